@@ -1,0 +1,129 @@
+// quarn-run: runs one input data file through the engine.
+//
+//   quarn-run [--comma] INPUT
+//
+// The engine reads NAMES.DAT from its current directory, so the call is made
+// from a private temporary directory that holds only NAMES.DAT; the report
+// (.rpt), plot (.plt) and runtime message (.log) files are written beside
+// the input, with its stem. Exit status: 0 for a normal end or a negative
+// status, 1 for an engine error, 2 for a usage or set-up error.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "driver/quarn_api.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 256;  // one line of NAMES.DAT
+
+std::string Meaning(std::int32_t r) {
+    if (r == 0) return "the analysis ended normally";
+    if (r == 99) return "the engine refused the interface key";
+    if (r == 999) return "internal error";
+    if (r > 100 && r < 200) return "input error " + std::to_string(r - 100);
+    if (r > 200 && r < 300) return "runtime error " + std::to_string(r - 200);
+    if (r == -502) return "no analysis was performed";
+    if (r == -500) return "one or more load cases have no solution";
+    if (r == -300) return "ended with warnings of more than one number";
+    if (r < 0) return "ended with warning " + std::to_string(-r);
+    return "unknown result";
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: quarn-run [--comma] INPUT\n"
+                         "  --comma  write reals with a decimal comma in the report and log\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::int32_t decimal = 1;
+    const char* input_arg = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--comma") == 0) {
+            decimal = 2;
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            Usage();
+            return 0;
+        } else if (input_arg == nullptr) {
+            input_arg = argv[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (input_arg == nullptr) return Usage();
+
+    std::error_code ec;
+    const fs::path input = fs::absolute(input_arg, ec);
+    if (ec || !fs::is_regular_file(input, ec)) {
+        std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
+        return 2;
+    }
+    fs::path stem = input;
+    stem.replace_extension();
+    const fs::path outputs[3] = {fs::path(stem).concat(".rpt"), fs::path(stem).concat(".plt"),
+                                 fs::path(stem).concat(".log")};
+    for (const fs::path& p : {input, outputs[0], outputs[1], outputs[2]}) {
+        const std::string s = p.string();
+        if (s.size() > kMaxNameLength || s.find_first_of("\r\n") != std::string::npos) {
+            std::fprintf(stderr,
+                         "quarn-run: the path %s is longer than %zu characters or holds a line "
+                         "break; move the input to a shorter path\n",
+                         s.c_str(), kMaxNameLength);
+            return 2;
+        }
+    }
+    for (const fs::path& p : outputs) {
+        if (fs::exists(p, ec) && fs::equivalent(p, input, ec)) {
+            std::fprintf(stderr, "quarn-run: the input file may not end in .rpt, .plt or .log\n");
+            return 2;
+        }
+    }
+
+    std::string tmpl = (fs::temp_directory_path(ec) / "quarn-run-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) {
+        std::fprintf(stderr, "quarn-run: cannot create a temporary directory\n");
+        return 2;
+    }
+    const fs::path work = tmpl;
+    {
+        std::ofstream names(work / "NAMES.DAT", std::ios::binary);
+        names << input.string() << '\n'
+              << outputs[0].string() << '\n'
+              << outputs[1].string() << '\n'
+              << outputs[2].string() << '\n';
+        if (!names) {
+            std::fprintf(stderr, "quarn-run: cannot write NAMES.DAT\n");
+            fs::remove_all(work, ec);
+            return 2;
+        }
+    }
+
+    const fs::path here = fs::current_path(ec);
+    fs::current_path(work, ec);
+    if (ec) {
+        std::fprintf(stderr, "quarn-run: cannot enter the temporary directory\n");
+        fs::remove_all(work, ec);
+        return 2;
+    }
+    const std::int32_t r = QGO(11004, decimal, 0);
+    fs::current_path(here, ec);
+    fs::remove_all(work, ec);
+
+    const char* labels[3] = {"report", "plot", "messages"};
+    for (int i = 0; i < 3; ++i) {
+        if (fs::exists(outputs[i]))
+            std::printf("%-9s %s\n", labels[i], outputs[i].c_str());
+    }
+    std::printf("result    %d (%s)\n", int(r), Meaning(r).c_str());
+    return r == 0 || (r < 0) ? 0 : 1;
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds everything from scratch with warnings as errors and runs all tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+rm -rf build
+cmake -S . -B build -G Ninja -DQUARN_WERROR=ON
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
+ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"

@@ -1,0 +1,32 @@
+// The error stop.
+#include "common/error_state.hpp"
+
+#include <string>
+
+#include "common/output_unit.hpp"
+
+namespace quarn {
+
+std::string Input_Error_Code(int n) { return "INP" + Format_I(n, 5, 5); }
+std::string Runtime_Error_Code(int n) { return "RUN" + Format_I(n, 5, 5); }
+
+void Stop_On_Error(std::string_view code, int number) {
+    if (number >= 1 && number <= 199) {
+        Unit6.End_Line();
+        Unit6.End_Line();
+        Unit6.Line("Quarn ended prematurely due to input error number ", code);
+    } else if (number >= 200 && number <= 299) {
+        Unit6.End_Line();
+        Unit6.End_Line();
+        Unit6.Line("Quarn ended prematurely due to runtime error number ", code);
+    }
+    if (number == 125) {
+        Unit6.End_Line();
+        Unit6.Line("**** Input Data Error No. 25 ****");
+        Unit6.End_Line();
+        Unit6.Line("Length of input file is 0 bytes. No analysis can be performed.");
+    }
+    Err.i_ErrorNumber = number;
+}
+
+} // namespace quarn

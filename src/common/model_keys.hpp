@@ -1,0 +1,32 @@
+// The p-y model keys and headings, and the named constants compared with by
+// name across the engine. Filled at the start of every call.
+#pragma once
+
+#include "common/fixed_array.hpp"
+#include "common/fixed_text.hpp"
+
+namespace quarn {
+
+constexpr int kNumSoilModelKeys = 20;
+constexpr int kNumModelHeadings = 17;  // models with a heading of two lines
+
+struct ModelKeys {
+    Array<Text<10>, kNumSoilModelKeys> SoilModelKeys;        // key of model code k
+    Array<Text<16>, 2, kNumSoilModelKeys> SoilModelHeadings; // two heading lines per model
+
+    int i_USCS = 0;                  // IUNITS of US customary runs
+    int i_SI = 0;                    // IUNITS of SI runs
+    int i_Analysis_EI_Only = 0;      // "ComputeEIOnly YES"
+    int i_Analysis_Full = 0;         // "ComputeEIOnly NO"
+    int i_Max_Damping_Countdown = 0; // stiffness damping steps a case may still converge in
+    Array<int, 10> i_ShapeConst;     // section shape codes
+    Array<int, 10> i_MaterialConst;  // material codes
+    Array<int, 17> i_SectionTypeConst; // section type codes
+};
+
+inline ModelKeys Keys;
+
+// Fills the keys, headings and constants.
+void Fill_Model_Keys();
+
+} // namespace quarn

@@ -1,0 +1,75 @@
+// The three output files of a run: report (unit 6), plot file (unit 7) and
+// runtime message file (unit 8). A write that does not end its line leaves
+// the record pending and the next write continues it; End_Line ends the
+// pending record, or writes an empty line when none is pending. Columns set
+// by T are absolute within the record. Lines end in LF.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/fortran_format.hpp"
+
+namespace quarn {
+
+class OutputUnit {
+public:
+    OutputUnit() = default;
+    OutputUnit(const OutputUnit&) = delete;
+    OutputUnit& operator=(const OutputUnit&) = delete;
+    ~OutputUnit() { Close(); }
+
+    // Create or replace the file. False when it cannot be created.
+    bool Open(const std::string& path);
+    // Flush a pending record as a last line, then close.
+    void Close();
+    bool Is_Open() const { return fp_ != nullptr; }
+
+    // Comma or point as the separator of the reals written here.
+    void Set_Decimal_Comma(bool comma) { dec_ = comma ? ',' : '.'; }
+    char Decimal() const { return dec_; }
+
+    // Discard everything written so far.
+    void Rewind();
+
+    // Append items to the pending record.
+    void Put(const Edit& e);
+    void Put(std::string_view s) { Put(A(s)); }
+    void Put(const char* s) { Put(A(s)); }
+    void Put(const std::string& s) { Put(A(s)); }
+    template <class A1, class A2, class... Rest>
+    void Put(const A1& a1, const A2& a2, const Rest&... rest) {
+        Put(a1);
+        Put(a2, rest...);
+    }
+
+    // End the pending record, or write an empty line when none is pending.
+    void End_Line();
+
+    // Put the items, then end the line.
+    template <class... Items>
+    void Line(const Items&... items) {
+        if constexpr (sizeof...(Items) > 0) Put(items...);
+        End_Line();
+    }
+
+    bool Pending() const { return pending_; }
+
+private:
+    void Place(std::string_view s);
+
+    std::FILE* fp_ = nullptr;
+    std::string path_;
+    std::string rec_;
+    std::size_t pos_ = 0;
+    bool pending_ = false;
+    char dec_ = '.';
+};
+
+// Units 6, 7 and 8 of the running call.
+inline OutputUnit Unit6;
+inline OutputUnit Unit7;
+inline OutputUnit Unit8;
+
+} // namespace quarn

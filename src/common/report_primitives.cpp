@@ -1,0 +1,80 @@
+// Report field writers.
+#include "common/report_primitives.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "common/fixed_text.hpp"
+#include "common/output_unit.hpp"
+
+namespace quarn {
+
+void Write_Real_In_Width(double value, int width) {
+    const int n = width;
+    double v = value;
+    const double a = std::fabs(v);
+    if (a < 1e-12) v = 0.0;
+    const double big = std::pow(10.0, n - 3) - 1.0;
+    const double mid = std::pow(10.0, 9 - n);
+    const double small = std::pow(10.0, 7 - n);
+    const int w = n - 1;
+    auto dec = [](int d) { return d > 0 ? d : 0; };
+
+    if (v == 0.0 || a < 1e-25) {
+        Unit6.Put(" ", F(v, w, dec(n - 8)));
+    } else if (a > big) {
+        Unit6.Put(" ", ES(v, w, dec(n - 8)));
+    } else if (a > 1000.0 && a <= big) {
+        Unit6.Put(" ", F(v, w, 0));
+    } else if (a > mid && a <= 1000.0) {
+        Unit6.Put(" ", F(v, w, dec(n - 6)));
+    } else if (a >= small && a <= mid) {
+        Unit6.Put(" ", F(v, w, dec(n - 5)));
+    } else if (a < small) {
+        Unit6.Put(" ", ES(v, w, dec(n - 8)));
+    } else {
+        // Only a NaN fails every test above.
+        const std::string nan = "  Not-a-Number";
+        if (n <= 14)
+            Unit6.Put(nan.substr(0, std::size_t(n > 0 ? n : 0)));
+        else
+            Unit6.Put(std::string(std::size_t(n - 14), ' ') + nan);
+    }
+}
+
+void Write_Integer_In_Width(int value, int width) {
+    const int w = (width < 1 || width > 16) ? 10 : width;
+    Unit6.Put(I(value, w));
+}
+
+void Write_Field_By_Width_Code(std::string_view text, int code) {
+    if (code < 10 || code > 20) return;
+    const int surplus = code - 10;
+    const int left = (surplus + 1) / 2;
+    const int right = surplus / 2;
+    Unit6.Put(std::string(std::size_t(left), ' '), Padded(text, 10),
+              std::string(std::size_t(right), ' '));
+}
+
+void Write_PY_Row_Prefix(int n) {
+    if (n > 0) Unit6.Put(std::string(std::size_t(n), ' '));
+}
+
+void Write_Blank_Line() { Unit6.End_Line(); }
+
+void Write_String(std::string_view text) { Unit6.Line(text); }
+
+void Write_Trimmed_String(std::string_view text) { Unit6.Line(" ", Trim_Right(text)); }
+
+void Write_Section_Heading(std::string_view title) {
+    const int len = int(title.size());
+    const int col = 41 - len / 2;
+    const std::string ruler(80, '-');
+    Unit6.End_Line();
+    Unit6.Line(ruler);
+    Unit6.Line(T(col), title);
+    Unit6.Line(ruler);
+    Unit6.End_Line();
+}
+
+} // namespace quarn

@@ -1,0 +1,211 @@
+// QGO, the one entry point: key check, per-call set-up, NAMES.DAT, the four
+// files, the signature check and the hand-over to the input reader.
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "common/error_state.hpp"
+#include "common/global_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/output_unit.hpp"
+#include "common/run_counts.hpp"
+#include "common/run_files.hpp"
+#include "common/warning_register.hpp"
+#include "driver/quarn_api.h"
+#include "driver/run_driver.hpp"
+#include "input/input_file.hpp"
+#include "input/list_directed.hpp"
+#include "input/read_input.hpp"
+
+namespace quarn {
+
+namespace {
+
+// An error met before the four files are open: its lines go to standard
+// error, then the error stop records the number.
+void Early_Error(int n, std::initializer_list<const char*> lines) {
+    std::fputs("\n", stderr);
+    std::fprintf(stderr, "**** Runtime Error No. %d ****\n\n", n);
+    for (const char* l : lines) std::fprintf(stderr, "%s\n", l);
+    Stop_On_Error(Runtime_Error_Code(n), 200 + n);
+}
+
+std::string File_Name(const Text<kFileNameLength>& t) { return std::string(t.trimmed()); }
+
+// True when the two names lead to one file (or would, once created).
+bool Same_File(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec1, ec2;
+    if (fs::exists(a, ec1) && fs::exists(b, ec2)) {
+        std::error_code ec;
+        if (fs::equivalent(a, b, ec)) return true;
+    }
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return !ea && !eb && pa == pb;
+}
+
+} // namespace
+
+void Read_Names_File() {
+    std::FILE* fp = std::fopen("NAMES.DAT", "rb");
+    if (fp == nullptr) {
+        Early_Error(2, {"Contents of file NAMES.DAT is corrupted."});
+        return;
+    }
+    Text<kFileNameLength>* names[4] = {&Files.Input_File_Name, &Files.Report_File_Name,
+                                       &Files.Plot_File_Name, &Files.Message_File_Name};
+    static const char* const kCorrupt[4] = {
+        "The name of the input data file is corrupted.",
+        "The name of the output report file is corrupted.",
+        "The name of the plot output file is corrupted.",
+        "Name of runtime message file is corrupted"};
+    for (int line = 0; line < 4; ++line) {
+        std::string rec;
+        int c;
+        while ((c = std::fgetc(fp)) != EOF && c != '\n') rec.push_back(char(c));
+        if (std::ferror(fp)) {
+            std::fclose(fp);
+            Early_Error(3 + line, {kCorrupt[line]});
+            return;
+        }
+        if (c == EOF && rec.empty()) break;  // a missing line keeps its name
+        if (!rec.empty() && rec.back() == '\r') rec.pop_back();
+        *names[line] = rec;  // cut at 256 characters
+        if (c == EOF) break;
+    }
+    std::fclose(fp);
+
+    static const char* const kBlank[4] = {
+        "Input data filename information corrupted. No analysis was performed.",
+        "Output filename information is corrupted. No analysis was performed.",
+        "Plot output filename information is corrupted. No analysis was performed.",
+        "Run message filename information is corrupted. No analysis performed."};
+    for (int line = 0; line < 4; ++line) {
+        if (names[line]->blank()) {
+            Early_Error(17, {kBlank[line]});
+            return;
+        }
+    }
+}
+
+void Open_Run_Files() {
+    const std::string input = File_Name(Files.Input_File_Name);
+    const std::string outputs[3] = {File_Name(Files.Report_File_Name),
+                                    File_Name(Files.Plot_File_Name),
+                                    File_Name(Files.Message_File_Name)};
+    if (!Unit5.Open(input)) {
+        Early_Error(kRuntimeErrorInputOpen,
+                    {"The input data file cannot be opened for reading:", input.c_str(),
+                     "No analysis was performed."});
+        return;
+    }
+    // Nothing is truncated while a name would write over the input or over
+    // another output of the run.
+    for (int i = 0; i < 3; ++i) {
+        bool clash = Same_File(outputs[i], input);
+        for (int j = 0; j < i && !clash; ++j) clash = Same_File(outputs[i], outputs[j]);
+        if (clash) {
+            Unit5.Close();
+            Early_Error(kRuntimeErrorOutputOpen,
+                        {"An output file name repeats the input file or another output file:",
+                         outputs[i].c_str(), "No analysis was performed."});
+            return;
+        }
+    }
+    OutputUnit* units[3] = {&Unit6, &Unit7, &Unit8};
+    for (int i = 0; i < 3; ++i) {
+        if (!units[i]->Open(outputs[i])) {
+            for (int j = 0; j < i; ++j) units[j]->Close();
+            Unit5.Close();
+            Early_Error(kRuntimeErrorOutputOpen,
+                        {"An output file cannot be created:", outputs[i].c_str(),
+                         "No analysis was performed."});
+            return;
+        }
+    }
+    const bool comma = Files.Decimal_Mode == "COMMA";
+    Unit6.Set_Decimal_Comma(comma);
+    Unit8.Set_Decimal_Comma(comma);
+}
+
+namespace {
+
+void Start_Run() {
+    Read_Names_File();
+    if (Failed()) return;
+    Open_Run_Files();
+    if (Failed()) return;
+
+    if (Unit5.Size() == 0) {
+        Unit8.End_Line();
+        Unit8.Line("**** Input Data Error No. 25 ****");
+        Unit8.End_Line();
+        Unit8.Line("Size of the input data file is 0 bytes. No analysis could be performed.");
+        Unit8.End_Line();
+        Stop_On_Error(Input_Error_Code(25), 125);
+        return;
+    }
+
+    // The signature is the first list-directed value; a file of blanks has
+    // none and is treated like a file without one.
+    {
+        ListDirectedRead first(Unit5);
+        std::string sig;
+        if (first.Item(sig) == ReadStatus::Ok) Files.InputSignature = sig;
+    }
+    Unit5.Rewind();
+    if (Files.InputSignature == "QUARNP11" || Files.InputSignature == "QUARN-ST") {
+        Read_Input_File();
+        if (Failed()) return;
+    }
+    Unit8.Line("Reading of input data completed");
+    Unit8.End_Line();
+    Run_Stages();
+}
+
+} // namespace
+
+std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*third*/) {
+    const double start = Wall_Seconds();
+    if (key != kInterfaceKey) return 99;
+
+    Reset_Global_Tables();
+    Counts.Start_Time = start;
+    Counts.Section_Clock = start;
+    Files.Decimal_Mode = decimal == 2 ? "COMMA" : "POINT";
+    Files.Version_Text = kVersionText;
+    Fill_Model_Keys();
+
+    try {
+        Start_Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quarn: internal error: %s\n", e.what());
+        Err.i_ErrorNumber = 999;
+    } catch (...) {
+        Err.i_ErrorNumber = 999;
+    }
+    try {
+        return Close_Run();
+    } catch (...) {
+        Unit5.Close();
+        Unit6.Close();
+        Unit7.Close();
+        Unit8.Close();
+        return 999;
+    }
+}
+
+} // namespace quarn
+
+extern "C" __attribute__((visibility("default"))) int32_t QGO(int32_t key, int32_t decimal,
+                                                              int32_t third) {
+    try {
+        return quarn::Run_QGO(key, decimal, third);
+    } catch (...) {
+        return 999;
+    }
+}

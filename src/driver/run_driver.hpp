@@ -1,0 +1,30 @@
+// The run frame of one call of QGO.
+#pragma once
+
+#include <cstdint>
+
+namespace quarn {
+
+// One complete run; returns the result code.
+std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t third);
+
+// Reads NAMES.DAT from the current directory into RunFiles; raises Runtime
+// Errors 2 to 6 and 17 (messages on standard error).
+void Read_Names_File();
+
+// Opens units 5 to 8; raises Runtime Errors 7 and 8 (messages on standard
+// error) when a file cannot be opened or names collide.
+void Open_Run_Files();
+
+// The stages after the input has been read.
+void Run_Stages();
+
+// The closing lines, the run times and the closing of the four files.
+// Returns the result code.
+std::int32_t Close_Run();
+
+// Runtime error numbers of the file layer.
+constexpr int kRuntimeErrorInputOpen = 7;   // input data file missing or unreadable
+constexpr int kRuntimeErrorOutputOpen = 8;  // an output file cannot be created or names collide
+
+} // namespace quarn

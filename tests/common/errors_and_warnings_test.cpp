@@ -1,0 +1,99 @@
+// The error stop and the warning register.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/error_state.hpp"
+#include "common/global_tables.hpp"
+#include "common/warning_register.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+struct StopCase {
+    int n;
+    const char* last_line;  // nullptr: no line written
+};
+
+TEST(StopOnError, WritesTheStopLineByNumber) {
+    const StopCase cases[] = {
+        {199, "Quarn ended prematurely due to input error number INP00099"},
+        {211, "Quarn ended prematurely due to runtime error number RUN00011"},
+        {999, nullptr},
+    };
+    for (const StopCase& c : cases) {
+        Reset_Global_Tables();
+        const std::string code =
+            c.n < 200 ? Input_Error_Code(c.n - 100) : Runtime_Error_Code(c.n == 999 ? 999 : c.n - 200);
+        const auto lines = Capture_Report([&] { Stop_On_Error(code, c.n); });
+        EXPECT_EQ(Err.i_ErrorNumber, c.n);
+        if (c.last_line == nullptr) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 3u);
+            EXPECT_EQ(lines[0], "");
+            EXPECT_EQ(lines[1], "");
+            EXPECT_EQ(lines[2], c.last_line);
+        }
+    }
+    EXPECT_EQ(Runtime_Error_Code(999), "RUN00999");
+}
+
+TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {
+    Reset_Global_Tables();
+    Register_Warning(-3041);
+    Register_Warning(-3041);
+    Register_Warning(-316);
+    Register_Warning(-3041);
+    EXPECT_EQ(Warn.Num_Warnings, 3);  // the count of the number just registered
+    // Entry c names the latest warning whose count reached c.
+    EXPECT_EQ(Warn.i_WarningList(1), -316);
+    EXPECT_EQ(Warn.i_WarningList(2), -3041);
+    EXPECT_EQ(Warn.i_WarningList(3), -3041);
+
+    const auto lines = Capture_Report([] { Write_Warning_Summary(); });
+    EXPECT_EQ(Warn.Num_Warnings, 2);
+    const std::vector<std::string> expected = {
+        "",
+        std::string(80, '-'),
+        std::string(27, ' ') + "Summary of Warning Messages",
+        std::string(80, '-'),
+        "",
+        "The following warning was reported 1 times",
+        "",
+        "***** Warning *****",
+        "",
+        "The input value for k_rm used by the weak rock criteria is smaller than ",
+        "0.00005. This value is outside the recommended range of 0.00005 to 0.0005.",
+        "Please check your input data for accuracy.",
+        "",
+        "The following warning was reported 3 times",
+        "",
+        "",
+        "**** Warning ****",
+        "",
+        "An unreasonable input value for shear strength has been specified for a soil",
+        "defined using the soft clay criteria. The input value is greater than 1250 psf. ",
+        "Please check your input data for correctness.",
+        "",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(WarningRegister, CountStopsAt10000) {
+    Reset_Global_Tables();
+    for (int i = 0; i < 10005; ++i) Register_Warning(-308);
+    EXPECT_EQ(Warn.i_WarningCount(308), 10000);
+    EXPECT_EQ(Warn.Num_Warnings, 10000);
+    const auto lines = Capture_Report([] { Write_Warning_Summary(); });
+    EXPECT_EQ(Find_Line(lines, "The following warning was reported 10000 times"), 5);
+}
+
+TEST(WarningRegister, CatalogueFitsItsFlags) {
+    EXPECT_EQ(Warning_Catalogue().size(), 32u);
+    EXPECT_LE(int(Warning_Catalogue().size()), kNumCatalogueFlags);
+}
+
+} // namespace
+} // namespace quarn::test

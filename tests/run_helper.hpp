@@ -1,0 +1,58 @@
+// Runs QGO on an input text in a private temporary directory and collects
+// what it wrote.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quarn::test {
+
+struct RunOutput {
+    std::int32_t result = 0;
+    std::vector<std::string> report;    // lines of the report file
+    std::vector<std::string> plot;      // lines of the plot file
+    std::vector<std::string> messages;  // lines of the runtime message file
+    bool report_exists = false, plot_exists = false, messages_exists = false;
+    std::string stderr_text;            // what the engine wrote on standard error
+};
+
+// A private directory, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs QGO from `dir` (made the current directory for the call).
+std::int32_t Call_In(const std::filesystem::path& dir, std::int32_t key, std::int32_t decimal,
+                     std::string* stderr_text = nullptr);
+
+// Writes `input` as in.dat and a NAMES.DAT naming in.dat, out.rpt, out.plt
+// and out.log in a fresh directory, runs QGO and reads the three outputs.
+RunOutput Run_Input(const std::string& input, std::int32_t decimal = 1);
+
+// Same, with the input taken from tests/fixtures/<name>.
+RunOutput Run_Fixture(const std::string& name, std::int32_t decimal = 1);
+
+std::vector<std::string> Read_Lines(const std::filesystem::path& p, bool* exists = nullptr);
+std::string Read_Fixture(const std::string& name);
+void Write_File(const std::filesystem::path& p, const std::string& text);
+
+// Opens unit 6 (and unit 8) on files of a private directory, runs `body`,
+// closes them and returns the report's lines (and the messages' lines).
+std::vector<std::string> Capture_Report(const std::function<void()>& body, bool comma = false,
+                                        std::vector<std::string>* messages = nullptr);
+
+// The index of the first line equal to `text`, or -1.
+int Find_Line(const std::vector<std::string>& lines, const std::string& text);
+
+} // namespace quarn::test
