@@ -4,10 +4,20 @@
 
 #include <memory>
 
+#include "common/control_tables.hpp"
 #include "common/error_state.hpp"
+#include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/pile_sections.hpp"
+#include "common/problem_title.hpp"
+#include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
 #include "common/run_files.hpp"
+#include "common/soil_tables.hpp"
+#include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 
 namespace quarn {
@@ -26,6 +36,29 @@ void Reset_Global_Tables() {
     Rebuild(Files);
     Rebuild(Keys);
     Rebuild(Counts);
+    Rebuild(Opt);
+    Rebuild(Title);
+    Rebuild(Cases);
+    Rebuild(Combos);
+    Rebuild(Nodes);
+    Rebuild(Controls);
+    Rebuild(Thrusts);
+    Rebuild(MPhi);
+    Rebuild(Capacities);
+    Rebuild(Results);
+    Rebuild(NodeResults);
+    Rebuild(SectionMaxima);
+    Rebuild(Verify);
+    Rebuild(LRFD);
+    Rebuild(Sections);
+    Rebuild(Props);
+    Rebuild(SoilMoves);
+    Rebuild(PYOut);
+    Rebuild(PYMods);
+    Rebuild(Layers);
+    Rebuild(Strength);
+    Rebuild(UserPY);
+    Rebuild(Units);
 }
 
 } // namespace quarn

@@ -11,6 +11,7 @@ struct RunCounts {
     double Kept_Pile_Length = 0.0;// pile length each load case starts from
     int Status = 0;               // result when no error ended the run
     bool b_EI_Only_Run = false;   // the bending-stiffness-only stage ran
+    bool b_Input_Read = false;    // the signature was accepted and the input read
 };
 
 inline RunCounts Counts;

@@ -151,16 +151,17 @@ void Start_Run() {
     }
 
     // The signature is the first list-directed value; a file of blanks has
-    // none and is treated like a file without one.
+    // none and is treated like a file without one. The keyword loop goes on
+    // from the record after it.
     {
         ListDirectedRead first(Unit5);
         std::string sig;
         if (first.Item(sig) == ReadStatus::Ok) Files.InputSignature = sig;
     }
-    Unit5.Rewind();
     if (Files.InputSignature == "QUARNP11" || Files.InputSignature == "QUARN-ST") {
         Read_Input_File();
         if (Failed()) return;
+        Counts.b_Input_Read = true;
     }
     Unit8.Line("Reading of input data completed");
     Unit8.End_Line();

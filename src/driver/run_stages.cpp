@@ -1,8 +1,246 @@
-// The stages of a run after its input has been read.
+// The stages of a run after its input has been read, in their fixed order:
+// preparation, then either the bending-stiffness-only run or the pile
+// analysis. Every stage that fails leaves i_ErrorNumber positive, and the
+// run goes to its closing lines.
+#include <string>
+
+#include "common/error_state.hpp"
+#include "common/load_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/plot_record.hpp"
+#include "common/report_primitives.hpp"
+#include "common/run_counts.hpp"
+#include "common/soil_tables.hpp"
 #include "driver/run_driver.hpp"
+#include "driver/units.hpp"
+#include "input/keyword_reader.hpp"
+#include "report/report_writer.hpp"
+#include "section/section_analysis.hpp"
+#include "soil/soil_services.hpp"
+#include "solution/analysis_modes.hpp"
 
 namespace quarn {
 
-void Run_Stages() {}
+namespace {
+
+// XLayerTop of every layer below the first is the bottom of the one above;
+// the first starts at the ground surface.
+void Make_Layers_Contiguous() {
+    for (int L = 2; L <= Layers.i_Number_of_Layers; ++L)
+        Layers.XLayerTop(L) = Layers.XLayerBottom(L - 1);
+    Layers.XLayerTop(1) = Layers.GroundSurfaceDepth;
+}
+
+void Write_Line2_Record() {
+    Unit7.Put(I(Sections.Num_Pile_Sections, 5));
+    Plot_Label("Line 2 : Total number of sections");
+}
+
+void Write_Section_Pass_Heading(const char* source) {
+    Write_Section_Heading("Computations of Nominal Moment Capacity and Nonlinear Bending Stiffness");
+    Unit6.Line(source);
+    Unit6.End_Line();
+    Unit6.Line("Number of Pile Sections Analyzed = ", I0(Sections.Num_Pile_Sections));
+    Unit6.End_Line();
+}
+
+void Write_Section_Label(int s) {
+    Unit6.Line("Pile Section No. ", I0(s), ":");
+    Unit6.Line("-------------------");
+}
+
+// A pile analysis needs these options; a file that leaves one out would
+// otherwise divide the pile by zero increments or iterate without bounds.
+void Check_Required_Options() {
+    const char* missing = nullptr;
+    if (!Opt.b_Units_Given) missing = "Units USCS or Units SI";
+    else if (!Opt.b_Increments_Given) missing = "NumberPileIncrements";
+    else if (!Opt.b_Iterations_Given) missing = "IterationsLimit";
+    else if (!Opt.b_Deflection_Limit_Given) missing = "MaxDeflectionLimit";
+    else if (!Opt.b_Tolerance_Given) missing = "ConvergenceTolerance";
+    if (missing == nullptr) return;
+    const int n = kInputErrorMissingOption;
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->End_Line();
+        u->Line("**** Input Data Error No. ", I0(n), " ****");
+        u->End_Line();
+        u->Line("Problem:  The option ", missing, " is missing from the OPTIONS section.");
+        u->Line("Solution: Add the option line and its value to the OPTIONS section.");
+    }
+    Stop_On_Error(Input_Error_Code(n), 100 + n);
+}
+
+void Run_EI_Only() {
+    Counts.b_EI_Only_Run = true;
+    Write_Line2_Record();
+    const int kept_count = Thrusts.Num_Thrust_Values;
+    const auto kept_table = Thrusts.Thrust_Table;
+    for (int s = 1; s <= Sections.Num_Pile_Sections; ++s) {
+        Err.i_Section = s;
+        Unit8.Line("Start computing nonlinear bending stiffness of EI only section ", I0(s));
+        if (s == 1) {
+            Write_Section_Heading(
+                "Computations of Nominal Moment Capacity and Nonlinear Bending Stiffness");
+            Unit6.Line("Axial thrust force values were determined from input values");
+            Unit6.End_Line();
+            Unit6.Line("Number of Pile Sections Analyzed = ", I0(Sections.Num_Pile_Sections));
+            Unit6.End_Line();
+        }
+        Write_Section_Label(s);
+        if (Thrusts.i_Thrust_Input_Type <= 1) {
+            Thrusts.Num_Thrust_Values = kept_count;
+            Thrusts.Thrust_Table = kept_table;
+        }
+        Analyze_Pile_Section();
+        if (Failed()) return;
+        Unit8.Line("Completed computing nonlinear bending stiffness of EI only section ", I0(s));
+        Unit8.End_Line();
+    }
+    Counts.Section_Clock = Wall_Seconds();
+    Err.i_CaseCounterA = 0;
+    Counts.Num_Cases_Attempted = 0;
+    Counts.Num_Cases_Converged = 0;
+}
+
+void Run_Pile_Analysis() {
+    if (Counts.b_Input_Read) {
+        Check_Required_Options();
+        if (Failed()) return;
+    }
+    Make_Layers_Contiguous();
+    Write_Line2_Record();
+
+    // Nodes: the last one stands exactly at the pile tip.
+    Controls.i_NumNodes = Opt.Num_Pile_Increments + 1;
+    if (Opt.Num_Pile_Increments > 0) {
+        Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
+        for (int i = 1; i <= Controls.i_NumNodes; ++i)
+            Nodes.NodeDepth(i) = (i - 1) * Controls.IncrementLength;
+        if (Nodes.NodeDepth(Controls.i_NumNodes) != Sections.PileLength)
+            Nodes.NodeDepth(Controls.i_NumNodes) = Sections.PileLength;
+    }
+    Counts.Kept_Pile_Length = Sections.PileLength;
+
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_Full) {
+        Assign_Nodes_To_Sections(Controls.i_NumNodes);
+        if (Failed()) return;
+        for (int s = 1; s <= Sections.Num_Pile_Sections; ++s) {
+            Err.i_Section = s;
+            if (s == 1) {
+                const char* source =
+                    Opt.b_Compute_Interaction
+                        ? "Axial thrust force values were determined from input values"
+                        : Opt.b_LRFD
+                              ? "Axial thrust force values were determined from LRFD load "
+                                "combinations"
+                              : "Axial thrust force values were determined from pile-head "
+                                "loading conditions";
+                Write_Section_Pass_Heading(source);
+            }
+            Write_Section_Label(s);
+            Unit8.Line("Starting computation of nonlinear bending stiffness for section ", I0(s));
+            Unit8.End_Line();
+            Analyze_Pile_Section();
+            if (Failed()) return;
+            Unit8.Line("Completed computation of nonlinear bending stiffness for section ", I0(s));
+            Unit8.End_Line();
+        }
+        Counts.Section_Clock = Wall_Seconds();
+        Counts.Kept_Pile_Length = Sections.PileLength;
+    }
+
+    const int kept_print = Opt.i_Print_PY_Curves;
+    Opt.i_Print_PY_Curves = 0;
+    if (Opt.b_LRFD) {
+        const int n = Combos.Num_LRFD_Combinations;
+        Cases.Num_Load_Cases = n;
+        for (int j = 1; j <= n && j <= kCaseFlagRoom; ++j) Cases.b_Case_Active(j) = true;
+        Err.i_CaseCounterA = n;
+    } else {
+        Err.i_CaseCounterA = Cases.Num_Load_Cases;
+    }
+
+    Compute_Layering_Corrections();
+    if (Failed()) return;
+
+    Opt.i_Print_PY_Curves = kept_print;
+    if (Opt.i_Print_PY_Curves != 0) {
+        Write_PY_Curves_At_Depths(Opt.i_Extend_PY_Curves);
+        if (Failed()) return;
+        Opt.i_Print_PY_Curves = 0;
+    } else {
+        Unit7.Put("    0");
+        Plot_Label("Line 6 : number of output p-y curves");
+    }
+
+    Run_Load_Case_Loop();
+    if (Failed()) return;
+
+    // From here on each step runs whatever error an earlier one left; the
+    // closing lines name the last.
+    Write_Pile_Head_Summary();
+    Unit8.Line("Completed Analysis of All Pile Loading Cases");
+
+    if (kept_print == 1 && Opt.i_Extend_PY_Curves == 1) {
+        Opt.i_Print_PY_Curves = 1;
+        Write_PY_Curves_At_Depths(2);
+        Opt.i_Print_PY_Curves = 0;
+    } else if (kept_print == 1) {
+        Opt.i_Print_PY_Curves = 0;
+    } else {
+        Opt.i_Print_PY_Curves = kept_print;
+    }
+
+    if (Opt.ib_ComputeKmatrix_1T0F) {
+        Unit8.End_Line();
+        Unit8.Line("Computing pile-head stiffness matrix components");
+        Unit8.End_Line();
+        Opt.b_Stiffness_Run = true;
+        Compute_Pile_Head_Stiffness_Matrix();
+        Write_Pile_Head_Stiffness_Matrix();
+        Opt.b_Stiffness_Run = false;
+    }
+
+    if (Opt.b_Compute_Pushover) {
+        Run_Pushover_Analysis();
+    } else {
+        Unit7.Put(I(0, 5), I(0, 5), I(0, 5));
+        Plot_Label("Line 16: Number pushover steps computed, pushover BC type");
+    }
+
+    if (Opt.b_Compute_Buckling) {
+        Run_Pile_Buckling_Analysis();
+    } else {
+        Unit7.Put(I(0, 5), ES(0.0, 15, 7), ES(0.0, 15, 7));
+        Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");
+    }
+}
+
+} // namespace
+
+void Run_Stages() {
+    // A. Preparation.
+    if (Opt.IUNITS == 1) Opt.b_Units_Converted = false;
+    else if (Opt.IUNITS == 2) Opt.b_Units_Converted = true;
+    Set_Unit_Labels(Opt.IUNITS);
+    Unit6.Rewind();
+    Unit7.Put(I(Opt.i_Analysis_Type, 5), I(Opt.IUNITS, 5), I(Opt.ib_ComputeKmatrix_1T0F ? 1 : 0, 5));
+    Plot_Label("Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
+    Make_Layers_Contiguous();
+    Write_Input_Echo();
+    if (Failed()) return;
+    if (Opt.IUNITS == 1) Convert_Input_US_Units();
+    else Convert_Input_SI_Units();
+    if (Failed()) return;
+    MPhi.b_MPhiComputed = false;
+
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) Run_EI_Only();
+    else Run_Pile_Analysis();
+}
 
 } // namespace quarn

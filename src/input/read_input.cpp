@@ -1,8 +1,154 @@
-// The keyword loop of the input data file.
+// The keyword loop of the input data file: each keyword line names a
+// section whose records follow it, up to the line "END".
 #include "input/read_input.hpp"
+
+#include <string>
+
+#include "common/error_state.hpp"
+#include "common/fixed_text.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/problem_title.hpp"
+#include "input/input_file.hpp"
+#include "input/keyword_reader.hpp"
+#include "input/list_directed.hpp"
+#include "input/section_readers.hpp"
 
 namespace quarn {
 
-void Read_Input_File() {}
+namespace {
+
+void Read_Title() {
+    Unit8.Line("Reading title data");
+    for (int k = 1; k <= kTitleLines; ++k) {
+        std::string line;
+        if (!Read_Text_Line(line)) return;
+        Title.Title_Line(k) = line;
+    }
+}
+
+// Keywords in the order they are compared; "END" ends the loop.
+enum class Keyword {
+    Title, Options, Sections, ThrustLoads, ThrustLoading, SoilLayers, TipShear, TipMoment,
+    SideResistance, BatterSlope, GroupEff, LrfdLoads, LrfdFactors, Loading, SoilMovements,
+    GroupEffectFactors, PrintedPY, FoundationStiffness, Pushover, Buckling, End, None
+};
+
+Keyword Match_Keyword(std::string_view line) {
+    struct Entry {
+        const char* text;
+        Keyword key;
+    };
+    static const Entry kKeywords[] = {
+        {"TITLE", Keyword::Title},
+        {"OPTIONS", Keyword::Options},
+        {"SECTIONS", Keyword::Sections},
+        {"AXIAL THRUST LOADS", Keyword::ThrustLoads},
+        {"AXIAL THRUST LOADING", Keyword::ThrustLoading},
+        {"SOIL LAYERS", Keyword::SoilLayers},
+        {"TIP SHEAR", Keyword::TipShear},
+        {"TIP MOMENT", Keyword::TipMoment},
+        {"SIDE RESISTANCE", Keyword::SideResistance},
+        {"PILE BATTER AND SLOPE", Keyword::BatterSlope},
+        {"GROUPEFF", Keyword::GroupEff},
+        {"LRFD LOADS", Keyword::LrfdLoads},
+        {"LRFD FACTORS AND CASES", Keyword::LrfdFactors},
+        {"LOADING", Keyword::Loading},
+        {"SOIL MOVEMENTS", Keyword::SoilMovements},
+        {"GROUP EFFECT FACTORS", Keyword::GroupEffectFactors},
+        {"DEPTHS OF PRINTED P-Y CURVES", Keyword::PrintedPY},
+        {"FOUNDATION STIFFNESS", Keyword::FoundationStiffness},
+        {"PILE PUSHOVER ANALYSIS  DATA", Keyword::Pushover},
+        {"DATA PILE BUCKLING ANALYSIS", Keyword::Buckling},
+        {"END", Keyword::End},
+    };
+    for (const Entry& e : kKeywords)
+        if (Same_Padded(line, e.text)) return e.key;
+    return Keyword::None;
+}
+
+void Read_Section_Body(Keyword k) {
+    switch (k) {
+    case Keyword::Title: Read_Title(); break;
+    case Keyword::Options: Read_Analysis_Options(); break;
+    case Keyword::Sections: Read_Section_Data(); break;
+    case Keyword::ThrustLoads: Read_Axial_Thrust_Loads(false); break;
+    case Keyword::ThrustLoading: Read_Axial_Thrust_Loads(true); break;
+    case Keyword::SoilLayers: Read_Soil_Layer_Data(); break;
+    case Keyword::TipShear: Read_Tip_Shear_Data(); break;
+    case Keyword::TipMoment: Read_Tip_Moment_Data(); break;
+    case Keyword::SideResistance: Read_Side_Resistance_Data(); break;
+    case Keyword::BatterSlope: Read_Batter_And_Slope_Data(); break;
+    case Keyword::GroupEff:
+    case Keyword::GroupEffectFactors: Read_Group_Effect_Data(); break;
+    case Keyword::LrfdLoads: Read_LRFD_Load_Data(); break;
+    case Keyword::LrfdFactors: Read_LRFD_Factor_Data(); break;
+    case Keyword::Loading: Read_Pile_Head_Loading_Data(); break;
+    case Keyword::SoilMovements: Read_Soil_Movement_Data(); break;
+    case Keyword::PrintedPY: Read_PY_Output_Depths(); break;
+    case Keyword::FoundationStiffness: Read_Foundation_Stiffness_Data(); break;
+    case Keyword::Pushover: Read_Pushover_Data(); break;
+    case Keyword::Buckling: Read_Buckling_Data(); break;
+    case Keyword::End:
+    case Keyword::None: break;
+    }
+}
+
+} // namespace
+
+bool Read_Text_Line(std::string& line) {
+    std::string_view rec;
+    if (!Unit5.Next_Record(rec)) {
+        for (OutputUnit* u : {&Unit6, &Unit8}) {
+            u->End_Line();
+            u->Line("**** Input Data Error No. ", I0(kInputErrorEndOfFile), " ****");
+            u->End_Line();
+            u->Line("Problem:  The input data file ended before the line END was read.");
+            u->Line("Solution: Complete the input data file. It must end with the line END.");
+        }
+        Stop_On_Error(Input_Error_Code(kInputErrorEndOfFile), 100 + kInputErrorEndOfFile);
+        return false;
+    }
+    line.assign(Trim_Right(rec.substr(0, kInputLineLength)));
+    return true;
+}
+
+void Write_Input_Error_99_Block(OutputUnit& u, std::string_view line) {
+    u.End_Line();
+    u.End_Line();
+    u.Line("***** Input Error No. 99 *****");
+    u.End_Line();
+    u.Line("The following line is unrecognized or is out-of-order");
+    u.End_Line();
+    u.Line(Padded(line, kInputLineLength));
+    u.End_Line();
+    u.End_Line();
+}
+
+void Raise_Input_Error_99(std::string_view line) {
+    Write_Input_Error_99_Block(Unit6, line);
+    Write_Input_Error_99_Block(Unit8, line);
+    Stop_On_Error(Input_Error_Code(99), 199);
+}
+
+void Read_Input_File() {
+    Unit8.Line("Input of data begun");
+    Unit8.End_Line();
+    Opt.b_Opposite_Direction = true;
+
+    for (;;) {
+        std::string line;
+        if (!Read_Text_Line(line)) return;
+        const Keyword k = Match_Keyword(line);
+        Read_Section_Body(k);
+        if (Failed()) return;
+        if (k == Keyword::End) break;
+        if (k == Keyword::None) {
+            Raise_Input_Error_99(line);
+            return;
+        }
+    }
+    Build_Axial_Thrust_Table();
+}
 
 } // namespace quarn

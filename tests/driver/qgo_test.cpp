@@ -34,6 +34,8 @@ struct BlankNameCase {
     const char* text;
 };
 
+void PrintTo(const BlankNameCase& c, std::ostream* os) { *os << c.text; }
+
 class BlankName : public ::testing::TestWithParam<BlankNameCase> {};
 
 TEST_P(BlankName, IsRuntimeError17WithItsTextAndNoFileOpened) {
@@ -95,7 +97,7 @@ TEST(Qgo, MissingInputFileIsAnOrderlyRuntimeError) {
     EXPECT_NE(err.find("**** Runtime Error No. 7 ****"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path() / "out.rpt"));
     // The process goes on, and a later call works as a first one.
-    Write_File(dir.path() / "nothere.dat", "QUARNP11\nEND\n");
+    Write_File(dir.path() / "nothere.dat", Read_Fixture("stages/no_load_cases.qin"));
     EXPECT_EQ(Call_In(dir.path(), 11004, 1), -502);
 }
 
@@ -127,12 +129,12 @@ TEST(Qgo, UncreatableOutputIsRuntimeError8) {
 
 TEST(Qgo, NamesAreCutAt256CharactersAndCrlfAccepted) {
     TempDir dir;
-    Write_File(dir.path() / "in.dat", "QUARNP11\r\nEND\r\n");
+    Write_File(dir.path() / "in.dat", "QUARN-ST\r\nTITLE\r\n\r\n\r\n\r\n\r\n\r\nEND\r\n");
     fs::create_directory(dir.path() / "sub");
     const std::string longname = "sub/" + std::string(252, 'r');  // 256 characters
     Write_File(dir.path() / "NAMES.DAT",
                "in.dat\r\n" + longname + "EXTRA\r\nout.plt\r\nout.log\r\n");
-    EXPECT_EQ(Call_In(dir.path(), 11004, 1), -502);
+    EXPECT_EQ(Call_In(dir.path(), 11004, 1), 179);  // read through; no options given
     EXPECT_TRUE(fs::exists(dir.path() / longname));
 }
 
@@ -148,7 +150,10 @@ TEST(Qgo, FileWithoutSignatureAnalysesNothing) {
 
 TEST(Qgo, MessageFileEndsWithTheRunTimes) {
     for (int decimal : {1, 2}) {
-        const RunOutput out = Run_Input("QUARNP11\nEND\n", decimal);
+        // Without "ComputeEIOnly" no moment-curvature pass runs.
+        std::string input = Read_Fixture("stages/no_load_cases.qin");
+        input.erase(input.find("ComputeEIOnly NO\n"), 17);
+        const RunOutput out = Run_Input(input, decimal);
         ASSERT_GE(out.messages.size(), 2u);
         const std::string sep = decimal == 2 ? "," : ".";
         EXPECT_EQ(out.messages[out.messages.size() - 2],
@@ -163,7 +168,7 @@ TEST(Qgo, MessageFileEndsWithTheRunTimes) {
 TEST(Qgo, CallsDoNotShareState) {
     // An error of one call leaves nothing behind for the next.
     EXPECT_EQ(Run_Input("").result, 125);
-    EXPECT_EQ(Run_Input("QUARNP11\nEND\n").result, -502);
+    EXPECT_EQ(Run_Fixture("stages/no_load_cases.qin").result, -502);
 }
 
 } // namespace

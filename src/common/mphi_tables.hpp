@@ -1,0 +1,46 @@
+// Moment-curvature tables and capacities of the pile sections, filled by the
+// section analyses and read by the nodal stiffness update and the reports.
+#pragma once
+
+#include "common/fixed_array.hpp"
+#include "common/pile_sections.hpp"
+
+namespace quarn {
+
+constexpr int kMaxThrusts = 100;      // axial thrusts a section is analysed for
+constexpr int kMaxMPhiPoints = 150;   // points of one moment-curvature curve
+constexpr int kMaxNodes = 505;        // room of every per-node array
+
+struct ThrustTables {
+    int Num_Thrust_Values = 0;                 // thrusts in Thrust_Table
+    Array<double, kMaxThrusts> Thrust_Table;   // ascending axial thrusts (kips or kN)
+    int i_Thrust_Input_Type = 0;               // how the thrusts were given
+    // Nominal moment capacity at thrust t of section s (in-kip or kN-m).
+    Array<double, kMaxThrusts, kMaxPileSections> NominalMomentCapacity;
+};
+
+inline ThrustTables Thrusts;
+
+struct MPhiTable {
+    // Point p of the curve of section s at thrust index t, in increasing curvature.
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionCurvatureTable; // rad/in or rad/m
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionMomentTable;    // in-kip or kN-m
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionEITable;        // kip-in2 or kN-m2
+    Array<int, kMaxPileSections, kMaxThrusts> Num_MEI_Points;  // points stored for (s, t)
+    Array<int, kMaxPileSections, kMaxThrusts> MPhiTableFlag;   // > 0: the curve has a yield point
+    Array<int, kMaxPileSections, kMaxThrusts> MPhiTableColumn; // index of that yield point
+    bool b_MPhiComputed = false;               // some section computed its tables
+};
+
+inline MPhiTable MPhi;
+
+struct SectionCapacities {
+    Array<double, kMaxPileSections> Sect_Nom_Axial_Compression; // kips or kN
+    Array<double, kMaxPileSections> Sect_Nom_Axial_Tension;     // kips or kN
+    Array<double, kMaxNodes> NodeMomentCapacity;   // plastic moment of an elastic-plastic section
+    Array<double, kMaxNodes> NodeMomentCapacity2;  // second capacity, for the report
+};
+
+inline SectionCapacities Capacities;
+
+} // namespace quarn

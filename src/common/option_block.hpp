@@ -1,0 +1,55 @@
+// The options of the input's OPTIONS section, read throughout the engine.
+#pragma once
+
+namespace quarn {
+
+struct OptionBlock {
+    int IUNITS = 0;                        // 1 US customary, 2 SI (compare with i_USCS, i_SI)
+    int i_Analysis_Type = 0;               // 2 EI only, 3 full; 0 pile analysis without M-phi pass
+    bool b_LRFD = false;                   // LRFD combinations replace the load cases
+    bool b_Layering_Correction = false;    // equivalent-depth layering correction
+    bool b_Same_Soil_Type = false;         // correction also below a layer of the same type
+    bool b_Opposite_Direction = false;     // p-y direction switch for batter and soil movement
+    bool b_Cyclic_Loading = false;         // cyclic rather than static criteria
+    double Num_Load_Cycles = 0.0;          // number of cycles of cyclic loading
+    bool b_PY_Modifiers = false;           // p- and y-multipliers against depth
+    int Num_PYMod_Points = 0;              // rows of the multiplier table
+    bool b_Tip_Shear = false;              // shear resistance curve at the tip
+    bool b_Tip_Moment = false;             // moment resistance curve at the tip
+    bool b_Side_Resistance_Moment = false; // side-resistance moments along the pile
+    bool b_Distributed_Load_One = false;   // one distributed-load profile for all cases
+    bool b_Distributed_Load_All = false;   // one distributed-load profile per case
+    bool b_Soil_Movement_One = false;      // one soil-movement profile for all cases
+    bool b_Soil_Movement_All = false;      // one soil-movement profile per case
+    bool ib_ComputeKmatrix_1T0F = false;   // pile-head stiffness matrix runs
+    bool b_Compute_Pushover = false;       // pushover analysis
+    bool b_Compute_Buckling = false;       // pile buckling analysis
+    int Num_Pile_Increments = 0;           // increments of the pile; nodes = increments + 1
+    int i_MaxIterations = 0;               // iteration limit of the solution loops
+    double MaxDeflectionLimit = 0.0;       // pile-head deflection limit (in or m)
+    double ConvergenceTolerance = 0.0;     // tolerance on the largest change of deflection
+    int i_Print_PY_Curves = 0;             // 1: print p-y curves; also the p-y print switch
+    bool b_Print_PY_Curves = false;        // the same choice as a flag
+    int i_Extend_PY_Curves = 0;            // 1: extend printed curves to computed deflections
+    bool b_Summary_Only = false;           // summary tables only
+    bool b_Print_Full_Report = false;      // the opposite of b_Summary_Only
+    int i_PrintIncrement = 0;              // node spacing of the rows of per-case tables
+    bool b_Narrow_Report = false;          // narrow report formats
+    bool b_Compute_Shear_Capacity = false; // set by its option; no further effect
+    bool b_Compute_Interaction = false;    // thrusts for section analyses are input values
+    int i_Interaction_Code = 0;            // 1 AASHTO, 2 ACI318, 3 Eurocode2; no further effect
+
+    // Which of the options a pile analysis cannot do without were given.
+    bool b_Units_Given = false;
+    bool b_Increments_Given = false;
+    bool b_Iterations_Given = false;
+    bool b_Deflection_Limit_Given = false;
+    bool b_Tolerance_Given = false;
+
+    bool b_Units_Converted = false;        // the input is in the units of computation
+    bool b_Stiffness_Run = false;          // pile-head stiffness runs are under way
+};
+
+inline OptionBlock Opt;
+
+} // namespace quarn

@@ -1,0 +1,70 @@
+// Results of the load cases, written by the results report and read by the
+// summaries, the stiffness runs and the printed p-y curves; and the LRFD
+// tables of the echo.
+#pragma once
+
+#include "common/fixed_array.hpp"
+#include "common/mphi_tables.hpp"
+#include "common/pile_sections.hpp"
+
+namespace quarn {
+
+constexpr int kMaxRunResults = 204;      // load cases or stiffness runs
+constexpr int kMaxCaseResults = 100;     // load cases with per-node results
+constexpr int kMaxLRFDCombinations = 100;
+
+struct RunResults {
+    Array<double, kMaxRunResults> RunHeadDeflection;   // pile-head deflection of entry k
+    Array<double, kMaxRunResults> RunHeadSlope;        // pile-head slope
+    Array<double, kMaxRunResults> RunHeadMoment;       // moment at the head
+    Array<double, kMaxRunResults> RunHeadShear;        // shear at the head
+    Array<double, kMaxRunResults> CaseHeadDeflection;  // pile-head deflection of case j
+    Array<double, kMaxRunResults> CaseHeadRotation;    // pile-head slope of case j (radians)
+    Array<double, kMaxRunResults> CaseHeadForce;       // shear at the head of case j
+    Array<double, kMaxRunResults> CaseMaxMoment;       // signed moment of largest magnitude
+    Array<double, kMaxRunResults> CaseMaxShear;        // signed shear of largest magnitude
+    Array<double, kMaxRunResults> CaseDepthMaxMoment;  // its depth
+    Array<double, kMaxRunResults> CaseDepthMaxShear;   // its depth
+};
+
+inline RunResults Results;
+
+struct CaseNodeResults {
+    Array<double, kMaxNodes, kMaxCaseResults> CaseNodeDeflection;   // y of node i, case j
+    Array<double, kMaxNodes, kMaxCaseResults> CaseNodeMoment;
+    Array<double, kMaxNodes, kMaxCaseResults> CaseNodeShear;
+    Array<double, kMaxNodes, kMaxCaseResults> CaseNodeSoilReaction; // p
+    Array<double, kMaxNodes, kMaxCaseResults> CaseNodeEI;           // EI at the end of the case
+    Array<double, kMaxNodes> NodeMaxDeflection;  // envelope of |y| over the cases written
+};
+
+inline CaseNodeResults NodeResults;
+
+struct SectionCaseMaxima {
+    Array<double, kMaxPileSections, kMaxCaseResults> MaxMomentBySectionCase; // signed
+    Array<double, kMaxPileSections, kMaxCaseResults> MaxShearBySectionCase;  // signed
+    Array<int, kMaxPileSections, kMaxCaseResults> i_NodeOfMaxMoment;
+    Array<int, kMaxPileSections, kMaxCaseResults> i_NodeOfMaxShear;
+};
+
+inline SectionCaseMaxima SectionMaxima;
+
+struct OutputVerification {
+    double VerifyHeadValues = 0.0;    // zeroed before each node sweep
+    double MaxForceImbalance = 0.0;
+    double MaxMomentImbalance = 0.0;
+};
+
+inline OutputVerification Verify;
+
+struct LRFDTables {
+    Array<double, kMaxLRFDCombinations> LRFDCombo_Shear;   // factored pile-head shear of combination c
+    Array<double, kMaxLRFDCombinations> LRFDCombo_Moment;  // factored pile-head moment
+    Array<double, kMaxLRFDCombinations> LRFDCombo_Axial;   // factored axial force
+    Array<double, kMaxThrusts> LRFD_Axial_Thrusts;         // ascending, near-equal merged
+    int Num_LRFD_Thrusts = 0;
+};
+
+inline LRFDTables LRFD;
+
+} // namespace quarn

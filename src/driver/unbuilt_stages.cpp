@@ -1,0 +1,22 @@
+// Stages of a run that this build does not perform yet; each does nothing
+// visible, so a run goes through its stages in order around them.
+#include "report/report_writer.hpp"
+#include "section/section_analysis.hpp"
+#include "soil/soil_services.hpp"
+#include "solution/analysis_modes.hpp"
+
+namespace quarn {
+
+void Analyze_Pile_Section() {}
+void Write_Input_Echo() {}
+void Write_Pile_Head_Summary() {}
+void Assign_Nodes_To_Sections(int /*num_nodes*/) {}
+void Run_Load_Case_Loop() {}
+void Compute_Pile_Head_Stiffness_Matrix() {}
+void Write_Pile_Head_Stiffness_Matrix() {}
+void Run_Pushover_Analysis() {}
+void Run_Pile_Buckling_Analysis() {}
+void Compute_Layering_Corrections() {}
+void Write_PY_Curves_At_Depths(int /*mode*/) {}
+
+} // namespace quarn

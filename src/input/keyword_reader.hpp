@@ -1,0 +1,32 @@
+// Services of the keyword reader shared by the section readers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/output_unit.hpp"
+
+namespace quarn {
+
+constexpr int kInputLineLength = 256;
+
+// Takes the next record as text: its first 256 characters without trailing
+// blanks. At the end of the file raises the end-of-file input error and
+// returns false.
+bool Read_Text_Line(std::string& line);
+
+// The Input Error 99 block on one unit: two empty lines, the title, the
+// "unrecognized" line and `line` as a 256-character text.
+void Write_Input_Error_99_Block(OutputUnit& u, std::string_view line);
+
+// Input Error 99 for `line`: the block on the report, then on the runtime
+// message file, then the error stop.
+void Raise_Input_Error_99(std::string_view line);
+
+// Input errors of this implementation beyond the engine's catalogue.
+constexpr int kInputErrorLayerCount = 76;    // soil layers outside 0..40
+constexpr int kInputErrorPYPointCount = 77;  // user p-y curve points outside 0..49
+constexpr int kInputErrorModelCode = 78;     // soil model code without a model
+constexpr int kInputErrorMissingOption = 79; // a pile analysis without a required option
+
+} // namespace quarn

@@ -1,0 +1,210 @@
+// The SOIL LAYERS section: the count, then per layer its model code and
+// depths (record A) and the model's values at its top and its bottom
+// (records T and B), into the layer, strength and user p-y curve tables.
+#include <functional>
+
+#include "common/error_state.hpp"
+#include "common/model_keys.hpp"
+#include "common/output_unit.hpp"
+#include "common/soil_tables.hpp"
+#include "input/keyword_reader.hpp"
+#include "input/list_directed.hpp"
+#include "input/section_readers.hpp"
+
+namespace quarn {
+
+namespace {
+
+// The box of the reader's own input errors, on the report and then on the
+// runtime message file; `body` writes the Problem and Solution lines.
+void Raise_Soil_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->End_Line();
+        u->Line("**** Input Data Error No. ", I0(n), " ****");
+        u->End_Line();
+        body(*u);
+    }
+    Stop_On_Error(Input_Error_Code(n), 100 + n);
+}
+
+// k (or the initial modulus of weak rock) sits in the layer table, at the
+// layer's top for record T and at its bottom for record B.
+double& Subgrade_K(int L, bool top) {
+    return top ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L);
+}
+
+// Reads record T (top) or B (bottom) of layer L into row r.
+using ValueReader = bool (*)(int L, int r, bool top);
+
+struct ModelRecord {
+    const char* key;     // SoilModelKeys text of the model
+    ValueReader read;    // nullptr: the model has no records T and B
+};
+
+SoilStrengthTable& S = Strength;
+
+constexpr ModelRecord kModelRecords[] = {
+    {"SoftClay", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r));
+     }},
+    {"SoftClyJ", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
+                          S.LayerJFactor(r));
+     }},
+    {"StfClyBW", [](int L, int r, bool top) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
+                          Subgrade_K(L, top));
+     }},
+    {"StfClyAW", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r));
+     }},
+    {"StfClyAK", [](int L, int r, bool top) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
+                          Subgrade_K(L, top));
+     }},
+    {"Sand", [](int L, int r, bool top) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerFrictionAngle(r), Subgrade_K(L, top));
+     }},
+    {"API Sand", [](int L, int r, bool top) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerFrictionAngle(r), Subgrade_K(L, top));
+     }},
+    {"Liq Sand", [](int, int r, bool) { return Read_List(S.LayerUnitWeight(r)); }},
+    {"HyLiqSnd", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerSPT(r), S.LayerResidualStrength(r),
+                          S.LayerEpsilon50(r));
+     }},
+    {"WeakRock", [](int L, int r, bool top) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), Subgrade_K(L, top),
+                          S.LayerRQD(r), S.LayerKrm(r));
+     }},
+    {"Vuggy LS", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r));
+     }},
+    // All four test values are read whatever the test type.
+    {"Piedmont", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.i_LayerFieldTestType(r), S.LayerSPT(r),
+                          S.LayerConeTip(r), S.LayerDilatometerModulus(r),
+                          S.LayerPressuremeterModulus(r));
+     }},
+    {"MassRock", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerRockUCS(r), S.i_LayerRockType(r),
+                          S.LayerPoissonRatio(r), S.LayerGSI(r), S.LayerIntactModulus(r),
+                          S.LayerRockMassModulus(r));
+     }},
+    {"KS Loess", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerConeTip(r));
+     }},
+    {"Cem Silt", [](int L, int r, bool top) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerFrictionAngle(r),
+                          S.LayerEpsilon50(r), Subgrade_K(L, top));
+     }},
+    {"Elast SG", [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r), S.LayerElasticSubgrade(r));
+     }},
+    {"User p-y", nullptr},  // its curves: Read_User_Curve
+    {"Frz Soil", nullptr},  // no records T and B; the layer still takes its two rows
+};
+
+// The model of a code, or nullptr when the code has no key or its key names
+// no model ("Undefined").
+const ModelRecord* Model_Of_Code(int code) {
+    if (code < 1 || code > kNumSoilModelKeys) return nullptr;
+    for (const ModelRecord& m : kModelRecords)
+        if (Keys.SoilModelKeys(code) == m.key) return &m;
+    return nullptr;
+}
+
+// Record T or B of a user p-y layer (the unit weight and the point count n)
+// and the n points that follow it, each y then p, into curve c = row r.
+bool Read_User_Curve(int L, int r, bool top, double depth) {
+    const int c = r;
+    UserPY.UserPYCurveP(c, 0) = depth;
+    int n = UserPY.Num_UserPYPoints(c);
+    if (!Read_List(Strength.LayerUnitWeight(r), n)) return false;
+    if (n < 0 || n > kMaxUserPYPoints) {
+        Raise_Soil_Input_Error(kInputErrorPYPointCount, [&](OutputUnit& u) {
+            u.Line("Problem:  The user-input p-y curve at the ", top ? "top" : "bottom",
+                   " of soil layer ", I0(L), " is given ", I0(n), " points.");
+            u.Line("          A p-y curve may have from 0 to ", I0(kMaxUserPYPoints),
+                   " points.");
+            u.Line("Solution: Give this p-y curve ", I0(kMaxUserPYPoints),
+                   " points or fewer, and as many point records as its count says.");
+        });
+        return false;
+    }
+    UserPY.Num_UserPYPoints(c) = n;
+    for (int k = 1; k <= n; ++k)
+        if (!Read_List(UserPY.UserPYCurveY(c, k), UserPY.UserPYCurveP(c, k))) return false;
+    return true;
+}
+
+} // namespace
+
+void Read_Soil_Layer_Data() {
+    Unit8.Line("Reading soil layering data");
+
+    int n = 0;
+    if (!Read_List(n)) return;
+    if (n < 0 || n > kMaxSoilLayers) {
+        Raise_Soil_Input_Error(kInputErrorLayerCount, [&](OutputUnit& u) {
+            u.Line("Problem:  The number of soil layers read is ", I0(n), ".");
+            u.Line("          A soil profile may have from 0 to ", I0(kMaxSoilLayers),
+                   " layers.");
+            u.Line("Solution: Describe the soil profile in ", I0(kMaxSoilLayers),
+                   " layers or fewer, combining layers of similar soil.");
+        });
+        return;
+    }
+
+    for (int L = 1; L <= n; ++L) {
+        const int top_row = 2 * L - 1;
+        const int bottom_row = 2 * L;
+
+        // Record A. A code without a model is refused before anything is
+        // stored: such a layer would take no rows and leave the layer and
+        // strength tables out of step.
+        int code = Layers.i_SoilLayer_py_Type(L);
+        double x_top = Layers.XLayerTop(L);
+        double x_bottom = Layers.XLayerBottom(L);
+        if (!Read_List(code, x_top, x_bottom)) return;
+        const ModelRecord* model = Model_Of_Code(code);
+        if (model == nullptr) {
+            Raise_Soil_Input_Error(kInputErrorModelCode, [&](OutputUnit& u) {
+                u.Line("Problem:  The p-y curve model code read for soil layer ", I0(L), " is ",
+                       I0(code), ".");
+                u.Line("          The model codes are 1 to 18.");
+                u.Line("Solution: Give this soil layer the code of one of the p-y curve models.");
+            });
+            return;
+        }
+        Layers.i_SoilLayer_py_Type(L) = code;
+        Layers.XLayerTop(L) = x_top;
+        Layers.XLayerBottom(L) = x_bottom;
+
+        // Records T and B.
+        if (model->read != nullptr) {
+            if (!model->read(L, top_row, true)) return;
+            if (!model->read(L, bottom_row, false)) return;
+        } else if (Keys.SoilModelKeys(code) == "User p-y") {
+            if (!Read_User_Curve(L, top_row, true, x_top)) return;
+            if (!Read_User_Curve(L, bottom_row, false, x_bottom)) return;
+        }
+        // One rock type and one GSI per massive-rock layer: the top's.
+        if (Keys.SoilModelKeys(code) == "MassRock") {
+            Strength.i_LayerRockType(bottom_row) = Strength.i_LayerRockType(top_row);
+            Strength.LayerGSI(bottom_row) = Strength.LayerGSI(top_row);
+        }
+
+        Strength.LayerPointDepth(top_row) = x_top;
+        Strength.LayerUnitWeightDepth(top_row) = x_top;
+        Strength.LayerPointDepth(bottom_row) = x_bottom;
+        Strength.LayerUnitWeightDepth(bottom_row) = x_bottom;
+    }
+
+    Strength.Num_StrengthRows = 2 * n;
+    Strength.Num_UnitWeightRows = 2 * n;
+    Layers.i_Number_of_Layers = n;
+    Layers.GroundSurfaceDepth = Layers.XLayerTop(1);
+}
+
+} // namespace quarn
