@@ -1,6 +1,7 @@
 // The SOIL LAYERS section: the count, then per layer its model code and
 // depths (record A) and the model's values at its top and its bottom
 // (records T and B), into the layer, strength and user p-y curve tables.
+#include <cassert>
 #include <functional>
 
 #include "common/error_state.hpp"
@@ -41,6 +42,7 @@ struct ModelRecord {
     ValueReader read;    // nullptr: the model has no records T and B
 };
 
+// A short name for the strength table in the value lists below.
 SoilStrengthTable& S = Strength;
 
 constexpr ModelRecord kModelRecords[] = {
@@ -155,6 +157,7 @@ void Read_Soil_Layer_Data() {
         });
         return;
     }
+    assert(2 * n <= kMaxStrengthRows && 2 * n <= kMaxUserPYCurves);
 
     for (int L = 1; L <= n; ++L) {
         const int top_row = 2 * L - 1;
