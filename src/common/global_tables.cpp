@@ -19,6 +19,7 @@
 #include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
+#include "section/section_work_state.hpp"
 
 namespace quarn {
 
@@ -40,6 +41,8 @@ void Reset_Global_Tables() {
     Rebuild(Title);
     Rebuild(Cases);
     Rebuild(Combos);
+    Rebuild(DistLoads);
+    Rebuild(LRFDLoads);
     Rebuild(Nodes);
     Rebuild(Controls);
     Rebuild(Thrusts);
@@ -52,9 +55,19 @@ void Reset_Global_Tables() {
     Rebuild(LRFD);
     Rebuild(Sections);
     Rebuild(Props);
+    Rebuild(PileAtX);
+    Rebuild(SectionNodes);
+    Rebuild(SectionWork);
     Rebuild(SoilMoves);
     Rebuild(PYOut);
     Rebuild(PYMods);
+    Rebuild(TipShears);
+    Rebuild(TipMoments);
+    Rebuild(SideResist);
+    Rebuild(BatterSlope);
+    Rebuild(KmatrixCtl);
+    Rebuild(PushoverCtl);
+    Rebuild(BucklingCtl);
     Rebuild(Layers);
     Rebuild(Strength);
     Rebuild(UserPY);

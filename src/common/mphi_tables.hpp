@@ -14,7 +14,7 @@ constexpr int kMaxNodes = 505;        // room of every per-node array
 struct ThrustTables {
     int Num_Thrust_Values = 0;                 // thrusts in Thrust_Table
     Array<double, kMaxThrusts> Thrust_Table;   // ascending axial thrusts (kips or kN)
-    int i_Thrust_Input_Type = 0;               // how the thrusts were given
+    int i_Thrust_Input_Type = 0;               // AXIAL THRUST LOADING type; <= 1: fractions
     // Nominal moment capacity at thrust t of section s (in-kip or kN-m).
     Array<double, kMaxThrusts, kMaxPileSections> NominalMomentCapacity;
 };

@@ -10,7 +10,6 @@ namespace quarn {
 void Analyze_Pile_Section() {}
 void Write_Input_Echo() {}
 void Write_Pile_Head_Summary() {}
-void Assign_Nodes_To_Sections(int /*num_nodes*/) {}
 void Run_Load_Case_Loop() {}
 void Compute_Pile_Head_Stiffness_Matrix() {}
 void Write_Pile_Head_Stiffness_Matrix() {}

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Fuzzes the engine through QGO with libFuzzer for a bounded time.
+# Usage: scripts/fuzz.sh [seconds] [more libFuzzer flags...]   (default 120 s)
+#
+# Installs clang and its fuzzer runtime with the Debian package client when
+# they are missing, builds tests/fuzz/qgo_fuzz in build-fuzz, seeds a
+# temporary corpus with the input files of the tests and the examples, and
+# runs the fuzzer from it. Exits 0 when the time ran out without a finding,
+# non-zero on a crash, hang, sanitizer report or failed check (the input is
+# kept in build-fuzz/artifacts), and 3 when clang cannot be had here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-120}
+shift || true
+
+# A fuzzer that links is the test that clang and its runtime are usable.
+fuzzer_links() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local probe
+  probe=$(mktemp -d)
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+    >"$probe/p.cpp"
+  local ok=0
+  clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1 || ok=1
+  rm -rf "$probe"
+  return $ok
+}
+
+if ! fuzzer_links; then
+  echo "installing: clang libclang-rt-dev"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  { $SUDO apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq clang libclang-rt-dev; } || true
+  if ! fuzzer_links; then
+    echo "fuzz.sh: clang with its fuzzer runtime cannot be installed here" >&2
+    exit 3
+  fi
+fi
+bash scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUARN_FUZZ=ON -DQUARN_TESTS=OFF >/dev/null
+cmake --build build-fuzz --target qgo_fuzz -j "$jobs"
+
+# The corpus lives in the repository as the tests' fixtures; here it is only
+# gathered. Whole input files go in as they are; a section body of a known
+# folder goes in under its keyword, between a signature and END (a last line
+# NEXT, the tests' marker of the following record, is dropped).
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+n=0
+add_seed() {
+  n=$((n + 1))
+  cp "$1" "$corpus/seed-$n"
+}
+is_input_file() { head -c 8 "$1" | grep -qx 'QUARNP11\|QUARN-ST'; }
+for f in examples/*.qin $(find tests/fixtures -name '*.qin' | sort); do
+  add_seed "$f"
+done
+while IFS= read -r f; do
+  keyword=""
+  case "$(basename "$(dirname "$f")")" in
+    options) keyword="OPTIONS" ;;
+    soil) keyword="SOIL LAYERS" ;;
+  esac
+  if is_input_file "$f"; then
+    add_seed "$f"
+  elif [ -n "$keyword" ]; then
+    n=$((n + 1))
+    {
+      printf 'QUARNP11\n%s\n' "$keyword"
+      sed '${/^NEXT$/d}' "$f"
+      tail -n 1 "$f" | grep -qx 'END' || printf 'END\n'
+    } >"$corpus/seed-$n"
+  fi
+done < <(find tests/fixtures -name '*.txt' | sort)
+echo "fuzz corpus: $n seeds"
+
+# Paths are absolute: the target works from a directory of its own.
+top=$(pwd)
+mkdir -p build-fuzz/artifacts
+rc=0
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$top/build-fuzz/tests/fuzz/qgo_fuzz" "$corpus" \
+  -dict="$top/tests/fuzz/quarn.dict" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$top/build-fuzz/artifacts/" "$@" || rc=$?
+if [ "$rc" -ne 0 ]; then
+  echo "fuzz.sh: the fuzzer found a failure (exit $rc); its input is in build-fuzz/artifacts/" >&2
+  exit 1
+fi

@@ -1,0 +1,29 @@
+// Counts read from the input are checked against the room of their tables
+// before anything is stored, so that no reader writes past a fixed table.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "common/output_unit.hpp"
+
+namespace quarn {
+
+// Input errors of this implementation for input the tables have no room for.
+constexpr int kInputErrorCaseCount = 93;    // load cases, axial thrusts, soil-movement profiles
+constexpr int kInputErrorRowCount = 80;     // points and rows of profiles, curves and tables
+constexpr int kInputErrorStepCount = 74;    // stiffness points, pushover and buckling steps
+constexpr int kInputErrorThrustRoom = 73;   // axial thrusts beyond the 100 places of the list
+constexpr int kInputErrorLRFDCategory = 69; // an LRFD load category outside 1 to 13
+
+// The box of one of these errors, on the report and then on the runtime
+// message file: an empty line, the title, an empty line and what `body`
+// writes (its Problem and Solution lines); then the error stop.
+void Raise_Input_Error(int error, const std::function<void(OutputUnit&)>& body);
+
+// True when lo <= n <= hi. Otherwise raises input error `error`, whose box
+// names the section, what was counted and the range, and returns false.
+bool Count_In_Range(int n, int lo, int hi, int error, std::string_view section,
+                    std::string_view what);
+
+} // namespace quarn

@@ -1,0 +1,297 @@
+// Pile properties at a depth, interpolated in the pile property table, and
+// the map of nodes to pile sections. Both run for every node of every
+// iteration or node layout; they allocate nothing.
+#include "solution/pile_properties.hpp"
+
+#include <cassert>
+#include <cmath>
+
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "common/pile_sections.hpp"
+#include "solution/analysis_modes.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// Input areas and inertias that agree with a solid (or hollow) shape to
+// this much are taken as that shape's, so its dimensions can be followed.
+constexpr double kShapeTolerance = 0.000001;
+
+// Elastic shape codes whose properties follow their dimensions.
+constexpr int kShapeRectangular = 1;
+constexpr int kShapeCircular = 2;
+constexpr int kShapePipe = 3;
+constexpr int kShapeHStrong = 4;
+constexpr int kShapeHWeak = 5;
+constexpr int kShapePole = 6;
+
+// The straight line through (x1, y1) and (x2, y2); flat at y1 when the
+// ordinates are equal, whatever the abscissas.
+struct Line {
+    double slope = 0.0;
+    double intercept = 0.0;
+    double at(double x) const { return slope * x + intercept; }
+};
+
+Line Line_Through(double x1, double x2, double y1, double y2) {
+    Line l;
+    if (y1 != y2) {
+        l.slope = (y2 - y1) / (x2 - x1);
+        l.intercept = y2 - l.slope * x2;
+    } else {
+        l.slope = 0.0;
+        l.intercept = y1;
+    }
+    return l;
+}
+
+bool Near(double a, double b) { return std::abs(a - b) <= kShapeTolerance; }
+
+double Circle_Area(double d) { return kPi / 4.0 * d * d; }
+double Circle_Inertia(double d) { return kPi / 64.0 * d * d * d * d; }
+double Pipe_Area(double d, double t) { return kPi / 4.0 * (d * d - (d - 2.0 * t) * (d - 2.0 * t)); }
+double Pipe_Inertia(double d, double t) {
+    const double di = d - 2.0 * t;
+    return kPi / 64.0 * (d * d * d * d - di * di * di * di);
+}
+
+void Take_Row(int r) {
+    PileAtX.PileWidthAtX = Props.PropPointDiameter(r);
+    PileAtX.PileInertiaAtX = Props.PropPointInertia(r);
+    PileAtX.PileAreaAtX = Props.PropPointArea(r);
+    PileAtX.PileEIAtX = Props.PropPointModulus(r) * Props.PropPointInertia(r);
+}
+
+// The section's elastic properties at x from its dimensions, over the
+// interval [x1, x2] of its rows i-1 and i.
+void Elastic_Section_At(int s, int i, double x, double x1, double x2) {
+    const PileSection& p = Sections;
+    PilePropertiesAtX& r = PileAtX;
+    const double E = p.Sect_Elastic_Modulus(s);
+    const double w_top = p.Sect_Width_Top(s), w_bot = p.Sect_Width_Bottom(s);
+    const double d_top = p.Sect_Depth_Top(s), d_bot = p.Sect_Depth_Bottom(s);
+    const double a_top = p.Sect_Area_Top(s), a_bot = p.Sect_Area_Bottom(s);
+    const double i_top = p.Sect_Inertia_Top(s), i_bot = p.Sect_Inertia_Bottom(s);
+    const Line stiffness = Line_Through(x1, x2, E * i_top, E * i_bot);
+    const Line width = Line_Through(x1, x2, w_top, w_bot);
+    const Line depth = Line_Through(x1, x2, d_top, d_bot);
+    const auto line_of = [&](double top, double bottom) { return Line_Through(x1, x2, top, bottom); };
+
+    switch (p.i_Sect_Shape(s)) {
+    case kShapeRectangular: {
+        if (stiffness.slope == 0.0 && depth.slope == 0.0 && width.slope == 0.0) {
+            r.PileWidthAtX = Props.PropPointDiameter(i - 1);
+            r.PileAreaAtX = Props.PropPointArea(i - 1);
+            r.PileInertiaAtX = Props.PropPointInertia(i - 1);
+            r.PileEIAtX = E * Props.PropPointInertia(i - 1);
+            return;
+        }
+        const double b = width.at(x);
+        r.PileWidthAtX = b;
+        if (Near(a_top, w_top * d_top) && Near(i_top, w_top * d_top * d_top * d_top / 12.0) &&
+            Near(a_bot, w_bot * d_bot) && Near(i_bot, w_bot * d_bot * d_bot * d_bot / 12.0)) {
+            const double h = depth.at(x);
+            r.PileAreaAtX = b * h;
+            r.PileInertiaAtX = b * h * h * h / 12.0;
+        } else {
+            // The depths of a solid rectangle of the given width that has
+            // the input area, and the input inertia, followed down apart.
+            const auto h_area = [](double a, double bw) { return bw > 0.0 ? a / bw : 0.0; };
+            const auto h_inertia = [](double in, double bw) {
+                return bw > 0.0 ? std::cbrt(12.0 * in / bw) : 0.0;
+            };
+            const double hA = line_of(h_area(a_top, w_top), h_area(a_bot, w_bot)).at(x);
+            const double hI = line_of(h_inertia(i_top, w_top), h_inertia(i_bot, w_bot)).at(x);
+            r.PileAreaAtX = hA * b;
+            r.PileInertiaAtX = b * hI * hI * hI / 12.0;
+        }
+        r.PileEIAtX = E * r.PileInertiaAtX;
+        return;
+    }
+    case kShapeCircular:
+    case kShapePipe: {
+        const bool pipe = p.i_Sect_Shape(s) == kShapePipe;
+        if (stiffness.slope == 0.0 && width.slope == 0.0 && (!pipe || depth.slope == 0.0)) {
+            r.PileWidthAtX = width.intercept;
+            r.PileAreaAtX = Props.PropPointArea(i - 1);
+            r.PileInertiaAtX = Props.PropPointInertia(i - 1);
+            r.PileEIAtX = E * Props.PropPointInertia(i - 1);
+            return;
+        }
+        const double D = width.at(x);
+        r.PileWidthAtX = D;
+        if (!pipe) {
+            if (Near(a_top, Circle_Area(w_top)) && Near(i_top, Circle_Inertia(w_top)) &&
+                Near(a_bot, Circle_Area(w_bot)) && Near(i_bot, Circle_Inertia(w_bot))) {
+                r.PileAreaAtX = Circle_Area(D);
+                r.PileInertiaAtX = Circle_Inertia(D);
+            } else {
+                // Diameters of the solid circles with the input area and
+                // the input inertia, followed down apart.
+                const auto d_area = [](double a) { return std::sqrt(4.0 * a / kPi); };
+                const auto d_inertia = [](double in) { return std::pow(64.0 * in / kPi, 0.25); };
+                const double DA = line_of(d_area(a_top), d_area(a_bot)).at(x);
+                const double DI = line_of(d_inertia(i_top), d_inertia(i_bot)).at(x);
+                r.PileAreaAtX = kPi / 4.0 * DA * DA;
+                r.PileInertiaAtX = kPi / 64.0 * DI * DI * DI * DI;
+            }
+        } else if (Near(a_top, Pipe_Area(w_top, d_top)) && Near(i_top, Pipe_Inertia(w_top, d_top)) &&
+                   Near(a_bot, Pipe_Area(w_bot, d_bot)) && Near(i_bot, Pipe_Inertia(w_bot, d_bot))) {
+            const double t = depth.at(x);
+            r.PileAreaAtX = Pipe_Area(D, t);
+            r.PileInertiaAtX = Pipe_Inertia(D, t);
+        } else {
+            // Pipes of the input wall ratio with the input area, and with
+            // the input inertia, followed down apart; a wall ratio of 0 or 1
+            // describes no pipe and gives a diameter of 0.
+            const auto ratio = [](double t, double d) { return d > 0.0 ? t / d : 0.0; };
+            const double r_top = ratio(d_top, w_top), r_bot = ratio(d_bot, w_bot);
+            const auto d_area = [](double a, double rr) {
+                const double f = 1.0 - (1.0 - 2.0 * rr) * (1.0 - 2.0 * rr);
+                return f != 0.0 ? std::sqrt(4.0 * a / kPi / f) : 0.0;
+            };
+            const auto d_inertia = [](double in, double rr) {
+                const double q = (1.0 - 2.0 * rr) * (1.0 - 2.0 * rr);
+                const double f = 1.0 - q * q;
+                return f != 0.0 ? std::pow(64.0 * in / kPi / f, 0.25) : 0.0;
+            };
+            const double rx = line_of(r_top, r_bot).at(x);
+            const double DA = line_of(d_area(a_top, r_top), d_area(a_bot, r_bot)).at(x);
+            const double DI = line_of(d_inertia(i_top, r_top), d_inertia(i_bot, r_bot)).at(x);
+            const double da_in = DA - 2.0 * rx * DA;
+            const double di_in = DI - 2.0 * rx * DI;
+            r.PileAreaAtX = kPi / 4.0 * (DA * DA - da_in * da_in);
+            r.PileInertiaAtX = kPi / 64.0 * (DI * DI * DI * DI - di_in * di_in * di_in * di_in);
+        }
+        r.PileEIAtX = E * r.PileInertiaAtX;
+        return;
+    }
+    case kShapeHStrong:
+    case kShapeHWeak:
+        r.PileWidthAtX = p.i_Sect_Shape(s) == kShapeHStrong ? w_top : d_top;
+        r.PileAreaAtX = a_top;
+        r.PileInertiaAtX = i_top;
+        r.PileEIAtX = E * i_top;
+        return;
+    case kShapePole:
+        // The pole meets the soil through the drilled hole around it.
+        r.PileDim2AtX = w_top;
+        r.PileWidthAtX = p.Sect_Diameter(s);
+        if (stiffness.slope == 0.0 && width.slope == 0.0) {
+            r.PileAreaAtX = Props.PropPointArea(i - 1);
+            r.PileInertiaAtX = Props.PropPointInertia(i - 1);
+        }  // otherwise the row interpolation stands for area and inertia
+        r.PileEIAtX = E * r.PileInertiaAtX;
+        return;
+    default:  // AISC and general sections: the row interpolation stands
+        return;
+    }
+}
+
+} // namespace
+
+void Compute_Pile_Properties_At_Depth(double x) {
+    const int N = Props.Num_Diameter_Points;
+    assert(N <= kMaxPropertyRows);
+    // A pile without sections has no properties.
+    if (N < 1) {
+        PileAtX.PileWidthAtX = PileAtX.PileInertiaAtX = PileAtX.PileAreaAtX = PileAtX.PileEIAtX = 0.0;
+        return;
+    }
+    const auto Z = [](int r) { return Props.PropPointDepth(r); };
+
+    int i = 0;
+    for (int r = 2; r <= N; ++r) {
+        if (Z(r) >= x) {
+            i = r;
+            break;
+        }
+    }
+    if (i == 0 || x == Z(N)) {
+        Take_Row(N);
+        return;
+    }
+    if (x == Z(i)) {
+        Take_Row(i);
+        return;
+    }
+    const double L = Z(i) - Z(i - 1);
+    // Rows of equal depth above x: only a depth above the pile head gets
+    // here (the first row is at the head), and the row below it stands.
+    if (L <= 0.0) {
+        Take_Row(i);
+        return;
+    }
+    const double t = x - Z(i - 1);
+    const auto lerp = [&](const Array<double, kMaxPropertyRows>& col) {
+        return col(i - 1) + (col(i) - col(i - 1)) * t / L;
+    };
+    PileAtX.PileWidthAtX = lerp(Props.PropPointDiameter);
+    PileAtX.PileDim2AtX = lerp(Props.PropPointDim2);
+    PileAtX.PileAreaAtX = lerp(Props.PropPointArea);
+    PileAtX.PileInertiaAtX = lerp(Props.PropPointInertia);
+    const double ei_above = Props.PropPointModulus(i - 1) * Props.PropPointInertia(i - 1);
+    const double ei_below = Props.PropPointModulus(i) * Props.PropPointInertia(i);
+    PileAtX.PileEIAtX = ei_above + (ei_below - ei_above) * t / L;
+
+    const int s = i / 2;
+    if (!fn_IsElasticSection(s)) return;
+    Elastic_Section_At(s, i, x, Z(i - 1), Z(i));
+}
+
+bool fn_IsElasticSection(int s) {
+    const int type = Sections.i_Sect_Type(s);
+    return type == kSectElastic || type == kSectElasticPlastic;
+}
+
+void Assign_Nodes_To_Sections(int n) {
+    assert(n >= 0 && n <= kMaxNodes);
+    const int ns = Sections.Num_Pile_Sections;
+    assert(ns <= kMaxPileSections);
+    SectionNodeMap& m = SectionNodes;
+
+    if (ns == 1) {
+        for (int j = 1; j <= kMaxNodes; ++j) m.i_SectionOfNode(j) = 1;
+        m.i_FirstNodeOfSection(1) = 1;
+        m.i_LastNodeOfSection(1) = n;
+        return;
+    }
+    if (ns < 1) return;  // a pile without sections has nothing to map
+
+    // A node on a boundary belongs to the section above: a section holds
+    // the depths below its top down to its bottom.
+    const auto Z = [](int r) { return Props.PropPointDepth(r); };
+    m.i_SectionOfNode(1) = 1;
+    for (int j = 2; j <= n; ++j) {
+        const double x = Nodes.NodeDepth(j);
+        for (int s = ns; s >= 1; --s) {
+            if (Z(2 * s - 1) < x && x <= Z(2 * s)) {
+                m.i_SectionOfNode(j) = s;
+                break;
+            }
+        }
+    }
+    m.i_FirstNodeOfSection(1) = 1;
+    m.i_LastNodeOfSection(ns) = n;
+    for (int s = 2; s <= ns; ++s) {
+        for (int j = 1; j <= n; ++j) {
+            if (m.i_SectionOfNode(j) == s) {
+                m.i_FirstNodeOfSection(s) = j;
+                break;
+            }
+        }
+    }
+    for (int s = 1; s <= ns - 1; ++s) {
+        for (int j = 2; j <= n - 1; ++j) {
+            if (m.i_SectionOfNode(j) == s && m.i_SectionOfNode(j + 1) != s) {
+                m.i_LastNodeOfSection(s) = j;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace quarn
