@@ -174,16 +174,19 @@ ListDirectedRead::Next ListDirectedRead::Advance(bool text_item) {
     return Next::Value;
 }
 
-ReadStatus ListDirectedRead::Item(int& v) {
+// Reads one item: `parse` turns the token into the value; a null value or
+// an ended statement leaves `v` as it was.
+template <class T, class Parse>
+ReadStatus ListDirectedRead::Scan(T& v, bool text_item, Parse parse) {
     have_value_ = false;
-    switch (Advance(false)) {
+    switch (Advance(text_item)) {
     case Next::End: return ReadStatus::EndOfFile;
     case Next::Null:
     case Next::Done: return ReadStatus::Ok;
     case Next::Value: break;
     }
-    int x = 0;
-    if (!Parse_Int(tok_, x)) {
+    T x{};
+    if (!parse(tok_, x)) {
         bad_token_ = tok_;
         return ReadStatus::BadValue;
     }
@@ -192,42 +195,15 @@ ReadStatus ListDirectedRead::Item(int& v) {
     return ReadStatus::Ok;
 }
 
-ReadStatus ListDirectedRead::Item(double& v) {
-    have_value_ = false;
-    switch (Advance(false)) {
-    case Next::End: return ReadStatus::EndOfFile;
-    case Next::Null:
-    case Next::Done: return ReadStatus::Ok;
-    case Next::Value: break;
-    }
-    double x = 0.0;
-    if (!Parse_Real(tok_, x)) {
-        bad_token_ = tok_;
-        return ReadStatus::BadValue;
-    }
-    v = x;
-    have_value_ = true;
-    return ReadStatus::Ok;
-}
+ReadStatus ListDirectedRead::Item(int& v) { return Scan(v, false, Parse_Int); }
 
-ReadStatus ListDirectedRead::Item_Text(std::string& v) {
-    have_value_ = false;
-    switch (Advance(true)) {
-    case Next::End: return ReadStatus::EndOfFile;
-    case Next::Null:
-    case Next::Done: return ReadStatus::Ok;
-    case Next::Value: break;
-    }
-    v = tok_;
-    have_value_ = true;
-    return ReadStatus::Ok;
-}
+ReadStatus ListDirectedRead::Item(double& v) { return Scan(v, false, Parse_Real); }
 
 ReadStatus ListDirectedRead::Item(std::string& v) {
-    std::string s;
-    const ReadStatus st = Item_Text(s);
-    if (st == ReadStatus::Ok && have_value_) v = s;
-    return st;
+    return Scan(v, true, [](std::string_view tok, std::string& out) {
+        out.assign(tok);
+        return true;
+    });
 }
 
 void Report_Read_Failure(ReadStatus st, std::string_view token, int line,

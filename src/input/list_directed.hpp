@@ -32,7 +32,7 @@ public:
     template <int N>
     ReadStatus Item(Text<N>& v) {
         std::string s;
-        const ReadStatus st = Item_Text(s);
+        const ReadStatus st = Item(s);
         if (st == ReadStatus::Ok && have_value_) v = s;
         return st;
     }
@@ -43,7 +43,8 @@ public:
 
 private:
     enum class Next { Value, Null, Done, End };
-    ReadStatus Item_Text(std::string& v);
+    template <class T, class Parse>
+    ReadStatus Scan(T& v, bool text_item, Parse parse);
     // Finds the next value; on Value, tok_ holds its text.
     Next Advance(bool text_item);
     bool Load_Record();
