@@ -43,16 +43,15 @@ void Place_Generated_Bars(int s, bool rectangular) {
         return;
     }
     const long long total = static_cast<long long>(bundles) * per_bundle;
-    if (total > kMaxSectionBars) {
+    if (bundles < 0 || per_bundle < 0 || total > kMaxSectionBars) {
         Raise_Bar_Count_Error([&](OutputUnit& u) {
             u.Line("Problem:  The rebar of section ", I0(s), " is given ", I0(bundles),
                    " bundles of ", I0(per_bundle), " bars, ", I0(total), " bars in all.");
-            u.Line("          A section may have at most ", I0(kMaxSectionBars), " bars.");
+            u.Line("          A section may have from 0 to ", I0(kMaxSectionBars), " bars.");
         });
         return;
     }
-    // A negative count places nothing; the layout refuses it by its own
-    // errors on the bundles and the bars per bundle.
+    // No bundles, or more than 3 bars to one, are the layout's own errors.
     S.Num_Sect_Bars(s) = int(total);
     for (int k = 1; k <= S.Num_Sect_Bars(s); ++k) {
         S.Sect_BarTab_Diameter(k, s) = S.Sect_Layout_Bar_Diameter(s);

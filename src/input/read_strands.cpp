@@ -4,8 +4,6 @@
 #include <string>
 
 #include "common/error_state.hpp"
-#include "common/model_keys.hpp"
-#include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "input/section_input.hpp"
@@ -199,7 +197,7 @@ void Read_Manual_Strands(int s) {
 
 void Set_Strand_Properties(int k, int type, int size) {
     const int s = Err.i_Section;
-    const bool si = Opt.IUNITS == Keys.i_SI;
+    const bool si = SI_Section_Input();
     double& diameter = S.Sect_BarTab_Diameter(k, s);
     double& area = S.Sect_BarTab_Area(k, s);
 

@@ -101,10 +101,10 @@ void Square_Strand_Layout(BarColumn x, BarColumn y, double width, double cover,
     const auto row_x = [&](int j) { return -a + j * 2.0 * a / (per_row - 1); };
     const auto side_y = [&](int k) { return -a + k * 2.0 * a / (per_side + 1); };
 
-    for (int j = 0; j < per_row; ++j) bars.Put(row_x(j), -a);
-    for (int k = 1; k <= per_side; ++k) bars.Put(a, side_y(k));
-    for (int j = per_row - 1; j >= 0; --j) bars.Put(row_x(j), a);
-    for (int k = per_side; k >= 1; --k) bars.Put(-a, side_y(k));
+    for (int j = 0; j < per_row && !bars.Full(); ++j) bars.Put(row_x(j), -a);
+    for (int k = 1; k <= per_side && !bars.Full(); ++k) bars.Put(a, side_y(k));
+    for (int j = per_row - 1; j >= 0 && !bars.Full(); --j) bars.Put(row_x(j), a);
+    for (int k = per_side; k >= 1 && !bars.Full(); --k) bars.Put(-a, side_y(k));
     if (q == 1 || q == 3) bars.Put(0.0, 0.0);
 }
 
@@ -139,6 +139,10 @@ void Compute_Circular_Rebar_Layout(BarColumn x, BarColumn y, double width, doubl
     const double R3 = R - db * kSin60;
 
     Clear_Columns(x, y);
+    if (per_bundle < 1 || per_bundle > kMaxBarsPerBundle) {  // no bundle to place
+        ok = true;
+        return;
+    }
     BarWriter bars(x, y, kMaxSectionBars);
     for (int i = 1; i <= bundles && !bars.Full(); ++i) {
         const double theta = (i - 1) * (2.0 * kPi / bundles);
@@ -199,7 +203,7 @@ void Compute_Rectangular_Rebar_Layout(BarColumn x, BarColumn y, double width, do
     Clear_Columns(x, y);
     const int nc = along_width;
     const int nr = along_depth;
-    if (nr < 1) {
+    if (nr < 1 || per_bundle < 1 || per_bundle > kMaxBarsPerBundle) {  // nothing to place
         ok = true;
         return;
     }
@@ -220,28 +224,30 @@ void Compute_Rectangular_Rebar_Layout(BarColumn x, BarColumn y, double width, do
     const double tri_high = db / std::sqrt(3.0);         // centroid to the upper bar
 
     BarWriter bars(x, y, kMaxSectionBars);
+    const auto put_bundle = [&](int i, double yc) {
+        const double xc = col_x(i);
+        switch (per_bundle) {
+        case 1:
+            bars.Put(xc, yc);
+            break;
+        case 2:
+            bars.Put(xc - db / 2.0, yc);
+            bars.Put(xc + db / 2.0, yc);
+            break;
+        default:
+            bars.Put(xc - db / 2.0, yc - tri_low);
+            bars.Put(xc + db / 2.0, yc - tri_low);
+            bars.Put(xc, yc + tri_high);
+            break;
+        }
+    };
     for (int j = 0; j < nr && !bars.Full(); ++j) {
-        const bool inner_row = nr > 2 && nc > 2 && j != 0 && j != nr - 1;
         const double yc = row_y(j);
-        for (int i = 0; i < nc; ++i) {
-            if (inner_row && i != 0 && i != nc - 1) continue;
-            const double xc = col_x(i);
-            switch (per_bundle) {
-            case 1:
-                bars.Put(xc, yc);
-                break;
-            case 2:
-                bars.Put(xc - db / 2.0, yc);
-                bars.Put(xc + db / 2.0, yc);
-                break;
-            case 3:
-                bars.Put(xc - db / 2.0, yc - tri_low);
-                bars.Put(xc + db / 2.0, yc - tri_low);
-                bars.Put(xc, yc + tri_high);
-                break;
-            default:
-                break;
-            }
+        if (nr > 2 && nc > 2 && j != 0 && j != nr - 1) {  // an inner row: its two ends
+            put_bundle(0, yc);
+            put_bundle(nc - 1, yc);
+        } else {
+            for (int i = 0; i < nc && !bars.Full(); ++i) put_bundle(i, yc);
         }
     }
     ok = true;
