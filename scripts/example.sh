@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DQUARN_TESTS=OFF >/dev/null
 cmake --build build --target quarn-run -j "$(nproc 2>/dev/null || echo 2)"
-input=${1:-examples/minimal.qin}
+input=${1:-examples/elastic_pile.qin}
 ./build/quarn-run "$input"

@@ -7,16 +7,19 @@
 #include "common/control_tables.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/math_constants.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/problem_title.hpp"
+#include "common/py_frame.hpp"
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
 #include "common/run_files.hpp"
 #include "common/soil_tables.hpp"
+#include "common/summary_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "section/section_work_state.hpp"
@@ -45,6 +48,9 @@ void Reset_Global_Tables() {
     Rebuild(LRFDLoads);
     Rebuild(Nodes);
     Rebuild(Controls);
+    Rebuild(Sweep);
+    Rebuild(FDWork);
+    Rebuild(PYFrame);
     Rebuild(Thrusts);
     Rebuild(MPhi);
     Rebuild(Capacities);
@@ -72,6 +78,8 @@ void Reset_Global_Tables() {
     Rebuild(Strength);
     Rebuild(UserPY);
     Rebuild(Units);
+    Rebuild(Consts);
+    Rebuild(Summary);
 }
 
 } // namespace quarn

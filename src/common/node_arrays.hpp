@@ -1,5 +1,6 @@
 // The per-node arrays of the pile and the scalars of the current solution.
-// Node 1 is the pile head, node i_NumNodes (at most 501) the tip.
+// Node 1 is the pile head, node i_NumNodes (at most 501) the tip. Units of
+// computation: in and lb (US customary runs) or m and kN (SI runs).
 #pragma once
 
 #include "common/fixed_array.hpp"
@@ -9,12 +10,28 @@
 namespace quarn {
 
 constexpr int kMaxIncrements = 500;
+constexpr int kHeadUnknowns = 5;  // room of the pile-head system: y(3), y(2), y(1), y(0), y(-1)
 
+// The plastic moments of elastic-plastic sections at the nodes live with
+// the section capacities (Capacities.NodeMomentCapacity, mphi_tables.hpp).
 struct NodeArrays {
-    Array<double, kMaxNodes> NodeDepth;       // depth along the pile below the head
-    Array<double, kMaxNodes> NodeDeflection;  // lateral deflection
-    Array<double, kMaxNodes> NodeLateralLoad; // load term W of the solver (force/length)
-    Array<double, kMaxNodes> NodeDistLoad;    // distributed load of the case, kept through it
+    Array<double, kMaxNodes> NodeDepth;          // depth along the pile below the head
+    Array<double, kMaxNodes> NodeDepthVertical;  // vertical depth below the head
+    Array<double, kMaxNodes> NodeDeflection;     // y; element N+1 = 2 y(N) - y(N-1)
+    Array<double, kMaxNodes> NodeSoilModulus;    // secant soil modulus Es (force/length^2)
+    Array<double, kMaxNodes> NodeEI;             // bending stiffness the solver uses
+    Array<double, kMaxNodes> NodeLateralLoad;    // load term W of the solver (force/length)
+    Array<double, kMaxNodes> NodeDistLoad;       // distributed load of the case, kept through it
+    Array<double, kMaxNodes> NodeAxialLoad;      // axial thrust Q at the node
+    Array<double, kMaxNodes> NodeMoment;         // bending moment M
+    Array<double, kMaxNodes> NodeShear;          // shear V
+    Array<double, kMaxNodes> NodeSlope;          // slope S (radians)
+    Array<double, kMaxNodes> NodeSoilReaction;   // p = -Es (y - soil movement)
+    Array<double, kMaxNodes> NodeEINonlinear;    // first-point EI of the last M-phi lookup
+    Array<double, kMaxNodes> NodeEIPrevious;     // EI of the previous iteration
+    Array<double, kMaxNodes> NodeSideResist4;    // magnitude of the side-resistance couple term
+    Array<double, kMaxNodes> NodeSideTerm4;      // its signed value in the current pass
+    Array<bool, kMaxNodes> b_NodeYielded;        // the stiffness update found the section yielded
     Array<double, kMaxNodes> SoilMovementAtNode; // free-field soil movement of the case
     // Distributed load of LRFD category k at node i (force/length).
     Array<double, kMaxNodes, kNumLRFDCategories> CategoryNodeLoad;
@@ -22,11 +39,77 @@ struct NodeArrays {
 
 inline NodeArrays Nodes;
 
+// The ground surface depth lives in the soil layer table
+// (Layers.GroundSurfaceDepth), the number of load cycles in the options, the
+// damping countdown limit with the named constants (Keys), and the
+// equilibrium cells with the output verification (Verify).
 struct RunControls {
-    int i_NumNodes = 0;            // nodes of the pile
-    double IncrementLength = 0.0;  // length of one increment
+    int i_NumNodes = 0;                    // N, nodes of the pile (or printed p-y depths)
+    double IncrementLength = 0.0;          // node spacing h
+    double AxialThrust = 0.0;              // Q, compression positive
+    double MaxDeflectionChange = 0.0;      // largest |y_new - y_old| of the last pass
+    double PrevMaxDeflectionChange = 0.0;  // the same of the pass before
+    double DeflectionChangeDelta = 0.0;    // |MaxDeflectionChange - its previous value|
+    double MinMaxDeflectionChange = 0.0;   // smallest MaxDeflectionChange of the case
+    int i_NodeOfMaxChange = 0;             // node of MaxDeflectionChange
+    int i_HeadCondition = 0;               // pile-head boundary condition 1 to 5
+    double HeadDeflection = 0.0;           // given y(1) (conditions 4, 5)
+    double HeadShear = 0.0;                // given V (1 to 3); computed after 4 and 5
+    double HeadMoment = 0.0;               // given M (1, 4); computed after 2, 3 and 5
+    double HeadSlope = 0.0;                // given S (2, 5)
+    double HeadRotationalStiffness = 0.0;  // M per radian of head rotation (3)
+    double TipShear = 0.0;                 // from the tip shear curve, 0 without one
+    double TipMoment = 0.0;                // from the tip moment curve, 0 without one
+    double YImaginaryAboveHead = 0.0;      // y(0), one spacing above the head
+    double YImaginaryAboveHead2 = 0.0;     // y(-1), two spacings above the head
+    int i_LayerFirstNode = 0;              // node range of the layer a p-y routine works on
+    int i_LayerLastNode = 0;
+    Array<int, 2> i_PushoverCounts;        // step counts of the pushover analysis
 };
 
 inline RunControls Controls;
+
+// Deflection y(i) for i = -1 .. N+1: the two imaginary nodes above the head
+// are kept in RunControls, the others in NodeDeflection.
+inline double Deflection(int i) {
+    if (i == 0) return Controls.YImaginaryAboveHead;
+    if (i == -1) return Controls.YImaginaryAboveHead2;
+    return Nodes.NodeDeflection(i);
+}
+
+// The node last processed by Compute_Node_Moment_Shear_Slope and the
+// running maxima of one sweep over the nodes (signed values of largest
+// magnitude). Callers reset the maxima before a sweep.
+struct NodeSweep {
+    double CurNodeMoment = 0.0;        // moment of the node
+    double CurNodeShear = 0.0;         // shear of the node
+    double CurNodeSlopeFD = 0.0;       // slope of the node
+    double CurNodeSlope = 0.0;         // slope of the pile head, set at node 1 only
+    double CurNodeStress = 0.0;        // combined axial and bending stress
+    double CurNodeSoilReaction = 0.0;  // soil reaction p of the node
+    double MaxAbsMoment = 0.0;
+    double DepthOfMaxMoment = 0.0;
+    double MaxAbsShear = 0.0;
+    double DepthOfMaxShear = 0.0;
+    double MaxAbsStress = 0.0;
+};
+
+inline NodeSweep Sweep;
+
+// Work data of the finite-difference pass, rebuilt by every pass; the
+// head system keeps its values until the next pass overwrites them (a
+// failed elimination prints them as they stand).
+struct SolutionWork {
+    Array<double, kMaxNodes> C1;    // y(i) = C1(i) y(i-1) - C2(i) y(i-2) + F(i)
+    Array<double, kMaxNodes> C2;
+    Array<double, kMaxNodes> D;     // pivot of the node equation
+    Array<double, kMaxNodes> F;
+    Array<double, kMaxNodes> YOld;  // deflections before the pass
+    Array<double, kHeadUnknowns, kHeadUnknowns> HeadA;  // head system, column by column
+    Array<double, kHeadUnknowns> HeadB;                 // its right-hand side
+    Array<double, kHeadUnknowns> HeadX;                 // its solution
+};
+
+inline SolutionWork FDWork;
 
 } // namespace quarn

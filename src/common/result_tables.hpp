@@ -25,6 +25,7 @@ struct RunResults {
     Array<double, kMaxRunResults> CaseMaxShear;        // signed shear of largest magnitude
     Array<double, kMaxRunResults> CaseDepthMaxMoment;  // its depth
     Array<double, kMaxRunResults> CaseDepthMaxShear;   // its depth
+    Array<bool, kMaxRunResults> b_Case_Converged;      // case j converged (set for every case)
 };
 
 inline RunResults Results;
@@ -49,9 +50,16 @@ struct SectionCaseMaxima {
 
 inline SectionCaseMaxima SectionMaxima;
 
+constexpr int kVerifyCells = 6;
+
+// The equilibrium check walks the pile segment by segment; its cells carry
+// the values of the two nodes above the segment from one call to the next:
+// 1 the moment of node i-1 (the first cell is zeroed before each node
+// sweep), 2 the moment of node i-2, 3 the moment gradient and 4 the slope
+// at node i-2, 5 and 6 working copies of the current gradient and slope.
 struct OutputVerification {
-    double VerifyHeadValues = 0.0;    // zeroed before each node sweep
-    double MaxForceImbalance = 0.0;
+    Array<double, kVerifyCells> VerifyHeadValues;
+    double MaxForceImbalance = 0.0;   // signed imbalances of largest magnitude
     double MaxMomentImbalance = 0.0;
 };
 

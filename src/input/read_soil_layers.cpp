@@ -28,6 +28,9 @@ void Raise_Soil_Input_Error(int n, const std::function<void(OutputUnit&)>& body)
     Stop_On_Error(Input_Error_Code(n), 100 + n);
 }
 
+// A user-input p-y curve whose second point has zero deflection.
+constexpr int kInputErrorPYSecondPoint = 61;
+
 // k (or the initial modulus of weak rock) sits in the layer table, at the
 // layer's top for record T and at its bottom for record B.
 double& Subgrade_K(int L, bool top) {
@@ -137,6 +140,17 @@ bool Read_User_Curve(int L, int r, bool top, double depth) {
     UserPY.Num_UserPYPoints(c) = n;
     for (int k = 1; k <= n; ++k)
         if (!Read_List(UserPY.UserPYCurveY(c, k), UserPY.UserPYCurveP(c, k))) return false;
+    // The curve's initial slope is its second point's p over y.
+    if (n >= 2 && UserPY.UserPYCurveY(c, 2) == 0.0) {
+        Raise_Soil_Input_Error(kInputErrorPYSecondPoint, [&](OutputUnit& u) {
+            u.Line("Problem:  The second point of the user-input p-y curve at the ", top ? "top" : "bottom",
+                   " of soil layer ", I0(L), " has zero deflection.");
+            u.Line("          The initial slope of the curve cannot be computed.");
+            u.Line("Solution: Give the points of the curve in increasing deflection, the first at zero");
+            u.Line("          deflection and the second at a deflection greater than zero.");
+        });
+        return false;
+    }
     return true;
 }
 

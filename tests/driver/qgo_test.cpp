@@ -134,17 +134,18 @@ TEST(Qgo, NamesAreCutAt256CharactersAndCrlfAccepted) {
     const std::string longname = "sub/" + std::string(252, 'r');  // 256 characters
     Write_File(dir.path() / "NAMES.DAT",
                "in.dat\r\n" + longname + "EXTRA\r\nout.plt\r\nout.log\r\n");
-    EXPECT_EQ(Call_In(dir.path(), 11004, 1), 179);  // read through; no options given
+    EXPECT_EQ(Call_In(dir.path(), 11004, 1), 117);  // read through; the echo finds no pile section
     EXPECT_TRUE(fs::exists(dir.path() / longname));
 }
 
 TEST(Qgo, FileWithoutSignatureAnalysesNothing) {
+    // Nothing is read, so the echo finds no pile section.
     for (const char* input : {"HELLO\nEND\n", "   \n\n  \n"}) {
         const RunOutput out = Run_Input(input);
-        EXPECT_EQ(out.result, -502) << input;
+        EXPECT_EQ(out.result, 117) << input;
         ASSERT_GE(out.messages.size(), 2u);
         EXPECT_EQ(out.messages[0], "Reading of input data completed");
-        EXPECT_GE(Find_Line(out.report, "No analysis was performed. "), 0);
+        EXPECT_GE(Find_Line(out.report, "The analysis ended due to input error No. 17."), 0);
     }
 }
 

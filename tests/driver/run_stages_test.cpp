@@ -23,12 +23,13 @@ TEST(RunStages, PileAnalysisWithoutLoadCasesAnalysesNothing) {
     EXPECT_EQ(out.messages.back().rfind("Total runtime for analysis               = ", 0), 0u);
     EXPECT_GE(Find_Line(out.report, "No analysis was performed. "), 0);
 
-    // Line 1 with the analysis type, units and matrix flag; then the
-    // empty-block records of the stages the run did not compute.
+    // Line 1 with the analysis type, units and matrix flag; Line 2 with the
+    // one pile section; then the empty-block records of the stages the run
+    // did not compute.
     ASSERT_EQ(out.plot.size(), 5u);
     EXPECT_EQ(out.plot[0].substr(0, 15), "    3    1    0");
     EXPECT_EQ(Plot_Label_Of(out.plot[0]), "Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
-    EXPECT_EQ(out.plot[1].substr(0, 5), "    0");
+    EXPECT_EQ(out.plot[1].substr(0, 5), "    1");
     EXPECT_EQ(Plot_Label_Of(out.plot[1]), "Line 2 : Total number of sections");
     EXPECT_EQ(out.plot[2], std::string("    0") + std::string(114, ' ') +
                                "Line 6 : number of output p-y curves");
@@ -39,7 +40,7 @@ TEST(RunStages, PileAnalysisWithoutLoadCasesAnalysesNothing) {
 }
 
 TEST(RunStages, BendingStiffnessOnlyRunEndsNormally) {
-    const RunOutput out = Run_Fixture("stages/ei_only_no_sections.qin");
+    const RunOutput out = Run_Fixture("stages/ei_only_one_section.qin");
     EXPECT_EQ(out.result, 0);
     EXPECT_GE(Find_Line(out.messages, "The analysis ended normally. "), 0);
     ASSERT_EQ(out.plot.size(), 2u);

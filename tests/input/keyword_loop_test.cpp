@@ -9,9 +9,9 @@
 namespace quarn::test {
 namespace {
 
-// A file read through to the end whose OPTIONS section is missing ends with
-// the missing-option error of the run stages.
-constexpr int kReadThrough = 179;
+// A file read through to the end without pile sections ends with input
+// error 17 of the input echo.
+constexpr int kReadThrough = 117;
 
 struct LoopCase {
     const char* input;

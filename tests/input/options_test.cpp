@@ -319,12 +319,15 @@ TEST_F(OptionsBody, AnErrorStopsTheReadingAtOnce) {
 // Whole runs through QGO
 
 // A file that gives every option a pile analysis needs, then `lines` (a
-// later line wins), and no load case. `units` is the unit line or "".
+// later line wins), one elastic pile section of 10 in a layer 40 deep, and
+// no load case. `units` is the unit line or "".
 std::string Options_File(const std::string& units, const std::string& lines) {
     return "QUARNP11\nOPTIONS\n" + units +
            "NumberPileIncrements\n100\nIterationsLimit\n100\nMaxDeflectionLimit\n100.0\n"
            "ConvergenceTolerance\n1.0E-5\n" +
-           lines + "END OPTIONS\nEND\n";
+           lines +
+           "END OPTIONS\nSECTIONS\n1\n1\n11\n10.0\n2\n29000000.0\n24.0\n24.0\n452.4\n452.4\n"
+           "16286.0\n16286.0\nSOIL LAYERS\n1\n6 0.0 40.0\n115.0 32.0 0.0\n62.6 34.0 60.0\nEND\n";
 }
 
 const std::string kUS = "Units USCS\n";
@@ -413,9 +416,12 @@ TEST(OptionsTolerance, NoTestWithoutAUnitSystem) {
         const RunOutput out =
             Run_Input(Options_File("", std::string("ConvergenceTolerance\n") + value + "\n"));
         for (int n = 165; n <= 168; ++n) EXPECT_NE(out.result, n);
+        // The echo's note on a tolerance that is not positive is no test.
         for (const auto* lines : {&out.report, &out.messages})
-            for (const std::string& l : *lines)
-                EXPECT_EQ(l.find("convergence tolerance"), std::string::npos) << l;
+            for (const std::string& l : *lines) {
+                EXPECT_EQ(l.find("value for convergence tolerance"), std::string::npos) << l;
+                EXPECT_EQ(l.find("value of convergence tolerance"), std::string::npos) << l;
+            }
     }
 }
 

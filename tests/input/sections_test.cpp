@@ -968,7 +968,10 @@ TEST(SectionRuns, ADrilledShaftAndAPipeAreReadInBothUnitSystems) {
         std::string pipe = Body_Of(c.pipe);
         shaft[0] = '2';
         pipe = "2" + pipe.substr(pipe.find('\n', 2));
-        const RunOutput out = Run_Input(Run_Options(c.units) + "SECTIONS\n" + shaft + pipe + "END\n");
+        // A sand layer deeper than the pile, which the input echo asks for.
+        const RunOutput out = Run_Input(Run_Options(c.units) + "SECTIONS\n" + shaft + pipe +
+                                        "SOIL LAYERS\n1\n6 0.0 1000.0\n115.0 32.0 0.0\n"
+                                        "62.6 34.0 60.0\nEND\n");
         EXPECT_FALSE(out.result >= 100 && out.result < 300) << out.result;
         for (const char* line :
              {"Reading section properties for Section 1", "Reading concrete property data for Section 1",

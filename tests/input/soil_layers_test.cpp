@@ -424,8 +424,8 @@ TEST(SoilLayerErrors, RefusedValuesAreNotStored) {
 // ---- through the entry point ------------------------------------------------
 
 TEST(SoilLayersRun, TheBodyEndsWhereTheNextKeywordBegins) {
-    // Read through to the run stages, which miss the OPTIONS section.
-    const int read_through = 100 + kInputErrorMissingOption;
+    // Read through to the input echo, which finds no pile section.
+    const int read_through = 117;
     struct RunCase {
         std::string body;
         int result;

@@ -1,0 +1,189 @@
+// Verification of a load case's solution after the fact: the lateral-force
+// and moment balance of every pile segment between two nodes, from the
+// computed deflections, moments, soil reactions and loads.
+#include <cmath>
+#include <string>
+
+#include "common/error_state.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/report_primitives.hpp"
+#include "common/result_tables.hpp"
+#include "common/unit_labels.hpp"
+#include "report/report_writer.hpp"
+
+namespace quarn {
+
+namespace {
+
+// Moment imbalance a good solution stays within: 1 in-lb, or the same
+// moment in kN-m.
+constexpr double kMomentToleranceUS = 1.0;
+constexpr double kMomentToleranceSI = 0.00011298;
+
+// The cells of Verify.VerifyHeadValues.
+constexpr int kMa = 1;  // moment of node i-1
+constexpr int kMb = 2;  // moment of node i-2
+constexpr int kVb = 3;  // moment gradient at node i-2
+constexpr int kSb = 4;  // slope at node i-2
+constexpr int kD = 5;   // working copies of the gradient and slope of this call
+constexpr int kS = 6;
+
+// Keeps the imbalance of largest magnitude and its node. An imbalance that
+// is not a number is kept too (and stays), so that a failed solution is
+// reported as such rather than passing the check.
+void Raise_Imbalance(double& max, int& node, double v, int i) {
+    if ((std::isnan(v) && !std::isnan(max)) || std::fabs(v) > std::fabs(max)) {
+        max = v;
+        node = i;
+    }
+}
+
+void Write_Report_Warning(bool us, const std::string& moment_unit, const std::string& force_unit) {
+    OutputUnit& u = Unit6;
+    const OutputVerification& v = Verify;
+    u.End_Line();
+    u.End_Line();
+    if (us) {
+        u.Line("**** Warning - POSSIBLE Solution ERROR 5501 ****");
+        u.End_Line();
+        u.Line("Problem: The force and moment imbalances may be too large for a good solution.");
+        u.End_Line();
+        u.Line("The cause of the imbalance may be due to extreme changes in magnitude");
+        u.Line("of nonlinear bending stiffness within three nodal points of the top of the pile");
+        u.Line("which may affect the finite difference computation of shear force.");
+        u.End_Line();
+        u.Line("Solution: Please examine curves and printed output for deflection, moment, ");
+        u.Line("shear force, and number of iterations to determine if computed values are ");
+        u.Line("reasonable. If the shear force shows large changes, increase the number of ");
+        u.Line("pile increments and repeat the analysis.");
+        u.End_Line();
+    } else {
+        u.Line("**** Warning - Possible Solution Error 5501 ****");
+        u.End_Line();
+        u.Line("Force and moment imbalances may be too large for a good solution.");
+        u.End_Line();
+        u.Line("The cause of the imbalance may be due to extreme changes in magnitude");
+        u.Line("of nonlinear bending stiffness within the top three nodal points of the pile");
+        u.Line("which may affect the finite difference computation of shear force.");
+        u.End_Line();
+        u.Line("Please examine curves and printed output for deflection, moment, shear force,");
+        u.Line("and number of iterations to determine if computed values are reasonable.");
+        u.Line("If the shear force shows large changes, increase the number of nodal points");
+        u.Line("(pile increments) and repeat the analysis.");
+        u.End_Line();
+    }
+    u.Put("Maximum internal moment imbalance for pile        = ");
+    Write_Real_In_Width(v.MaxMomentImbalance, 12);
+    u.Line(" ", moment_unit);
+    if (!us) u.End_Line();
+    u.Put("Maximum internal lateral force imbalance for pile = ");
+    Write_Real_In_Width(v.MaxForceImbalance, 12);
+    u.Line(" ", force_unit);
+    if (!us) u.End_Line();
+}
+
+void Write_Message_Warning(bool us, const std::string& moment_unit, const std::string& force_unit) {
+    OutputUnit& u = Unit8;
+    const OutputVerification& v = Verify;
+    u.End_Line();
+    u.End_Line();
+    u.Line(us ? "**** Warning - POSSIBLE Solution ERROR 550 ****"
+              : "**** Warning - Possible Solution Error 550 ****");
+    u.End_Line();
+    u.Line("Force and moment imbalances may be too large for a good solution.");
+    u.End_Line();
+    u.Line("The cause of the imbalance may be due to extreme changes in magnitude");
+    u.Line("of nonlinear bending stiffness within three nodal points of the top of the pile");
+    u.Line("which may affect the finite difference computation of shear force.");
+    u.End_Line();
+    u.Line("Please examine curves and printed output for deflection, moment, shear force,");
+    u.Line("and number of iterations to determine if computed values are reasonable.");
+    u.Line("If the shear force shows large changes, increase the number of nodal points");
+    u.Line("(pile increments) and repeat the analysis.");
+    u.End_Line();
+    u.Line("Maximum internal moment imbalance for pile solution         = ",
+           ES(v.MaxMomentImbalance, 12, 5), " ", moment_unit, " at node ",
+           I0(Err.i_NodeMaxMomentImbalance));
+    u.Line("Maximum internal lateral force imbalance for pile  solution = ",
+           ES(v.MaxForceImbalance, 12, 5), " ", force_unit, " at node ",
+           I0(Err.i_NodeMaxForceImbalance));
+}
+
+void Close_Verification(int warning_switch) {
+    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const double tol = us ? kMomentToleranceUS : kMomentToleranceSI;
+    const OutputVerification& v = Verify;
+    // Written so that an imbalance that is not a number is over the limit.
+    const bool within = std::fabs(v.MaxMomentImbalance) <= tol && !std::isnan(v.MaxForceImbalance);
+    if (within) {
+        if (!Opt.b_Summary_Only && !Opt.ib_ComputeKmatrix_1T0F) {
+            Unit6.End_Line();
+            Unit6.Line("Output Verification: Computed forces and moments are within specified convergence limits.");
+            Unit6.End_Line();
+        }
+        return;
+    }
+    if (warning_switch != 1) return;
+    const std::string force_unit(Units.Unit_Force.trimmed());
+    const std::string moment_unit = std::string(Units.Unit_Length.trimmed()) +
+                                    std::string(Units.Unit_Dash.trimmed()) + force_unit;
+    if (us) {
+        Write_Report_Warning(us, moment_unit, force_unit);
+        Write_Message_Warning(us, moment_unit, force_unit);
+    } else {
+        Write_Message_Warning(us, moment_unit, force_unit);
+        Write_Report_Warning(us, moment_unit, force_unit);
+    }
+}
+
+} // namespace
+
+void Check_Node_Equilibrium(int node, int warning_switch) {
+    OutputVerification& v = Verify;
+    Array<double, kVerifyCells>& cell = v.VerifyHeadValues;
+    const NodeArrays& nd = Nodes;
+    const RunControls& rc = Controls;
+    const int i = node;
+    const int N = rc.i_NumNodes;
+    const double h = rc.IncrementLength;
+    const double P = rc.AxialThrust;
+    const auto y = Deflection;
+
+    if (i <= 3) {
+        cell(kMb) = rc.HeadMoment;
+        cell(kVb) = nd.NodeEI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) / (2.0 * h * h * h);
+        cell(kSb) = (y(2) - y(0)) / (2.0 * h);
+    }
+    double Ma = cell(kMa);
+    if (i <= N) {
+        cell(kD) = (Sweep.CurNodeMoment - cell(kMb)) / (2.0 * h);
+        cell(kS) = (y(i) - y(i - 2)) / (2.0 * h);
+    } else {
+        cell(kS) = (y(N) - y(N - 1)) / h;
+        cell(kD) = -P * cell(kS);
+        Ma = 0.0;
+    }
+    const double D = cell(kD), S = cell(kS);
+    const double Mb = cell(kMb), Vb = cell(kVb), Sb = cell(kSb);
+
+    // Load term plus soil reaction per unit length.
+    const auto r = [&nd](int k) { return nd.NodeLateralLoad(k) - nd.NodeSoilModulus(k) * nd.NodeDeflection(k); };
+    double F = (Vb + P * Sb) - (D + P * S) + (h / 2.0) * (r(i - 2) + r(i - 1));
+    if (i > N) F -= rc.TipShear;
+    const double Mi = (Mb - Ma) + h * (Vb + P * Sb) + (h * h / 2.0) * r(i - 2) + P * (y(i - 2) - y(i - 1));
+
+    Raise_Imbalance(v.MaxMomentImbalance, Err.i_NodeMaxMomentImbalance, Mi, i);
+    Raise_Imbalance(v.MaxForceImbalance, Err.i_NodeMaxForceImbalance, F, i);
+
+    if (i > N) Close_Verification(warning_switch);
+
+    cell(kMb) = Ma;
+    cell(kMa) = i > N ? 0.0 : Sweep.CurNodeMoment;
+    cell(kVb) = D;
+    cell(kSb) = S;
+}
+
+} // namespace quarn

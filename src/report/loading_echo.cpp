@@ -1,0 +1,336 @@
+// Echo of the pile-head loading, the buckling controls, the resistance
+// curves at the tip and the depths of printed p-y curves, with the checks of
+// the last two.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/load_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/report_primitives.hpp"
+#include "common/soil_tables.hpp"
+#include "common/unit_labels.hpp"
+#include "report/echo_format.hpp"
+#include "report/echo_sections.hpp"
+
+namespace quarn {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Pile-head loading
+
+void Write_Loading_Table_Heading() {
+    const bool si = Opt.IUNITS == Keys.i_SI;
+    if (!Opt.b_Narrow_Report) {
+        Unit6.Line("Load    Load         Condition               Condition            Axial Thrust      "
+                   "Compute Top y     Run Analysis ");
+        if (Opt.IUNITS == Keys.i_USCS)
+            Unit6.Line(" No.    Type             1                       2                 Force, lbs      "
+                       "vs. Pile Length");
+        else if (si)
+            Unit6.Line(" No.    Type             1                       2                 Force, kN       "
+                       "vs. Pile Length");
+        Unit6.Line("-----   ----   --------------------   -----------------------   ----------------   "
+                   "---------------    ------------ ");
+    } else {
+        Unit6.Line("Load    Load         Condition               Condition            Axial Thrust  ");
+        if (Opt.IUNITS == Keys.i_USCS)
+            Unit6.Line(" No.    Type             1                       2                 Force, lbs   ");
+        else if (si)
+            Unit6.Line(" No.    Type             1                       2                 Force, kN    ");
+        Unit6.Line("-----   ----   --------------------   -----------------------   ----------------");
+    }
+}
+
+void Write_Loading_Row(int j) {
+    const int type = Cases.i_Case_BC_Type(j);
+    const std::string force(Units.Unit_Force.trimmed());
+    const std::string length(Units.Unit_Length.trimmed());
+    const std::string moment = length + std::string(Units.Unit_Dash.view()) + force;
+    const std::string slope = length + std::string(Units.Unit_Slash.view()) + length;
+    const bool shear_given = type <= 3;
+    const char* first = shear_given ? "V = " : "y = ";
+    const std::string& first_unit = shear_given ? force : length;
+    const char* second = (type == 2 || type == 5) ? "S = " : type == 3 ? "R = " : "M = ";
+    const std::string& second_unit = (type == 2 || type == 5) ? slope : moment;
+
+    Unit6.Put(I(j, 4), X(5), I0(type), X(5), first);
+    Write_Real_In_Width(Cases.Case_BC_Value1(j), 12);
+    Unit6.Put(" ", first_unit, T(39), second);
+    Write_Real_In_Width(Cases.Case_BC_Value2(j), 12);
+    Unit6.Put(" ", second_unit, T(64), " ");
+    Write_Real_In_Width(Cases.Case_Axial_Load(j), 15);
+    if (!Opt.b_Narrow_Report) {
+        const char* study = !shear_given ? " N.A." : Cases.b_Case_Length_Study(j) ? " Yes" : " No";
+        Unit6.Put(X(9), study, X(14), Cases.b_Case_Active(j) ? " Yes" : " No");
+    }
+    Write_Blank_Line();
+}
+
+// ---------------------------------------------------------------------------
+// Tip resistance curves
+
+struct TipCurve {
+    const char* title;
+    const char* first_heading;
+    int unit1_column, unit2_column;
+    const char* problem;
+    // Closing line of the error box: runtime message file and report, for a
+    // first point off zero and for x-values out of order.
+    const char* message_first;
+    const char* message_order;
+    const char* report_first;
+    const char* report_order;
+};
+
+const TipCurve kShearCurve = {
+    "Shear Resistance Curve at Pile Tip",
+    "Point     Displacement     Tip Shear Force",
+    16, 36,
+    "Problem:   The input data for shear resistance at the pile tip appears to be in ",
+    "           increase in deflection and magnitude.",
+    "           increase in deflection and magnitude.",
+    "           increase in deflection and magnitude.",
+    "           increase in deflection and magnitude.",
+};
+
+const TipCurve kMomentCurve = {
+    "Moment Resistance Curve at Pile Tip",
+    "Point       Rotation             Tip Moment",
+    15, 35,
+    "Problem:   The input data for moment resistance at the pile tip appears to be in ",
+    "           increase in totation and magnitude.",
+    "           increase in rotation and magnitude.",
+    "           increase in rotation and magnitude.",
+    "           increase in rotationn and magnitude.",
+};
+
+// The point where the x-values fail (1 when the first is not exactly zero),
+// or 0 when they rise from zero.
+int Failing_Tip_Point(int n, double (*x)(int)) {
+    if (x(1) != 0.0) return 1;
+    for (int k = 2; k <= n; ++k)
+        if (!(x(k) > x(k - 1))) return k;
+    return 0;
+}
+
+void Check_Tip_Curve(const TipCurve& c, int n, double (*x)(int)) {
+    const int k = Failing_Tip_Point(n, x);
+    if (k == 0) {
+        for (int i = 0; i < 3; ++i) Unit6.End_Line();
+        return;
+    }
+    auto box = [&](OutputUnit& u, const char* closing) {
+        u.Line("**** Input Data Error No. 50 ****");
+        u.End_Line();
+        u.Line(c.problem);
+        u.Line("           error at point ", I0(k), ".");
+        u.End_Line();
+        u.Line("Solution:  Check that the first point is (0,0) and that the x-values sucessively ");
+        u.Line(closing);
+    };
+    box(Unit8, k == 1 ? c.message_first : c.message_order);
+    box(Unit6, k == 1 ? c.report_first : c.report_order);
+    Stop_On_Error(Input_Error_Code(50), 150);
+}
+
+// ---------------------------------------------------------------------------
+// Depths of printed p-y curves
+
+void Write_Below_Tip_Error(int k, double d, double vertical_length) {
+    Message_File_Then_Report([&](OutputUnit& u) {
+        const std::string_view large = Units.Unit_Length_Large.trimmed();
+        u.Line("**** Input Data Error No. 30 ****");
+        u.End_Line();
+        u.End_Line();
+        u.Line("Problem:  Printing of a p-y curve was specified below the pile tip.");
+        u.End_Line();
+        u.End_Line();
+        u.Line("Solution:  Specify printing depths only for depths above the pile tip.");
+        u.End_Line();
+        u.End_Line();
+        u.Line("Input Point ", I0(k), " at ", F0(d, 2), " ", large,
+               " was not printed because it is below the pile tip, at ", F0(vertical_length, 2), " ",
+               large);
+    });
+    Stop_On_Error(Input_Error_Code(30), 130);
+}
+
+void Write_Above_Ground_Error() {
+    Unit8.Line("**** Input Data Error No. 29 ****");
+    Unit8.End_Line();
+    Unit8.Line("Problem:  A depth above the ground surface was specified for the printing");
+    Unit8.Line("of a p-y curve.");
+    Unit8.End_Line();
+    Unit8.Line("Solution:  Specify a depth between the ground surface and pile tip.");
+    Unit8.End_Line();
+    Unit6.Line("**** Input Data Error No. 29 ****");
+    Unit6.End_Line();
+    Unit6.Line("Problem:  A depth above the ground surface was specified for the printing ");
+    Unit6.Line("          of a p-y curve.");
+    Unit6.End_Line();
+    Unit6.Line("Solution: Specify a depth between the ground surface and pile tip.");
+    Unit6.End_Line();
+    Stop_On_Error(Input_Error_Code(29), 129);
+}
+
+void Write_User_Deflections(int m) {
+    const std::string_view large = Units.Unit_Length_Large.trimmed();
+    for (int k = 1; k <= m; ++k) {
+        const int n = PYOut.Num_PYOut_YValues(k);
+        if (n <= 0) continue;
+        Unit6.Line("User-specified y-values for p-y curve ", I0(k), " at ", F0(PYOut.PYOut_Depth(k), 3),
+                   " ", large);
+        Unit6.End_Line();
+        Unit6.Line("Point          y-value    ");
+        Unit6.Line(" No.              ", Units.Unit_Length.trimmed());
+        Unit6.Line("-----     ----------------");
+        for (int i = 1; i <= n; ++i) {
+            Unit6.Put(I(i, 3), X(7));
+            Write_Real_In_Width(PYOut.PYOut_YValues(i, k), 12);
+            Write_Blank_Line();
+        }
+        Unit6.End_Line();
+    }
+}
+
+} // namespace
+
+void Write_Pile_Head_Loading() {
+    Write_Section_Heading("Pile-head Loading and Pile-head Fixity Conditions");
+    Unit6.Line("Number of loads specified = ", I0(Cases.Num_Load_Cases));
+    Unit6.End_Line();
+    Write_Loading_Table_Heading();
+    for (int j = 1; j <= Cases.Num_Load_Cases; ++j) {
+        const int type = Cases.i_Case_BC_Type(j);
+        if (type >= 1 && type <= 5) Write_Loading_Row(j);
+    }
+    Unit6.End_Line();
+    Unit6.Line("V = shear force applied normal to pile axis");
+    Unit6.Line("M = bending moment applied to pile head");
+    Unit6.Line("y = lateral deflection normal to pile axis");
+    Unit6.Line("S = pile slope relative to original pile batter angle");
+    Unit6.Line("R = rotational stiffness applied to pile head");
+    Unit6.Line("Values of top y vs. pile lengths can be computed only for load types with");
+    Unit6.Line("specified shear loading (Load Types 1, 2, and 3).");
+    Unit6.Line("Thrust force is assumed to be acting axially for all pile batter angles.");
+    Unit6.End_Line();
+    Unit6.End_Line();
+}
+
+void Write_Buckling_Controls() {
+    const BucklingControls& b = BucklingCtl;
+    const int condition = b.i_Buckling_Head_Condition;
+    const std::string_view force = Units.Unit_Force.trimmed();
+    Write_Section_Heading("Control Data for Pile Buckling Analysis");
+    if (condition >= 0 && condition <= 2) {
+        static const char* const kFixity[3] = {
+            "Pile-head fixity condition for pile buckling analysis  = shear and moment",
+            "Pile-head fixity condition for pile buckling analysis  = shear and slope",
+            "Pile-head fixity condition for pile buckling analysis  = shear and rotational stiffness"};
+        Unit6.Line(kFixity[condition]);
+        Unit6.Line("Number of axial loads for buckling analysis            = ",
+                   I(b.Num_Buckling_Steps, 12));
+        Unit6.Put("Pile-head shear force for buckling analysis            = ");
+        Write_Real_In_Width(b.Buckling_Head_Shear, 12);
+        Unit6.Line(" ", force);
+        if (condition == 0) {
+            Unit6.Put("Pile-head moment for buckling analysis                 = ");
+            Write_Real_In_Width(b.Buckling_Head_Moment, 12);
+            Unit6.Line(" ", Units.Unit_Moment_Short.trimmed());
+        } else if (condition == 1) {
+            Unit6.Put("Pile-head slope for buckling analysis                  = ");
+            Write_Real_In_Width(b.Buckling_Head_Slope, 12);
+            Unit6.Line(" radians");
+        } else {
+            Unit6.Put("Pile-head rotational stiffness for buckling analysis   = ");
+            Write_Real_In_Width(b.Buckling_Head_RotStiffness, 12);
+            Unit6.Line(" ", Units.Unit_Moment_Short.trimmed(), "/radian");
+        }
+        Unit6.Put("Minimum compression load for buckling analysis         = ");
+        Write_Real_In_Width(b.Buckling_Min_Axial_Load, 12);
+        Unit6.Line(" ", force);
+        Unit6.Put("Maximum compression load for buckling analysis         = ");
+        Write_Real_In_Width(b.Buckling_Max_Axial_Load, 12);
+        Unit6.Line(" ", force);
+    }
+    for (int i = 0; i < 3; ++i) Unit6.End_Line();
+}
+
+void Write_Tip_Shear_Curve() {
+    const TipShearTable& t = TipShears;
+    Write_Section_Heading(kShearCurve.title);
+    Unit6.Line(kShearCurve.first_heading);
+    Unit6.Line(" No.", T(kShearCurve.unit1_column), Units.Unit_Length.trimmed(),
+               T(kShearCurve.unit2_column), Units.Unit_Force.trimmed());
+    Unit6.Line("-----     ------------     ---------------");
+    for (int k = 1; k <= t.Num_TipShear_Points; ++k)
+        Unit6.Line(I(k, 4), X(5), F(t.TipShearDeflection(k), 10, 3), X(10),
+                   F(t.TipShearForce(k), 10, 3));
+    Check_Tip_Curve(kShearCurve, t.Num_TipShear_Points,
+                    [](int k) { return TipShears.TipShearDeflection(k); });
+}
+
+void Write_Tip_Moment_Curve() {
+    const TipMomentTable& t = TipMoments;
+    Write_Section_Heading(kMomentCurve.title);
+    Unit6.Line(kMomentCurve.first_heading);
+    Unit6.Line(" No.", T(kMomentCurve.unit1_column), "RAD", T(kMomentCurve.unit2_column),
+               Units.Unit_Moment_Short.trimmed());
+    Unit6.Line("-----     ------------     ---------------");
+    for (int k = 1; k <= t.Num_TipMoment_Points; ++k)
+        Unit6.Line(I(k, 4), X(2), F(t.TipMomentRotation(k), 13, 6), X(8),
+                   F(t.TipMomentValue(k), 12, 3));
+    Check_Tip_Curve(kMomentCurve, t.Num_TipMoment_Points,
+                    [](int k) { return TipMoments.TipMomentRotation(k); });
+}
+
+void Write_PY_Output_Depths() {
+    Write_Section_Heading("Specified Depths for Output of p-y Curves");
+    Opt.i_Print_PY_Curves = 0;
+    int m = 0;
+    const double vertical_length = std::cos(BatterSlope.PileBatterAngle) * Sections.PileLength;
+    const double ground = Layers.GroundSurfaceDepth;
+    for (int k = 1; k <= PYOut.Num_PYOutputDepths; ++k) {
+        const double d = PYOut.PYOut_Depth(k);
+        if (d >= ground && d >= 0.0 && d <= vertical_length) {
+            ++m;
+            PYOut.PYOut_Depth(m) = d;
+            Opt.i_Print_PY_Curves = 1;
+        } else if (d > vertical_length) {
+            Write_Below_Tip_Error(k, d, vertical_length);
+            return;
+        } else {
+            Write_Above_Ground_Error();
+            return;
+        }
+    }
+    PYOut.Num_PYOutputDepths = m;
+
+    const std::string_view large = Units.Unit_Length_Large.trimmed();
+    Unit6.Line("Lateral load-transfer (p-y) curves are computed and output at ", I0(m), " depths.");
+    Unit6.Line("(Note that load-transfer values are computeded at the specified depths and ");
+    Unit6.Line("may differ from values computed at nodal points )");
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.Line("Depth      Depth Below Pile Head      Depth Below Ground Surface");
+    Unit6.Line(" No.", T(22), large, T(49), large);
+    Unit6.Line("-----      ---------------------      --------------------------");
+    for (int k = 1; k <= m; ++k) {
+        const double d = PYOut.PYOut_Depth(k);
+        Unit6.Line(I(k, 3), F(d, 22, 3), F(d - ground, 27, 3));
+    }
+    Unit6.End_Line();
+    Unit6.Line("Depth of ground surface below top of pile = ", Left_Adjusted(F(ground, 15, 4), Unit6),
+               " ", large);
+    Write_User_Deflections(m);
+    for (int i = 0; i < 3; ++i) Unit6.End_Line();
+}
+
+} // namespace quarn

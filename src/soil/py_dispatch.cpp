@@ -1,0 +1,319 @@
+// The p-y dispatch and the frame of the model routines. This is the only
+// file that knows every model.
+#include "soil/py_dispatch.hpp"
+
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/plot_record.hpp"
+#include "common/py_frame.hpp"
+#include "common/report_primitives.hpp"
+#include "common/soil_tables.hpp"
+#include "solution/node_loads.hpp"
+#include "solution/pile_properties.hpp"
+#include "soil/py_models.hpp"
+
+namespace quarn {
+
+namespace {
+
+// In the order the keys are compared.
+constexpr PYModel kModels[] = {
+    {"SoftClay", Compute_Soft_Clay_PY_Curve, true, false, true},
+    {"SoftClyJ", Compute_Soft_Clay_J_PY_Curve, true, false, true},
+    {"StfClyBW", Compute_Stiff_Clay_Free_Water_PY_Curve, true, false, true},
+    {"StfClyAW", Compute_Stiff_Clay_No_Water_PY_Curve, true, false, true},
+    {"StfClyAK", Compute_Stiff_Clay_With_K_PY_Curve, true, false, true},
+    {"Sand", Compute_Reese_Sand_PY_Curve, true, false, true},
+    {"API Sand", Compute_API_Sand_PY_Curve, true, false, true},
+    {"Liq Sand", Compute_Liquefied_Sand_PY_Curve, false, false, true},
+    {"HyLiqSnd", Compute_Hybrid_Liquefied_Sand_PY_Curve, false, false, true},
+    {"Cem Silt", Compute_Cemented_Silt_PY_Curve, true, false, true},
+    {"User p-y", Compute_User_PY_Curve, false, false, true},
+    {"WeakRock", Compute_Weak_Rock_PY_Curve, false, true, true},
+    {"Vuggy LS", Compute_Vuggy_Limestone_PY_Curve, false, true, false},
+    {"MassRock", Compute_Massive_Rock_PY_Curve, false, true, false},
+    {"KS Loess", Compute_Loess_PY_Curve, false, false, false},
+    {"Piedmont", Compute_Piedmont_PY_Curve, false, true, false},
+    {"Elast SG", Compute_Elastic_Subgrade_PY_Curve, false, true, true},
+};
+
+// Plot labels of a printed curve: Line 7 one-sided (US, SI), Line 7
+// two-sided where it is not the one-sided text with "(+) " or "(-) " after
+// "Line 7:  ", and the closing text of Line 8 (US, SI).
+struct PYLabels {
+    const char* key;
+    const char* line7_us;
+    const char* line7_si;
+    const char* line7_two_us;  // nullptr: derived from the one-sided text
+    const char* line7_two_si;
+    const char* line8_us;
+    const char* line8_si;
+};
+
+constexpr PYLabels kLabels[] = {
+    {"SoftClay", "Line 7:  Soft clay p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Soft clay p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for soft clay", "): y(m),  p(kN/m),  for soft clay"},
+    {"SoftClyJ", "Line 7:  API soft clay p-y curve depth (in), no. points on p-y curve no. ",
+     "Line 7:  API soft clay p-y curve depth (m), no. points on p-y curve no. ",
+     "Line 7:  (+) API soft clay p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  (+) API soft clay p-y curve depth (m), no. p-y points on curve no. ",
+     "): y(in), p(lb/in), for API soft clay", "): y(m),  p(kN/m),  for API soft clay"},
+    {"StfClyBW", "Line 7:  Stiff clay with free water p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Stiff clay with free water p-y curve depth (m), no. p-y points on curve no. ", nullptr,
+     nullptr, nullptr, nullptr},  // Line 8 by the loading type, below
+    {"StfClyAW", "Line 7:  Stiff clay w/o free water p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Stiff clay w/o free water p-y curve depth (m), no. p-y points on curve no. ", nullptr,
+     nullptr, "): y(in), p(lb/in), for stiff clay w/o water",
+     "): y(m),  p(kN/m),  for stiff clay w/o water"},
+    {"StfClyAK",
+     "Line 7:  Stiff clay w/o free water with k p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Stiff clay w/o free water with k p-y curve depth (m), no. p-y points on curve no. ",
+     nullptr, nullptr, "): y(in), p(lb/in), for stiff clay w/o water with k",
+     "): y(m),  p(kN/m),  for stiff clay w/o water with k"},
+    {"Sand", "Line 7:  Reese sand p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Reese sand p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for sand", "): y(m),  p(kN/m),  for sand"},
+    {"API Sand", "Line 7:  API sand p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  API sand p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for API sand", "): y(m),  p(kN/m),  for API sand"},
+    {"Liq Sand", "Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ",
+     "Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for liquefied sand", "): y(m),  p(kN/m),  for liquefied sand"},
+    {"HyLiqSnd",
+     "Line 7:  p-y curve depth for hybrid model for liquefied sand, Num. points on p-y curve no. ",
+     "Line 7:  p-y curve depth for hybrid model for liquefied sand, Num. points on p-y curve no. ",
+     nullptr, nullptr, "): y(in), p(lb/in), hybrid model for liquefied sand",
+     "): y(m), p(kN/m), hybrid model for liquefied sand"},
+    {"Cem Silt", "Line 7:  Cemented silt p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Cemented silt p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for cemented c-phi", "): y(m),  p(kN/m),  for cemented c-phi"},
+    {"User p-y", "Line 7:  User-input p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  User-input p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for user-input p-y curve", "): y(m),  p(kN/m),  for user-input p-y curve"},
+    {"WeakRock", "Line 7:  Weak rock p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Weak rock p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for weak rock", "): y(m),  p(kN/m),  for weak rock"},
+    {"Vuggy LS", "Line 7:  Vuggy limestone p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Vuggy limestone p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for vuggy limestone rock", "): y(m),  p(kN/m),  for vuggy limestone rock"},
+    {"MassRock", "Line 7:  Massive rock p-y curve depth (in) , no. p-y points on curve no. ",
+     "Line 7:  Massive rock p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y (in), p (lb/in), for Massive Rock", "): y (m),  p (kN/m),  for Massive Rock"},
+    {"KS Loess", "Line 7:  Loess p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Loess p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for Loess", "): y(m),  p(kN/m),  for Loess"},
+    {"Piedmont", "Line 7:  Piedmont residual p-y curve depth (in), no. p-y points on curve no. ",
+     "Line 7:  Piedmont residual p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for Piedmont residual soil",
+     "): y(m),  p(kN/m),  for Piedmont residual soil"},
+    {"Elast SG", "Line 7:  elastic subgrade p-y curve depth (in) , no. p-y points on curve no. ",
+     "Line 7:  elastic subgrade p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+     "): y(in), p(lb/in), for elastic subgrade", "): y(m),  p(kN/m),  for elastic subgrade"},
+};
+
+const PYLabels* Labels_Of(std::string_view key) {
+    for (const PYLabels& l : kLabels)
+        if (key == l.key) return &l;
+    return nullptr;
+}
+
+const PYModel* Model_Of_Key(std::string_view key) {
+    for (const PYModel& m : kModels)
+        if (key == m.key) return &m;
+    return nullptr;
+}
+
+bool SI_Run() { return Opt.IUNITS == Keys.i_SI; }
+
+// p or y multiplier of the group-action table at x from column `mult`.
+double Multiplier_At(double x, const Array<double, kMaxPYModPoints>& mult) {
+    const PYModifierTable& t = PYMods;
+    const int n = Opt.Num_PYMod_Points < kMaxPYModPoints ? Opt.Num_PYMod_Points : kMaxPYModPoints;
+    if (!Opt.b_PY_Modifiers || n < 2) return 1.0;
+    if (x < t.PYModDepth(1) || x > t.PYModDepth(n)) return 1.0;
+    int j = n;
+    for (int k = 2; k <= n; ++k) {
+        if (t.PYModDepth(k) >= x) {
+            j = k;
+            break;
+        }
+    }
+    if (x == t.PYModDepth(n)) return mult(j);
+    if (x == t.PYModDepth(j)) {
+        // A depth given twice is a step; the deeper row rules at it.
+        if (j < n && t.PYModDepth(j + 1) == t.PYModDepth(j)) return mult(j + 1);
+        return mult(j);
+    }
+    const double x1 = t.PYModDepth(j - 1), x2 = t.PYModDepth(j);
+    return mult(j - 1) + (x - x1) * (mult(j) - mult(j - 1)) / (x2 - x1);
+}
+
+// One value of a printed p-y row in 12 characters.
+void Write_PY_Value(double value) {
+    double v = value;
+    const double a = std::fabs(v);
+    if (a < 1e-12) v = 0.0;
+    if (v == 0.0 || a < 1e-25) Unit6.Put(" ", F(v, 11, 5));
+    else if (a > 99999999.99) Unit6.Put(ES(v, 12, 5));
+    else if (a > 99999.99999) Unit6.Put(" ", F(v, 11, 0));
+    else if (a > 0.001) Unit6.Put(" ", F(v, 11, 5));
+    else if (a >= 1e-5) Unit6.Put(" ", F(v, 11, 8));
+    else if (a < 1e-5) Unit6.Put(ES(v, 12, 5));
+    else Unit6.Put("Not-a-Number");
+}
+
+} // namespace
+
+const PYModel* Find_PY_Model(int code) {
+    if (code < 1 || code > kNumSoilModelKeys) return nullptr;
+    return Model_Of_Key(Keys.SoilModelKeys(code).trimmed());
+}
+
+void Compute_PY_Curves_For_Layers(int iteration) {
+    PYCurveFrame& fr = PYFrame;
+    SoilLayerTable& t = Layers;
+    fr.Num_RockLayersAbove = 0;
+    const int layers = t.i_Number_of_Layers < kMaxLayerEntries ? t.i_Number_of_Layers
+                                                               : kMaxLayerEntries;
+    for (int L = 1; L <= layers; ++L) {
+        if (t.i_TopNodeInLayer(L) == 0) continue;  // the layer holds no node
+        Controls.i_LayerFirstNode = t.i_TopNodeInLayer(L);
+        Controls.i_LayerLastNode = t.i_BottomNodeInLayer(L);
+        fr.i_PY_Curve_Side = 0;
+        fr.Num_PY_Curve_Sides = 1;
+        const PYModel* m = Find_PY_Model(t.i_SoilLayer_py_Type(L));
+        if (m == nullptr) continue;  // no routine: the start moduli stay, no mark
+        m->routine(L);
+        // Every model is tested, the user curves too: an error of theirs
+        // must end the run like any other.
+        if (Failed()) return;
+
+        const std::string_view key = m->key;
+        if (key == "User p-y") continue;
+        if (key == "WeakRock") {
+            ++fr.Num_RockLayersAbove;
+            t.b_LayerBelowRock(L) = true;
+        } else if (m->rock_like) {
+            if (fr.Num_RockLayersAbove > 0) t.b_LayerBelowRock(L) = true;
+            ++fr.Num_RockLayersAbove;
+        } else if (fr.Num_RockLayersAbove > 0) {
+            t.b_LayerBelowRock(L) = true;
+        }
+    }
+    if (iteration == 1) {
+        for (int i = 1; i <= Controls.i_NumNodes; ++i)
+            if (std::isnan(Nodes.NodeSoilModulus(i))) Nodes.NodeSoilModulus(i) = 0.0;
+    }
+}
+
+double fn_PMultiplierAtDepth(double x) { return Multiplier_At(x, PYMods.PYModPMultiplier); }
+double fn_YMultiplierAtDepth(double x) { return Multiplier_At(x, PYMods.PYModYMultiplier); }
+
+void Write_PY_Table_Heading(int units) {
+    if (units == 1) {
+        Unit6.End_Line();
+        Unit6.Line("   y, inches         p, lbs/in   ");
+    } else if (units == 2) {
+        Unit6.End_Line();
+        Unit6.Line("   y, meters          p, kN/m    ");
+    }
+    Unit6.Line("---------------   ---------------");
+}
+
+void Write_PY_Point(double y, double p) {
+    Write_PY_Row_Prefix(2);
+    Write_PY_Value(y);
+    Write_PY_Row_Prefix(6);
+    Write_PY_Value(p);
+    Write_Blank_Line();
+}
+
+bool Begin_PY_Node(int i, PYNode& f) {
+    f.i = i;
+    f.print = Opt.i_Print_PY_Curves != 0;
+    f.extend = f.print && Opt.i_Extend_PY_Curves != 0;
+    f.x = f.print ? PYFrame.PYOutputDepth(i) : Nodes.NodeDepthVertical(i);
+    f.z = f.x - Layers.GroundSurfaceDepth;
+    Compute_Pile_Properties_At_Depth(Nodes.NodeDepth(i));
+    if (Failed()) return false;
+    f.b = PileAtX.PileWidthAtX;
+    f.pm = fn_PMultiplierAtDepth(f.x);
+    f.ym = fn_YMultiplierAtDepth(f.x);
+    return !Failed();
+}
+
+double PY_Effective_Deflection(const PYNode& f) {
+    return std::fabs(Nodes.NodeDeflection(f.i) - Nodes.SoilMovementAtNode(f.i)) / f.ym;
+}
+
+void Store_PY_Modulus(const PYNode& f, double Es, bool movement_term) {
+    Nodes.NodeSoilModulus(f.i) = Es;
+    if (movement_term && (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All))
+        Nodes.NodeLateralLoad(f.i) =
+            fn_DistLoadOverIncrement(Nodes.NodeDepth(f.i), Err.i_Distributed_Load_Case) +
+            Es * Nodes.SoilMovementAtNode(f.i);
+}
+
+double PY_Extension_Factor(const PYNode& f, double y_last) {
+    if (!f.extend) return 1.0;
+    const double largest = PYFrame.PYOutputMaxDeflection(f.i);
+    return largest > y_last ? largest / y_last : 1.0;
+}
+
+void Write_PY_Value_Line(std::string_view label, const Edit& value, std::string_view unit) {
+    Unit6.Put(label, T(56), "= ", value);
+    if (!unit.empty()) Unit6.Put(" ", unit);
+    Unit6.End_Line();
+}
+
+void Write_PY_Curve_Header(std::string_view key, int k, int points) {
+    const PYLabels* l = Labels_Of(key);
+    assert(l != nullptr);
+    const bool si = SI_Run();
+    const PYModel* m = Model_Of_Key(key);
+    const bool two_sided = m != nullptr && m->sides && PYFrame.Num_PY_Curve_Sides == 2;
+    Unit7.Put(ES(PYOut.PYOut_Depth(k), 15, 7), I(points, 5));
+    if (!two_sided) {
+        Plot_Label(std::string(si ? l->line7_si : l->line7_us) + Format_I0(k));
+        return;
+    }
+    const int s = PYFrame.i_PY_Curve_Side;
+    Unit7.Put(I(s, 5));
+    const std::string_view prefix = "Line 7:  ";
+    std::string label;
+    if (l->line7_two_us != nullptr) {
+        label = si ? l->line7_two_si : l->line7_two_us;
+        if (s == 2) label.replace(prefix.size(), 4, "(-) ");
+    } else {
+        label = si ? l->line7_si : l->line7_us;
+        label.insert(prefix.size(), s == 2 ? "(-) " : "(+) ");
+    }
+    Plot_Label(label + Format_I0(2 * (k - 1) + s));
+}
+
+void Write_PY_Curve_Point(std::string_view key, int j, double y, double p) {
+    const PYLabels* l = Labels_Of(key);
+    assert(l != nullptr);
+    const bool si = SI_Run();
+    std::string text;
+    if (l->line8_us != nullptr) {
+        text = si ? l->line8_si : l->line8_us;
+    } else {
+        const char* kind = Opt.b_Cyclic_Loading ? "cyclic" : "static";
+        text = std::string(si ? "): y(m),  p(kN/m),  for " : "): y(in), p(lb/in), for ") + kind +
+               " stiff clay w/free water";
+    }
+    Unit7.Put(ES(y, 15, 7), ES(p, 15, 7));
+    Plot_Label("Line 8(" + Format_I0(j) + text);
+}
+
+} // namespace quarn

@@ -1,0 +1,328 @@
+// One finite-difference pass of the beam-column EI y'''' + Q y'' + Es y = W.
+// The banded system is never stored: a two-term recursion is built from the
+// tip upwards, the few head unknowns come from a small dense system, and
+// the deflections follow by back substitution down the pile. The pass is the
+// inner loop of every solution, so it allocates nothing.
+#include "solution/fd_solver.hpp"
+
+#include <cassert>
+#include <cmath>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+
+namespace quarn {
+
+namespace {
+
+// A pivot below this magnitude means the head is not restrained: the soil
+// can no longer carry the load.
+constexpr double kSmallPivot = 1e-50;
+
+// Column of each head unknown in the five-unknown system (conditions 1-3).
+constexpr int kY3 = 1, kY2 = 2, kY1 = 3, kY0 = 4, kYm1 = 5;
+
+// The value of a tip resistance curve of n points (abscissa x(k), ordinate
+// f(k)) at u >= 0: linear between the points around u, the last ordinate
+// beyond the curve. The echo requires a curve from (0, 0) with increasing
+// abscissas; a curve of fewer than two points gives no resistance.
+template <class Abscissa, class Ordinate>
+double Tip_Curve_Value(int n, Abscissa x, Ordinate f, double u) {
+    if (n < 2) return 0.0;
+    for (int k = 2; k <= n; ++k)
+        if (x(k) >= u) return f(k - 1) + (u - x(k - 1)) * (f(k) - f(k - 1)) / (x(k) - x(k - 1));
+    return f(n);
+}
+
+int Limited(int n, int room) { return n < room ? n : room; }
+
+double Tip_Shear_At(double deflection) {
+    const TipShearTable& t = TipShears;
+    const double v = Tip_Curve_Value(
+        Limited(t.Num_TipShear_Points, kMaxTipPoints), [&](int k) { return t.TipShearDeflection(k); },
+        [&](int k) { return t.TipShearForce(k); }, std::fabs(deflection));
+    return deflection < 0.0 ? -v : v;
+}
+
+double Tip_Moment_At(double rotation) {
+    const TipMomentTable& t = TipMoments;
+    const double m = Tip_Curve_Value(
+        Limited(t.Num_TipMoment_Points, kMaxTipPoints), [&](int k) { return t.TipMomentRotation(k); },
+        [&](int k) { return t.TipMomentValue(k); }, std::fabs(rotation));
+    return rotation > 0.0 ? -m : m;
+}
+
+void Write_Dumps(OutputUnit& u, const HeadMatrix& a, const HeadVector& b, const HeadVector& x) {
+    u.End_Line();
+    u.End_Line();
+    u.Line("[A] matrix ");
+    u.End_Line();
+    for (int r = 1; r <= kHeadUnknowns; ++r) {
+        for (int c = 1; c <= kHeadUnknowns; ++c)
+            u.Put("A[", I0(r), ",", I0(c), "] = ", ES(a(r, c), 12, 4), X(5));
+        u.End_Line();
+    }
+    u.End_Line();
+    const struct {
+        const char* title;
+        const char* name;
+        const HeadVector& v;
+    } vectors[] = {{"{b} vector ", "b{", b}, {"{x} vector ", "x{", x}};
+    for (const auto& vec : vectors) {
+        u.End_Line();
+        u.End_Line();
+        u.Line(vec.title);
+        u.End_Line();
+        for (int r = 1; r <= kHeadUnknowns; ++r) u.Line(vec.name, I0(r), "} = ", ES(vec.v(r), 12, 4), X(5));
+        u.End_Line();
+    }
+}
+
+// The box of a failed elimination at pivot row k, on the report and then on
+// the runtime message file, with the system as it stands; then the stop.
+void Raise_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector& b,
+                       const HeadVector& x) {
+    const bool small = error == kRuntimeErrorSmallPivot;
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        const bool report = u == &Unit6;
+        u->End_Line();
+        u->End_Line();
+        u->Line("**** Runtime Error No. ", I0(error), " ****");
+        u->End_Line();
+        if (small) {
+            u->Line(report ? "Problem:  Solution failed due to small pivot value in Gauss solver."
+                           : "Problem:  Solution failed due to small pivot value.");
+        } else {
+            u->Line(report ? "Problem:  Solution failed due to a zero pivot value in Gauss solver."
+                           : "Problem:  Solution failed due to a zero pivot value.");
+        }
+        u->Line("          Node number = ", I0(k));
+        u->Line("          Pivot value = ", ES(a(k, k), 12, 5));
+        u->End_Line();
+        if (small) {
+            u->Line("Solution: This error usually occurs when a lateral bearing capacity failure occurs. ");
+            u->Line("          Reduce the load on the pile and repeat the analysis.");
+            u->Line("          You may also consider increasing pile diameter or pile length.");
+        } else {
+            u->Line("Solution: The pile-head conditions leave the pile head without restraint.");
+            u->Line("          Check the pile-head loading and the bending stiffness at the");
+            u->Line("          top of the pile, and repeat the analysis.");
+        }
+        Write_Dumps(*u, a, b, x);
+    }
+    Stop_On_Error(Runtime_Error_Code(error), 200 + error);
+}
+
+} // namespace
+
+void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n) {
+    assert(n >= 1 && n <= kHeadUnknowns);
+    for (int k = 1; k <= n - 1; ++k) {
+        if (std::fabs(a(k, k)) < kSmallPivot) {
+            Raise_Pivot_Error(kRuntimeErrorSmallPivot, k, a, b, x);
+            return;
+        }
+        for (int r = k + 1; r <= n; ++r) {
+            if (a(r, k) == 0.0) continue;
+            const double factor = a(r, k) / a(k, k);
+            for (int c = k + 1; c <= n; ++c) a(r, c) -= factor * a(k, c);
+            b(r) -= factor * b(k);
+        }
+    }
+    // The last pivot takes no part in the elimination, so only a division
+    // by it is left to guard.
+    if (a(n, n) == 0.0) {
+        Raise_Pivot_Error(kRuntimeErrorZeroPivot, n, a, b, x);
+        return;
+    }
+    x(n) = b(n) / a(n, n);
+    for (int k = n - 1; k >= 1; --k) {
+        double sum = 0.0;
+        for (int j = k + 1; j <= n; ++j) sum += a(k, j) * x(j);
+        x(k) = (b(k) - sum) / a(k, k);
+    }
+}
+
+void Solve_Beam_Column_Pass(int iteration) {
+    NodeArrays& nd = Nodes;
+    RunControls& rc = Controls;
+    SolutionWork& w = FDWork;
+    const int N = rc.i_NumNodes;
+    assert(N >= 4 && N + 1 <= kMaxNodes);
+    const double h = rc.IncrementLength;
+    const double Q = rc.AxialThrust;
+
+    // 1. The head's stiffness stands for the node below it too.
+    nd.NodeEI(2) = nd.NodeEI(1);
+    if (iteration == 1) rc.PrevMaxDeflectionChange = 0.0;
+    for (int i = 1; i <= N; ++i) w.YOld(i) = nd.NodeDeflection(i);
+
+    // 2, 3. Tip springs, as secants of the previous pass's deflections.
+    const double Vt = Opt.b_Tip_Shear ? Tip_Shear_At(w.YOld(N)) : 0.0;
+    rc.TipShear = Vt;
+    const double tip_rotation = (w.YOld(N) - w.YOld(N - 1)) / h;
+    const double Mt = Opt.b_Tip_Moment ? Tip_Moment_At(tip_rotation) : 0.0;
+    rc.TipMoment = Mt;
+
+    // 4. Side-resistance couples oppose the present rotation of each pair.
+    if (Opt.b_Side_Resistance_Moment && !Opt.b_LRFD) {
+        nd.NodeSideTerm4.fill(0.0);
+        for (int j = 2; j + 1 < N; j += 2) {
+            const double dy = w.YOld(j + 2) - w.YOld(j);
+            const double s = dy > 0.0 ? 1.0 : (dy < 0.0 ? -1.0 : 0.0);
+            nd.NodeSideTerm4(j) = s * nd.NodeSideResist4(j);
+            nd.NodeSideTerm4(j + 1) = s * nd.NodeSideResist4(j + 1);
+        }
+        for (int i = 1; i <= N; ++i) nd.NodeLateralLoad(i) = nd.NodeDistLoad(i) + nd.NodeSideTerm4(i);
+    }
+
+    // 5.
+    for (int i = 1; i <= N; ++i) nd.NodeAxialLoad(i) = Q;
+
+    // 6. Recursion coefficients from the tip upwards; R(0) is R(1).
+    const auto R = [&nd](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
+    const auto Es = [&nd](int i) { return nd.NodeSoilModulus(i); };
+    const auto W = [&nd](int i) { return nd.NodeLateralLoad(i); };
+    const double h2 = h * h;
+    const double h3 = h2 * h;
+    const double h4 = h2 * h2;
+    const double Qh2 = Q * h2;
+
+    w.D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4;
+    w.C1(N) = 2.0 * (R(N) + R(N - 1) - Qh2) / w.D(N);
+    w.C2(N) = (R(N) + R(N - 1)) / w.D(N);
+    w.F(N) = (W(N) * h4 - 2.0 * h3 * Vt + 2.0 * h2 * Mt) / w.D(N);
+
+    const int m = N - 1;  // zero curvature at the tip: y(N+1) = 2 y(N) - y(N-1)
+    w.D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - w.C1(N) * (2.0 * R(m) - Qh2) + Es(m) * h4;
+    w.C2(m) = R(m - 1) / w.D(m);
+    w.C1(m) = (2.0 * (R(m) * (1.0 - w.C2(N)) + R(m - 1)) - Q * (1.0 - w.C2(N)) * h2) / w.D(m);
+    w.F(m) = (W(m) * h4 + w.F(N) * (2.0 * R(m) - Qh2)) / w.D(m);
+
+    for (int i = N - 2; i >= 1; --i) {
+        const double G = 2.0 * R(i) + (2.0 - w.C1(i + 2)) * R(i + 1) - Qh2;
+        w.D(i) = (2.0 * R(i) - Qh2) * (2.0 - w.C1(i + 1)) + Es(i) * h4 + R(i - 1) +
+                 ((1.0 - w.C2(i + 2)) - w.C1(i + 1) * (2.0 - w.C1(i + 2))) * R(i + 1);
+        w.C2(i) = R(i - 1) / w.D(i);
+        w.C1(i) = (2.0 * (R(i) + R(i - 1)) - (1.0 - w.C2(i + 1)) * Qh2 -
+                   (2.0 * R(i) + (2.0 - w.C1(i + 2)) * R(i + 1)) * w.C2(i + 1)) /
+                  w.D(i);
+        w.F(i) = (W(i) * h4 + G * w.F(i + 1) - R(i + 1) * w.F(i + 2)) / w.D(i);
+    }
+
+    // 7. The head unknowns.
+    const double R1 = R(1);
+    double y2 = 0.0, y1 = 0.0, y0 = 0.0, ym1 = 0.0;
+    const int cond = rc.i_HeadCondition;
+    if (cond == 5) {
+        const double Yt = rc.HeadDeflection;
+        const double S = rc.HeadSlope;
+        y1 = Yt;
+        y2 = (w.F(2) + w.C1(2) * Yt + w.C2(2) * 2.0 * h * S) / (w.C2(2) + 1.0);
+        y0 = y2 - 2.0 * h * S;
+        ym1 = (w.C1(1) * y0 + w.F(1) - Yt) / w.C2(1);
+    } else {
+        HeadMatrix& A = w.HeadA;
+        HeadVector& B = w.HeadB;
+        A.fill(0.0);
+        B.fill(0.0);
+        if (cond == 4) {
+            // Unknowns y(2), y(1), y(0), y(-1).
+            A(1, 1) = 1.0;
+            A(1, 2) = -2.0;
+            A(1, 3) = 1.0;
+            B(1) = h2 * rc.HeadMoment / R1;
+            A(2, 2) = 1.0;
+            B(2) = rc.HeadDeflection;
+            A(3, 1) = 1.0;
+            A(3, 2) = -w.C1(2);
+            A(3, 3) = w.C2(2);
+            B(3) = w.F(2);
+            A(4, 2) = 1.0;
+            A(4, 3) = -w.C1(1);
+            A(4, 4) = w.C2(1);
+            B(4) = w.F(1);
+            Solve_Gauss_5x5(A, B, w.HeadX, 4);
+            if (Failed()) return;
+            y2 = w.HeadX(1);
+            y1 = w.HeadX(2);
+            y0 = w.HeadX(3);
+            ym1 = w.HeadX(4);
+        } else {
+            // Conditions 1 to 3; another code has no fourth equation, and
+            // the elimination stops at its zero pivot.
+            const double c = Qh2 / R1;
+            A(1, kY3) = 1.0;
+            A(1, kY2) = -(2.0 - c);
+            A(1, kY0) = 2.0 - c;
+            A(1, kYm1) = -1.0;
+            B(1) = 2.0 * h3 * rc.HeadShear / R1;
+            A(2, kY3) = 1.0;
+            A(2, kY2) = -w.C1(3);
+            A(2, kY1) = w.C2(3);
+            B(2) = w.F(3);
+            A(3, kY2) = 1.0;
+            A(3, kY1) = -w.C1(2);
+            A(3, kY0) = w.C2(2);
+            B(3) = w.F(2);
+            if (cond == 1) {
+                A(4, kY2) = 1.0;
+                A(4, kY1) = -2.0;
+                A(4, kY0) = 1.0;
+                B(4) = h2 * rc.HeadMoment / R1;
+            } else if (cond == 2) {
+                A(4, kY2) = 1.0;
+                A(4, kY0) = -1.0;
+                B(4) = 2.0 * h * rc.HeadSlope;
+            } else if (cond == 3) {
+                const double kh = h * rc.HeadRotationalStiffness / (2.0 * R1);
+                A(4, kY2) = 1.0 - kh;
+                A(4, kY1) = -2.0;
+                A(4, kY0) = 1.0 + kh;
+                B(4) = 0.0;
+            }
+            A(5, kY1) = 1.0;
+            A(5, kY0) = -w.C1(1);
+            A(5, kYm1) = w.C2(1);
+            B(5) = w.F(1);
+            Solve_Gauss_5x5(A, B, w.HeadX, 5);
+            if (Failed()) return;
+            y2 = w.HeadX(kY2);
+            y1 = w.HeadX(kY1);
+            y0 = w.HeadX(kY0);
+            ym1 = w.HeadX(kYm1);
+        }
+    }
+    nd.NodeDeflection(1) = y1;
+    nd.NodeDeflection(2) = y2;
+    rc.YImaginaryAboveHead = y0;
+    rc.YImaginaryAboveHead2 = ym1;
+
+    // 8. Down the pile.
+    for (int i = 3; i <= N; ++i)
+        nd.NodeDeflection(i) =
+            w.F(i) + w.C1(i) * nd.NodeDeflection(i - 1) - w.C2(i) * nd.NodeDeflection(i - 2);
+
+    // 9. Largest change; a change at node 1 is reported at node 2, and a tie
+    // keeps the shallower node.
+    rc.i_NodeOfMaxChange = 2;
+    rc.MaxDeflectionChange = std::fmax(std::fabs(w.YOld(1) - nd.NodeDeflection(1)),
+                                       std::fabs(w.YOld(2) - nd.NodeDeflection(2)));
+    for (int i = 3; i <= N; ++i) {
+        const double change = std::fabs(w.YOld(i) - nd.NodeDeflection(i));
+        if (change > rc.MaxDeflectionChange) {
+            rc.MaxDeflectionChange = change;
+            rc.i_NodeOfMaxChange = i;
+        }
+    }
+
+    // 10, 11.
+    rc.DeflectionChangeDelta = std::fabs(rc.MaxDeflectionChange - rc.PrevMaxDeflectionChange);
+    rc.PrevMaxDeflectionChange = rc.MaxDeflectionChange;
+    nd.NodeDeflection(N + 1) = 2.0 * nd.NodeDeflection(N) - nd.NodeDeflection(N - 1);
+}
+
+} // namespace quarn

@@ -1,0 +1,37 @@
+// The beam-column solution: one finite-difference pass over the nodes and
+// the moments, shears and slopes derived from its deflections.
+#pragma once
+
+#include "common/fixed_array.hpp"
+#include "common/node_arrays.hpp"
+
+namespace quarn {
+
+// Runtime error numbers of the solution pass.
+constexpr int kRuntimeErrorSmallPivot = 11;  // a pivot of the head system below 1e-50
+constexpr int kRuntimeErrorZeroPivot = 12;   // the last pivot of the head system is zero
+
+// One pass: deflections of every node for the present soil moduli, bending
+// stiffness, thrust and loads under the pile-head condition; `iteration` 1
+// starts a new solution. On a failure of the head system the deflections
+// keep their previous values and i_ErrorNumber is set.
+void Solve_Beam_Column_Pass(int iteration);
+
+using HeadMatrix = Array<double, kHeadUnknowns, kHeadUnknowns>;
+using HeadVector = Array<double, kHeadUnknowns>;
+
+// Gauss elimination without row exchange of the first n (4 or 5) equations;
+// a and b are overwritten. Raises Runtime Error 11 (small pivot) or 12 (a
+// zero last pivot) and returns with x unchanged.
+void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n);
+
+// Moment, shear, slope and stress of node i (nodes in increasing order: the
+// shear uses the moment stored for the node above). Leaves the pile
+// properties of node i in PileAtX.
+void Compute_Node_Moment_Shear_Slope(int i);
+
+// After Compute_Node_Moment_Shear_Slope(i): the running maxima, the maxima of
+// the node's pile section under load case j, and the node's soil reaction.
+void Track_Node_Maxima(int i, int j);
+
+} // namespace quarn

@@ -1,0 +1,138 @@
+// Moments, shears, slopes and stresses of the nodes from the deflections of
+// a solution pass, with the beam-column sign conventions: S = y', M = EI y'',
+// V = (EI y'')' + Q y', compression positive.
+#include <cassert>
+#include <cmath>
+
+#include "common/error_state.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/pile_sections.hpp"
+#include "common/result_tables.hpp"
+#include "solution/fd_solver.hpp"
+#include "solution/pile_properties.hpp"
+
+namespace quarn {
+
+namespace {
+
+// Elastic shape code of an embedded pole, whose bending stress acts over
+// the pole's own diameter rather than the drilled hole's.
+constexpr int kShapePole = 6;
+
+// Distance from the neutral axis to the extreme fibre of node i.
+double Extreme_Fibre(int i) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    if (s >= 1 && s <= kMaxPileSections && fn_IsElasticSection(s) &&
+        Sections.i_Sect_Shape(s) == kShapePole)
+        return 0.5 * PileAtX.PileDim2AtX;
+    return 0.5 * PileAtX.PileWidthAtX;
+}
+
+// Keeps in `max` the signed value of largest magnitude; the first of equal
+// magnitudes stays.
+bool Raise_Max(double& max, double v) {
+    if (std::fabs(v) > std::fabs(max)) {
+        max = v;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Compute_Node_Moment_Shear_Slope(int i) {
+    NodeArrays& nd = Nodes;
+    RunControls& rc = Controls;
+    NodeSweep& sw = Sweep;
+    const int N = rc.i_NumNodes;
+    const double h = rc.IncrementLength;
+    const double h2 = h * h;
+    const double Q = rc.AxialThrust;
+    const auto y = Deflection;
+    const auto EI = [&nd](int k) { return nd.NodeEI(k); };
+
+    assert(i >= 1 && i <= N && N + 1 <= kMaxNodes);
+    if (i < 1 || i > N) return;  // not a node of the pile
+
+    sw.CurNodeShear = rc.TipShear;
+    if (i <= 2) nd.NodeEI(2) = nd.NodeEI(1);
+
+    double M = 0.0;
+    if (i == 1) {
+        double S = (y(2) - y(0)) / (2.0 * h);
+        M = EI(1) * (y(0) - 2.0 * y(1) + y(2)) / h2;
+        double V = EI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) / (2.0 * h2 * h) + Q * S;
+        if (rc.i_HeadCondition == 5) {
+            // The slope is given; the shear comes from a one-sided
+            // difference of the moments below the head.
+            S = rc.HeadSlope;
+            const double M2 = EI(2) * (y(1) - 2.0 * y(2) + y(3)) / h2;
+            const double M3 = EI(3) * (y(2) - 2.0 * y(3) + y(4)) / h2;
+            V = Q * S + (4.0 * M2 - 3.0 * M - M3) / (2.0 * h);
+        }
+        sw.CurNodeMoment = M;
+        sw.CurNodeShear = V;
+        sw.CurNodeSlope = S;
+        sw.CurNodeSlopeFD = S;
+        nd.NodeMoment(1) = M;
+        nd.NodeShear(1) = V;
+        nd.NodeSlope(1) = S;
+        const int cond = rc.i_HeadCondition;
+        if (cond == 4 || cond == 5) rc.HeadShear = V;
+        if (cond == 2 || cond == 3 || cond == 5) rc.HeadMoment = M;
+    } else if (i == N) {
+        sw.CurNodeMoment = 0.0;
+        nd.NodeMoment(N) = 0.0;
+        nd.NodeShear(N) = rc.TipShear;
+        const double S = (y(N) - y(N - 1)) / h;
+        sw.CurNodeSlopeFD = S;
+        nd.NodeSlope(N) = S;
+    } else {
+        const double S = (y(i + 1) - y(i - 1)) / (2.0 * h);
+        M = EI(i) * (y(i - 1) - 2.0 * y(i) + y(i + 1)) / h2;
+        sw.CurNodeMoment = M;
+        nd.NodeMoment(i) = M;
+        sw.CurNodeSlopeFD = S;
+        nd.NodeSlope(i) = S;
+        const double M_below = EI(i + 1) * (y(i) - 2.0 * y(i + 1) + y(i + 2)) / h2;
+        const double V = Q * S + (M_below - nd.NodeMoment(i - 1)) / (2.0 * h);
+        sw.CurNodeShear = V;
+        nd.NodeShear(i) = V;
+    }
+
+    Compute_Pile_Properties_At_Depth(nd.NodeDepth(i));
+    if (PileAtX.PileInertiaAtX != 0.0 && PileAtX.PileAreaAtX != 0.0) {
+        sw.CurNodeStress = std::fabs(Q) / PileAtX.PileAreaAtX +
+                           std::fabs(M) * Extreme_Fibre(i) / PileAtX.PileInertiaAtX;
+    } else {
+        sw.CurNodeStress = 0.0;
+    }
+    Raise_Max(sw.MaxAbsStress, sw.CurNodeStress);
+}
+
+void Track_Node_Maxima(int i, int j) {
+    NodeSweep& sw = Sweep;
+    const double M = sw.CurNodeMoment;
+    const double V = sw.CurNodeShear;
+    const int s = SectionNodes.i_SectionOfNode(i);
+    const bool in_table = s >= 1 && s <= kMaxPileSections && j >= 1 && j <= kMaxCaseResults;
+
+    if (Raise_Max(sw.MaxAbsMoment, M)) sw.DepthOfMaxMoment = Nodes.NodeDepth(i);
+    if (in_table && Raise_Max(SectionMaxima.MaxMomentBySectionCase(s, j), M))
+        SectionMaxima.i_NodeOfMaxMoment(s, j) = i;
+    if (Raise_Max(sw.MaxAbsShear, V)) sw.DepthOfMaxShear = Nodes.NodeDepth(i);
+    if (in_table && Raise_Max(SectionMaxima.MaxShearBySectionCase(s, j), V))
+        SectionMaxima.i_NodeOfMaxShear(s, j) = i;
+
+    const double y = Nodes.NodeDeflection(i);
+    const double Es = Nodes.NodeSoilModulus(i);
+    double p = (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All)
+                   ? -Es * (y - Nodes.SoilMovementAtNode(i))
+                   : -Es * y;
+    if (std::isnan(p) && y == 0.0) p = 0.0;
+    sw.CurNodeSoilReaction = p;
+    Nodes.NodeSoilReaction(i) = p;
+}
+
+} // namespace quarn

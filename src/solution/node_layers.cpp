@@ -1,0 +1,63 @@
+// The node-to-layer maps. Node depths increase down the pile, so one scan
+// of the layers from the top places every node.
+#include "solution/node_layers.hpp"
+
+#include <cassert>
+
+#include "common/node_arrays.hpp"
+#include "common/soil_tables.hpp"
+
+namespace quarn {
+
+void Assign_Nodes_To_Layers(int n) {
+    assert(n >= 0 && n <= kMaxNodes);
+    SoilLayerTable& t = Layers;
+    t.i_TopNodeInLayer.fill(0);
+    t.i_BottomNodeInLayer.fill(0);
+    if (n < 1) return;
+
+    const int layers = t.i_Number_of_Layers < kMaxLayerEntries ? t.i_Number_of_Layers
+                                                               : kMaxLayerEntries;
+    const auto depth = [](int k) { return Nodes.NodeDepthVertical(k); };
+    int last = 0;  // last layer holding a node
+    for (int L = 1; L <= layers; ++L) {
+        int k = n;
+        for (int j = 1; j <= n; ++j) {
+            if (depth(j) >= t.XLayerTop(L)) {
+                k = j;
+                break;
+            }
+        }
+        if (depth(k) > t.XLayerBottom(L)) continue;
+        t.i_TopNodeInLayer(L) = k;
+        last = L;
+        if (t.XLayerBottom(L) >= depth(n)) break;  // this layer reaches the tip
+    }
+    if (last == 0) return;  // no layer holds a node: nothing to compute
+
+    t.i_BottomNodeInLayer(last) = n;
+    for (int L = 1; L < last; ++L) {
+        if (t.i_TopNodeInLayer(L) == 0) continue;
+        for (int below = L + 1; below <= last; ++below) {
+            if (t.i_TopNodeInLayer(below) != 0) {
+                t.i_BottomNodeInLayer(L) = t.i_TopNodeInLayer(below) - 1;
+                break;
+            }
+        }
+    }
+}
+
+void Assign_PY_Output_Depths_To_Layers(int n) { Assign_Nodes_To_Layers(n); }
+
+void Compute_Line_Slope_Intercept(double x1, double x2, double y1, double y2, double& slope,
+                                  double& intercept) {
+    if (y1 != y2) {
+        slope = (y2 - y1) / (x2 - x1);
+        intercept = y2 - slope * x2;
+    } else {
+        slope = 0.0;
+        intercept = y1;
+    }
+}
+
+} // namespace quarn

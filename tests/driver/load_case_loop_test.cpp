@@ -1,0 +1,354 @@
+// The load-case loop end to end: elastic piles in elastic subgrade against
+// the closed forms of a beam on elastic foundation, the five pile-head
+// conditions, and the cases that end without a solution.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "common/result_tables.hpp"
+#include "common/run_counts.hpp"
+#include "driver/pile_input.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// E = 29e6 psi, I = 1000 in^4 and a subgrade of k = 100 pci on a 24 in pile
+// (Es = k b = 2400 lb/in^2): beta = (Es / 4EI)^(1/4) = 0.011993 /in.
+constexpr double kEI = 29.0e6 * 1000.0;
+constexpr double kEs = 2400.0;
+const double kBeta = std::pow(kEs / (4.0 * kEI), 0.25);
+
+TestPile Uniform_Subgrade_Pile(double length_ft) {
+    TestPile p;
+    p.length = length_ft;
+    p.soil = "1\n" + Elastic_Layer(0.0, length_ft + 20.0, 100.0, 100.0);
+    return p;
+}
+
+double Relative(double got, double want) { return std::fabs(got - want) / std::fabs(want); }
+
+// Semi-infinite beam on elastic foundation (Hetenyi): free head under
+// shear H, y0 = 2 H beta / Es and the largest moment 0.3224 H / beta at
+// x = pi / (4 beta); free head under moment M, y0 = 2 M beta^2 / Es; fixed
+// head under H, y0 = H beta / Es and head moment -H / (2 beta).
+TEST(LoadCaseLoop, LongElasticPileMatchesTheSemiInfiniteBeam) {
+    const double H = 10000.0, M = 100000.0;
+    TestPile p = Uniform_Subgrade_Pile(100.0);  // beta L = 14.4
+    p.cases = {{1, H, 0.0, 0.0}, {1, 0.0, M, 0.0}, {2, H, 0.0, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    ASSERT_EQ(out.result, 0);
+    const double h = 1200.0 / 500.0;
+    const double tol = 0.005;
+
+    EXPECT_LT(Relative(Results.CaseHeadDeflection(1), 2.0 * H * kBeta / kEs), tol);
+    EXPECT_LT(Relative(Results.CaseMaxMoment(1), 0.3224 * H / kBeta), tol);
+    EXPECT_LE(std::fabs(Results.CaseDepthMaxMoment(1) - kPi / (4.0 * kBeta)), h);
+
+    EXPECT_LT(Relative(Results.CaseHeadDeflection(2), 2.0 * M * kBeta * kBeta / kEs), tol);
+
+    EXPECT_LT(Relative(Results.CaseHeadDeflection(3), H * kBeta / kEs), tol);
+    EXPECT_LT(Relative(Results.RunHeadMoment(3), -H / (2.0 * kBeta)), tol);
+    EXPECT_NEAR(Results.CaseHeadRotation(3), 0.0, 1e-12);
+
+    // Every case converged in the fewest passes the test allows.
+    for (int j = 1; j <= 3; ++j) EXPECT_TRUE(Results.b_Case_Converged(j));
+    EXPECT_GE(Find_Line(out.report, "Number of iterations             =              6"), 0);
+    EXPECT_EQ(Counts.Num_Cases_Attempted, 3);
+    EXPECT_EQ(Counts.Num_Cases_Converged, 3);
+}
+
+// Exact deflection of a free-free beam of length L on elastic foundation
+// under a head shear H: y = sum of C_k u_k with u = exp((s + i) beta x) for
+// s = +1 and -1 (real and imaginary parts), and the four end conditions
+// y''(0) = 0, EI y'''(0) = H, y''(L) = 0, y'''(L) = 0 solved here.
+struct FiniteBeam {
+    double c[4];
+    double beta, L;
+
+    static std::complex<double> Root(int k) { return {k < 2 ? 1.0 : -1.0, 1.0}; }
+    // n-th derivative of basis function k at x.
+    double Basis(int k, int n, double x) const {
+        const std::complex<double> r = Root(k) * beta;
+        const std::complex<double> v = std::pow(r, n) * std::exp(r * x);
+        return k % 2 == 0 ? v.real() : v.imag();
+    }
+    double Deflection(double x) const {
+        double y = 0.0;
+        for (int k = 0; k < 4; ++k) y += c[k] * Basis(k, 0, x);
+        return y;
+    }
+
+    FiniteBeam(double beta_, double L_, double H, double EI) : beta(beta_), L(L_) {
+        double a[4][5];
+        const int der[4] = {2, 3, 2, 3};
+        const double at[4] = {0.0, 0.0, L, L};
+        const double rhs[4] = {0.0, H / EI, 0.0, 0.0};
+        for (int r = 0; r < 4; ++r) {
+            for (int k = 0; k < 4; ++k) a[r][k] = Basis(k, der[r], at[r]);
+            a[r][4] = rhs[r];
+        }
+        // Gauss elimination with partial pivoting.
+        for (int k = 0; k < 4; ++k) {
+            int piv = k;
+            for (int r = k + 1; r < 4; ++r)
+                if (std::fabs(a[r][k]) > std::fabs(a[piv][k])) piv = r;
+            for (int col = 0; col < 5; ++col) std::swap(a[k][col], a[piv][col]);
+            for (int r = k + 1; r < 4; ++r) {
+                const double f = a[r][k] / a[k][k];
+                for (int col = k; col < 5; ++col) a[r][col] -= f * a[k][col];
+            }
+        }
+        for (int k = 3; k >= 0; --k) {
+            double s = a[k][4];
+            for (int j = k + 1; j < 4; ++j) s -= a[k][j] * c[j];
+            c[k] = s / a[k][k];
+        }
+    }
+};
+
+TEST(LoadCaseLoop, ShortElasticPileMatchesTheFiniteBeam) {
+    const double H = 10000.0;
+    TestPile p = Uniform_Subgrade_Pile(10.0);  // beta L = 1.44
+    p.cases = {{1, H, 0.0, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    ASSERT_EQ(out.result, 0);
+    const FiniteBeam exact(kBeta, 120.0, H, kEI);
+    EXPECT_LT(kBeta * 120.0, 2.0);
+    EXPECT_LT(Relative(NodeResults.CaseNodeDeflection(1, 1), exact.Deflection(0.0)), 0.005);
+    EXPECT_LT(Relative(NodeResults.CaseNodeDeflection(501, 1), exact.Deflection(120.0)), 0.005);
+    EXPECT_LT(Relative(NodeResults.CaseNodeDeflection(251, 1), exact.Deflection(60.0)), 0.005);
+}
+
+// Es = nh x with nh = k_bottom b / L = 200 * 24 / 1200 = 4 lb/in^3 and
+// T = (EI / nh)^(1/5) = 93.8 in, L / T = 12.8: a long pile, whose head
+// deflection is Ay H T^3 / EI (Ay = 2.435) under H and By M T^2 / EI
+// (By = 1.623) under M (Matlock and Reese).
+TEST(LoadCaseLoop, ModulusGrowingWithDepthGivesTheLongPileCoefficients) {
+    const double H = 10000.0, M = 1.0e6;
+    TestPile p;
+    p.length = 100.0;
+    p.soil = "1\n" + Elastic_Layer(0.0, 100.0, 0.0, 200.0);
+    p.cases = {{1, H, 0.0, 0.0}, {1, 0.0, M, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    ASSERT_EQ(out.result, 0);
+    const double T = std::pow(kEI / 4.0, 0.2);
+    EXPECT_LT(Relative(Results.CaseHeadDeflection(1), 2.435 * H * T * T * T / kEI), 0.01);
+    EXPECT_LT(Relative(Results.CaseHeadDeflection(2), 1.623 * M * T * T / kEI), 0.01);
+}
+
+// Each condition as the finite differences impose it, under an axial
+// thrust: the head values the results hold are those that were given
+// (type 3: the moment is k times the slope).
+TEST(LoadCaseLoop, EveryPileHeadConditionHoldsAtTheHead) {
+    struct Condition {
+        LoadCaseLine line;
+        double y, S, M, V;  // given values; NaN where the condition gives none
+    };
+    const double none = std::nan("");
+    const double Q = 50000.0;
+    const Condition cases[] = {
+        {{1, 8000.0, 250000.0, Q}, none, none, 250000.0, 8000.0},
+        {{2, 8000.0, -0.0005, Q}, none, -0.0005, none, 8000.0},
+        {{3, 8000.0, 2.0e8, Q}, none, none, none, 8000.0},
+        {{4, 0.05, 150000.0, Q}, 0.05, none, 150000.0, none},
+        {{5, 0.05, -0.0004, Q}, 0.05, -0.0004, none, none},
+    };
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    for (const Condition& c : cases) p.cases.push_back(c.line);
+    const RunOutput out = Run_Input(Pile_Input(p));
+    ASSERT_EQ(out.result, 0);
+    const auto near = [](double got, double want) {
+        return std::fabs(got - want) <= 1e-6 * std::fmax(1.0, std::fabs(want));
+    };
+    for (int j = 1; j <= 5; ++j) {
+        SCOPED_TRACE(j);
+        const Condition& c = cases[j - 1];
+        EXPECT_TRUE(Results.b_Case_Converged(j));
+        if (!std::isnan(c.y)) {
+            EXPECT_PRED2(near, Results.RunHeadDeflection(j), c.y);
+        }
+        if (!std::isnan(c.S)) {
+            EXPECT_PRED2(near, Results.RunHeadSlope(j), c.S);
+        }
+        if (!std::isnan(c.M)) {
+            EXPECT_PRED2(near, Results.RunHeadMoment(j), c.M);
+        }
+        if (!std::isnan(c.V)) {
+            EXPECT_PRED2(near, Results.RunHeadShear(j), c.V);
+        }
+    }
+    // Type 3: M = k S at the head.
+    EXPECT_PRED2(near, Results.RunHeadMoment(3), 2.0e8 * Results.RunHeadSlope(3));
+    // The deflections differ from case to case: every condition moved the head.
+    EXPECT_GT(Results.RunHeadDeflection(1), 0.0);
+    EXPECT_GT(Results.RunHeadDeflection(3), 0.0);
+}
+
+// A user curve that resists at most 100 lb/in over a 50 ft pile carries
+// about 60 kips: a head shear of 200 kips has no equilibrium and the head
+// runs away, while 5 kips is carried.
+std::string Weak_User_Soil() {
+    std::string curve = "115.0 3\n0.0 0.0\n0.1 100.0\n10.0 100.0\n";
+    return "1\n17 0.0 60.0\n" + curve + curve;
+}
+
+TEST(LoadCaseLoop, ExcessiveDeflectionEndsOnlyItsCase) {
+    TestPile p;
+    p.length = 50.0;
+    p.increments = 100;
+    p.tolerance = 1.0e-5;
+    p.soil = Weak_User_Soil();
+    p.cases = {{1, 200000.0, 0.0, 0.0}, {1, 5000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    EXPECT_EQ(out.result, -500);
+
+    // The error comes after iteration 11, not before, though the head
+    // passed the limit of 100 in earlier.
+    const auto iteration_line = [&](int n) {
+        const std::string head = "Iteration " + std::to_string(n) + ",";
+        for (std::size_t k = 0; k < out.messages.size(); ++k)
+            if (out.messages[k].rfind(head, 0) == 0) return int(k);
+        return -1;
+    };
+    const int it10 = iteration_line(10), it11 = iteration_line(11);
+    ASSERT_GT(it10, 0);
+    EXPECT_GT(std::stod(out.messages[it10].substr(24, 12)), 100.0);
+    EXPECT_EQ(Find_Line(out.messages, "**** Runtime Error No. 9 ****"), it11 + 3);
+    EXPECT_EQ(iteration_line(12), -1);
+    const int box = Find_Line(out.report, "**** Runtime Error No. 9 ****");
+    ASSERT_GT(box, 0);
+    EXPECT_EQ(out.report[box + 4],
+              "Problem:  The computed deflection is larger than the specified deflection iteration limit.");
+    EXPECT_EQ(out.report[box + 7].rfind("          The specified deflection iteration limit is      1.0000E+02 in ", 0),
+              0u);
+    EXPECT_GE(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00009"), 0);
+    EXPECT_GE(Find_Line(out.report, "The analysis ended due to runtime error No. 9."), 0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 9."), 0);
+    // The box's header names the case.
+    EXPECT_GE(Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 1"), 0);
+
+    // The next case ran and converged.
+    EXPECT_FALSE(Results.b_Case_Converged(1));
+    EXPECT_TRUE(Results.b_Case_Converged(2));
+    EXPECT_GE(Find_Line(out.report, "Output Summary for Load Case No. 2:"), 0);
+    EXPECT_EQ(Find_Line(out.report, "Output Summary for Load Case No. 1:"), -1);
+    EXPECT_EQ(Counts.Num_Cases_Attempted, 2);
+    EXPECT_EQ(Counts.Num_Cases_Converged, 1);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more load cases with no solution. "), 0);
+}
+
+TEST(LoadCaseLoop, ACaseThatUsesUpItsIterationsGetsTheNonConvergenceReport) {
+    TestPile p;
+    p.length = 50.0;
+    p.increments = 100;
+    p.iterations = 30;
+    p.tolerance = 1.0e-5;
+    p.deflection_limit = 1.0e30;
+    p.soil = Weak_User_Soil();
+    // Half the runaway load: the head still creeps away, but slowly.
+    p.cases = {{1, 30000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    EXPECT_EQ(out.result, -500);
+
+    // The last five iterations, announced when iteration 26 begins.
+    const int announce = Find_Line(out.report, "Analysis Case 1 has failed to converge within 30 iterations.");
+    ASSERT_GT(announce, 0);
+    EXPECT_EQ(out.report[announce + 2],
+              "The following lines are a few of the results from the last five iterations.");
+    for (int k = 0; k < 5; ++k) {
+        const std::string& line = out.report[announce + 4 + k];
+        EXPECT_EQ(line.substr(0, 25), "Iteration " + std::to_string(26 + k) + ",    Y(top) =");
+    }
+
+    const int box = Find_Line(out.report, "  ****  Runtime Error No. 10  ****  ");
+    ASSERT_GT(box, announce);
+    EXPECT_EQ(out.report[box + 3], "The analysis failed to converge within the limit of 30 iterations.");
+    // The head creeps by far more than the recommended tolerance, which is
+    // above the one given: advice on the iterations and on the capacity.
+    EXPECT_GE(Find_Line(out.report, "A solution may be possible by increasing the maximum number of "
+                                    "iterations to above this value."),
+              0);
+    EXPECT_GE(Find_Line(out.report, "may be obtained by raising the maximum number of iterations to 1000."), 0);
+    // Nothing of the box on the runtime message file, and no error number.
+    EXPECT_EQ(Find_Line(out.messages, "  ****  Runtime Error No. 10  ****  "), -1);
+    EXPECT_EQ(Find_Line(out.messages, "The analysis ended due to runtime error No. 10."), -1);
+    EXPECT_FALSE(Results.b_Case_Converged(1));
+}
+
+// A pile without bending stiffness leaves the head system without a
+// solution: not-a-number deflections end the case, not the run.
+TEST(LoadCaseLoop, NotANumberResultsEndOnlyTheirCase) {
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.E = 0.0;
+    p.cases = {{1, 10000.0, 0.0, 0.0}, {1, 5000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    EXPECT_EQ(out.result, -500);
+    const int header = Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 1");
+    ASSERT_GT(header, 0);
+    const std::vector<std::string> box = {
+        std::string(80, '-'), "", "**** Runtime Error No. 28 ****", "",
+        "An error has occured when computing pile-top deflection.",
+        "Top deflection is Not-A-Number after iteration 1", "",
+        "The analysis ended due to runtime error No. 28.", ""};
+    EXPECT_EQ(std::vector<std::string>(out.report.begin() + header + 1, out.report.begin() + header + 10), box);
+    EXPECT_GE(Find_Line(out.messages, "Iteration 1, computed deflection Y is not-a-number at node 1"), 0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 28."), 0);
+    // No stop line: the number is recorded directly and cleared after the case.
+    EXPECT_EQ(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00028"), -1);
+    EXPECT_GE(Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 2"), 0);
+    EXPECT_EQ(Counts.Num_Cases_Attempted, 2);
+    EXPECT_EQ(Counts.Num_Cases_Converged, 0);
+}
+
+TEST(LoadCaseLoop, AnInactiveCaseIsReportedAndNotAttempted) {
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.cases = {{1, 10000.0, 0.0, 0.0, false}, {1, 10000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    EXPECT_EQ(out.result, 0);
+    const int header = Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 1");
+    ASSERT_GT(header, 2);
+    EXPECT_EQ(out.report[header - 1], std::string(80, '-'));
+    EXPECT_EQ(out.report[header + 1], std::string(80, '-'));
+    EXPECT_EQ(out.report[header + 2], "");
+    EXPECT_EQ(out.report[header + 3], "Analysis was not performed.");
+    EXPECT_EQ(Counts.Num_Cases_Attempted, 1);
+    EXPECT_EQ(Counts.Num_Cases_Converged, 1);
+    // Case 1's plot record says "not analysed".
+    bool found = false;
+    for (const std::string& r : out.plot)
+        if (r.rfind("    1    2", 0) == 0 && r.find("Line 9a:") != std::string::npos) found = true;
+    EXPECT_TRUE(found);
+}
+
+TEST(LoadCaseLoop, ProgressLinesOfACase) {
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.cases = {{1, 10000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(Pile_Input(p));
+    ASSERT_EQ(out.result, 0);
+    const int start = Find_Line(out.messages, "Computing lateral response of pile for load number 1");
+    ASSERT_GE(start, 0);
+    // "Iteration 1," then "Y(top) =" from column 17.
+    const std::string& first = out.messages[start + 1];
+    EXPECT_EQ(first.substr(0, 16), "Iteration 1,    ");
+    EXPECT_EQ(first.substr(16, 8), "Y(top) =");
+    EXPECT_NE(first.find(", dYmax ="), std::string::npos);
+    EXPECT_NE(first.find(" at node "), std::string::npos);
+    EXPECT_NE(first.find(", Delta dYmax ="), std::string::npos);
+    const int met = Find_Line(out.messages, "The convergence criteria have been met for load case 1");
+    EXPECT_EQ(met, start + 8);  // six iterations and an empty line
+    EXPECT_GE(Find_Line(out.messages, "Completed Analysis for Load Case 1"), met);
+    bool line11 = false;
+    for (const std::string& r : out.plot)
+        line11 = line11 || (r.rfind("    0", 0) == 0 && r.size() > 119 &&
+                            r.substr(119) == "Line 11: Num. points on Ytop vs. Length curve for load case 1");
+    EXPECT_TRUE(line11);
+}
+
+} // namespace
+} // namespace quarn::test

@@ -1,0 +1,263 @@
+// Soil properties at a depth: the strength profile with its interface rules,
+// the column lookups, the averages from the ground surface, the lookups
+// bound to a layer, and their input errors. Expected values are the rules
+// applied by hand to the rows written here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/error_state.hpp"
+#include "common/global_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/pile_sections.hpp"
+#include "common/py_frame.hpp"
+#include "common/soil_tables.hpp"
+#include "driver/units.hpp"
+#include "run_helper.hpp"
+#include "soil/soil_lookups.hpp"
+
+namespace quarn::test {
+namespace {
+
+struct Layer {
+    int code;
+    double top, bottom;        // depths (in)
+    double value_top, value_bottom;  // the column under test at rows 2L-1 and 2L
+};
+
+// Layers in US units, the pile 1000 in long, rows from the layers.
+void Profile(std::initializer_list<Layer> layers, Array<double, kMaxStrengthRows>& column) {
+    Reset_Global_Tables();
+    Fill_Model_Keys();
+    Opt.IUNITS = 1;
+    Set_Unit_Labels(1);
+    Sections.PileLength = 1000.0;
+    Controls.IncrementLength = 10.0;
+    int L = 0;
+    for (const Layer& l : layers) {
+        ++L;
+        Layers.i_SoilLayer_py_Type(L) = l.code;
+        Layers.XLayerTop(L) = l.top;
+        Layers.XLayerBottom(L) = l.bottom;
+        Strength.LayerPointDepth(2 * L - 1) = l.top;
+        Strength.LayerPointDepth(2 * L) = l.bottom;
+        Strength.LayerUnitWeightDepth(2 * L - 1) = l.top;
+        Strength.LayerUnitWeightDepth(2 * L) = l.bottom;
+        column(2 * L - 1) = l.value_top;
+        column(2 * L) = l.value_bottom;
+    }
+    Layers.i_Number_of_Layers = L;
+    Strength.Num_StrengthRows = 2 * L;
+    Strength.Num_UnitWeightRows = 2 * L;
+    Layers.GroundSurfaceDepth = Layers.XLayerTop(1);
+}
+
+constexpr int kSoftClay = 1, kSand = 6, kWeakRock = 10, kElastic = 16, kUser = 17, kFrozen = 18;
+
+struct InterfaceCase {
+    const char* name;
+    int above, below;
+    double ca, cb;   // strength at the bottom of the upper layer, top of the lower
+    double want;
+};
+
+TEST(StrengthProfile, InterfaceRulesByClass) {
+    const InterfaceCase cases[] = {
+        // Clay (500 psf) over weak rock (qu 1000 psi): clay plus half the rock.
+        {"clay over rock", kSoftClay, kWeakRock, 500.0 / 144.0, 1000.0, 500.0 / 144.0 + 1000.0 / 2.0},
+        {"rock over clay", kWeakRock, kSoftClay, 800.0, 4.0, (800.0 + 2.0 * 4.0) / 2.0},
+        {"clay over clay", kSoftClay, kSoftClay, 4.0, 6.0, 5.0},
+        {"rock over rock", kWeakRock, kWeakRock, 800.0, 1000.0, 900.0},
+        {"sand over clay", kSand, kSoftClay, 0.0, 6.0, 6.0},
+        {"clay over sand", kSoftClay, kSand, 4.0, 0.0, 4.0},
+        {"sand over sand", kSand, kSand, 3.0, 5.0, 0.0},
+        {"clay over user curves", kSoftClay, kUser, 4.0, 7.0, 4.0},
+        {"elastic subgrade over rock", kElastic, kWeakRock, 2.0, 900.0, 900.0},
+        {"rock over sand", kWeakRock, kSand, 800.0, 0.0, 800.0},
+    };
+    for (const InterfaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile({{c.above, 0.0, 240.0, 1.0, c.ca}, {c.below, 240.0, 480.0, c.cb, c.cb + 240.0}},
+                Strength.LayerCohesion);
+        EXPECT_DOUBLE_EQ(fn_c(240.0), c.want);
+        EXPECT_TRUE(PYFrame.b_AtNode);
+        EXPECT_EQ(Err.i_ErrorNumber, 0);
+        // Half an inch below, the lower layer's own line.
+        EXPECT_DOUBLE_EQ(fn_c(240.5), c.cb + 0.5);
+        EXPECT_FALSE(PYFrame.b_AtNode);
+    }
+}
+
+TEST(StrengthProfile, AtThePileTipTheUpperLayerRules) {
+    Profile({{kSoftClay, 0.0, 240.0, 1.0, 4.0}, {kSoftClay, 240.0, 480.0, 6.0, 8.0}},
+            Strength.LayerCohesion);
+    Sections.PileLength = 240.0;
+    EXPECT_EQ(fn_c(240.0), 4.0);
+}
+
+TEST(StrengthProfile, ClassesWithoutARuleAreRuntimeError30) {
+    Profile({{kUser, 0.0, 240.0, 1.0, 2.0}, {kSand, 240.0, 480.0, 0.0, 0.0}}, Strength.LayerCohesion);
+    const auto report = Capture_Report([] { EXPECT_EQ(fn_c(240.0), 0.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 230);
+    const int at = Find_Line(report, " ***** Runtime Error No. 30 *****");
+    ASSERT_GE(at, 2);
+    EXPECT_EQ(report[at + 4], "X depth value for f(c) = 240.00 inches =  20.00 ft");
+    EXPECT_GE(Find_Line(report, "Quarn ended prematurely due to runtime error number RUN00030"), 0);
+
+    Profile({{kFrozen, 0.0, 240.0, 1.0, 2.0}, {kSoftClay, 240.0, 480.0, 3.0, 4.0}}, Strength.LayerCohesion);
+    Capture_Report([] { fn_c(240.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 230);
+}
+
+TEST(StrengthProfile, BelowTheDeepestRowIsInputError5) {
+    Profile({{kSoftClay, 0.0, 480.0, 1.0, 3.0}}, Strength.LayerCohesion);
+    // 1e-7 below is still inside (tolerance 1e-6).
+    EXPECT_EQ(fn_c(480.0000001), 3.0);
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
+    std::vector<std::string> messages;
+    const auto report = Capture_Report([] { EXPECT_EQ(fn_c(490.0), 0.0); }, false, &messages);
+    EXPECT_EQ(Err.i_ErrorNumber, 105);
+    const std::vector<std::string> box = {
+        "**** Input Data Error No. 5 ****",
+        "",
+        "An error was detected that is related to an incompatibility between ",
+        "the input data defining pile embedment depth and values of shear ",
+        "strength of soil versus depth.",
+        "",
+        "Problem:  The value for a pile station depth is 490.0000 in",
+        "          This depth is below the deepest extent of the input curve for ",
+        "          shear strength of soil versus depth at 480.0000 in",
+        "",
+        "Solution: Please revise the input data by either extending the ",
+        "          maximum depth for shear strength of soil or shorten the ",
+        "          pile to be entirely within the defined soil layers.",
+        ""};
+    ASSERT_GE(report.size(), box.size());
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + long(box.size())), box);
+    EXPECT_EQ(std::vector<std::string>(messages.begin(), messages.begin() + long(box.size())), box);
+}
+
+TEST(ColumnLookups, InterfaceValuesAndTheirDefaults) {
+    // Strain at half strength: 0.01 above, 0 (to be computed) below.
+    Profile({{kSoftClay, 0.0, 240.0, 0.02, 0.01}, {kSoftClay, 240.0, 480.0, 0.0, 0.0}},
+            Strength.LayerEpsilon50);
+    EXPECT_EQ(fn_SoilCol4AtDepth(240.0), 0.01);
+    Strength.LayerEpsilon50(3) = 0.03;
+    EXPECT_DOUBLE_EQ(fn_SoilCol4AtDepth(240.0), 0.02);  // both given: the mean
+    EXPECT_DOUBLE_EQ(fn_SoilCol4AtDepth(120.0), 0.015);
+    Sections.PileLength = 240.0;
+    EXPECT_EQ(fn_SoilCol4AtDepth(240.0), 0.01);  // at the tip, the upper layer's
+
+    // J below the profile: 0 and no error.
+    Profile({{kSoftClay, 0.0, 240.0, 0.5, 0.5}}, Strength.LayerJFactor);
+    EXPECT_EQ(fn_SoilCol7AtDepth(300.0), 0.0);
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
+}
+
+TEST(ColumnLookups, FrictionAngleBelowTheProfileIsInputError4) {
+    Profile({{kSand, 0.0, 240.0, 30.0, 36.0}}, Strength.LayerFrictionAngle);
+    EXPECT_DOUBLE_EQ(fn_FrictionAngleAtDepth(120.0), 33.0);
+    std::vector<std::string> messages;
+    const auto report = Capture_Report([] { fn_FrictionAngleAtDepth(300.0); }, false, &messages);
+    EXPECT_EQ(Err.i_ErrorNumber, 104);
+    EXPECT_GE(Find_Line(report, "An error was detected that is related to an incompatibility                 "), 0);
+    EXPECT_GE(Find_Line(messages, "An error was detected that is related to an incompatibility"), 0);
+    EXPECT_GE(Find_Line(report, "Problem:  The value for a pile station depth is 25.000 feet."), 0);
+    EXPECT_GE(Find_Line(messages, "Problem:  The value for a pile station depth is 25.000 feet"), 0);
+}
+
+TEST(ColumnLookups, RQDOutsideZeroToHundredIsInputError49) {
+    Profile({{kWeakRock, 0.0, 240.0, 90.0, 102.0}}, Strength.LayerRQD);
+    EXPECT_DOUBLE_EQ(fn_RQDAtDepth(120.0), 96.0);
+    std::vector<std::string> messages;
+    const auto report = Capture_Report([] { fn_RQDAtDepth(220.0); }, false, &messages);  // 101
+    EXPECT_EQ(Err.i_ErrorNumber, 149);
+    EXPECT_EQ(messages[0], "**** Input Data Error No. 49 ****");
+    EXPECT_GE(Find_Line(report, "The interpolated value of RQD =   1.0100E+02 %"), 0);
+
+    Profile({{kWeakRock, 0.0, 240.0, 90.0, 90.0}}, Strength.LayerRQD);
+    Capture_Report([] { fn_RQDAtDepth(250.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 131);
+}
+
+TEST(DepthAverages, UnitWeightFromTheGroundSurface) {
+    // Ground at 24 in; 0.05 at the top of layer 1, 0.07 at its bottom (48
+    // in), 0.04 through layer 2.
+    Profile({{kSand, 24.0, 48.0, 0.05, 0.07}, {kSand, 48.0, 96.0, 0.04, 0.04}}, Strength.LayerUnitWeight);
+    EXPECT_EQ(fn_AvgUnitWeightToDepth(23.0), 0.0);  // above the ground
+    EXPECT_EQ(fn_AvgUnitWeightToDepth(24.0), 0.05); // at it: the first positive value
+    EXPECT_DOUBLE_EQ(fn_AvgUnitWeightToDepth(36.0), (0.05 + 0.06) / 2.0);
+    // (0.06 * 24 + 0.04 * 24) / 48
+    EXPECT_DOUBLE_EQ(fn_AvgUnitWeightToDepth(72.0), (0.06 * 24.0 + 0.04 * 24.0) / 48.0);
+    // Within 1e-6 * h (h = 10) of the deepest row: no error.
+    fn_AvgUnitWeightToDepth(96.0 + 5.0e-6);
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
+    std::vector<std::string> messages;
+    const auto report = Capture_Report([] { fn_AvgUnitWeightToDepth(120.0); }, false, &messages);
+    EXPECT_EQ(Err.i_ErrorNumber, 115);
+    EXPECT_GE(Find_Line(report, "Problem:  The value for a pile nodal depth is 10.0000 ft"), 0);
+    EXPECT_GE(Find_Line(messages, "Problem:  The value for a pile nodal depth is 10.0000 feet."), 0);
+}
+
+TEST(DepthAverages, StrengthAverageAndItsError) {
+    Profile({{kSoftClay, 0.0, 100.0, 2.0, 4.0}}, Strength.LayerCohesion);
+    EXPECT_DOUBLE_EQ(fn_AvgSoilCol2ToDepth(0.0), 2.0);   // at the ground: fn_c
+    EXPECT_DOUBLE_EQ(fn_AvgSoilCol2ToDepth(50.0), 2.5);  // (2 + 3) / 2
+    const auto report = Capture_Report([] { fn_AvgSoilCol2ToDepth(150.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 103);
+    EXPECT_GE(Find_Line(report, "          This depth is   5.0000E+01 below the deepest extent of the "), 0);
+}
+
+TEST(LayerLookups, IntactModulusInsideTheLayerOrInputError64) {
+    Profile({{13, 0.0, 100.0, 1.0e6, 2.0e6}}, Strength.LayerIntactModulus);
+    EXPECT_DOUBLE_EQ(fn_SoilCol19InLayer(1, 25.0), 1.25e6);
+    EXPECT_DOUBLE_EQ(fn_SoilCol19InLayer(1, 100.0 + 5.0e-7), 2.0e6 + 5.0e-3);  // within 1e-6
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
+
+    // An error number already recorded is neither cleared nor replaced by
+    // a lookup that succeeds.
+    Err.i_ErrorNumber = 160;
+    fn_SoilCol19InLayer(1, 50.0);
+    EXPECT_EQ(Err.i_ErrorNumber, 160);
+
+    Err.i_ErrorNumber = 0;
+    std::vector<std::string> messages;
+    const auto report = Capture_Report([] { EXPECT_EQ(fn_SoilCol19InLayer(1, 100.01), 0.0); }, false,
+                                       &messages);
+    EXPECT_EQ(Err.i_ErrorNumber, 164);
+    EXPECT_GE(Find_Line(report, "**** Input Data Error No. 64 ****"), 0);
+    EXPECT_GE(Find_Line(messages, "**** Input Data Error No. 64 ****"), 0);
+    EXPECT_GE(Find_Line(report, "Quarn ended prematurely due to input error number INP00064"), 0);
+
+    // Rows not at increasing depths.
+    Profile({{13, 100.0, 100.0, 1.0e6, 2.0e6}}, Strength.LayerIntactModulus);
+    Capture_Report([] { fn_SoilCol19InLayer(1, 100.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 164);
+}
+
+TEST(LayerLookups, RockStrainFactorAtAnInterface) {
+    Profile({{kWeakRock, 0.0, 100.0, 0.0005, 0.0003}, {kWeakRock, 100.0, 200.0, 0.0002, 0.0001}},
+            Strength.LayerKrm);
+    EXPECT_EQ(fn_SoilCol20InLayer(100.0, 1), 0.0002);  // the lower layer's positive top value
+    Strength.LayerKrm(3) = 0.0;
+    EXPECT_EQ(fn_SoilCol20InLayer(100.0, 1), 0.0003);  // else the upper layer's bottom
+    EXPECT_DOUBLE_EQ(fn_SoilCol20InLayer(50.0, 1), 0.0004);
+    EXPECT_EQ(fn_SoilCol20InLayer(200.0, 2), 0.0001);
+}
+
+TEST(TenPointTable, FlatBeyondTheEndAndExtendedBelowTheStart) {
+    Array<double, 10> values, abscissas;
+    for (int k = 1; k <= 10; ++k) {
+        abscissas(k) = double(k);
+        values(k) = 10.0 * k;
+    }
+    EXPECT_EQ(fn_Interp10PointTable(30.0, 2.0, values, abscissas), 100.0);  // t = 15
+    EXPECT_DOUBLE_EQ(fn_Interp10PointTable(1.0, 2.0, values, abscissas), 5.0);  // t = 0.5
+    EXPECT_DOUBLE_EQ(fn_Interp10PointTable(7.5, 2.0, values, abscissas), 37.5); // t = 3.75
+}
+
+} // namespace
+} // namespace quarn::test

@@ -1,0 +1,217 @@
+// The finite-difference pass and its head system, on node tables set up by
+// hand: zero load, the tip springs, the change measures, and the failures
+// of the elimination.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/global_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "run_helper.hpp"
+#include "solution/fd_solver.hpp"
+
+namespace quarn::test {
+namespace {
+
+// N nodes 10 in apart, EI 2.9e10, Es 2400, no load.
+void Set_Up(int N, int condition) {
+    Reset_Global_Tables();
+    Fill_Model_Keys();
+    Opt.IUNITS = 1;
+    Controls.i_NumNodes = N;
+    Controls.IncrementLength = 10.0;
+    Controls.i_HeadCondition = condition;
+    for (int i = 1; i <= N; ++i) {
+        Nodes.NodeDepth(i) = (i - 1) * 10.0;
+        Nodes.NodeEI(i) = 2.9e10;
+        Nodes.NodeSoilModulus(i) = 2400.0;
+    }
+}
+
+TEST(SolutionPass, NoLoadGivesNoDeflection) {
+    Set_Up(101, 1);
+    Solve_Beam_Column_Pass(1);
+    ASSERT_FALSE(Failed());
+    for (int i = 1; i <= 102; ++i) EXPECT_EQ(Nodes.NodeDeflection(i), 0.0) << i;
+    EXPECT_EQ(Controls.YImaginaryAboveHead, 0.0);
+    EXPECT_EQ(Controls.YImaginaryAboveHead2, 0.0);
+    EXPECT_EQ(Controls.MaxDeflectionChange, 0.0);
+}
+
+TEST(SolutionPass, ChangeMeasuresAndTheNodeBelowTheTip) {
+    Set_Up(101, 1);
+    Controls.HeadShear = 10000.0;
+    Controls.AxialThrust = 20000.0;
+    Solve_Beam_Column_Pass(1);
+    ASSERT_FALSE(Failed());
+    const int N = 101;
+    EXPECT_EQ(Nodes.NodeDeflection(N + 1), 2.0 * Nodes.NodeDeflection(N) - Nodes.NodeDeflection(N - 1));
+    // From rest the largest change is the head's own deflection, which is
+    // reported at node 2.
+    EXPECT_EQ(Controls.MaxDeflectionChange, Nodes.NodeDeflection(1));
+    EXPECT_EQ(Controls.i_NodeOfMaxChange, 2);
+    EXPECT_EQ(Controls.DeflectionChangeDelta, Controls.MaxDeflectionChange);
+    EXPECT_EQ(Controls.PrevMaxDeflectionChange, Controls.MaxDeflectionChange);
+    for (int i = 1; i <= N; ++i) EXPECT_EQ(Nodes.NodeAxialLoad(i), 20000.0);
+
+    // A second pass on the same springs changes nothing.
+    const double first = Controls.MaxDeflectionChange;
+    Solve_Beam_Column_Pass(2);
+    EXPECT_LT(Controls.MaxDeflectionChange, 1e-12 * first);
+    EXPECT_NEAR(Controls.DeflectionChangeDelta, first, 1e-12 * first);
+}
+
+// Tip shear from the curve (0, 0), (0.5, 100), (1, 150) at the previous
+// pass's tip deflection, signed by it; tip moment from (0, 0), (0.01, 1000)
+// at the tip rotation, opposed to it.
+TEST(SolutionPass, TipSpringsFollowTheirCurves) {
+    struct TipCase {
+        double y_tip, y_above;  // previous deflections of nodes N and N-1
+        double shear, moment;
+    };
+    const TipCase cases[] = {
+        {2.0, 2.0, 150.0, 0.0},     // beyond the curve: its last force; no rotation
+        {-0.75, -0.75, -125.0, 0.0},// 100 + 0.25 / 0.5 * 50, negated
+        {0.25, 0.20, 50.0, -500.0}, // rotation 0.05 / 10 = 0.005 rad
+        {0.0, 0.05, 0.0, 500.0},    // rotation -0.005 rad
+    };
+    for (const TipCase& c : cases) {
+        SCOPED_TRACE(c.y_tip);
+        Set_Up(41, 1);
+        Opt.b_Tip_Shear = true;
+        Opt.b_Tip_Moment = true;
+        TipShears.Num_TipShear_Points = 3;
+        const double sy[] = {0.0, 0.5, 1.0}, sv[] = {0.0, 100.0, 150.0};
+        for (int k = 1; k <= 3; ++k) {
+            TipShears.TipShearDeflection(k) = sy[k - 1];
+            TipShears.TipShearForce(k) = sv[k - 1];
+        }
+        TipMoments.Num_TipMoment_Points = 2;
+        TipMoments.TipMomentRotation(2) = 0.01;
+        TipMoments.TipMomentValue(2) = 1000.0;
+        Nodes.NodeDeflection(41) = c.y_tip;
+        Nodes.NodeDeflection(40) = c.y_above;
+        Solve_Beam_Column_Pass(1);
+        EXPECT_DOUBLE_EQ(Controls.TipShear, c.shear);
+        EXPECT_DOUBLE_EQ(Controls.TipMoment, c.moment);
+    }
+}
+
+// Without the curves the tip gives no force or moment, however it moved.
+TEST(SolutionPass, WithoutTipCurvesTheTipIsFree) {
+    Set_Up(41, 1);
+    Nodes.NodeDeflection(41) = 3.0;
+    Nodes.NodeDeflection(40) = 1.0;
+    Solve_Beam_Column_Pass(1);
+    EXPECT_EQ(Controls.TipShear, 0.0);
+    EXPECT_EQ(Controls.TipMoment, 0.0);
+}
+
+TEST(HeadSystem, SolvesAKnownSystem) {
+    Set_Up(41, 1);
+    HeadMatrix a;
+    HeadVector b, x;
+    // A system with the solution (1, -2, 3, -4, 5) and nonzero pivots.
+    const double m[5][5] = {{4, 1, 0, 0, 2}, {1, 5, 1, 0, 0}, {0, 1, 6, 1, 0},
+                            {2, 0, 1, 7, 1}, {0, 3, 0, 1, 8}};
+    const double sol[5] = {1, -2, 3, -4, 5};
+    for (int r = 1; r <= 5; ++r) {
+        double s = 0.0;
+        for (int c = 1; c <= 5; ++c) {
+            a(r, c) = m[r - 1][c - 1];
+            s += m[r - 1][c - 1] * sol[c - 1];
+        }
+        b(r) = s;
+    }
+    Solve_Gauss_5x5(a, b, x, 5);
+    EXPECT_FALSE(Failed());
+    for (int r = 1; r <= 5; ++r) EXPECT_NEAR(x(r), sol[r - 1], 1e-12);
+}
+
+TEST(HeadSystem, SmallPivotStopsWithItsBox) {
+    Set_Up(41, 1);
+    HeadMatrix a;
+    HeadVector b, x;
+    a(1, 1) = 1.0e-51;
+    for (int r = 2; r <= 5; ++r) a(r, r) = 1.0;
+    b(1) = 2.0;
+    x(3) = 7.0;  // the previous system's solution, printed as it stands
+    std::vector<std::string> messages;
+    const auto report = Capture_Report([&] { Solve_Gauss_5x5(a, b, x, 4); }, false, &messages);
+    EXPECT_EQ(Err.i_ErrorNumber, 211);
+    const std::vector<std::string> head = {
+        "", "", "**** Runtime Error No. 11 ****", "",
+        "Problem:  Solution failed due to small pivot value in Gauss solver.",
+        "          Node number = 1", "          Pivot value =  1.00000E-51", "",
+        "Solution: This error usually occurs when a lateral bearing capacity failure occurs. ",
+        "          Reduce the load on the pile and repeat the analysis.",
+        "          You may also consider increasing pile diameter or pile length.", "", "",
+        "[A] matrix ", "",
+        "A[1,1] =   1.0000E-51     A[1,2] =   0.0000E+00     A[1,3] =   0.0000E+00     "
+        "A[1,4] =   0.0000E+00     A[1,5] =   0.0000E+00"};
+    ASSERT_GE(report.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + long(head.size())), head);
+    // Five rows whatever the size of the system, then the vectors.
+    const int a_at = Find_Line(report, "[A] matrix ");
+    EXPECT_EQ(report[a_at + 6].substr(0, 21), "A[5,1] =   0.0000E+00");
+    EXPECT_EQ(report[a_at + 7], "");
+    const int b_at = Find_Line(report, "{b} vector ");
+    EXPECT_EQ(b_at, a_at + 10);
+    EXPECT_EQ(report[b_at + 2], "b{1} =   2.0000E+00");
+    const int x_at = Find_Line(report, "{x} vector ");
+    EXPECT_EQ(report[x_at + 4], "x{3} =   7.0000E+00");
+    EXPECT_GE(Find_Line(report, "Quarn ended prematurely due to runtime error number RUN00011"), 0);
+    EXPECT_EQ(messages[4], "Problem:  Solution failed due to small pivot value.");
+    EXPECT_GE(Find_Line(messages, "{x} vector "), 0);
+}
+
+// The elimination never tests its last pivot; a zero there is refused
+// instead of dividing by it.
+TEST(HeadSystem, ZeroLastPivotIsARuntimeError) {
+    Set_Up(41, 1);
+    HeadMatrix a;
+    HeadVector b, x;
+    a(1, 1) = 1.0;
+    a(2, 2) = 1.0;
+    a(3, 3) = 1.0;
+    a(3, 4) = 1.0;
+    a(4, 3) = 1.0;
+    a(4, 4) = 1.0;  // row 4 repeats row 3
+    b(3) = 1.0;
+    b(4) = 2.0;
+    for (int r = 1; r <= 5; ++r) x(r) = 9.0;
+    std::vector<std::string> messages;
+    const auto report = Capture_Report([&] { Solve_Gauss_5x5(a, b, x, 4); }, false, &messages);
+    EXPECT_EQ(Err.i_ErrorNumber, 212);
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(x(r), 9.0);
+    EXPECT_GE(Find_Line(report, "**** Runtime Error No. 12 ****"), 0);
+    EXPECT_GE(Find_Line(report, "          Node number = 4"), 0);
+    EXPECT_GE(Find_Line(report, "          Pivot value =  0.00000E+00"), 0);
+    EXPECT_GE(Find_Line(report, "Quarn ended prematurely due to runtime error number RUN00012"), 0);
+    EXPECT_GE(Find_Line(messages, "**** Runtime Error No. 12 ****"), 0);
+}
+
+// A pile-head code outside 1 to 5 gives the head system no fourth
+// equation: the elimination stops there and the pass keeps the previous
+// deflections.
+TEST(HeadSystem, AFailedPassKeepsThePreviousDeflections) {
+    Set_Up(41, 0);
+    Controls.HeadShear = 1000.0;
+    for (int i = 1; i <= 41; ++i) Nodes.NodeDeflection(i) = 0.5;
+    Controls.YImaginaryAboveHead = 0.25;
+    Controls.MaxDeflectionChange = 3.0;
+    Capture_Report([] { Solve_Beam_Column_Pass(1); });
+    EXPECT_EQ(Err.i_ErrorNumber, 211);
+    for (int i = 1; i <= 41; ++i) EXPECT_EQ(Nodes.NodeDeflection(i), 0.5);
+    EXPECT_EQ(Controls.YImaginaryAboveHead, 0.25);
+    EXPECT_EQ(Controls.MaxDeflectionChange, 3.0);
+}
+
+} // namespace
+} // namespace quarn::test
