@@ -7,7 +7,6 @@
 
 namespace quarn {
 
-void Analyze_Pile_Section() {}
 
 // The nodal bending stiffness keeps the elastic EI of the pile properties.
 void Update_Node_Bending_Stiffness(int /*j*/, double /*thrust*/) {}

@@ -1,10 +1,37 @@
-// The section mechanics as the run stages call them.
+// The section mechanics as the run stages call them, and the analyses the
+// section driver hands a section to.
 #pragma once
 
 namespace quarn {
 
-// Analyses pile section i_Section: its properties, capacities and
-// moment-curvature tables over its thrust list, written on the report.
+// Input errors of the section analysis beyond the engine's catalogue.
+constexpr int kInputErrorDegenerateSection = 57;  // an input that would divide by zero
+constexpr int kInputErrorMicropile = 58;          // section type 14 has no analysis
+
+// Analyses pile section i_Section: loads it (Load_Pile_Section), then runs
+// its moment-curvature analysis, its elastic or elastic-plastic section
+// routine, or the conversion of its user curves.
 void Analyze_Pile_Section();
+
+// The section driver up to its analysis: clears the working state, maps
+// the section's type to the internal kinds, loads its dimensions,
+// materials and bars, switches the report's unit labels, writes the
+// property, confinement, strand and capacity lines, stores the nominal
+// axial capacities in the section's record and copies the thrust list.
+// False when the section is not to be analysed: an input error (57, 58)
+// or a bar layout that could not be placed (runtime errors 39, 40).
+bool Load_Pile_Section();
+
+// The analyses and the property report of a section.
+void Compute_Moment_Curvature(int& mode);
+void Compute_Elastic_Section_MEI(int& section);
+void Compute_Elastic_Plastic_Section(int& section);
+void Convert_User_MPhi_Curves();
+// "Dimensions and Properties" block of the section types that have one,
+// the elastoplastic note that follows the confined-concrete values of a
+// drilled shaft, and the table of bar positions.
+void Write_Section_Properties();
+void Write_ElastoPlastic_Note();
+void Write_Rebar_Table();
 
 } // namespace quarn

@@ -1,0 +1,177 @@
+// Concrete parameters, slice strains and the concrete stress models.
+#include "section/concrete_models.hpp"
+
+#include <cmath>
+
+#include "common/model_keys.hpp"
+#include "section/section_work_state.hpp"
+
+namespace quarn {
+
+namespace {
+
+// The published relations are in ksi; SI sections convert at their edges.
+constexpr double kKPaPerKsi = 6894.757291;
+constexpr double kCrushingStrain = 0.0038;  // end of the descending line
+constexpr double kCrushedStress = 0.001;    // small residual of crushed concrete
+constexpr double kPostPeakDrop = 0.15;      // the line falls to 0.85 f'c at 0.0038
+
+// Stress of unconfined concrete at a tensile (or zero) strain e: the
+// tension parabola up to the modulus of rupture fr; past it, or once the
+// working flag is set, or with the concrete cracked by the thrust, none.
+inline double Tension_Stress(double e, double fc, double e0, double fr, bool by_thrust,
+                             bool& cracked) {
+    if (cracked) return 0.0;
+    const double r = std::fabs(e / e0);
+    const double s = -fc * (2.0 * r - r * r);
+    if (fr > s || by_thrust) {
+        cracked = true;
+        return 0.0;
+    }
+    return s;
+}
+
+// Stress of unconfined concrete at a compressive strain e > 0.
+inline double Compression_Stress(double e, double fc, double e0) {
+    if (e > kCrushingStrain) return kCrushedStress;
+    const double r = e / e0;
+    if (r < 1.0) return fc * (2.0 * r - r * r);
+    return fc - (e - e0) / (kCrushingStrain - e0) * kPostPeakDrop * fc;
+}
+
+// The extreme tension-fibre strain of the current point, stored for the
+// moment-curvature table.
+double Tension_Fibre_Strain(double prestress) {
+    SectionWorkState& w = SectionWork;
+    const int p = w.i_MPhi_Point;
+    const int k = w.i_MPhi_Thrust;
+    const double et = (w.NA_Trial - w.SectionDepth) * w.MPhi_Curvature(p, k) + prestress;
+    return et;
+}
+
+// Model 2 over all slices into `stress`, with the working cracked flag
+// starting from the tension-fibre test.
+void Unconfined_Model(SliceArray& stress) {
+    SectionWorkState& w = SectionWork;
+    const double et = Tension_Fibre_Strain(w.Prestress_Strain);
+    w.MPhi_Max_Tens_Strain(w.i_MPhi_Point, w.i_MPhi_Thrust) = et;
+    bool cracked = et < w.Eps_Cracking;
+    const double fc = w.Fc;
+    const double e0 = w.Eps_Peak;
+    const double fr = w.Fr_Concrete;
+    const bool by_thrust = w.b_Cracked_By_Thrust;
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        const double e = w.SliceStrain(i);
+        stress(i) = e <= 0.0 ? Tension_Stress(e, fc, e0, fr, by_thrust, cracked)
+                             : Compression_Stress(e, fc, e0);
+    }
+    w.b_Section_Cracked = cracked;
+}
+
+} // namespace
+
+void Compute_Mander_Park_Parameters(const int& concrete_model) {
+    SectionWorkState& w = SectionWork;
+    if (concrete_model == 1) {
+        w.Ec_Concrete = 0.0;
+        return;
+    }
+    const bool si = w.i_SectionCode != Keys.i_USCS;
+    const double to_ksi = si ? kKPaPerKsi : 1.0;
+    // Working copies in ksi: the section's own values must not pass through
+    // a division and a multiplication that could change their last bit.
+    const double fc = w.Fc / to_ksi;
+    const double fy = w.Rebar_Fy / to_ksi;
+    const double s = std::sqrt(1000.0 * fc);  // sqrt(f'c) with f'c in psi
+    const double ec = 57.0 * s;
+    const double fr = (w.i_Material_Kind == 2 ? -0.0075 : -0.004) * s;
+    const double e0 = 1.7 * fc / ec;
+    const double limit = 0.6 * fy;
+    w.Eps_Peak = e0;
+    w.Eps_Cracking = -(1.0 - std::sqrt(1.0 + fr / fc)) * e0;
+    w.Ec_Concrete = ec * to_ksi;
+    w.Fr_Concrete = fr * to_ksi;
+    w.Bar_Stress_Limit = limit * to_ksi;
+}
+
+void Compute_Slice_Strains(double curvature, double na_depth) {
+    SectionWorkState& w = SectionWork;
+    for (int i = 1; i <= w.Num_Slices; ++i)
+        w.SliceStrain(i) = (na_depth - w.SliceCentroidY(i)) * curvature;
+}
+
+void Compute_Concrete_Slice_Stresses() {
+    SectionWorkState& w = SectionWork;
+    if (w.i_Concrete_Model == 1) {
+        for (int i = 1; i <= w.Num_Slices; ++i) w.SliceConcreteStress(i) = 0.0;
+        return;
+    }
+    Unconfined_Model(w.SliceConcreteStress);
+}
+
+void Compute_Plain_Concrete_Stresses() { Unconfined_Model(SectionWork.CoverConcreteStress); }
+
+void Compute_Confined_Concrete_Stresses() {
+    SectionWorkState& w = SectionWork;
+    const double et = Tension_Fibre_Strain(0.0);
+    w.MPhi_Max_Tens_Strain(w.i_MPhi_Point, w.i_MPhi_Thrust) = et;
+    bool cracked = et < w.Eps_Cracking;
+    const double fc = w.Fc;
+    const double e0 = w.Eps_Peak;
+    const double fr = w.Fr_Concrete;
+    const bool by_thrust = w.b_Cracked_By_Thrust;
+    // The core cracks in tension like unconfined concrete.
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        const double e = w.SliceStrain(i);
+        if (e <= 0.0)
+            w.ConfinedConcreteStress(i) = Tension_Stress(e, fc, e0, fr, by_thrust, cracked);
+    }
+    w.b_Section_Cracked = cracked;
+
+    const double fcc = w.Confined_Peak_Stress;
+    const double ecc = w.Confined_Peak_Strain;
+    const double ecu = w.Confined_Ultimate_Strain;
+    const double r = w.Mander_r;
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        const double e = w.SliceStrain(i);
+        if (e <= 0.0) continue;
+        if (e <= ecu) {
+            const double x = e / ecc;
+            w.ConfinedConcreteStress(i) = fcc * x * r / (r - 1.0 + std::pow(x, r));
+        } else {
+            w.ConfinedConcreteStress(i) = kCrushedStress;
+        }
+    }
+}
+
+void Compute_Concrete_Slice_Stresses_Exp() {
+    SectionWorkState& w = SectionWork;
+    if (w.i_Core_Concrete == 1) return;
+    const double et = Tension_Fibre_Strain(w.Prestress_Strain);
+    if (et < w.Eps_Cracking) w.b_Section_Cracked = true;
+    bool cracked = w.b_Section_Cracked;
+    const double fc = w.Fc;
+    const double e0 = w.Eps_Peak;
+    const double fr = w.Fr_Concrete;
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        const double e = w.SliceStrain(i);
+        double s = 0.0;
+        if (e <= 0.0) {
+            const bool was = cracked;
+            s = Tension_Stress(e, fc, e0, fr, false, cracked);
+            if (cracked && !was) w.b_Section_Cracked = true;
+        } else if (e <= kCrushingStrain) {
+            const double r = e / e0;
+            // The parabola runs on past its peak; beyond twice the peak
+            // strain it would turn to tension, which compressed fill
+            // cannot carry.
+            s = fc * (2.0 * r - r * r);
+            if (s < 0.0) s = 0.0;
+        } else {
+            s = kCrushedStress;
+        }
+        w.InsideCoreConcreteStress(i) = s;
+    }
+}
+
+} // namespace quarn

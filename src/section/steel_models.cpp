@@ -1,0 +1,232 @@
+// Stress models of the bars, strands, cores, H shapes and casings.
+#include "section/steel_models.hpp"
+
+#include <cmath>
+
+#include "common/error_state.hpp"
+#include "common/model_keys.hpp"
+#include "common/pile_sections.hpp"
+#include "section/section_work_state.hpp"
+
+namespace quarn {
+
+namespace {
+
+// The strand and special-bar laws are published in ksi.
+constexpr double kKPaPerKsi = 6894.757291;
+constexpr double kStrandModulus = 28500.0;    // ksi, linear branch of the strand laws
+constexpr double kSpecialBarModulus = 29000.0; // ksi, smooth and deformed bars
+
+// Material kinds (i_Material_Kind).
+enum Material {
+    kRebar = 2, kStrand250 = 4, kStrand270 = 5, kStrand300 = 6, kSmooth145 = 7,
+    kSmooth160 = 8, kDeformed = 9, kCable = 10,
+};
+
+struct CableRow {
+    double ef_si, fu_si, ef_us, fu_us;  // kPa and ksi
+};
+constexpr CableRow kCables[kMaxCableSize + 1] = {
+    {167000000, 2500000, 24221.42, 362.596}, {155000000, 2443730, 22480.96, 354.435},
+    {155000000, 2439446, 22480.96, 354.435}, {155000000, 2421053, 22480.96, 351.146},
+    {155000000, 2335640, 22480.96, 338.758}, {155000000, 2316347, 22480.96, 335.959},
+    {137000000, 1532493, 19870.26, 222.27},  {137000000, 1532655, 19870.26, 222.294},
+    {137000000, 1481297, 19870.26, 214.845}, {127000000, 1422530, 18419.88, 206.322},
+    {145000000, 1502441, 21030.57, 217.912},
+};
+
+// Elastic-perfectly plastic over slices lo..hi of the areas given.
+void Elastic_Plastic(const SliceArray& area, int lo, int hi, double E, double fy,
+                     SliceArray& stress) {
+    SectionWorkState& w = SectionWork;
+    if (lo < 1) lo = 1;
+    if (hi > w.Num_Slices) hi = w.Num_Slices;
+    for (int i = lo; i <= hi; ++i) {
+        if (!(area(i) > 0.0)) continue;
+        double s = w.SliceStrain(i) * E;
+        if (s > fy) {
+            s = fy;
+            w.b_Steel_Yielded = true;
+        } else if (s < -fy) {
+            s = -fy;
+            w.b_Steel_Yielded = true;
+        }
+        stress(i) = s;
+    }
+}
+
+// Reinforcing bars without strain hardening: the stress limit is tested
+// on the elastic stress, then the stresses are cut at the yield stress.
+void Plain_Rebar() {
+    SectionWorkState& w = SectionWork;
+    const double E = w.Rebar_Es;
+    const double fy = w.Rebar_Fy;
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        if (!(w.RebarSliceArea(i) > 0.0)) continue;
+        const double s = w.SliceStrain(i) * E;
+        if (std::fabs(s) > w.Bar_Stress_Limit) w.b_Bar_Stress_Above_Limit = true;
+        w.RebarSliceStress(i) = s;
+    }
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        double& s = w.RebarSliceStress(i);
+        if (s > fy) s = fy;
+        else if (s < -fy) s = -fy;
+        else continue;
+        if (w.RebarSliceArea(i) > 0.0 && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
+    }
+}
+
+// Park's strain-hardening curve of the bars of confined sections.
+void Hardening_Rebar() {
+    SectionWorkState& w = SectionWork;
+    const double E = w.Rebar_Es;
+    const double fy = w.Rebar_Fy;
+    const double ey = fy / E;
+    const double esh = w.Strain_Hardening_Values(2);
+    const double esu = w.Steel_Ultimate_Strain;
+    const double mu = w.Strain_Hardening_Values(1);
+    const double r = esu - esh;
+    const double q = 30.0 * r + 1.0;
+    const double m = (mu * q * q - 60.0 * r - 1.0) / (15.0 * r * r);
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        const double e = w.SliceStrain(i);
+        const double a = std::fabs(e);
+        const bool has_bars = w.RebarSliceArea(i) > 0.0;
+        if (has_bars && a >= ey) w.b_Steel_Yielded = true;
+        const double sign = e < 0.0 ? -1.0 : 1.0;
+        double s = 0.0;
+        if (a <= ey) {
+            s = e * E;
+        } else if (a <= esh) {
+            s = sign * fy;
+        } else if (a <= esu) {
+            const double x = a - esh;
+            s = sign * fy * ((m * x + 2.0) / (60.0 * x + 2.0) + x * (60.0 - m) / (2.0 * q * q));
+        } else {
+            s = sign * mu * fy;
+        }
+        if (has_bars) w.RebarSliceStress(i) = s;
+        if (std::fabs(w.RebarSliceStress(i)) > w.Bar_Stress_Limit)
+            w.b_Bar_Stress_Above_Limit = true;
+    }
+}
+
+// Seven-wire strand: linear to the knee strain, then fpu - a/(e - e1),
+// never beyond fpu; symmetric in tension and compression. `knee_in` says
+// whether the knee strain itself lies on the compression-side linear
+// branch (the 270 law) or on the curve (the 250 and 300 laws).
+inline double Strand_Law(double e, double fpu, double knee, double a, double e1, bool knee_in) {
+    const bool low = knee_in ? e < -knee : e <= -knee;
+    if (low) {
+        const double s = -fpu + a / (std::fabs(e) - e1);
+        return s > -fpu ? s : -fpu;
+    }
+    if (e <= knee) return kStrandModulus * e;
+    const double s = fpu - a / (e - e1);
+    return s < fpu ? s : fpu;
+}
+
+inline double Special_Bar_Law(double e, double fy) {
+    const double ey = fy / kSpecialBarModulus;
+    if (e < -ey) return -fy;
+    if (e <= ey) return kSpecialBarModulus * e;
+    return fy;
+}
+
+} // namespace
+
+double fn_DeformedBarYield(int grade) {
+    switch (grade) {
+    case 1: return 157.0;
+    case 3:
+    case 5: return 160.0;
+    default: return 150.0;  // grades 2, 4, 6 and any other
+    }
+}
+
+void Get_Cable_Properties(int size, bool si, double& modulus, double& rupture) {
+    if (size < 0 || size > kMaxCableSize) {
+        modulus = 0.0;
+        rupture = 0.0;
+        return;
+    }
+    const CableRow& c = kCables[size];
+    modulus = si ? c.ef_si : c.ef_us;
+    rupture = si ? c.fu_si : c.fu_us;
+}
+
+int fn_StrandIndex() {
+    const int code = Sections.i_Sect_Strand_Size_Code(1, Err.i_Section);
+    return SectionWork.i_Material_Kind == kDeformed ? code + 1 : code;
+}
+
+void Compute_Rebar_Strain_Hardening_Stresses() {
+    SectionWorkState& w = SectionWork;
+    w.RebarSliceStress.fill(0.0);
+    if (w.b_Strain_Hardening) Hardening_Rebar();
+    else Plain_Rebar();
+}
+
+void Compute_Steel_Slice_Stresses() {
+    SectionWorkState& w = SectionWork;
+    w.RebarSliceStress.fill(0.0);
+    const int kind = w.i_Material_Kind;
+    if (kind == kRebar) {
+        Plain_Rebar();
+        return;
+    }
+    if (kind < kStrand250 || kind > kCable) return;  // no reinforcement
+
+    const bool si = w.i_SectionCode != Keys.i_USCS;
+    const double to_unit = si && kind != kCable ? kKPaPerKsi : 1.0;
+    double fy = 0.0;
+    double ef = 0.0;
+    double fu = 0.0;
+    if (kind == kSmooth145) fy = 145.0;
+    else if (kind == kSmooth160) fy = 160.0;
+    else if (kind == kDeformed) fy = fn_DeformedBarYield(fn_StrandIndex());
+    else if (kind == kCable) Get_Cable_Properties(fn_StrandIndex(), si, ef, fu);
+    // A cable outside the table has no properties and carries nothing.
+    if (kind == kCable && !(ef > 0.0)) return;
+    const double eu = kind == kCable ? fu / ef : 0.0;
+
+    const double e_initial = w.Initial_Steel_Strain;
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        if (!(w.RebarSliceArea(i) > 0.0)) continue;
+        const double e = w.SliceStrain(i) + e_initial;
+        double s = 0.0;
+        switch (kind) {
+        case kStrand250: s = Strand_Law(e, 250.0, 0.0076, 0.04, 0.0064, false); break;
+        case kStrand270: s = Strand_Law(e, 270.0, 0.0086, 0.04, 0.007, true); break;
+        case kStrand300: s = Strand_Law(e, 300.0, 0.0088846, 0.0835, 0.0071, false); break;
+        case kCable: s = (e > -eu && e <= eu) ? ef * e : 0.0; break;
+        default: s = Special_Bar_Law(e, fy); break;
+        }
+        w.RebarSliceStress(i) = s * to_unit;
+    }
+}
+
+void Compute_Steel_Part1_Stresses() {
+    SectionWorkState& w = SectionWork;
+    w.SteelSliceStress.fill(0.0);
+    if (!(w.Core_Wall_Thickness > 0.0)) return;
+    Elastic_Plastic(w.CoreSliceArea, w.i_CoreTopSlice, w.i_CoreBottomSlice, w.Shape_E, w.Shape_Fy,
+                    w.SteelSliceStress);
+}
+
+void Compute_Steel_Part2_Stresses() {
+    SectionWorkState& w = SectionWork;
+    w.SteelSliceStress.fill(0.0);
+    if (w.i_HPTopSlice > w.i_HPBottomSlice) return;
+    Elastic_Plastic(w.HPSliceArea, w.i_HPTopSlice, w.i_HPBottomSlice, w.Shape_E, w.Shape_Fy,
+                    w.SteelSliceStress);
+}
+
+void Compute_Steel_Part3_Stresses() {
+    SectionWorkState& w = SectionWork;
+    w.CasingSliceStress.fill(0.0);
+    if (!(w.Casing_Wall_Thickness > 0.0) || w.Num_Slices < 1) return;
+    Elastic_Plastic(w.CasingSliceArea, 1, w.Num_Slices, w.Steel_E, w.Steel_Fy, w.CasingSliceStress);
+}
+
+} // namespace quarn

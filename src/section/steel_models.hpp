@@ -1,0 +1,36 @@
+// Steel of the section for the slice strains of a trial state: the bars or
+// strands by their material, the bars of confined sections with optional
+// strain hardening, the steel core, the H shape and the casing or pipe
+// wall. Each routine zeroes its whole stress array first; a slice without
+// steel keeps stress 0. They raise b_Steel_Yielded and
+// b_Bar_Stress_Above_Limit, never clear them, and allocate nothing.
+#pragma once
+
+namespace quarn {
+
+// Bars of confined sections (kinds 12, 13): elastic-perfectly plastic, or
+// Park's strain-hardening curve.
+void Compute_Rebar_Strain_Hardening_Stresses();
+// Bars or strands of every other concrete section, by i_Material_Kind.
+void Compute_Steel_Slice_Stresses();
+// Steel core (pipe insert) over its slices, into SteelSliceStress.
+void Compute_Steel_Part1_Stresses();
+// H shape over its slices, into SteelSliceStress.
+void Compute_Steel_Part2_Stresses();
+// Casing or pipe wall, into CasingSliceStress.
+void Compute_Steel_Part3_Stresses();
+
+// Strand and bar kinds that take their properties from an index: the
+// yield stress (ksi) of the deformed bar of a grade, and the modulus and
+// rupture stress of the carbon-fibre cable of a size (ksi in US customary
+// sections, kPa in SI; both 0 for an index outside 0 to 10).
+double fn_DeformedBarYield(int grade);
+void Get_Cable_Properties(int size, bool si, double& modulus, double& rupture);
+constexpr int kMaxCableSize = 10;
+
+// The grade or size index of the current section's bars of kinds 9 and
+// 10, from the catalogue size code of its first strand: deformed-bar grades
+// count from 1, cable sizes from 0.
+int fn_StrandIndex();
+
+} // namespace quarn

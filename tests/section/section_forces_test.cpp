@@ -1,0 +1,276 @@
+// Axial force and bending moment of whole sections at a trial state.
+// Expected values by hand: a uniform strain on a section symmetric about
+// its mid-depth bends nothing; a uniform strain e gives each material its
+// stress times its area (concrete by Hognestad's parabola, steel E e); an
+// elastic pipe bent to a curvature phi carries M = E I phi.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "section/section_forces.hpp"
+#include "section_setup.hpp"
+
+namespace quarn::test::section {
+namespace {
+
+void Confine(int s) {
+    S.b_Sect_Confined(s) = true;
+    S.i_Sect_Confinement_Ints(3, s) = 1;
+    S.i_Sect_Confinement_Ints(4, s) = 2;
+    S.i_Sect_Confinement_Ints(5, s) = 2;
+    S.Sect_Confinement_Values(1, s) = 0.31;
+    S.Sect_Confinement_Values(2, s) = 0.625;
+    S.Sect_Confinement_Values(3, s) = 60000.0;
+    S.Sect_Confinement_Values(7, s) = 3.0;
+}
+
+// Bar and strand areas are those of their diameters: the bars are spread
+// from their top as circles of the diameter of their area, so only such a
+// bar has its area centred on its centre.
+constexpr double kBarArea = 0.7853981633974483;  // a bar of 1 in
+constexpr double kCornerArea = 0.7853981633974483 * 1.128 * 1.128;
+
+void Round_Strands(int s) {
+    for (int k = 1; k <= S.Num_Sect_Strands(s); ++k)
+        S.Sect_BarTab_Diameter(k, s) = std::sqrt(4.0 * S.Sect_Strand_Work(2, s) / kPi);
+}
+
+struct SectionCase {
+    const char* what;
+    void (*build)();
+    int kind;
+};
+
+const SectionCase kSections[] = {
+    {"rectangular",
+     [] {
+         Rectangular_Pile(1, 24.0, 36.0);
+         Corner_Bars(1, 9.0, 1.128, kCornerArea);
+     },
+     1},
+    {"square with a void",
+     [] {
+         Prestressed_Pile(1, kSectSquarePrestressedVoid, 24.0, 8, 8.75);
+         Round_Strands(1);
+         S.Sect_Void_Diameter(1) = 8.0;
+     },
+     2},
+    {"drilled shaft",
+     [] {
+         Drilled_Shaft(1, 36.0);
+         Circle_Bars(1, 8, 2, 1.0, kBarArea, 3.0);
+     },
+     3},
+    {"round prestressed",
+     [] {
+         Prestressed_Pile(1, kSectRoundPrestressed, 24.0, 8, 8.75);
+         Round_Strands(1);
+     },
+     3},
+    {"round hollow prestressed",
+     [] {
+         Prestressed_Pile(1, kSectRoundPrestressedVoid, 24.0, 8, 8.75);
+         Round_Strands(1);
+         S.Sect_Void_Diameter(1) = 10.0;
+     },
+     5},
+    {"cased shaft",
+     [] {
+         Cased_Shaft(1, 36.0, 0.5);
+         Circle_Bars(1, 8, 1, 1.0, kBarArea, 2.0);
+     },
+     6},
+    {"cased shaft, filled pipe core",
+     [] {
+         Cased_Shaft(1, 36.0, 0.5);
+         Circle_Bars(1, 8, 1, 1.0, kBarArea, 2.0);
+         Pipe_Core(1, 12.0, 0.5, true);
+     },
+     7},
+    {"steel pipe", [] { Steel_Pipe(1, 24.0, 0.5); }, 9},
+    {"octagonal",
+     [] {
+         Prestressed_Pile(1, kSectOctagonalPrestressed, 24.0, 8, 8.75);
+         Round_Strands(1);
+     },
+     10},
+    {"chamfered square with a void",
+     [] {
+         Prestressed_Pile(1, kSectSquarePrestressedVoid, 24.0, 8, 8.75);
+         Round_Strands(1);
+         S.Sect_Void_Diameter(1) = 8.0;
+         S.Sect_Corner_Chamfer(1) = 1.5;
+     },
+     11},
+    {"confined rectangle",
+     [] {
+         Rectangular_Pile(1, 24.0, 36.0);
+         Corner_Bars(1, 9.0, 1.128, kCornerArea);
+         S.Sect_Layout_Clear_Cover(1) = 2.0;
+         Confine(1);
+     },
+     12},
+    {"confined shaft",
+     [] {
+         Drilled_Shaft(1, 36.0);
+         Circle_Bars(1, 8, 2, 1.0, kBarArea, 3.0);
+         Confine(1);
+     },
+     13},
+    {"cased shaft, H strong core",
+     [] {
+         Cased_Shaft(1, 36.0, 0.5);
+         H_Core(1, 1, 10.0, 10.0, 0.5, 0.4);
+     },
+     14},
+    {"cased shaft, H weak core",
+     [] {
+         Cased_Shaft(1, 36.0, 0.5);
+         H_Core(1, 2, 10.0, 10.0, 0.5, 0.4);
+     },
+     15},
+    {"H strong", [] { H_Pile(1, kSectHStrong, 12.0, 12.0, 0.65, 0.4); }, 16},
+    {"H weak", [] { H_Pile(1, kSectHWeak, 12.0, 12.0, 0.65, 0.4); }, 17},
+};
+
+// The loaded, sliced section under a uniform strain.
+void Uniform(double strain) {
+    for (int i = 1; i <= W.Num_Slices; ++i) W.SliceStrain(i) = strain;
+    Compute_Section_Forces();
+}
+
+TEST(SectionForces, AUniformStrainBendsNoKindOfSection) {
+    for (const SectionCase& c : kSections) {
+        SCOPED_TRACE(c.what);
+        Fresh(kUS);
+        c.build();
+        Load(1);
+        ASSERT_EQ(W.i_SectionType, c.kind);
+        Slice();
+        ASSERT_EQ(Err.i_ErrorNumber, 0);
+        Uniform(0.0005);
+        EXPECT_GT(W.Total_Axial_Force, 0.0);
+        bool known = false;
+        const double m = fn_SectionMaterialMoment(known);
+        EXPECT_TRUE(known);
+        EXPECT_LE(std::fabs(m), 1e-9 * W.Total_Axial_Force * W.SectionDepth) << m;
+        if (c.kind == 12 || c.kind == 13) {
+            EXPECT_EQ(W.Force_Concrete, W.Force_Confined + W.Force_Cover);
+            EXPECT_EQ(W.Moment_Concrete, W.Moment_Confined + W.Moment_Cover);
+        }
+    }
+}
+
+TEST(SectionForces, AUniformStrainByHand) {
+    // e = 0.001: concrete of f'c = 4 ksi at 3.116951 ksi, steel at
+    // 29000 x 0.001 = 29 ksi. Pipe 24 x 0.5: A = 36.91371; H: A = 19.88;
+    // shaft 36: Ag = 1017.876 with 16 bars of 0.79; casing 36 x 0.5:
+    // 55.76327 in² of steel. The prestressed pile (f'c = 6 ksi, 4.070133
+    // ksi) has its strands at 0.001 - 0.00466853: 28500 x -0.00366853.
+    struct Case {
+        const char* what;
+        void (*build)();
+        double force;
+    } cases[] = {
+        {"steel pipe", [] { Steel_Pipe(1, 24.0, 0.5); }, 1070.497696711},
+        {"H pile", [] { H_Pile(1, kSectHWeak, 12.0, 12.0, 0.65, 0.4); }, 576.52},
+        {"shaft without bars", [] { Drilled_Shaft(1, 36.0); }, 3172.669614566},
+        {"shaft with bars",
+         [] {
+             Drilled_Shaft(1, 36.0);
+             Circle_Bars(1, 8, 2, 1.0, 0.79, 3.0);
+         },
+         3499.831354709},
+        {"cased shaft",
+         [] {
+             Cased_Shaft(1, 36.0, 0.5);
+             Circle_Bars(1, 8, 1, 1.0, 0.79, 2.0);
+         },
+         4779.573927584},
+        {"round prestressed", [] { Prestressed_Pile(1, kSectRoundPrestressed, 24.0, 8, 8.75); },
+         1708.329660910},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh(kUS);
+        c.build();
+        Load(1);
+        Slice();
+        Uniform(0.001);
+        EXPECT_TRUE(Near(W.Total_Axial_Force, c.force, 1e-8)) << W.Total_Axial_Force;
+    }
+}
+
+TEST(SectionForces, AnElasticPipeBends) {
+    // phi = 1e-6 about mid-depth: no axial force, M = E I phi with
+    // I = pi (24^4 - 23^4)/64 = 2549.398; the slices miss only their own
+    // small inertias.
+    Fresh(kUS);
+    Steel_Pipe(1, 24.0, 0.5);
+    Load(1);
+    Slice();
+    W.MPhi_Curvature(1, 1) = 1e-6;
+    Compute_Axial_Thrust_Force(12.0);
+    EXPECT_NEAR(W.Total_Axial_Force, 0.0, 1e-9);
+    bool known = false;
+    EXPECT_TRUE(Near(fn_SectionMaterialMoment(known), 73.931247179, 1e-3));
+    EXPECT_FALSE(W.b_Steel_Yielded);
+    // Far enough to yield the whole wall: A fy in compression.
+    W.MPhi_Curvature(1, 1) = 0.0;
+    Uniform(0.01);
+    EXPECT_TRUE(W.b_Steel_Yielded);
+    EXPECT_TRUE(Near(W.Total_Axial_Force, kPi * 47.0 / 4.0 * 36.0, 1e-9));
+}
+
+TEST(SectionForces, NoSectionInheritsFromTheOneBefore) {
+    // A hollow prestressed pile analysed first must leave nothing that the
+    // shaft after it reads: the shaft's state equals the shaft's alone.
+    auto build = [] {
+        Fresh(kUS);
+        Sections.Num_Pile_Sections = 2;
+        Prestressed_Pile(1, kSectRoundPrestressedVoid, 24.0, 8, 8.75);
+        S.Sect_Void_Diameter(1) = 10.0;
+        Cased_Shaft(2, 36.0, 0.5);
+        Circle_Bars(2, 8, 2, 1.0, 0.79, 3.0);
+    };
+    // The extreme fibre at (21 - 36) x 1e-5 = -0.00015 is just past the
+    // cracking strain (-0.000115); the pile's prestress (about 1e-4) would
+    // keep it short of it.
+    auto trial = [] {
+        W.MPhi_Curvature(1, 1) = 1e-5;
+        W.NA_Trial = 21.0;
+        Compute_Axial_Thrust_Force(21.0);
+        bool known = false;
+        return fn_SectionMaterialMoment(known);
+    };
+    build();
+    Err.i_Section = 2;
+    Capture_Report([] { Analyze_Pile_Section(); });
+    Slice();
+    const double m_alone = trial();
+    const SliceArray concrete = W.SliceConcreteStress;
+    const double f_alone = W.Total_Axial_Force;
+    const bool cracked_alone = W.b_Section_Cracked;
+    EXPECT_TRUE(cracked_alone);
+
+    build();
+    Err.i_Section = 1;
+    Capture_Report([] { Analyze_Pile_Section(); });
+    Slice();
+    trial();
+    Err.i_Section = 2;
+    Capture_Report([] { Analyze_Pile_Section(); });
+    Slice();
+    EXPECT_EQ(trial(), m_alone);
+    EXPECT_EQ(W.Total_Axial_Force, f_alone);
+    EXPECT_EQ(W.b_Section_Cracked, cracked_alone);
+    for (int i = 1; i <= 100; ++i) ASSERT_EQ(W.SliceConcreteStress(i), concrete(i)) << i;
+    EXPECT_EQ(W.Prestress_Strain, 0.0);
+    EXPECT_EQ(W.Initial_Steel_Strain, 0.0);
+    EXPECT_EQ(W.Inner_Diameter, 0.0);
+}
+
+} // namespace
+} // namespace quarn::test::section
