@@ -6,6 +6,7 @@
 
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
@@ -64,15 +65,10 @@ void Check_Required_Options() {
     else if (!Opt.b_Deflection_Limit_Given) missing = "MaxDeflectionLimit";
     else if (!Opt.b_Tolerance_Given) missing = "ConvergenceTolerance";
     if (missing == nullptr) return;
-    const int n = kInputErrorMissingOption;
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(n), " ****");
-        u->End_Line();
-        u->Line("Problem:  The option ", missing, " is missing from the OPTIONS section.");
-        u->Line("Solution: Add the option line and its value to the OPTIONS section.");
-    }
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
+    Raise_Input_Error(kInputErrorMissingOption, [&](OutputUnit& u) {
+        u.Line("Problem:  The option ", missing, " is missing from the OPTIONS section.");
+        u.Line("Solution: Add the option line and its value to the OPTIONS section.");
+    });
 }
 
 void Run_EI_Only() {

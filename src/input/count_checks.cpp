@@ -5,16 +5,6 @@
 
 namespace quarn {
 
-void Raise_Input_Error(int error, const std::function<void(OutputUnit&)>& body) {
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(error), " ****");
-        u->End_Line();
-        body(*u);
-    }
-    Stop_On_Error(Input_Error_Code(error), 100 + error);
-}
-
 bool Count_In_Range(int n, int lo, int hi, int error, std::string_view section,
                     std::string_view what) {
     if (n >= lo && n <= hi) return true;

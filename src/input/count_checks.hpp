@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "common/output_unit.hpp"
+#include "common/message_box.hpp"
 
 namespace quarn {
 
@@ -15,11 +15,6 @@ constexpr int kInputErrorRowCount = 80;     // points and rows of profiles, curv
 constexpr int kInputErrorStepCount = 74;    // stiffness points, pushover and buckling steps
 constexpr int kInputErrorThrustRoom = 73;   // axial thrusts beyond the 100 places of the list
 constexpr int kInputErrorLRFDCategory = 69; // an LRFD load category outside 1 to 13
-
-// The box of one of these errors, on the report and then on the runtime
-// message file: an empty line, the title, an empty line and what `body`
-// writes (its Problem and Solution lines); then the error stop.
-void Raise_Input_Error(int error, const std::function<void(OutputUnit&)>& body);
 
 // True when lo <= n <= hi. Otherwise raises input error `error`, whose box
 // names the section, what was counted and the range, and returns false.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/output_unit.hpp"
 
 namespace quarn {
@@ -208,23 +209,20 @@ ReadStatus ListDirectedRead::Item(std::string& v) {
 
 void Report_Read_Failure(ReadStatus st, std::string_view token, int line,
                          std::string_view record) {
-    const int n = st == ReadStatus::EndOfFile ? kInputErrorEndOfFile : kInputErrorBadValue;
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(n), " ****");
-        u->End_Line();
-        if (st == ReadStatus::EndOfFile) {
-            u->Line("Problem:  The input data file ended before all of its data were read.");
-            u->Line("          The last line read is line ", I0(line), ".");
-            u->Line("Solution: Complete the input data file. It must end with the line END.");
-        } else {
-            u->Line("Problem:  A value on line ", I0(line), " of the input data file is not a ");
-            u->Line("          number of the kind expected: \"", token, "\"");
-            u->Line("          The line reads: ", record);
-            u->Line("Solution: Correct the value on that line of the input data file.");
-        }
+    if (st == ReadStatus::EndOfFile) {
+        Raise_Input_Error(kInputErrorEndOfFile, [&](OutputUnit& u) {
+            u.Line("Problem:  The input data file ended before all of its data were read.");
+            u.Line("          The last line read is line ", I0(line), ".");
+            u.Line("Solution: Complete the input data file. It must end with the line END.");
+        });
+    } else {
+        Raise_Input_Error(kInputErrorBadValue, [&](OutputUnit& u) {
+            u.Line("Problem:  A value on line ", I0(line), " of the input data file is not a ");
+            u.Line("          number of the kind expected: \"", token, "\"");
+            u.Line("          The line reads: ", record);
+            u.Line("Solution: Correct the value on that line of the input data file.");
+        });
     }
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
 }
 
 } // namespace quarn

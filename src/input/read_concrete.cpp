@@ -35,7 +35,7 @@ void Read_Concrete_Curve(int s, const std::string& option_line) {
     int n = 0;
     if (!Read_Value(n)) return;
     if (n < 0 || n > kMaxConcreteCurvePoints) {
-        Raise_Section_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
+        Raise_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
             u.Line("Problem:  The input stress-strain curve of the concrete of section ", I0(s),
                    " is given ", I0(n), " points.");
             u.Line("          A stress-strain curve may have from 0 to ",

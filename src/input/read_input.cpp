@@ -6,6 +6,7 @@
 
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
+#include "common/message_box.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/problem_title.hpp"
@@ -99,14 +100,10 @@ void Read_Section_Body(Keyword k) {
 bool Read_Text_Line(std::string& line) {
     std::string_view rec;
     if (!Unit5.Next_Record(rec)) {
-        for (OutputUnit* u : {&Unit6, &Unit8}) {
-            u->End_Line();
-            u->Line("**** Input Data Error No. ", I0(kInputErrorEndOfFile), " ****");
-            u->End_Line();
-            u->Line("Problem:  The input data file ended before the line END was read.");
-            u->Line("Solution: Complete the input data file. It must end with the line END.");
-        }
-        Stop_On_Error(Input_Error_Code(kInputErrorEndOfFile), 100 + kInputErrorEndOfFile);
+        Raise_Input_Error(kInputErrorEndOfFile, [](OutputUnit& u) {
+            u.Line("Problem:  The input data file ended before the line END was read.");
+            u.Line("Solution: Complete the input data file. It must end with the line END.");
+        });
         return false;
     }
     line.assign(Trim_Right(rec.substr(0, kInputLineLength)));

@@ -16,7 +16,7 @@ namespace {
 PileSection& S = Sections;
 
 void Raise_Bar_Count_Error(const std::function<void(OutputUnit&)>& problem) {
-    Raise_Section_Input_Error(kInputErrorBarCount, [&](OutputUnit& u) {
+    Raise_Input_Error(kInputErrorBarCount, [&](OutputUnit& u) {
         problem(u);
         u.Line("Solution: Give the section ", I0(kMaxSectionBars),
                " bars or fewer, in bundles of 1 to 3 bars.");

@@ -35,16 +35,6 @@ void Raise_Input_Error_95(std::string_view text) {
     Stop_On_Error(Input_Error_Code(95), 195);
 }
 
-void Raise_Section_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(n), " ****");
-        u->End_Line();
-        body(*u);
-    }
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
-}
-
 namespace {
 
 PileSection& S = Sections;
@@ -110,7 +100,7 @@ bool Read_AISC_Block(int s) {
 
 // Counts of a user curve beyond the curve arrays.
 void Raise_Curve_Count_Error(int s, int n, const char* what, int room) {
-    Raise_Section_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
+    Raise_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
         u.Line("Problem:  Section ", I0(s), " is given ", I0(n), " ", what, ".");
         u.Line("          A section may have from 0 to ", I0(room), " of them.");
         u.Line("Solution: Give the section ", I0(room), " or fewer, and as many records as the count says.");
@@ -138,7 +128,7 @@ bool Read_User_Curves(int s) {
         int np = 0;
         if (!Read_Value(np)) return false;
         if (np < 0 || np > kMaxSectionCurvePoints) {
-            Raise_Section_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
+            Raise_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
                 u.Line("Problem:  The curve of axial thrust no. ", I0(i), " of section ", I0(s),
                        " is given ", I0(np), " points.");
                 u.Line("          A curve may have from 0 to ", I0(kMaxSectionCurvePoints),
@@ -433,7 +423,7 @@ void Read_Section_Data() {
     int n = 0;
     if (!Read_Value(n)) return;
     if (n < 0 || n > kMaxPileSections) {
-        Raise_Section_Input_Error(kInputErrorSectionCount, [&](OutputUnit& u) {
+        Raise_Input_Error(kInputErrorSectionCount, [&](OutputUnit& u) {
             u.Line("Problem:  The number of pile sections read is ", I0(n), ".");
             u.Line("          A pile may have from 0 to ", I0(kMaxPileSections), " sections.");
             u.Line("Solution: Describe the pile in ", I0(kMaxPileSections),

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
@@ -15,18 +16,6 @@
 namespace quarn {
 
 namespace {
-
-// The box of the reader's own input errors, on the report and then on the
-// runtime message file; `body` writes the Problem and Solution lines.
-void Raise_Soil_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(n), " ****");
-        u->End_Line();
-        body(*u);
-    }
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
-}
 
 // A user-input p-y curve whose second point has zero deflection.
 constexpr int kInputErrorPYSecondPoint = 61;
@@ -127,7 +116,7 @@ bool Read_User_Curve(int L, int r, bool top, double depth) {
     int n = UserPY.Num_UserPYPoints(c);
     if (!Read_List(Strength.LayerUnitWeight(r), n)) return false;
     if (n < 0 || n > kMaxUserPYPoints) {
-        Raise_Soil_Input_Error(kInputErrorPYPointCount, [&](OutputUnit& u) {
+        Raise_Input_Error(kInputErrorPYPointCount, [&](OutputUnit& u) {
             u.Line("Problem:  The user-input p-y curve at the ", top ? "top" : "bottom",
                    " of soil layer ", I0(L), " is given ", I0(n), " points.");
             u.Line("          A p-y curve may have from 0 to ", I0(kMaxUserPYPoints),
@@ -142,7 +131,7 @@ bool Read_User_Curve(int L, int r, bool top, double depth) {
         if (!Read_List(UserPY.UserPYCurveY(c, k), UserPY.UserPYCurveP(c, k))) return false;
     // The curve's initial slope is its second point's p over y.
     if (n >= 2 && UserPY.UserPYCurveY(c, 2) == 0.0) {
-        Raise_Soil_Input_Error(kInputErrorPYSecondPoint, [&](OutputUnit& u) {
+        Raise_Input_Error(kInputErrorPYSecondPoint, [&](OutputUnit& u) {
             u.Line("Problem:  The second point of the user-input p-y curve at the ", top ? "top" : "bottom",
                    " of soil layer ", I0(L), " has zero deflection.");
             u.Line("          The initial slope of the curve cannot be computed.");
@@ -162,7 +151,7 @@ void Read_Soil_Layer_Data() {
     int n = 0;
     if (!Read_List(n)) return;
     if (n < 0 || n > kMaxSoilLayers) {
-        Raise_Soil_Input_Error(kInputErrorLayerCount, [&](OutputUnit& u) {
+        Raise_Input_Error(kInputErrorLayerCount, [&](OutputUnit& u) {
             u.Line("Problem:  The number of soil layers read is ", I0(n), ".");
             u.Line("          A soil profile may have from 0 to ", I0(kMaxSoilLayers),
                    " layers.");
@@ -186,7 +175,7 @@ void Read_Soil_Layer_Data() {
         if (!Read_List(code, x_top, x_bottom)) return;
         const ModelRecord* model = Model_Of_Code(code);
         if (model == nullptr) {
-            Raise_Soil_Input_Error(kInputErrorModelCode, [&](OutputUnit& u) {
+            Raise_Input_Error(kInputErrorModelCode, [&](OutputUnit& u) {
                 u.Line("Problem:  The p-y curve model code read for soil layer ", I0(L), " is ",
                        I0(code), ".");
                 u.Line("          The model codes are 1 to 18.");

@@ -96,7 +96,7 @@ constexpr int Count(const T (&)[N]) {
 }
 
 void Raise_Strand_Count_Error(const std::function<void(OutputUnit&)>& problem) {
-    Raise_Section_Input_Error(kInputErrorBarCount, [&](OutputUnit& u) {
+    Raise_Input_Error(kInputErrorBarCount, [&](OutputUnit& u) {
         problem(u);
         u.Line("Solution: Give the section from 4 to ", I0(kMaxSectionStrands),
                " strands when the program places them on a square, up to ",

@@ -11,6 +11,7 @@
 
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
+#include "common/message_box.hpp"
 #include "common/output_unit.hpp"
 #include "input/list_directed.hpp"
 
@@ -68,9 +69,5 @@ inline bool Is_Line(std::string_view line, std::string_view text) {
 // An empty line and `text` on the report, then the stop with input error 95.
 void Raise_Input_Error_95(std::string_view text);
 
-// The box of this implementation's own input errors, on the report and
-// then on the runtime message file; `body` writes the Problem and Solution
-// lines. Ends with the error stop.
-void Raise_Section_Input_Error(int n, const std::function<void(OutputUnit&)>& body);
 
 } // namespace quarn

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -477,10 +478,7 @@ double fn_SoilCol19InLayer(int L, double x) {
                            Strength.LayerIntactModulus(bottom));
 
     const int n = kInputErrorIntactModulus;
-    Both_Units([&](OutputUnit& u) {
-        u.End_Line();
-        u.Line("**** Input Data Error No. ", I0(n), " ****");
-        u.End_Line();
+    Raise_Input_Error(n, [&](OutputUnit& u) {
         if (!increasing) {
             u.Line("Problem:  The intact rock modulus of soil layer ", I0(L),
                    " cannot be interpolated: the depth of");
@@ -493,7 +491,6 @@ double fn_SoilCol19InLayer(int L, double x) {
         }
         u.Line("Solution: Check the depths of the soil layers and the pile length.");
     });
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
     return 0.0;
 }
 
