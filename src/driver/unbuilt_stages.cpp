@@ -7,7 +7,6 @@
 
 namespace quarn {
 
-
 // The nodal bending stiffness keeps the elastic EI of the pile properties.
 void Update_Node_Bending_Stiffness(int /*j*/, double /*thrust*/) {}
 void Save_Previous_EI() {}
@@ -19,6 +18,5 @@ void Write_Pile_Head_Stiffness_Matrix() {}
 void Run_Pushover_Analysis() {}
 void Run_Pile_Buckling_Analysis() {}
 void Compute_Layering_Corrections() {}
-void Write_PY_Curves_At_Depths(int /*mode*/) {}
 
 } // namespace quarn

@@ -4,17 +4,9 @@
 
 namespace quarn {
 
-void Compute_Soft_Clay_PY_Curve(int /*L*/) {}
-void Compute_Soft_Clay_J_PY_Curve(int /*L*/) {}
-void Compute_Stiff_Clay_Free_Water_PY_Curve(int /*L*/) {}
-void Compute_Stiff_Clay_No_Water_PY_Curve(int /*L*/) {}
-void Compute_Stiff_Clay_With_K_PY_Curve(int /*L*/) {}
-void Compute_Reese_Sand_PY_Curve(int /*L*/) {}
-void Compute_API_Sand_PY_Curve(int /*L*/) {}
 void Compute_Liquefied_Sand_PY_Curve(int /*L*/) {}
 void Compute_Hybrid_Liquefied_Sand_PY_Curve(int /*L*/) {}
 void Compute_Cemented_Silt_PY_Curve(int /*L*/) {}
-void Compute_Weak_Rock_PY_Curve(int /*L*/) {}
 void Compute_Vuggy_Limestone_PY_Curve(int /*L*/) {}
 void Compute_Massive_Rock_PY_Curve(int /*L*/) {}
 void Compute_Loess_PY_Curve(int /*L*/) {}

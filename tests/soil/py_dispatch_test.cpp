@@ -16,6 +16,7 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
 #include "run_helper.hpp"
@@ -113,6 +114,28 @@ void Walk(const std::vector<int>& codes) {
     }
     Layers.XLayerBottom(L) = 200.0;
     Layers.i_Number_of_Layers = L;
+    // Soil every model of the walk can compute a curve in: a 35 degree sand
+    // with k = 100 pci, and a weak rock of 1000 psi (RQD 50, initial modulus
+    // 1e5 psi, k_rm 5e-4), on a pile 24 in wide.
+    Sections.PileLength = 100.0;
+    Sections.Num_Pile_Sections = 1;
+    Props.Num_Diameter_Points = 2;
+    Props.PropPointDepth(2) = 100.0;
+    Props.PropPointDiameter(1) = Props.PropPointDiameter(2) = 24.0;
+    Strength.Num_StrengthRows = Strength.Num_UnitWeightRows = 2 * L;
+    for (int l = 1; l <= L; ++l) {
+        // Weak rock (code 10) reads its initial modulus where sand reads k.
+        Layers.LayerSubgradeKTop(l) = Layers.LayerSubgradeKBottom(l) = Layers.i_SoilLayer_py_Type(l) == 10 ? 1.0e5 : 100.0;
+        for (int r = 2 * l - 1; r <= 2 * l; ++r) {
+            Strength.LayerPointDepth(r) = Strength.LayerUnitWeightDepth(r) =
+                r % 2 == 1 ? Layers.XLayerTop(l) : Layers.XLayerBottom(l);
+            Strength.LayerUnitWeight(r) = 0.04;
+            Strength.LayerFrictionAngle(r) = 35.0;
+            Strength.LayerCohesion(r) = 1000.0;
+            Strength.LayerRQD(r) = 50.0;
+            Strength.LayerKrm(r) = 5.0e-4;
+        }
+    }
     Assign_Nodes_To_Layers(11);
 }
 
@@ -149,6 +172,8 @@ TEST(Dispatch, ALayerWithoutNodesIsSkipped) {
     Layers.XLayerTop(2) = 31.0;
     Layers.XLayerBottom(2) = 38.0;
     Layers.XLayerTop(3) = 38.0;
+    const double rows[] = {0.0, 31.0, 31.0, 38.0, 38.0, 200.0};  // the profile follows the layers
+    for (int r = 1; r <= 6; ++r) Strength.LayerPointDepth(r) = Strength.LayerUnitWeightDepth(r) = rows[r - 1];
     Assign_Nodes_To_Layers(11);
     ASSERT_EQ(Layers.i_TopNodeInLayer(2), 0);
     Compute_PY_Curves_For_Layers(1);

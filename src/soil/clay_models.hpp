@@ -1,0 +1,71 @@
+// What the clay p-y models (soft clay with and without J, stiff clay with
+// and without free water) share, and the coefficients of the stiff clay
+// criterion that the layering correction reads too.
+#pragma once
+
+#include <cstdint>
+
+#include "soil/py_dispatch.hpp"
+
+namespace quarn {
+
+// J of the soft clay criterion: fixed for "SoftClay", and what the
+// layering correction takes where a "SoftClyJ" layer gives none.
+constexpr double DefaultJFactor = 0.5;
+
+// Empirical coefficients of the stiff clay criterion with free water
+// against a = equivalent depth / pile width: As for static, Ac for cyclic
+// loading.
+double fn_StiffClayAs(double a);
+double fn_StiffClayAc(double a);
+
+// ---- shared by the clay model routines --------------------------------------
+
+// Cohesion below this is no cohesion: the first node of a layer may have it
+// (a profile starting at zero strength), and then resists nothing.
+constexpr double kNoCohesion = 1e-10;
+
+// Input error of this implementation: a slope-minus-batter angle of 45
+// degrees or more, where the sloping-ground factor of the clay criteria
+// divides by zero or turns negative.
+constexpr int kInputErrorClaySlope = 59;
+
+// Raises input error 59 for the run's slope-minus-batter angle when it is
+// 45 degrees or more either way. True when the error was raised.
+bool Clay_Slope_Angle_Out_Of_Range();
+
+// The equivalent depth below the ground surface that replaces z in the
+// ultimate resistance of layer L; `above_head` is the depth below which a
+// layer bottom counts as lying above the pile head.
+double Clay_Equivalent_Depth(int L, const PYNode& f, double above_head);
+
+// The signed deflection that picks the side of a curve on sloping ground:
+// the node's deflection (less the soil movement when the direction option
+// asks for it), or +1 and -1 for sides 1 and 2 of a printed curve.
+double Clay_Signed_Deflection(const PYNode& f, int side);
+
+// Sloping-ground factors at the effective slope angle theta: F1 on the side
+// the slope falls towards, F2 on the other. `half_root2` is 1/sqrt(2) to the
+// digits the criterion was published with.
+struct ClaySlopeFactors {
+    double F1 = 1.0;
+    double F2 = 1.0;
+};
+ClaySlopeFactors Clay_Slope_Factors(double theta, double half_root2);
+
+// The stiff clay rule for the factor of one curve: a deflection of 0 counts
+// as negative, and exactly 1e-20 in the deflection or the angle gives 1.
+double Stiff_Clay_Slope_Factor(double D, double theta, const ClaySlopeFactors& s);
+
+// Number of load cycles as the whole number a report line shows.
+std::int64_t Clay_Whole_Cycles(double cycles);
+
+// Report lines of a clay block: the ground slope, pile batter and effective
+// slope angles in degrees and, for a two-sided curve, the direction of
+// movement of `side`.
+void Write_Clay_Angle_Lines(bool two_sided, int side);
+
+// A printed curve is two-sided on sloping ground or a battered pile.
+bool Clay_Two_Sided();
+
+} // namespace quarn

@@ -1,0 +1,327 @@
+// Stiff clay below free water ("StfClyBW"): a static curve of four segments
+// and a cyclic curve of three, both bounded by the initial line k z, and the
+// empirical coefficients As and Ac of the criterion against depth.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/py_frame.hpp"
+#include "common/report_primitives.hpp"
+#include "common/soil_tables.hpp"
+#include "common/unit_labels.hpp"
+#include "common/warning_register.hpp"
+#include "soil/clay_models.hpp"
+#include "soil/py_dispatch.hpp"
+#include "soil/py_models.hpp"
+#include "soil/soil_lookups.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr char kKey[] = "StfClyBW";
+constexpr int kPrintedPoints = 17;
+constexpr double kSlopeTiny = 1e-20;
+constexpr double kHalfRoot2 = 0.7071067811865476;
+// Below this deflection the node takes the initial slope k z.
+constexpr double kZeroDeflection = 1e-14;
+constexpr double kAboveHead = -1e-8;
+constexpr double kInchesPerFoot = 12.0;
+constexpr double kSquareInchesPerFoot = 144.0;
+constexpr double kCubicInchesPerFoot = 1728.0;
+constexpr double kMillimetresPerMetre = 1000.0;
+
+bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
+
+// Cohesion class: 0 below 1000 psf, 1 below 2000 psf, 2 below 4000 psf,
+// 3 from 4000 psf on (limits in psi and kPa).
+int Cohesion_Class(double c) {
+    const bool us = US_Run();
+    if (c < (us ? 6.944444444444445 : 47.88025898033334)) return 0;
+    if (c < (us ? 13.88888888888889 : 95.76051796066668)) return 1;
+    if (c < (us ? 27.77777777777778 : 191.52103592133335)) return 2;
+    return 3;
+}
+
+double Default_Epsilon50(double c) {
+    constexpr double kEps[4] = {0.011, 0.007, 0.005, 0.004};
+    return kEps[Cohesion_Class(c)];
+}
+
+// Default subgrade modulus by cohesion class and loading.
+double Default_K(double c) {
+    constexpr double kStaticUS[4] = {250.0, 500.0, 1000.0, 2000.0};
+    constexpr double kCyclicUS[4] = {100.0, 200.0, 400.0, 800.0};
+    constexpr double kStaticSI[4] = {67861.775, 135723.55, 271447.1, 542894.2};
+    constexpr double kCyclicSI[4] = {27144.71, 54289.42, 108578.84, 217157.68};
+    const int k = Cohesion_Class(c);
+    if (US_Run()) return Opt.b_Cyclic_Loading ? kCyclicUS[k] : kStaticUS[k];
+    return Opt.b_Cyclic_Loading ? kCyclicSI[k] : kStaticSI[k];
+}
+
+struct StiffClayCurve {
+    double c = 0.0;       // cohesion at the curve depth
+    double ca = 0.0;      // average cohesion above it
+    double gamma = 0.0;   // average effective unit weight
+    double k = 0.0;       // subgrade modulus used
+    double eps50 = 0.0;
+    double z_eq = 0.0;
+    double As = 0.0, Ac = 0.0;
+    double Es_i = 0.0;    // initial slope k z
+    double F = 1.0;       // sloping-ground factor
+    double pct = 0.0;     // shallow ultimate resistance, before the factor
+    double pcd = 0.0;     // deep ultimate resistance
+    double pc = 0.0;
+    double y50 = 0.0;
+    double p_res = 0.0;   // residual resistance of the curve
+    bool cyclic = false;
+};
+
+double Static_Curve(const StiffClayCurve& s, double y) {
+    const double pc = s.pc, y50 = s.y50, Asy50 = s.As * s.y50;
+    if (y <= Asy50) return 0.5 * pc * std::sqrt(y / y50);
+    if (y <= 6.0 * Asy50)
+        return 0.5 * pc * std::sqrt(y / y50) - 0.055 * pc * std::pow(y / Asy50 - 1.0, 1.25);
+    if (y <= 18.0 * Asy50)
+        return 0.5 * pc * std::sqrt(6.0 * s.As) - 0.411 * pc - 0.0625 * pc * (y - 6.0 * Asy50) / y50;
+    return s.p_res;
+}
+
+double Cyclic_Curve(const StiffClayCurve& s, double y) {
+    const double pc = s.pc, y50 = s.y50, yp = 4.1 * s.As * s.y50;
+    if (y <= 0.6 * yp) return s.Ac * pc * (1.0 - std::pow(std::fabs((y - 0.45 * yp) / (0.45 * yp)), 2.5));
+    if (y <= 1.8 * yp) return 0.936 * s.Ac * pc - 0.085 * pc * (y - 0.6 * yp) / y50;
+    return 0.936 * s.Ac * pc - 0.102 * pc * yp / y50;
+}
+
+// Both curves stay below the initial line.
+double Resistance(const StiffClayCurve& s, double y) {
+    const double p = s.cyclic ? Cyclic_Curve(s, y) : Static_Curve(s, y);
+    return std::min(p, s.Es_i * y);
+}
+
+void Raise_Zero_Cohesion() {
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->Line("**** Input Data Error No. 14 ****");
+        u->End_Line();
+        u->Line("An error was detected in the input data used to compute p-y curves in ");
+        u->Line("stiff clay with free water.");
+        u->End_Line();
+        u->Line("Problem:  A zero was input for the cohesion of a stiff clay. ");
+        u->End_Line();
+        u->Line("Solution:  Check and compare the values of shear strength and revise the ");
+        u->Line("input so that the strength values are correct for the soil type specified.");
+        u->End_Line();
+    }
+    Stop_On_Error(Input_Error_Code(14), 114);
+}
+
+// 500 and 8000 psf, 23.94 and 383.04 kPa: outside what a stiff clay is.
+void Register_Unusual_Cohesion(double c) {
+    if (US_Run()) {
+        if (c < 3.4722222222222223) Register_Warning(-3051);
+        if (c > 55.55555555555556) Register_Warning(-3052);
+    } else {
+        if (c < 23.940129) Register_Warning(-3053);
+        if (c > 383.04206667) Register_Warning(-3054);
+    }
+}
+
+// Subgrade modulus at x in layer L: linear between the layer's two values,
+// the bottom one taken from the top when not given, the class default when
+// the top is not given.
+double Subgrade_Modulus(int L, double x, double c) {
+    SoilLayerTable& t = Layers;
+    const double kt = t.LayerSubgradeKTop(L);
+    double kb = t.LayerSubgradeKBottom(L);
+    if (kb <= 0.0) {
+        kb = kt;
+        t.LayerSubgradeKBottom(L) = kt;
+    }
+    if (kt <= 0.0) return Default_K(c);
+    if (kt == kb) return kt;
+    return kt + (kb - kt) * (x - t.XLayerTop(L)) / (t.XLayerBottom(L) - t.XLayerTop(L));
+}
+
+// The cohesion of the previous evaluation in one call of the routine.
+struct PreviousCohesion {
+    bool seen = false;
+    double c = 0.0;
+};
+
+// The soil values and the derived values of the curve.
+bool Build_Curve(int L, const PYNode& f, int side, PreviousCohesion& prev, StiffClayCurve& s) {
+    s.c = fn_c(f.x);
+    if (Failed()) return false;
+    const bool at_interface = PYFrame.b_AtNode;
+    if (f.i > Controls.i_LayerFirstNode && s.c < kNoCohesion) {
+        Raise_Zero_Cohesion();
+        return false;
+    }
+    if (!at_interface) Register_Unusual_Cohesion(s.c);
+    s.gamma = fn_AvgUnitWeightToDepth(f.x);
+    if (Failed()) return false;
+    // The mean cohesion above the depth: integrated from the surface in the
+    // first layer; below it, the mean of this and the previous evaluation.
+    if (L == 1) {
+        s.ca = fn_AvgSoilCol2ToDepth(f.x);
+        if (Failed()) return false;
+    } else {
+        s.ca = prev.seen ? (prev.c + s.c) / 2.0 : s.c;
+    }
+    prev.seen = true;
+    prev.c = s.c;
+    s.k = Subgrade_Modulus(L, f.x, s.c);
+    s.eps50 = fn_SoilCol4AtDepth(f.x);
+    if (Failed()) return false;
+    if (s.eps50 <= 0.0) s.eps50 = Default_Epsilon50(s.c);
+
+    const double b = f.b;
+    s.z_eq = Clay_Equivalent_Depth(L, f, kAboveHead);
+    s.As = fn_StiffClayAs(s.z_eq / b);
+    s.Ac = fn_StiffClayAc(s.z_eq / b);
+    s.pct = (s.gamma * b + 2.83 * s.ca) * s.z_eq + 2.0 * s.ca * b;
+    s.Es_i = s.k * f.z;
+
+    const double theta = BatterSlope.SlopeMinusBatterAngle;
+    s.F = Stiff_Clay_Slope_Factor(Clay_Signed_Deflection(f, side), theta,
+                                  Clay_Slope_Factors(theta, kHalfRoot2));
+    const double pct = std::fabs(theta) > kSlopeTiny ? s.F * s.pct : s.pct;
+    s.pcd = 11.0 * s.c * b;
+    // A layer starting at zero strength resists nothing there.
+    s.pc = s.c < kNoCohesion ? 0.0 : std::min(pct, s.pcd);
+    s.y50 = s.eps50 * b;
+    s.cyclic = Opt.b_Cyclic_Loading;
+    s.p_res = s.cyclic ? (0.936 * s.Ac - 0.4182 * s.As) * s.pc
+                       : (0.5 * std::sqrt(6.0 * s.As) - 0.411 - 0.75 * s.As) * s.pc;
+    return true;
+}
+
+void Write_Block(int L, const PYNode& f, const StiffClayCurve& s, int side) {
+    const bool us = US_Run();
+    const bool cyc = s.cyclic;
+    const double per_large = us ? kInchesPerFoot : 1.0;
+    const std::string_view large = Units.Unit_Length_Large.trimmed();
+    const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
+    const std::string_view strength_unit = us ? Units.Unit_Pressure.trimmed() : Units.Unit_Stress.trimmed();
+    const double strength_scale = us ? kSquareInchesPerFoot : 1.0;
+    const std::string_view line_load = Units.Unit_Line_Load.trimmed();
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.Line(cyc ? "p-y Curve Computed Using Cyclic Criteria for Stiff Clay with Free Water"
+                   : "p-y Curve Computed Using Static Criteria for Stiff Clay with Free Water");
+    Unit6.End_Line();
+    Write_PY_Value_Line("Soil Layer Number", I(L, 12));
+    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
+                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
+    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), depth_unit);
+    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3), depth_unit);
+    Write_PY_Value_Line(cyc ? "Equivalent Depth of p-y curve" : "Equivalent depth of p-y curve",
+                        F(s.z_eq / per_large, 12, 3), depth_unit);
+    if (us)
+        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
+    else
+        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
+                            Units.Unit_Length_Small.trimmed());
+    Write_PY_Value_Line(cyc ? "c (at curve depth)" : "Undrained cohesion at curve depth",
+                        F(s.c * strength_scale, 12, 3), strength_unit);
+    Write_PY_Value_Line("Average cohesion between ground surface and depth",
+                        F(s.ca * strength_scale, 12, cyc && !us ? 3 : 5), strength_unit);
+    if (us)
+        Write_PY_Value_Line("Average Eff. Unit Weight", F(s.gamma * kCubicInchesPerFoot, 12, 3),
+                            Units.Unit_Unit_Weight.trimmed());
+    else
+        Write_PY_Value_Line("Average Eff. Unit Weight", F(s.gamma, 12, 5),
+                            Units.Unit_Subgrade_Modulus.trimmed());
+    Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
+    Write_PY_Value_Line("k", F(s.k, 12, 3), Units.Unit_Subgrade_Modulus.trimmed());
+    Write_PY_Value_Line("Epsilon50", F(s.eps50, 12, 5));
+    Write_PY_Value_Line("y50", F(s.y50, 12, 3), Units.Unit_Length.trimmed());
+    Write_PY_Value_Line("As", F(s.As, 12, us ? 5 : 3));
+    Write_PY_Value_Line(cyc ? "Ac" : "Ac (not used)", F(s.Ac, 12, 5));
+    Write_PY_Value_Line("pct", F(s.F * s.pct, 12, 3), line_load);
+    Write_PY_Value_Line("pcd", F(s.pcd, 12, 3), line_load);
+    Write_PY_Value_Line("pc", F(s.pc, 12, 3), line_load);
+    Write_PY_Value_Line("pu", F(s.p_res, 12, 3), line_load);
+    Write_PY_Value_Line("p-multiplier", F(f.pm, 12, 5));
+    Write_PY_Value_Line("y-multiplier", F(f.ym, 12, 5));
+    Write_PY_Value_Line("Sloping Ground Factor", F(s.F, 12, 3));
+    if (cyc)
+        Write_PY_Value_Line("Number of Cycles of Loading", I(Clay_Whole_Cycles(Opt.Num_Load_Cycles), 12),
+                            "cycles");
+}
+
+void Print_Curve(int L, const PYNode& f, const StiffClayCurve& s, int side) {
+    Write_Block(L, f, s, side);
+    Write_PY_Table_Heading(Opt.IUNITS);
+    Write_PY_Curve_Header(kKey, f.i, kPrintedPoints);
+    // Static points in units of As y50 (0 to 6 in steps of 0.5, then 10, 14,
+    // 18 and 19); cyclic points in units of yp.
+    constexpr double kStatic[4] = {10.0, 14.0, 18.0, 19.0};
+    constexpr double kCyclic[4] = {1.0, 1.4, 1.8, 1.9};
+    const double unit = s.cyclic ? 4.1 * s.As * s.y50 : s.As * s.y50;
+    const double step = s.cyclic ? 0.05 : 0.5;
+    const double* tail = s.cyclic ? kCyclic : kStatic;
+    const double last = tail[3] * unit;
+    // The cyclic curve keeps its points: it holds its residual beyond 1.8 yp.
+    const double stretch = s.cyclic || !(last > 0.0) ? 1.0 : PY_Extension_Factor(f, last);
+    for (int j = 1; j <= kPrintedPoints; ++j) {
+        const double y = (j <= 13 ? (j - 1) * step : tail[j - 14]) * unit * stretch;
+        const double printed_y = f.ym * y;
+        const double printed_p = f.pm * Resistance(s, y);
+        if (s.cyclic) {
+            Write_PY_Row_Prefix(3);
+            Write_Real_In_Width(printed_y, 12);
+            Write_PY_Row_Prefix(5);
+            Write_Real_In_Width(printed_p, 12);
+            Write_Blank_Line();
+        } else {
+            Write_PY_Point(printed_y, printed_p);
+        }
+        Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
+    }
+}
+
+} // namespace
+
+double fn_StiffClayAs(double a) {
+    if (a > 3.3) return 0.6;
+    return std::min(0.6, 0.2345 + 0.2958796 * a - 0.0786111 * a * a + 0.0068981 * a * a * a);
+}
+
+double fn_StiffClayAc(double a) {
+    if (a > 1.5) return 0.3;
+    return std::min(0.3, 0.2 + 0.153333 * a - 0.075 * a * a + 0.011667 * a * a * a);
+}
+
+void Compute_Stiff_Clay_Free_Water_PY_Curve(int L) {
+    if (Clay_Slope_Angle_Out_Of_Range()) return;
+    const int sides = Clay_Two_Sided() ? 2 : 1;
+    PreviousCohesion prev;
+    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
+        PYNode f;
+        if (!Begin_PY_Node(i, f)) return;
+        for (int side = 1; side <= sides; ++side) {
+            PYFrame.i_PY_Curve_Side = side;
+            StiffClayCurve s;
+            if (!Build_Curve(L, f, side, prev, s)) return;
+            if (f.print) {
+                Print_Curve(L, f, s, side);
+                continue;
+            }
+            const double y = PY_Effective_Deflection(f);
+            // At zero deflection the initial line, without the multipliers.
+            const double Es = y < kZeroDeflection ? s.Es_i : f.pm * Resistance(s, y) / (std::fabs(y) * f.ym);
+            if (!s.cyclic && std::isnan(Es)) Unit8.Line("Not-a-Number error in stiff clay with water at line 502");
+            Store_PY_Modulus(f, Es, true);
+        }
+    }
+}
+
+} // namespace quarn
