@@ -9,9 +9,11 @@
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
+#include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/run_counts.hpp"
 #include "common/run_files.hpp"
+#include "common/soil_tables.hpp"
 #include "common/warning_register.hpp"
 #include "driver/quarn_api.h"
 #include "driver/run_driver.hpp"
@@ -165,7 +167,9 @@ void Start_Run() {
     }
     Unit8.Line("Reading of input data completed");
     Unit8.End_Line();
-    Run_Stages();
+    // A file that is no input of this engine is not analysed at all: the
+    // stages would only report the empty tables as input errors.
+    if (Counts.b_Input_Read) Run_Stages();
 }
 
 } // namespace
@@ -180,6 +184,10 @@ std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*thir
     Files.Decimal_Mode = decimal == 2 ? "COMMA" : "POINT";
     Files.Version_Text = kVersionText;
     Fill_Model_Keys();
+    // The values a run starts from that are not zero.
+    Opt.b_Print_Full_Report = true;
+    Layers.LayerEquivTopDepth(1) = 0.0;
+    for (int L = 2; L <= kMaxSoilLayers; ++L) Layers.LayerEquivTopDepth(L) = -10000.0;  // not computed yet
 
     try {
         Start_Run();

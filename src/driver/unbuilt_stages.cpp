@@ -17,6 +17,5 @@ void Compute_Pile_Head_Stiffness_Matrix() {}
 void Write_Pile_Head_Stiffness_Matrix() {}
 void Run_Pushover_Analysis() {}
 void Run_Pile_Buckling_Analysis() {}
-void Compute_Layering_Corrections() {}
 
 } // namespace quarn

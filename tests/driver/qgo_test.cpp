@@ -139,13 +139,13 @@ TEST(Qgo, NamesAreCutAt256CharactersAndCrlfAccepted) {
 }
 
 TEST(Qgo, FileWithoutSignatureAnalysesNothing) {
-    // Nothing is read, so the echo finds no pile section.
     for (const char* input : {"HELLO\nEND\n", "   \n\n  \n"}) {
         const RunOutput out = Run_Input(input);
-        EXPECT_EQ(out.result, 117) << input;
+        EXPECT_EQ(out.result, -502) << input;
         ASSERT_GE(out.messages.size(), 2u);
         EXPECT_EQ(out.messages[0], "Reading of input data completed");
-        EXPECT_GE(Find_Line(out.report, "The analysis ended due to input error No. 17."), 0);
+        EXPECT_GE(Find_Line(out.report, "No analysis was performed. "), 0);
+        EXPECT_EQ(out.plot.size(), 0u);  // no stage ran
     }
 }
 
