@@ -22,7 +22,9 @@
 #include "common/summary_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
+#include "section/mphi_tables.hpp"
 #include "section/section_work_state.hpp"
+#include "solution/stiffness_update.hpp"
 
 namespace quarn {
 
@@ -64,6 +66,8 @@ void Reset_Global_Tables() {
     Rebuild(PileAtX);
     Rebuild(SectionNodes);
     Rebuild(SectionWork);
+    Rebuild(MPhiWork);
+    Rebuild(Hinges);
     Rebuild(SoilMoves);
     Rebuild(PYOut);
     Rebuild(PYMods);

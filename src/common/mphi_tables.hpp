@@ -10,13 +10,24 @@ namespace quarn {
 constexpr int kMaxThrusts = 100;      // axial thrusts a section is analysed for
 constexpr int kMaxMPhiPoints = 150;   // points of one moment-curvature curve
 constexpr int kMaxNodes = 505;        // room of every per-node array
+constexpr int kMaxEPPoints = 4;       // points of an equivalent elastoplastic curve
 
 struct ThrustTables {
     int Num_Thrust_Values = 0;                 // thrusts in Thrust_Table
     Array<double, kMaxThrusts> Thrust_Table;   // ascending axial thrusts (kips or kN)
     int i_Thrust_Input_Type = 0;               // AXIAL THRUST LOADING type; <= 1: fractions
-    // Nominal moment capacity at thrust t of section s (in-kip or kN-m).
+    // Nominal moment capacity at thrust t of section s (in-lb in US
+    // customary runs, the section analysis value times 1000; kN-m in SI).
     Array<double, kMaxThrusts, kMaxPileSections> NominalMomentCapacity;
+    // The same at the bottom of an elastic or elastic-plastic section whose
+    // properties vary along it.
+    Array<double, kMaxThrusts, kMaxPileSections> NominalMomentCapacityBottom;
+    // The input thrusts of a bending-stiffness-only run as the first
+    // moment-curvature analysis found them, so that every section starts
+    // from them rather than from the list the section before it left.
+    bool b_Input_Thrusts_Kept = false;
+    int Num_Input_Thrusts = 0;
+    Array<double, kMaxThrusts> Input_Thrust_Table;
 };
 
 inline ThrustTables Thrusts;
@@ -29,6 +40,17 @@ struct MPhiTable {
     Array<int, kMaxPileSections, kMaxThrusts> Num_MEI_Points;  // points stored for (s, t)
     Array<int, kMaxPileSections, kMaxThrusts> MPhiTableFlag;   // > 0: the curve has a yield point
     Array<int, kMaxPileSections, kMaxThrusts> MPhiTableColumn; // index of that yield point
+    Array<int, kMaxPileSections, kMaxThrusts> Num_EP_Points;   // points of the elastoplastic curve, 4
+    // Bottom of the elastic and elastic-plastic sections whose properties
+    // vary along them; the moment-curvature analysis does not write these.
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionCurvatureTableBottom;
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionMomentTableBottom;
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionEITableBottom;
+    Array<int, kMaxPileSections, kMaxThrusts> Num_MEI_Points_Bottom;
+    // The four points of the equivalent elastoplastic curve of (s, t).
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPCurvatureTable;
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPMomentTable;
+    Array<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPEITable;
     bool b_MPhiComputed = false;               // some section computed its tables
 };
 

@@ -7,10 +7,6 @@
 
 namespace quarn {
 
-// The nodal bending stiffness keeps the elastic EI of the pile properties.
-void Update_Node_Bending_Stiffness(int /*j*/, double /*thrust*/) {}
-void Save_Previous_EI() {}
-void Damp_EI_Oscillation(int /*iteration*/, int& /*countdown*/, double /*thrust*/) {}
 void Compute_Side_Resistance_Moments() {}
 void Compute_Deflection_Vs_Pile_Length(int /*c*/) {}
 void Compute_Pile_Head_Stiffness_Matrix() {}

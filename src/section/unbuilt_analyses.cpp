@@ -1,15 +1,15 @@
-// Section analyses and reports this build does not perform yet: a section
-// is loaded, its capacities written and stored, and no curve is computed.
+// Section analyses and reports this build does not perform yet: user
+// moment-curvature curves are not converted, and the computed curves get
+// neither factored capacities nor an equivalent elastoplastic fit.
+#include "section/moment_curvature.hpp"
 #include "section/section_analysis.hpp"
 
 namespace quarn {
 
-void Compute_Moment_Curvature(int& /*mode*/) {}
-void Compute_Elastic_Section_MEI(int& /*section*/) {}
-void Compute_Elastic_Plastic_Section(int& /*section*/) {}
 void Convert_User_MPhi_Curves() {}
-void Write_Section_Properties() {}
-void Write_ElastoPlastic_Note() {}
-void Write_Rebar_Table() {}
+void Compute_ElastoPlastic_Fit(int /*k*/) {}
+void Store_ElastoPlastic_Curve(int /*s*/, int /*k*/) {}
+void Write_Factored_Moment_Capacities() {}
+void Write_Steel_Nominal_Capacities() {}
 
 } // namespace quarn

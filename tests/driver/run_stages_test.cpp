@@ -24,27 +24,30 @@ TEST(RunStages, PileAnalysisWithoutLoadCasesAnalysesNothing) {
     EXPECT_GE(Find_Line(out.report, "No analysis was performed. "), 0);
 
     // Line 1 with the analysis type, units and matrix flag; Line 2 with the
-    // one pile section; then the empty-block records of the stages the run
-    // did not compute.
-    ASSERT_EQ(out.plot.size(), 5u);
+    // one pile section; Line 3e of its elastic section, for no thrust; then
+    // the empty-block records of the stages the run did not compute.
+    ASSERT_EQ(out.plot.size(), 6u);
     EXPECT_EQ(out.plot[0].substr(0, 15), "    3    1    0");
     EXPECT_EQ(Plot_Label_Of(out.plot[0]), "Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
     EXPECT_EQ(out.plot[1].substr(0, 5), "    1");
     EXPECT_EQ(Plot_Label_Of(out.plot[1]), "Line 2 : Total number of sections");
     EXPECT_EQ(out.plot[2], std::string("    0") + std::string(114, ' ') +
+                               "Line 3e : Number of axial thrusts for elastic section");
+    EXPECT_EQ(out.plot[3], std::string("    0") + std::string(114, ' ') +
                                "Line 6 : number of output p-y curves");
-    EXPECT_EQ(out.plot[3].substr(0, 15), "    0    0    0");
-    EXPECT_EQ(Plot_Label_Of(out.plot[3]), "Line 16: Number pushover steps computed, pushover BC type");
-    EXPECT_EQ(out.plot[4].substr(0, 35), "    0  0.0000000E+00  0.0000000E+00");
-    EXPECT_EQ(Plot_Label_Of(out.plot[4]), "Line 18: Number of buckling points computed, Vtop, Mtop");
+    EXPECT_EQ(out.plot[4].substr(0, 15), "    0    0    0");
+    EXPECT_EQ(Plot_Label_Of(out.plot[4]), "Line 16: Number pushover steps computed, pushover BC type");
+    EXPECT_EQ(out.plot[5].substr(0, 35), "    0  0.0000000E+00  0.0000000E+00");
+    EXPECT_EQ(Plot_Label_Of(out.plot[5]), "Line 18: Number of buckling points computed, Vtop, Mtop");
 }
 
 TEST(RunStages, BendingStiffnessOnlyRunEndsNormally) {
     const RunOutput out = Run_Fixture("stages/ei_only_one_section.qin");
     EXPECT_EQ(out.result, 0);
     EXPECT_GE(Find_Line(out.messages, "The analysis ended normally. "), 0);
-    ASSERT_EQ(out.plot.size(), 2u);
+    ASSERT_EQ(out.plot.size(), 3u);
     EXPECT_EQ(out.plot[0].substr(0, 15), "    2    2    0");
+    EXPECT_EQ(Plot_Label_Of(out.plot[2]), "Line 3e : Number of axial thrusts for elastic section");
 }
 
 struct MissingCase {

@@ -1,0 +1,231 @@
+// Elastic-plastic sections: elastic with EI = E I up to the plastic moment
+// Mp, then Mp at any larger curvature. The nodes of the section get their
+// moment and shear capacities, and the section a bilinear curve for every
+// thrust.
+#include <cmath>
+#include <string>
+
+#include "common/model_keys.hpp"
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/plot_record.hpp"
+#include "section/elastic_sections.hpp"
+#include "section/section_analysis.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kPerKip = 1000.0;
+constexpr int kElasticPoints = 100;     // points up to the plastic moment
+constexpr double kPlasticStep = 5.0;    // plastic point k lies at phi_y (1 + k/5)
+// The plastic branch rises two parts in 10^8 per point, so that the
+// curvature of every point is found again from its moment.
+constexpr double kPlasticRise = 2e-08;
+constexpr double kNegligible = 9.9999e-99;
+
+// Shape codes of elastic sections.
+constexpr int kShapeRectangle = 1;
+constexpr int kShapeCircle = 2;
+constexpr int kShapePipe = 3;
+constexpr int kShapeHStrong = 4;
+constexpr int kShapeHWeak = 5;
+constexpr int kShapePole = 6;
+constexpr int kShapeGeneral = 9;
+
+// A quantity given at the top and the bottom of section s, at depth x.
+struct Linear {
+    double top, bot;
+    double at(double x, double x_bot, double length) const {
+        return bot + (x - x_bot) * (bot - top) / length;
+    }
+    bool varies() const { return top != bot; }
+};
+
+// The bilinear curve of stiffness ei and plastic moment mp (pile units)
+// into the top or bottom tables of section s for every thrust.
+void Fill_Curve(int s, int thrusts, double ei, double mp, double scale, bool bottom) {
+    MPhiTable& m = MPhi;
+    const double phi_y = mp / ei;
+    for (int t = 1; t <= thrusts; ++t) {
+        for (int p = 1; p <= kMaxMPhiPoints; ++p) {
+            double phi = 0.0;
+            double M = 0.0;
+            double EI = 0.0;
+            if (p <= kElasticPoints) {
+                phi = p * phi_y / kElasticPoints;
+                M = phi * ei;
+                if (std::fabs(M) < kNegligible) M = 0.0;
+                EI = ei;
+            } else {
+                const int k = p - kElasticPoints;
+                phi = phi_y * (1.0 + k / kPlasticStep);
+                M = (1.0 + kPlasticRise * k) * mp;
+                EI = M / phi;
+            }
+            if (bottom) {
+                m.SectionCurvatureTableBottom(s, t, p) = phi;
+                m.SectionEITableBottom(s, t, p) = EI / scale;
+                m.SectionMomentTableBottom(s, t, p) = M / scale;
+            } else {
+                m.SectionCurvatureTable(s, t, p) = phi;
+                m.SectionEITable(s, t, p) = EI / scale;
+                m.SectionMomentTable(s, t, p) = M / scale;
+            }
+        }
+        if (bottom) {
+            Thrusts.NominalMomentCapacityBottom(t, s) =
+                m.SectionMomentTableBottom(s, t, kMaxMPhiPoints);
+            m.Num_MEI_Points_Bottom(s, t) = kMaxMPhiPoints;
+        } else {
+            Thrusts.NominalMomentCapacity(t, s) = m.SectionMomentTable(s, t, kMaxMPhiPoints);
+            m.Num_MEI_Points(s, t) = kMaxMPhiPoints;
+        }
+    }
+}
+
+// Moment and shear capacities of the nodes of section s.
+void Set_Node_Capacities(int s) {
+    const PileSection& P = Sections;
+    const int shape = P.i_Sect_Shape(s);
+    const double x_top = P.Sect_X_Top(s);
+    const double x_bot = P.Sect_X_Bottom(s);
+    const double L = P.Sect_Length(s);
+    const Linear mp{P.Sect_Plastic_Moment_Top(s), P.Sect_Plastic_Moment_Bottom(s)};
+    const Linear v{P.Sect_Shear_Capacity(s), P.Sect_Shear_Capacity_Bottom(s)};
+    // Depth D, wall t and width b by shape.
+    Linear D{0.0, 0.0};
+    Linear t{0.0, 0.0};
+    Linear b{0.0, 0.0};
+    if (shape == kShapeRectangle) {
+        D = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
+        b = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
+    } else if (shape == kShapeCircle || shape == kShapePipe || shape == kShapePole ||
+               shape == kShapeGeneral) {
+        D = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
+        if (shape == kShapePipe) t = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
+    }
+    const bool solid_or_ring = shape == kShapeRectangle || shape == kShapeCircle ||
+                               shape == kShapePipe || shape == kShapePole || shape == kShapeGeneral;
+    // Yield stress that gives the top plastic moment at the top's extreme
+    // fibre; the section's other depths take their capacity from it.
+    const double sigma_y =
+        solid_or_ring ? mp.top * (D.top / 2.0) / P.Sect_Inertia_Top(s) : 0.0;
+
+    const int first = SectionNodes.i_FirstNodeOfSection(s);
+    const int last = SectionNodes.i_LastNodeOfSection(s);
+    for (int i = first; i <= last; ++i) {
+        // Nodes are assigned only in a pile analysis; a section without
+        // nodes has no capacities to set.
+        if (i < 1 || i > kMaxNodes) continue;
+        if (i == 1) {
+            Capacities.NodeMomentCapacity(1) = mp.top;
+            Capacities.NodeMomentCapacity2(1) = v.top;
+            continue;
+        }
+        const double x = Nodes.NodeDepth(i);
+        if (!(x > x_top && x <= x_bot)) continue;
+        Capacities.NodeMomentCapacity2(i) = P.b_Sect_Tapered(s) ? v.at(x, x_bot, L) : v.top;
+        const double Dx = D.at(x, x_bot, L);
+        const double c = Dx / 2.0;
+        double capacity = mp.top;
+        switch (shape) {
+        case kShapeRectangle:
+            if (b.varies() || D.varies())
+                capacity = sigma_y * b.at(x, x_bot, L) * Dx * Dx * Dx / 12.0 / c;
+            break;
+        case kShapeCircle:
+        case kShapePole:
+            if (D.varies()) capacity = sigma_y * (kPi / 64.0) * Dx * Dx * Dx * Dx / c;
+            break;
+        case kShapePipe:
+            if (D.varies() || t.varies()) {
+                const double d_in = Dx - 2.0 * t.at(x, x_bot, L);
+                capacity = sigma_y * (kPi / 64.0) * (Dx * Dx * Dx * Dx - d_in * d_in * d_in * d_in) / c;
+            }
+            break;
+        case kShapeHStrong:
+        case kShapeHWeak:
+            break;
+        default:  // AISC shapes and general sections: Mp along the section
+            capacity = mp.at(x, x_bot, L);
+            break;
+        }
+        Capacities.NodeMomentCapacity(i) = capacity;
+    }
+}
+
+} // namespace
+
+void Compute_Elastic_Plastic_Section(int& section) {
+    const int s = section;
+    const PileSection& P = Sections;
+    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const double scale = us ? kPerKip : 1.0;
+
+    Unit8.Line("Start of computing elastic-plastic stiffness and moment capacity of Section ",
+               I0(s));
+    const double E = P.Sect_Elastic_Modulus(s);
+    const double ei_top = E * P.Sect_Inertia_Top(s);
+    const double ei_bot = E * P.Sect_Inertia_Bottom(s);
+    Set_Node_Capacities(s);
+
+    const bool varies = fn_ShapeVariesAlongSection(P.i_Sect_Shape(s));
+    const int thrusts = fn_ElasticThrustCount();
+    Fill_Curve(s, thrusts, ei_top, P.Sect_Plastic_Moment_Top(s), scale, false);
+    if (varies) Fill_Curve(s, thrusts, ei_bot, P.Sect_Plastic_Moment_Bottom(s), scale, true);
+
+    Unit7.Put(I(Thrusts.Num_Thrust_Values, 5));
+    Plot_Label("Line 3f : Number of axial thrusts for elastic-plastic section");
+    const char* top_head =
+        us ? "Line 4f : Num. Elas-Plas Points, Axial Thrust Load (kips), Nom. Moment Cap. "
+             "(in-kip) at top of section"
+           : "Line 4f : Num. Elas-Plas Points, Axial Thrust Load (kN), Nom. Moment Cap. (kN-m) "
+             "at top of section";
+    const char* bot_head =
+        us ? "Line 4fb : Num. Elas-Plas Points, Axial Thrust Load (kips), Nom. Moment Cap. "
+             "(in-kip) at bottom of section"
+           : "Line 4fb : Num. Elas-Plas Points, Axial Thrust Load (kN), Nom. Moment Cap. (kN-m) "
+             "at bottom of section";
+    const std::string top_point =
+        us ? "Line 5f : Elas-Plas Moment (in-kip), EI (kip-in^2), Curvature (rad/in) for Sect#="
+           : "Line 5f : Elas-Plas Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
+    const std::string bot_point =
+        us ? "Line 5fb : Elas-Plas Moment (in-kip), EI (kip-in^2), Curvature (rad/in) for Sect#="
+           : "Line 5fb: Elas-Plas Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
+    MPhiTable& m = MPhi;
+    for (int t = 1; t <= thrusts; ++t) {
+        const std::string where = Format_I0(s) + ", AxLd#=" + Format_I0(t) + ", Pnt#=";
+        Thrusts.NominalMomentCapacity(t, s) *= scale;
+        Unit7.Put(I(m.Num_MEI_Points(s, t), 5), X(10), ES(Thrusts.Thrust_Table(t), 15, 7),
+                  ES(Thrusts.NominalMomentCapacity(t, s) / scale, 15, 7));
+        Plot_Label(top_head);
+        for (int p = 1; p <= m.Num_MEI_Points(s, 1); ++p) {
+            Unit7.Put(ES(m.SectionMomentTable(s, t, p), 15, 7), ES(m.SectionEITable(s, t, p), 15, 7),
+                      ES(m.SectionCurvatureTable(s, t, p), 15, 7));
+            Plot_Label(top_point + where + Format_I0(p));
+        }
+        if (!varies) continue;
+        Thrusts.NominalMomentCapacityBottom(t, s) *= scale;
+        Unit7.Put(I(m.Num_MEI_Points_Bottom(s, t), 5), X(10), ES(Thrusts.Thrust_Table(t), 15, 7),
+                  ES(Thrusts.NominalMomentCapacityBottom(t, s) / scale, 15, 7));
+        Plot_Label(bot_head);
+        for (int p = 1; p <= m.Num_MEI_Points_Bottom(s, 1); ++p) {
+            Unit7.Put(ES(m.SectionMomentTableBottom(s, t, p), 15, 7),
+                      ES(m.SectionEITableBottom(s, t, p), 15, 7),
+                      ES(m.SectionCurvatureTableBottom(s, t, p), 15, 7));
+            Plot_Label(bot_point + where + Format_I0(p));
+        }
+    }
+
+    Unit6.Line("Moment-curvature properties were derived from elastic-plastic section properties");
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit8.Line("Completed computing elastic-plastic stiffness of Section ", I0(s));
+}
+
+} // namespace quarn

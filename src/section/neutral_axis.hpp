@@ -1,0 +1,34 @@
+// One point of a moment-curvature curve: the neutral-axis depth that
+// balances the thrust at the point's curvature, then the section's moment,
+// stiffness and extreme-fibre strains there; and the reading of a computed
+// curve at a given abscissa.
+#pragma once
+
+#include "section/section_work_state.hpp"
+
+namespace quarn {
+
+// Runtime error of a neutral-axis search that does not converge.
+constexpr int kRuntimeErrorNeutralAxis = 16;
+constexpr int kMaxNeutralAxisIterations = 1000;
+
+// Axial force of the section at neutral-axis depth y less the thrust T.
+double fn_AxialForceImbalance(double y, double T);
+
+// Newton search, by central differences, for the depth at which the axial
+// force of the section bent to MPhi_Curvature(p, row) equals
+// Thrust_Work_List(row), p = i_MPhi_Point; stores MPhi_NA_Depth(p, row).
+// Raises runtime error 16 after 1000 iterations and stores nothing.
+void Find_Neutral_Axis(int& row);
+
+// MPhi_Moment, MPhi_EI, MPhi_Max_Comp_Strain and MPhi_Max_Tens_Strain of
+// point i_MPhi_Point from the slice state the search left.
+void Compute_Section_Moment(int& row);
+
+// Y at X = x along the n points of row `row`, linear between the points
+// that bracket x, the last value from the last interval on, extrapolated
+// below the first point. A row of one point gives its value, of none 0.
+void Interpolate_MPhi_Row(int row, double x, double& result, const MPhiArray& X,
+                          const MPhiArray& Y, int n);
+
+} // namespace quarn

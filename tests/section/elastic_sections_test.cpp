@@ -1,0 +1,112 @@
+// Elastic-plastic sections: the bilinear tables and the capacities of the
+// nodes, against the closed forms E I, phi_y = Mp / E I and
+// Mp(x) = sigma_y I(x) / c(x).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "section/section_setup.hpp"
+
+namespace quarn::test::section {
+namespace {
+
+constexpr double kE = 29.0e6;       // psi
+constexpr double kI = 1000.0;       // in^4
+constexpr double kMp = 4.0e6;       // in-lb
+
+// A rectangular elastic-plastic section 0 to 120 in down the pile, width
+// 12 in, depth d_top at its top and d_bottom at its bottom, on nodes 1 to 11
+// at 12 in spacing.
+void Rectangle(double d_top, double d_bottom) {
+    Fresh(kUS);
+    S.i_Sect_Type(1) = kSectElasticPlastic;
+    S.i_Sect_Shape(1) = 1;
+    S.Sect_Elastic_Modulus(1) = kE;
+    S.Sect_Inertia_Top(1) = 12.0 * d_top * d_top * d_top / 12.0;
+    S.Sect_Inertia_Bottom(1) = 12.0 * d_bottom * d_bottom * d_bottom / 12.0;
+    S.Sect_Plastic_Moment_Top(1) = kMp;
+    S.Sect_Plastic_Moment_Bottom(1) = 2.0 * kMp;
+    S.Sect_Shear_Capacity(1) = 1000.0;
+    S.Sect_Shear_Capacity_Bottom(1) = 3000.0;
+    S.Sect_Width_Top(1) = S.Sect_Width_Bottom(1) = 12.0;
+    S.Sect_Depth_Top(1) = d_top;
+    S.Sect_Depth_Bottom(1) = d_bottom;
+    S.Sect_X_Top(1) = 0.0;
+    S.Sect_X_Bottom(1) = 120.0;
+    S.Sect_Length(1) = 120.0;
+    S.b_Sect_Tapered(1) = d_top != d_bottom;
+    SectionNodes.i_FirstNodeOfSection(1) = 1;
+    SectionNodes.i_LastNodeOfSection(1) = 11;
+    for (int i = 1; i <= 11; ++i) Nodes.NodeDepth(i) = 12.0 * (i - 1);
+    Thrusts.Num_Thrust_Values = 2;
+    Thrusts.Thrust_Table(2) = 100.0;
+}
+
+TEST(ElasticPlasticSection, TablesAreBilinearInKipUnits) {
+    Rectangle(20.0, 20.0);
+    const double ei = kE * (12.0 * 8000.0 / 12.0);  // lb-in2
+    std::vector<std::string> messages;
+    int s = 1;
+    Capture_Report([&] { Compute_Elastic_Plastic_Section(s); }, false, &messages);
+    const double phi_y = kMp / ei;
+    struct Case { int p; double phi, M; } cases[] = {
+        {1, phi_y / 100.0, kMp / 100.0},
+        {100, phi_y, kMp},
+        {101, phi_y * 1.2, (1.0 + 2e-8) * kMp},
+        {150, phi_y * 11.0, (1.0 + 1e-6) * kMp},
+    };
+    for (int t : {1, 2}) {
+        for (const Case& k : cases) {
+            EXPECT_NEAR(MPhi.SectionCurvatureTable(1, t, k.p), k.phi, 1e-12 * k.phi) << k.p;
+            EXPECT_NEAR(MPhi.SectionMomentTable(1, t, k.p), k.M / 1000.0, 1e-9 * k.M) << k.p;
+            const double want_ei = k.p <= 100 ? ei / 1000.0 : k.M / k.phi / 1000.0;
+            EXPECT_NEAR(MPhi.SectionEITable(1, t, k.p), want_ei, 1e-9 * want_ei) << k.p;
+        }
+        EXPECT_EQ(MPhi.Num_MEI_Points(1, t), 150);
+        // Stored in pound-inches.
+        EXPECT_NEAR(Thrusts.NominalMomentCapacity(t, 1), (1.0 + 1e-6) * kMp, 1e-6);
+        // The bottom table of a rectangle, from its own Mp.
+        EXPECT_NEAR(MPhi.SectionMomentTableBottom(1, t, 100), 2.0 * kMp / 1000.0, 1e-6);
+    }
+    // Same depth top and bottom: Mp_top at every node, shear of the top.
+    for (int i = 1; i <= 11; ++i) {
+        EXPECT_DOUBLE_EQ(Capacities.NodeMomentCapacity(i), kMp) << i;
+        EXPECT_DOUBLE_EQ(Capacities.NodeMomentCapacity2(i), 1000.0) << i;
+    }
+    EXPECT_GE(Find_Line(messages, "Start of computing elastic-plastic stiffness and moment "
+                                  "capacity of Section 1"), 0);
+    EXPECT_GE(Find_Line(messages, "Completed computing elastic-plastic stiffness of Section 1"), 0);
+}
+
+TEST(ElasticPlasticSection, TaperedRectangleScalesItsCapacityWithItsModulus) {
+    Rectangle(20.0, 30.0);
+    int s = 1;
+    Capture_Report([&] { Compute_Elastic_Plastic_Section(s); });
+    // sigma_y = Mp_top c_top / I_top; at depth x the rectangle 12 wide and
+    // d(x) deep carries sigma_y 12 d^2 / 6. The shear runs from 1000 to 3000.
+    const double sigma_y = kMp * 10.0 / (12.0 * 8000.0 / 12.0);
+    for (int i = 2; i <= 11; ++i) {
+        const double x = 12.0 * (i - 1);
+        const double d = 20.0 + 10.0 * x / 120.0;
+        EXPECT_NEAR(Capacities.NodeMomentCapacity(i), sigma_y * 12.0 * d * d / 6.0, 1e-6 * kMp) << i;
+        EXPECT_NEAR(Capacities.NodeMomentCapacity2(i), 1000.0 + 2000.0 * x / 120.0, 1e-9) << i;
+    }
+    EXPECT_DOUBLE_EQ(Capacities.NodeMomentCapacity(1), kMp);
+}
+
+// In a bending-stiffness-only run no node is assigned to the section: the
+// tables are built and no node is touched.
+TEST(ElasticPlasticSection, SectionWithoutNodesTouchesNone) {
+    Rectangle(20.0, 20.0);
+    SectionNodes.i_FirstNodeOfSection(1) = 0;
+    SectionNodes.i_LastNodeOfSection(1) = 0;
+    int s = 1;
+    Capture_Report([&] { Compute_Elastic_Plastic_Section(s); });
+    EXPECT_EQ(MPhi.Num_MEI_Points(1, 1), 150);
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(Capacities.NodeMomentCapacity(i), 0.0);
+}
+
+} // namespace
+} // namespace quarn::test::section

@@ -1,0 +1,349 @@
+// Moment-curvature analyses through QGO, checked against hand and fibre
+// calculations written from the equations: the elastic stiffness and plastic
+// moment of a steel pipe, the axial capacity and the ACI stress-block moment
+// of a drilled shaft, the curvature step schedule and stop rule, the report
+// layout, the thrust errors, and the nonlinear stiffness of a pile.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The numbers of a plot record (before its label in column 120).
+std::vector<double> Numbers(const std::string& line) {
+    std::istringstream in(line.substr(0, 119));
+    std::vector<double> v;
+    double x = 0.0;
+    while (in >> x) v.push_back(x);
+    return v;
+}
+
+std::string Label(const std::string& line) { return line.size() > 119 ? line.substr(119) : ""; }
+
+// The records whose label starts with `prefix`.
+std::vector<std::vector<double>> Records(const RunOutput& r, const std::string& prefix) {
+    std::vector<std::vector<double>> out;
+    for (const std::string& l : r.plot)
+        if (Label(l).rfind(prefix, 0) == 0) out.push_back(Numbers(l));
+    return out;
+}
+
+// Points (moment, EI, curvature) of the curve of section s, thrust k.
+std::vector<std::vector<double>> Curve(const RunOutput& r, int s, int k) {
+    std::vector<std::vector<double>> out;
+    const std::string tail = "for Sect#=" + std::to_string(s) + ", AxLd#=" + std::to_string(k) +
+                             ", CurvPnt#=";
+    for (const std::string& l : r.plot)
+        if (Label(l).rfind("Line 5acd", 0) == 0 && Label(l).find(tail) != std::string::npos)
+            out.push_back(Numbers(l));
+    return out;
+}
+
+bool Has_Line(const RunOutput& r, const std::string& text) { return Find_Line(r.report, text) >= 0; }
+
+// ---- steel pipe D 24 in, t 0.5 in, Fy 36 ksi, E 29000 ksi -----------------
+
+constexpr double kD = 24.0, kT = 0.5, kFy = 36.0, kE = 29000.0;
+const double kPipeI = kPi * (std::pow(kD, 4) - std::pow(kD - 2 * kT, 4)) / 64.0;  // 2549.35 in^4
+const double kPipeZ = (std::pow(kD, 3) - std::pow(kD - 2 * kT, 3)) / 6.0;        // 276.167 in^3
+
+class PipeAndShaft : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { run_ = new RunOutput(Run_Fixture("section_mechanics/mphi_pipe_and_shaft.qin")); }
+    static void TearDownTestSuite() { delete run_; }
+    static RunOutput* run_;
+};
+RunOutput* PipeAndShaft::run_ = nullptr;
+
+TEST_F(PipeAndShaft, RunEndsNormally) {
+    EXPECT_EQ(run_->result, 0);
+    // One thrust per section, each a curve with its count record.
+    const auto counts = Records(*run_, "Line 4acd");
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(int(counts[0][0]), int(Curve(*run_, 1, 1).size()));
+    EXPECT_EQ(int(counts[1][0]), int(Curve(*run_, 2, 1).size()));
+}
+
+TEST_F(PipeAndShaft, PipeIsElasticAtFirstAndReachesItsPlasticMoment) {
+    const auto c = Curve(*run_, 1, 1);
+    ASSERT_GE(c.size(), 2u);
+    // E I = 29000 x 2549.35 = 7.393e7 kip-in2 while the pipe is elastic.
+    EXPECT_NEAR(kE * kPipeI, 7.393e7, 0.001e7);
+    EXPECT_NEAR(c[0][1], kE * kPipeI, 1e-3 * kE * kPipeI);
+    EXPECT_NEAR(c[0][0], kE * kPipeI * c[0][2], 1e-3 * c[0][0]);
+    // Nominal moment: the moment at the last point, within 1 % of Fy Z.
+    EXPECT_NEAR(kFy * kPipeZ, 9942.0, 0.5);
+    const double mn = Records(*run_, "Line 4acd")[0][2];
+    EXPECT_NEAR(mn, kFy * kPipeZ, 0.01 * kFy * kPipeZ);
+    EXPECT_DOUBLE_EQ(mn, c.back()[0]);
+}
+
+TEST_F(PipeAndShaft, PipeCurvatureFollowsItsStepSchedule) {
+    const auto c = Curve(*run_, 1, 1);
+    // First step: an eightieth of the curvature that strains the extreme
+    // fibre (12 in out) to 1.7 times the yield strain; doubled from point
+    // 40, times 4 from 80, times 6 from 120.
+    const double s0 = 1.7 * kFy / kE / (kD / 2.0) / 80.0;
+    struct Case { int p; double steps; } cases[] = {
+        {1, 1}, {2, 2}, {39, 39}, {40, 41}, {41, 43}, {79, 119}, {80, 127}, {81, 135}};
+    for (const Case& k : cases) {
+        if (k.p > int(c.size())) continue;
+        EXPECT_NEAR(c[k.p - 1][2], k.steps * s0, 1e-7 * k.steps * s0) << "point " << k.p;
+    }
+    // Stop rule: the last point is the first whose extreme fibre reaches
+    // five times the yield strain.
+    const double limit = 5.0 * kFy / kE;
+    const std::size_t n = c.size();
+    EXPECT_GE(c[n - 1][2] * kD / 2.0, limit);
+    EXPECT_LT(c[n - 2][2] * kD / 2.0, limit);
+    for (std::size_t i = 1; i < n; ++i) EXPECT_GT(c[i][2], c[i - 1][2]);
+}
+
+// ACI stress block of the shaft: 0.85 f'c over a depth 0.85 c, bars
+// elastic-plastic, ecu = 0.003, bars in the block displace their concrete;
+// c by bisection for zero axial force. Gives 9677 in-kip.
+double ACI_Shaft_Moment() {
+    const double R = 18.0, fc = 4.0, b1 = 0.85, ecu = 0.003, es = 29000.0, fy = 60.0;
+    const double rb = 18.0 - 3.0 - 1.128 / 2.0;
+    auto forces = [&](double c, double& moment) {
+        const double a = b1 * c;
+        const double seg = R * R * std::acos((R - a) / R) - (R - a) * std::sqrt(2 * R * a - a * a);
+        const double ybar = 2.0 * std::pow(2 * R * a - a * a, 1.5) / (3.0 * seg);
+        double f = 0.85 * fc * seg;
+        moment = f * ybar;
+        for (int i = 0; i < 12; ++i) {
+            const double y = rb * std::sin(kPi / 6.0 * i);
+            const double d = R - y;
+            double s = std::fmax(-fy, std::fmin(fy, es * ecu * (c - d) / c));
+            if (d < a) s -= 0.85 * fc;
+            f += s;
+            moment += s * y;
+        }
+        return f;
+    };
+    double lo = 1.0, hi = 35.0, m = 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double c = 0.5 * (lo + hi);
+        (forces(c, m) > 0.0 ? hi : lo) = c;
+    }
+    return m;
+}
+
+TEST_F(PipeAndShaft, ShaftCapacitiesAgreeWithHandValues) {
+    // P0 = 0.85 f'c (Ag - As) + fy As = 0.85 x 4 x (1017.876 - 12) + 60 x 12.
+    const double p0 = 0.85 * 4.0 * (kPi * 36.0 * 36.0 / 4.0 - 12.0) + 60.0 * 12.0;
+    EXPECT_NEAR(p0, 4139.9785, 0.0001);
+    EXPECT_TRUE(Has_Line(*run_, "Nom. Axial Structural Capacity = 0.85 Fc Ac + Fy As    =     "
+                                "4139.978 kips    "));
+    const double aci = ACI_Shaft_Moment();
+    EXPECT_NEAR(aci, 9677.0, 1.0);
+    const double mn = Records(*run_, "Line 4acd")[1][2];
+    EXPECT_NEAR(mn, aci, 0.04 * aci);
+}
+
+TEST_F(PipeAndShaft, ShaftStartsWithItsTransformedStiffness) {
+    const auto c = Curve(*run_, 2, 1);
+    ASSERT_GE(c.size(), 2u);
+    // 36 in is 1.5 steps of 24 in, which rounds to 2: 1.25e-6 / 2.
+    EXPECT_NEAR(c[0][2], 6.25e-7, 1e-15);
+    // Uncracked: concrete at its initial tangent 2 f'c / e0 with
+    // e0 = 1.7 f'c / Ec, Ec = 57 sqrt(1000 f'c) ksi, bars at Es in place of
+    // the concrete they displace.
+    const double ec = 57.0 * std::sqrt(4000.0);
+    const double e_tangent = 2.0 * ec / 1.7;
+    const double rb = 18.0 - 3.0 - 1.128 / 2.0;
+    const double bars = 12.0 * 1.0 * rb * rb / 2.0;  // sum of A y^2
+    const double ig = kPi * std::pow(36.0, 4) / 64.0;
+    const double ei = e_tangent * (ig - bars) + 29000.0 * bars;
+    EXPECT_NEAR(c[0][1], ei, 0.01 * ei);
+    for (std::size_t i = 1; i < c.size(); ++i) EXPECT_GT(c[i][2], c[i - 1][2]);
+    // With the softening adjustment the moment never falls.
+    for (std::size_t i = 1; i < c.size(); ++i) EXPECT_GE(c[i][0], c[i - 1][0]);
+}
+
+TEST_F(PipeAndShaft, ReportBlocksHaveTheirTexts) {
+    const char* lines[] = {
+        "Dimensions and Properties of Drilled Shaft (Bored Pile):",
+        "--------------------------------------------------------",
+        "Length of Section                                      =    40.000000 ft",
+        "Shaft Diameter                                         =    36.000000 in",
+        "Number of Reinforcing Bars                             =           12 bars   ",
+        "Yield Stress of Reinforcing Bars                       =       60000. psi",
+        "Gross Area of Shaft                                    =        1018. sq. in.",
+        "Total Area of Reinforcing Steel                        =    12.000000 sq. in.",
+        "Area Ratio of Steel Reinforcement                      =         1.18 percent",
+        "     Bar          Bar Diam.      Bar Area          X              Y     ",
+        "NOTE: The positions of the above rebars were computed by Quarn",
+        // Clear spacing of neighbours 30 degrees apart on a 14.436 in
+        // radius: 2 r sin 15 - 1.128 = 6.345 in.
+        "Minimum spacing between any two bars not equal to zero =  6.345 inches",
+        "Dimensions and Properties of Steel Pipe Pile:",
+        "---------------------------------------------",
+        "Outer Diameter of Pipe                                 =    24.000000 in",
+        "Yield Stress of Pipe                                   =    36.000000 ksi",
+        "Plastic Modulus, Z                                     =   276.166667 in^3",
+        "Plastic Moment Capacity = Fy Z                         =        9942. in-kip",
+        "Definition of Run Messages:",
+        "   Y = part of pipe section has yielded.",
+        "Axial Thrust Force =      0.000 kips    ",
+        "   Summary of Results for Nominal Moment Capacity for Section 2",
+        "Moment values interpolated at maximum compressive strain = 0.003",
+        " Load           Axial Thrust        Nominal Mom. Cap.      Max. Comp.",
+        "  No.              kips                 in-kip               Strain",
+        "Number of Axial Thrust Force Values Determined from Input Data = 1",
+    };
+    for (const char* l : lines) EXPECT_TRUE(Has_Line(*run_, l)) << l;
+    // First bar on the +x axis of the 14.436 in circle.
+    EXPECT_TRUE(Has_Line(*run_, "      1            1.128000       1.000000      14.436000        0.00000"));
+}
+
+TEST_F(PipeAndShaft, TableHeadingsFollowTheSectionKind) {
+    // Steel pipe: curvature, moment, stiffness, depth, total stress, message.
+    const char* pipe[] = {
+        "    Bending       Bending       Bending      Depth to      Max Total  Run",
+        "   Curvature      Moment       Stiffness      N Axis        Stress    Msg",
+        "    rad/in.       in-kip        kip-in2         in            ksi        ",
+        "------------- ------------- ------------- ------------- ------------- ---",
+    };
+    for (const char* l : pipe) EXPECT_TRUE(Has_Line(*run_, l)) << l;
+    const char* shaft =
+        "------------- ------------- ------------- ------------- ------------- ------------- "
+        "------------- ------------- ---";
+    EXPECT_TRUE(Has_Line(*run_, shaft));
+}
+
+// Concrete sections start from 1.25e-6 rad/in divided by their width in
+// 24 in units, rounded half away from zero.
+TEST(MomentCurvature, ConcreteFirstStepFollowsTheWidth) {
+    struct Case { const char* diameter; double step; } cases[] = {
+        {"30.0", 1.25e-6}, {"36.0", 6.25e-7}, {"48.0", 6.25e-7}, {"60.0", 1.25e-6 / 3.0}};
+    const std::string base = Read_Fixture("section_mechanics/mphi_pipe_and_shaft.qin");
+    for (const Case& k : cases) {
+        std::string in = base;
+        const std::size_t at = in.find("\n36.0\n4000.0");
+        ASSERT_NE(at, std::string::npos);
+        in.replace(at + 1, 4, k.diameter);
+        const RunOutput r = Run_Input(in);
+        const auto c = Curve(r, 2, 1);
+        ASSERT_FALSE(c.empty()) << k.diameter;
+        EXPECT_NEAR(c[0][2], k.step, 1e-6 * k.step) << k.diameter;
+    }
+}
+
+// ---- elastic sections ------------------------------------------------------
+
+TEST(ElasticSection, TablesAreTheLinesOfItsTopAndBottomStiffness) {
+    const RunOutput r = Run_Fixture("section_mechanics/mphi_elastic_circle.qin");
+    ASSERT_EQ(r.result, 0);
+    const double e = 3.0e6;
+    const double top = e * 16286.016316209487 / 1000.0;  // kip-in2
+    const double bottom = e * 7853.981633974483 / 1000.0;
+    EXPECT_EQ(Records(r, "Line 3e")[0][0], 2.0);
+    const auto heads = Records(r, "Line 4e ");
+    const auto bottoms = Records(r, "Line 4eb");
+    ASSERT_EQ(heads.size(), 2u);
+    ASSERT_EQ(bottoms.size(), 2u);
+    EXPECT_EQ(heads[0][0], 150.0);
+    EXPECT_NEAR(heads[0][2], 1500.0 * top, 1e-7 * 1500.0 * top);
+    EXPECT_NEAR(bottoms[1][2], 1500.0 * bottom, 1e-7 * 1500.0 * bottom);
+    const auto points = Records(r, "Line 5e ");
+    const auto bottom_points = Records(r, "Line 5eb");
+    ASSERT_EQ(points.size(), 300u);
+    ASSERT_EQ(bottom_points.size(), 300u);
+    for (int p : {1, 75, 150}) {
+        EXPECT_NEAR(points[p - 1][0], 10.0 * p * top, 1e-7 * 10.0 * p * top);
+        EXPECT_NEAR(points[p - 1][1], top, 1e-7 * top);
+        EXPECT_NEAR(points[p - 1][2], 10.0 * p, 1e-9);
+        EXPECT_NEAR(bottom_points[p - 1][0], 10.0 * p * bottom, 1e-7 * 10.0 * p * bottom);
+    }
+    EXPECT_TRUE(Has_Line(r, "Moment-curvature properties were derived from elastic section properties"));
+}
+
+// ---- thrust errors -----------------------------------------------------------
+
+TEST(MomentCurvature, ThrustsOutsideTheAxialCapacitiesEndTheRun) {
+    struct Case { const char* fixture; int code; std::vector<std::string> lines; } cases[] = {
+        {"section_mechanics/mphi_pipe_thrust_above_capacity.qin", 224,
+         {"**** Runtime Error No. 24 ****",
+          "Problem:  The axial thrust load for load case no. 2 exceeds the axial structural "
+          "capacity in compression.",
+          "          Axial thrust load                  =        2000.000 kips    ",
+          "          Nominal axial compressive capacity =        1328.894 kips    ",
+          "Solution: Change the properties of the section to increase the axial structural "
+          "capacity."}},
+        {"section_mechanics/mphi_pipe_thrust_below_tension.qin", 225,
+         {"**** Runtime Error No. 25 ****",
+          "Problem:  The axial thrust load for LRFD load case no. 1 exceeds the axial structural "
+          "capacity in tension.",
+          "          Axial thrust load              =       -2000.000 kips    ",
+          "          Nominal axial tensile capacity =       -1328.894 kips    "}},
+    };
+    // Fy A of the pipe: 36 x pi (24^2 - 23^2) / 4 = 1328.894 kips.
+    EXPECT_NEAR(36.0 * kPi * (24.0 * 24.0 - 23.0 * 23.0) / 4.0, 1328.894, 5e-4);
+    for (const Case& k : cases) {
+        const RunOutput r = Run_Fixture(k.fixture);
+        EXPECT_EQ(r.result, k.code) << k.fixture;
+        for (const std::string& l : k.lines) EXPECT_TRUE(Has_Line(r, l)) << l;
+        EXPECT_TRUE(Records(r, "Line 4acd").empty());
+    }
+}
+
+TEST(StiffnessUpdate, NonlinearAnalysisWithoutThrustsIsRefused) {
+    const RunOutput r = Run_Fixture("section_mechanics/mphi_no_thrusts.qin");
+    EXPECT_EQ(r.result, 218);
+    EXPECT_TRUE(Has_Line(r, "**** Runtime Error No. 18 ****"));
+    EXPECT_GE(Find_Line(r.messages, "**** Runtime Error No. 18 ****"), 0);
+}
+
+// ---- the pile with nonlinear bending stiffness ---------------------------------
+
+TEST(StiffnessUpdate, CrackedShaftIsSofterThanItsElasticTwin) {
+    const RunOutput r = Run_Fixture("section_mechanics/mphi_shaft_pile_nonlinear.qin");
+    ASSERT_EQ(r.result, 0);
+    EXPECT_GE(Find_Line(r.messages, "The convergence criteria have been met for load case 1"), 0);
+    // The initial stiffness of the shaft's curve at zero thrust.
+    const auto c = Curve(r, 1, 1);
+    ASSERT_GE(c.size(), 3u);
+    const double ei0 = c[0][1] * 1000.0;  // lb-in2
+    // Moment that cracks the section: f_r I / (D/2) with f_r = 7.5 sqrt(f'c)
+    // bounds it from below (the bars only stiffen it).
+    const double mcr = 7.5 * std::sqrt(4000.0) * kPi * std::pow(36.0, 4) / 64.0 / 18.0;  // in-lb
+    int cracked = 0, uncracked = 0;
+    for (const std::string& l : r.plot) {
+        if (Label(l).rfind("Line 10(", 0) != 0) continue;
+        const auto v = Numbers(l);  // depth, y, slope, M, V, p, EI
+        ASSERT_GE(v.size(), 7u);
+        if (std::fabs(v[3]) > 1.2 * mcr) {
+            EXPECT_LT(v[6], 0.5 * ei0) << "moment " << v[3];
+            ++cracked;
+        } else if (std::fabs(v[3]) < 0.5 * mcr) {
+            // Below cracking the secant stiffness of the curve stays
+            // within a percent of its initial stiffness.
+            EXPECT_NEAR(v[6], ei0, 0.01 * ei0) << "moment " << v[3];
+            ++uncracked;
+        }
+    }
+    EXPECT_GT(cracked, 5);
+    EXPECT_GT(uncracked, 5);
+
+    const RunOutput elastic = Run_Fixture("section_mechanics/mphi_shaft_pile_elastic.qin");
+    ASSERT_EQ(elastic.result, 0);
+    const auto head = [](const RunOutput& o) {
+        for (const std::string& l : o.plot)
+            if (Label(l).rfind("Line 10(  1)", 0) == 0) return Numbers(l)[1];
+        return 0.0;
+    };
+    EXPECT_GT(head(r), head(elastic));
+    EXPECT_GT(head(elastic), 0.0);
+}
+
+} // namespace
+} // namespace quarn::test
