@@ -46,38 +46,41 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz --target qgo_fuzz -j "$jobs"
 
 # The corpus lives in the repository as the tests' fixtures; here it is only
-# gathered. Whole input files go in as they are; a section body of a known
-# folder goes in under its keyword, between a signature and END (a last line
-# NEXT, the tests' marker of the following record, is dropped).
+# gathered. Whole input files go in as they are. A section body of a known
+# folder goes in under its keyword, after the options a pile analysis needs
+# (in SI when the file name ends in _si), and before END; a last line NEXT,
+# the tests' marker of the record after the body, is dropped.
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 n=0
-add_seed() {
-  n=$((n + 1))
-  cp "$1" "$corpus/seed-$n"
-}
 is_input_file() { head -c 8 "$1" | grep -qx 'QUARNP11\|QUARN-ST'; }
-for f in examples/*.qin $(find tests/fixtures -name '*.qin' | sort); do
-  add_seed "$f"
-done
+wrap_body() {  # file keyword
+  local units=USCS
+  case "$1" in *_si.txt) units=SI ;; esac
+  printf 'QUARNP11\n'
+  if [ "$2" != "OPTIONS" ]; then
+    printf 'OPTIONS\nUnits %s\nNumberPileIncrements\n100\nIterationsLimit\n100\n' "$units"
+    printf 'MaxDeflectionLimit\n100.0\nConvergenceTolerance\n1.0E-5\nEND OPTIONS\n'
+  fi
+  printf '%s\n' "$2"
+  sed '${/^NEXT$/d}' "$1"
+  tail -n 1 "$1" | grep -qx 'END' || printf 'END\n'
+}
 while IFS= read -r f; do
   keyword=""
   case "$(basename "$(dirname "$f")")" in
     options) keyword="OPTIONS" ;;
     soil) keyword="SOIL LAYERS" ;;
+    sections) keyword="SECTIONS" ;;
   esac
+  n=$((n + 1))
   if is_input_file "$f"; then
-    add_seed "$f"
+    cp "$f" "$corpus/seed-$n"
   elif [ -n "$keyword" ]; then
-    n=$((n + 1))
-    {
-      printf 'QUARNP11\n%s\n' "$keyword"
-      sed '${/^NEXT$/d}' "$f"
-      tail -n 1 "$f" | grep -qx 'END' || printf 'END\n'
-    } >"$corpus/seed-$n"
+    wrap_body "$f" "$keyword" >"$corpus/seed-$n"
   fi
-done < <(find tests/fixtures -name '*.txt' | sort)
-echo "fuzz corpus: $n seeds"
+done < <(ls examples/*.qin; find tests/fixtures -name '*.qin' -o -name '*.txt' | sort)
+echo "fuzz corpus: $(ls "$corpus" | wc -l) seeds"
 
 # Paths are absolute: the target works from a directory of its own.
 top=$(pwd)

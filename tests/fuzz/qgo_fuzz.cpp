@@ -36,6 +36,15 @@ constexpr const char* kOutputs[] = {"out.rpt", "out.plt", "out.log"};
 std::string g_outer;  // private directory holding only the run directory
 std::string g_run;    // the run directory, current for the whole process
 
+// Leaves nothing behind; libFuzzer keeps the failing input itself.
+void Remove_Run_Files() {
+    if (g_outer.empty() || g_run.empty()) return;
+    for (const char* n : {"NAMES.DAT", "in.dat", "out.rpt", "out.plt", "out.log"})
+        std::remove((g_run + "/" + n).c_str());
+    rmdir(g_run.c_str());
+    rmdir(g_outer.c_str());
+}
+
 [[noreturn]] void Fail(const char* fmt, ...) {
     std::fflush(stdout);
     std::fputs("qgo_fuzz: ", stderr);
@@ -44,6 +53,7 @@ std::string g_run;    // the run directory, current for the whole process
     std::vfprintf(stderr, fmt, ap);
     va_end(ap);
     std::fputc('\n', stderr);
+    Remove_Run_Files();
     std::abort();
 }
 
@@ -125,13 +135,6 @@ void Check_Closing_Lines(const std::string& log) {
              int(a.size()), a.data(), int(b.size()), b.data());
 }
 
-void Remove_Run_Files() {
-    for (const char* n : {"NAMES.DAT", "in.dat", "out.rpt", "out.plt", "out.log"})
-        std::remove((g_run + "/" + n).c_str());
-    rmdir(g_run.c_str());
-    rmdir(g_outer.c_str());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -166,14 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("%d file descriptors open before the call, %d after", fds_before, fds_after);
     if (Current_Directory() != g_run) Fail("the call changed the current directory");
 
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string text;
     if (!Read_Whole("NAMES.DAT", text) || text != kNames) Fail("NAMES.DAT was changed");
-    if (!Read_Whole("in.dat", text) || text != std::string_view(reinterpret_cast<const char*>(data), size))
-        Fail("the input data file was changed");
+    if (!Read_Whole("in.dat", text) || text != input) Fail("the input data file was changed");
 
     const bool opened = Exists("out.log");
     if (opened) {
-        if (!Exists("out.rpt") || !Exists("out.plt")) Fail("out.log exists without the other outputs");
+        if (!Exists("out.rpt") || !Exists("out.plt"))
+            Fail("out.log exists without the other outputs");
         if (!Read_Whole("out.log", text)) Fail("cannot read out.log");
         Check_Closing_Lines(text);
     } else if (!quarn::fuzz::Is_Early_Error(r)) {

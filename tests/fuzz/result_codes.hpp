@@ -1,6 +1,6 @@
-// The result codes a call of QGO may return, for the fuzz target and the
-// regression tests of what it found. Any other code is a defect: an error
-// number nobody documented, or a status no path of the run frame sets.
+// The result codes a call of QGO may return, for the fuzz target and its
+// tests. Any other code is a defect: an error number nobody documented, or a
+// status no path of the run frame sets.
 #pragma once
 
 #include <cstddef>
@@ -16,29 +16,78 @@ namespace quarn::fuzz {
 inline std::int32_t Decimal_For_Size(std::size_t size) { return size % 2 == 1 ? 2 : 1; }
 
 // Error numbers the engine raises, as result codes (input error n is
-// 100 + n, runtime error n is 200 + n), each with where it is raised. A
-// reader that raises a new number adds it here; a number beyond the engine's
-// catalogue goes into README.md's table as well.
+// 100 + n, runtime error n is 200 + n), each with the files that raise it.
+// `own` marks the numbers of this implementation beyond the engine's
+// catalogue: README.md lists each of them for a host. A change that raises a
+// new number adds it here (and, when it is its own, to README.md).
 struct ErrorRange {
     int first, last;
+    bool own;
     const char* source;
 };
 
 inline constexpr ErrorRange kErrorResults[] = {
     // Input errors 1..99.
-    {106, 107, "list_directed.cpp, read_input.cpp: not a number, end of file (README)"},
-    {125, 125, "qgo.cpp: input data file of 0 bytes"},
-    {155, 156, "read_options.cpp: NumberPileIncrements below 40, above 500"},
-    {165, 168, "read_options.cpp: ConvergenceTolerance out of bounds, USCS and SI"},
-    {175, 175, "read_options.cpp: MaxDeflectionLimit not above zero"},
-    {176, 178, "read_soil_layers.cpp: layer count, p-y point count, model code (README)"},
-    {179, 179, "run_stages.cpp: a required option missing (README)"},
-    {181, 181, "read_options.cpp: IterationsLimit outside 30..1000"},
-    {199, 199, "read_input.cpp, read_options.cpp: line unrecognized or out of order"},
-    // Runtime errors 2..99; all are met before the output files are open.
-    {202, 206, "qgo.cpp: NAMES.DAT missing, one of its four lines unreadable"},
-    {207, 208, "qgo.cpp: input not readable, output not creatable or names collide (README)"},
-    {217, 217, "qgo.cpp: a blank name in NAMES.DAT"},
+    {101, 102, false, "api_sand.cpp: friction angle, slope steeper than it"},
+    {103, 105, false, "soil_lookups.cpp: soil and pile data at a depth"},
+    {106, 107, true, "list_directed.cpp, read_input.cpp: not a number, end of file"},
+    {108, 109, false, "sand.cpp: friction angle, slope steeper than it"},
+    {112, 112, false, "soft_clay.cpp: zero cohesion"},
+    {113, 113, false, "stiff_clay_no_water.cpp: zero cohesion"},
+    {114, 114, false, "stiff_clay_free_water.cpp: zero cohesion"},
+    {115, 115, false, "soil_lookups.cpp: soil data at a depth"},
+    {116, 116, false, "weak_rock.cpp: compressive strength not above zero"},
+    {117, 122, false, "input_echo.cpp: cross checks of pile, soil and loading"},
+    {125, 125, false, "qgo.cpp: input data file of 0 bytes"},
+    {128, 128, false, "echo_sections.cpp: cycles of cyclic loading"},
+    {129, 130, false, "loading_echo.cpp: depths of printed p-y curves"},
+    {131, 131, false, "soil_lookups.cpp: pile station depth"},
+    {149, 149, false, "soil_lookups.cpp: RQD of weak rock"},
+    {150, 150, false, "loading_echo.cpp: distributed load points"},
+    {153, 153, false, "read_soil_movements.cpp: soil movement lines below 2 or above 100"},
+    {155, 156, false, "read_options.cpp: NumberPileIncrements below 40, above 500"},
+    {157, 158, true, "section_analysis.cpp: section input without an analysis"},
+    {159, 159, true, "clay_common.cpp: effective slope of clay not below 45 degrees"},
+    {160, 160, false, "soil_lookups.cpp: depth increment of soil data"},
+    {161, 161, true, "read_soil_layers.cpp: user p-y curve with zero second deflection"},
+    {162, 163, false, "weak_rock.cpp: compressive strength, k_rm"},
+    {164, 164, true, "soil_lookups.cpp: intact rock modulus outside its layer"},
+    {165, 168, false, "read_options.cpp: ConvergenceTolerance out of bounds, USCS and SI"},
+    {169, 169, true, "read_lrfd.cpp: LRFD load category outside 1..13"},
+    {171, 171, false, "soft_clay.cpp: zero cohesion"},
+    {172, 172, false, "read_lrfd.cpp: every load factor of an LRFD combination zero"},
+    {173, 173, true, "read_thrusts.cpp: no room in the thrust list"},
+    {174, 174, true, "read_controls.cpp: stiffness points, pushover or buckling steps"},
+    {175, 175, false, "read_options.cpp: MaxDeflectionLimit not above zero"},
+    {176, 178, true, "read_soil_layers.cpp: layer count, p-y point count, model code"},
+    {179, 179, true, "run_stages.cpp: a required option missing"},
+    {180, 180, true, "count_checks.cpp: rows of profiles, curves and tables"},
+    {181, 181, false, "read_options.cpp: IterationsLimit outside 30..1000"},
+    {190, 192, true, "read_sections.cpp and its parts: section, bar, curve counts"},
+    {193, 193, true, "count_checks.cpp: load cases, thrusts, movement profiles"},
+    {194, 198, false, "read_lrfd.cpp (95 also read_sections.cpp, read_strands.cpp)"},
+    {199, 199, false, "read_input.cpp and the section readers: line unrecognized"},
+    // Runtime errors 2..99. Those of NAMES.DAT and the files are met before
+    // the output files are open.
+    {202, 206, false, "qgo.cpp: NAMES.DAT missing, one of its four lines unreadable"},
+    {207, 208, true, "qgo.cpp: input not readable, output not creatable or names collide"},
+    {209, 209, false, "load_case_loop.cpp: deflection beyond the limit"},
+    {211, 211, false, "fd_solver.cpp: small pivot"},
+    {212, 212, true, "fd_solver.cpp: zero last pivot of the head system"},
+    {213, 213, true, "slice_areas.cpp: more bars than the bar table holds"},
+    {214, 215, false, "prestress.cpp: no concrete or strand area to prestress"},
+    {216, 216, false, "neutral_axis.cpp: neutral axis not found in 1000 iterations"},
+    {217, 217, false, "qgo.cpp: a blank name in NAMES.DAT"},
+    {218, 218, true, "stiffness_update.cpp: nonlinear pile analysis without thrusts"},
+    {220, 220, false, "weak_rock.cpp: layer of zero thickness"},
+    {222, 222, false, "weak_rock.cpp: k_rm not above zero"},
+    {224, 227, false, "moment_curvature.cpp: thrust outside the axial capacities"},
+    {228, 228, false, "load_case_loop.cpp: not a number"},
+    {230, 230, false, "soil_lookups.cpp: soil lookup"},
+    {231, 232, false, "sand.cpp: sand modulus not a number"},
+    {233, 238, false, "soft_clay.cpp: soft clay modulus or default strain not a number"},
+    {239, 244, false, "bar_layouts.cpp: bar layout of a section does not fit"},
+    {249, 250, false, "moment_curvature.cpp: buckling load above the axial capacity"},
 };
 
 // The runtime errors above that end a call before any output file exists.

@@ -1,0 +1,60 @@
+// The result codes the fuzz target of QGO accepts (result_codes.hpp),
+// against the table of this implementation's own error numbers that README.md
+// gives a host: a number the engine raises beyond its catalogue is in both.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "fuzz/result_codes.hpp"
+
+namespace quarn::test {
+namespace {
+
+// Result codes of the rows "| input error n |" and "| runtime error n |".
+std::set<int> Readme_Own_Codes() {
+    std::ifstream in(std::string(QUARN_FIXTURES_DIR) + "/../../README.md");
+    EXPECT_TRUE(in) << "README.md not found";
+    const std::regex row(R"(^\| (input|runtime) error (\d+) \|)");
+    std::set<int> codes;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, row))
+            codes.insert((m[1] == "input" ? 100 : 200) + std::stoi(m[2]));
+    }
+    return codes;
+}
+
+TEST(FuzzResultCodes, OwnErrorNumbersAreThoseOfTheReadme) {
+    std::set<int> own;
+    for (const fuzz::ErrorRange& e : fuzz::kErrorResults)
+        if (e.own)
+            for (int r = e.first; r <= e.last; ++r) own.insert(r);
+    const std::set<int> readme = Readme_Own_Codes();
+    EXPECT_FALSE(readme.empty());
+    EXPECT_EQ(own, readme);
+}
+
+TEST(FuzzResultCodes, RangesAreErrorsOfTheirKind) {
+    for (const fuzz::ErrorRange& e : fuzz::kErrorResults) {
+        SCOPED_TRACE(e.source);
+        EXPECT_LE(e.first, e.last);
+        const bool input = e.first >= 101 && e.last <= 199;
+        const bool runtime = e.first >= 202 && e.last <= 299;
+        EXPECT_TRUE(input || runtime);
+    }
+}
+
+TEST(FuzzResultCodes, StatusesAndWarningsAreAcceptedAndOthersAreNot) {
+    for (int r : {0, -502, -500, -300, 999, -316, -3041, 125, 199, 217})
+        EXPECT_TRUE(fuzz::Is_Documented_Result(r)) << r;
+    // 99 (wrong key) cannot come from the target's call; 100 and 200 name
+    // no error; 126 and 301 are numbers no code raises; -301 is no warning.
+    for (int r : {99, 100, 200, 126, 301, -301, -1, 1000})
+        EXPECT_FALSE(fuzz::Is_Documented_Result(r)) << r;
+}
+
+} // namespace
+} // namespace quarn::test
