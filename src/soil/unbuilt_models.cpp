@@ -1,15 +1,25 @@
-// p-y models that this build does not compute yet. A layer of such a model
-// keeps the start moduli of the solution driver, and prints no curve.
+// p-y models that this build does not compute yet. A pile that reaches a
+// layer of such a model ends with the runtime error that says so: the
+// solver's start moduli would otherwise stand in for the soil unnoticed.
+#include <string>
+
+#include "common/message_box.hpp"
 #include "soil/py_models.hpp"
 
 namespace quarn {
 
-void Compute_Liquefied_Sand_PY_Curve(int /*L*/) {}
-void Compute_Hybrid_Liquefied_Sand_PY_Curve(int /*L*/) {}
-void Compute_Cemented_Silt_PY_Curve(int /*L*/) {}
-void Compute_Vuggy_Limestone_PY_Curve(int /*L*/) {}
-void Compute_Massive_Rock_PY_Curve(int /*L*/) {}
-void Compute_Loess_PY_Curve(int /*L*/) {}
-void Compute_Piedmont_PY_Curve(int /*L*/) {}
+namespace {
+void Not_Built(int L, const char* model) {
+    Raise_Not_Built(std::string("The p-y curves of ") + model + " (soil layer " + Format_I0(L) + ")");
+}
+} // namespace
+
+void Compute_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "liquefied sand"); }
+void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "hybrid liquefied sand"); }
+void Compute_Cemented_Silt_PY_Curve(int L) { Not_Built(L, "cemented c-phi soil"); }
+void Compute_Vuggy_Limestone_PY_Curve(int L) { Not_Built(L, "vuggy limestone"); }
+void Compute_Massive_Rock_PY_Curve(int L) { Not_Built(L, "massive rock"); }
+void Compute_Loess_PY_Curve(int L) { Not_Built(L, "loess"); }
+void Compute_Piedmont_PY_Curve(int L) { Not_Built(L, "Piedmont residual soil"); }
 
 } // namespace quarn

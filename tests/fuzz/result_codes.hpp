@@ -80,6 +80,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {217, 217, false, "qgo.cpp: a blank name in NAMES.DAT"},
     {218, 218, true, "stiffness_update.cpp: nonlinear pile analysis without thrusts"},
     {220, 220, false, "weak_rock.cpp: layer of zero thickness"},
+    {221, 221, true, "unbuilt_*.cpp: the input asks for a part this build does not compute"},
     {222, 222, false, "weak_rock.cpp: k_rm not above zero"},
     {224, 227, false, "moment_curvature.cpp: thrust outside the axial capacities"},
     {228, 228, false, "load_case_loop.cpp: not a number"},

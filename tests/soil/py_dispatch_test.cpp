@@ -134,6 +134,7 @@ void Walk(const std::vector<int>& codes) {
             Strength.LayerCohesion(r) = 1000.0;
             Strength.LayerRQD(r) = 50.0;
             Strength.LayerKrm(r) = 5.0e-4;
+            Strength.LayerElasticSubgrade(r) = 1000.0;
         }
     }
     Assign_Nodes_To_Layers(11);
@@ -145,7 +146,8 @@ std::vector<bool> Marks(int n) {
     return m;
 }
 
-constexpr int kSand = 6, kWeakRock = 10, kVuggy = 11, kMassRock = 13, kUser = 17, kFrozen = 18;
+constexpr int kSand = 6, kWeakRock = 10, kVuggy = 11, kMassRock = 13, kElastSG = 16, kUser = 17,
+              kFrozen = 18;
 
 TEST(Dispatch, RockMarksOfTheLayerWalk) {
     struct Case {
@@ -154,7 +156,7 @@ TEST(Dispatch, RockMarksOfTheLayerWalk) {
         std::vector<bool> marks;
     };
     const Case cases[] = {
-        {"two rock-like layers over sand", {kVuggy, kMassRock, kSand}, {false, true, true}},
+        {"two rock-like layers over sand", {kElastSG, kElastSG, kSand}, {false, true, true}},
         {"weak rock is always marked", {kWeakRock, kSand}, {true, true}},
         {"frozen soil and user curves are not rock", {kFrozen, kUser, kSand}, {false, false, false}},
     };
@@ -164,6 +166,15 @@ TEST(Dispatch, RockMarksOfTheLayerWalk) {
         Compute_PY_Curves_For_Layers(1);
         EXPECT_EQ(Marks(int(c.codes.size())), c.marks);
     }
+}
+
+TEST(Dispatch, AModelThisBuildDoesNotComputeEndsTheRun) {
+    for (int code : {kVuggy, kMassRock}) {
+        Walk({kSand, code});
+        Compute_PY_Curves_For_Layers(1);
+        EXPECT_EQ(Err.i_ErrorNumber, 221) << code;
+    }
+    Err.i_ErrorNumber = 0;
 }
 
 TEST(Dispatch, ALayerWithoutNodesIsSkipped) {
