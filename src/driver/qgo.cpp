@@ -29,7 +29,7 @@ namespace {
 // error, then the error stop records the number.
 void Early_Error(int n, std::initializer_list<const char*> lines) {
     std::fputs("\n", stderr);
-    std::fprintf(stderr, "**** Runtime Error No. %d ****\n\n", n);
+    std::fprintf(stderr, "**** Runtime Error No. %s ****\n\n", Format_I0(n).c_str());
     for (const char* l : lines) std::fprintf(stderr, "%s\n", l);
     Stop_On_Error(Runtime_Error_Code(n), 200 + n);
 }

@@ -31,7 +31,7 @@ constexpr std::string_view kSolutionData = "Solution: Correct pile geometry data
 void Layout_Error(int n, std::string_view problem) {
     const std::string title = n == kRuntimeErrorNoRoomForBars
                                   ? std::string("**** RUNTIME ERROR NO. 44 ****")
-                                  : "**** Runtime Error No. " + std::to_string(n) + " ****";
+                                  : "**** Runtime Error No. " + Format_I0(n) + " ****";
     Unit6.Line(title);
     Unit6.End_Line();
     Unit6.Line(problem);
