@@ -181,46 +181,25 @@ void Compute_Elastic_Plastic_Section(int& section) {
 
     Unit7.Put(I(Thrusts.Num_Thrust_Values, 5));
     Plot_Label("Line 3f : Number of axial thrusts for elastic-plastic section");
-    const char* top_head =
+    SectionCurveLabels labels;
+    labels.top_head =
         us ? "Line 4f : Num. Elas-Plas Points, Axial Thrust Load (kips), Nom. Moment Cap. "
              "(in-kip) at top of section"
            : "Line 4f : Num. Elas-Plas Points, Axial Thrust Load (kN), Nom. Moment Cap. (kN-m) "
              "at top of section";
-    const char* bot_head =
+    labels.bot_head =
         us ? "Line 4fb : Num. Elas-Plas Points, Axial Thrust Load (kips), Nom. Moment Cap. "
              "(in-kip) at bottom of section"
            : "Line 4fb : Num. Elas-Plas Points, Axial Thrust Load (kN), Nom. Moment Cap. (kN-m) "
              "at bottom of section";
-    const std::string top_point =
+    labels.top_point =
         us ? "Line 5f : Elas-Plas Moment (in-kip), EI (kip-in^2), Curvature (rad/in) for Sect#="
            : "Line 5f : Elas-Plas Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
-    const std::string bot_point =
+    labels.bot_point =
         us ? "Line 5fb : Elas-Plas Moment (in-kip), EI (kip-in^2), Curvature (rad/in) for Sect#="
            : "Line 5fb: Elas-Plas Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
-    MPhiTable& m = MPhi;
-    for (int t = 1; t <= thrusts; ++t) {
-        const std::string where = Format_I0(s) + ", AxLd#=" + Format_I0(t) + ", Pnt#=";
-        Thrusts.NominalMomentCapacity(t, s) *= scale;
-        Unit7.Put(I(m.Num_MEI_Points(s, t), 5), X(10), ES(Thrusts.Thrust_Table(t), 15, 7),
-                  ES(Thrusts.NominalMomentCapacity(t, s) / scale, 15, 7));
-        Plot_Label(top_head);
-        for (int p = 1; p <= m.Num_MEI_Points(s, 1); ++p) {
-            Unit7.Put(ES(m.SectionMomentTable(s, t, p), 15, 7), ES(m.SectionEITable(s, t, p), 15, 7),
-                      ES(m.SectionCurvatureTable(s, t, p), 15, 7));
-            Plot_Label(top_point + where + Format_I0(p));
-        }
-        if (!varies) continue;
-        Thrusts.NominalMomentCapacityBottom(t, s) *= scale;
-        Unit7.Put(I(m.Num_MEI_Points_Bottom(s, t), 5), X(10), ES(Thrusts.Thrust_Table(t), 15, 7),
-                  ES(Thrusts.NominalMomentCapacityBottom(t, s) / scale, 15, 7));
-        Plot_Label(bot_head);
-        for (int p = 1; p <= m.Num_MEI_Points_Bottom(s, 1); ++p) {
-            Unit7.Put(ES(m.SectionMomentTableBottom(s, t, p), 15, 7),
-                      ES(m.SectionEITableBottom(s, t, p), 15, 7),
-                      ES(m.SectionCurvatureTableBottom(s, t, p), 15, 7));
-            Plot_Label(bot_point + where + Format_I0(p));
-        }
-    }
+    labels.point_name = ", Pnt#=";
+    Write_Section_Curve_Records(s, thrusts, varies, scale, labels);
 
     Unit6.Line("Moment-curvature properties were derived from elastic-plastic section properties");
     Unit6.End_Line();

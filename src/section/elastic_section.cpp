@@ -74,50 +74,57 @@ void Compute_Elastic_Section_MEI(int& section) {
 
     Unit7.Put(I(Thrusts.Num_Thrust_Values, 5));
     Plot_Label("Line 3e : Number of axial thrusts for elastic section");
-    const std::string top_head =
+    SectionCurveLabels labels;
+    labels.top_head =
         us ? "Line 4e : Num. Elas. M-EI-Crv Points, Axial Thrust Load (kips), Nom. Moment Cap. "
              "(in-kips) for linear EI pile at top of section"
            : "Line 4e : Num. Elas. M-EI-Crv Points, Axial Thrust Load (kN) , Nom. Moment Cap. "
              "(kN-m) for linear EI pile at top of section";
-    const std::string bot_head =
+    labels.bot_head =
         us ? "Line 4eb : Num. Elas. M-EI-Crv Points, Axial Thrust Load (kips), Nom. Moment Cap. "
              "(in-kips) for linear EI pile at bottom of section"
            : "Line 4eb : Num. Elas. M-EI-Crv Points, Axial Thrust Load (kN) , Nom. Moment Cap. "
              "(kN-m) for linear EI pile at bottom of section";
-    const std::string top_point =
+    labels.top_point =
         us ? "Line 5e : Elastic Moment (in-kips), EI (kip-in^2), Curvature (rad/in) for Sect#="
            : "Line 5e : Elastic Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
-    const std::string bot_point =
+    labels.bot_point =
         us ? "Line 5eb : Elastic Moment (in-kips), EI (kip-in^2), Curvature (rad/in) for Sect#="
            : "Line 5e : Elastic Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
+    labels.point_name = ", CurvPnt#=";
+    Write_Section_Curve_Records(s, thrusts, varies, scale, labels);
+
+    Unit6.Line("Moment-curvature properties were derived from elastic section properties");
+    Unit6.End_Line();
+    Unit6.End_Line();
+}
+
+void Write_Section_Curve_Records(int s, int thrusts, bool varies, double scale,
+                                 const SectionCurveLabels& labels) {
     MPhiTable& m = MPhi;
     for (int t = 1; t <= thrusts; ++t) {
-        const std::string where = Format_I0(s) + ", AxLd#=" + Format_I0(t) + ", CurvPnt#=";
+        const std::string where = Format_I0(s) + ", AxLd#=" + Format_I0(t) + labels.point_name;
         Thrusts.NominalMomentCapacity(t, s) *= scale;
         Unit7.Put(I(m.Num_MEI_Points(s, t), 5), X(10), ES(Thrusts.Thrust_Table(t), 15, 7),
                   ES(Thrusts.NominalMomentCapacity(t, s) / scale, 15, 7));
-        Plot_Label(top_head);
+        Plot_Label(labels.top_head);
         for (int p = 1; p <= m.Num_MEI_Points(s, 1); ++p) {
             Unit7.Put(ES(m.SectionMomentTable(s, t, p), 15, 7), ES(m.SectionEITable(s, t, p), 15, 7),
                       ES(m.SectionCurvatureTable(s, t, p), 15, 7));
-            Plot_Label(top_point + where + Format_I0(p));
+            Plot_Label(labels.top_point + where + Format_I0(p));
         }
         if (!varies) continue;
         Thrusts.NominalMomentCapacityBottom(t, s) *= scale;
         Unit7.Put(I(m.Num_MEI_Points_Bottom(s, t), 5), X(10), ES(Thrusts.Thrust_Table(t), 15, 7),
                   ES(Thrusts.NominalMomentCapacityBottom(t, s) / scale, 15, 7));
-        Plot_Label(bot_head);
+        Plot_Label(labels.bot_head);
         for (int p = 1; p <= m.Num_MEI_Points_Bottom(s, 1); ++p) {
             Unit7.Put(ES(m.SectionMomentTableBottom(s, t, p), 15, 7),
                       ES(m.SectionEITableBottom(s, t, p), 15, 7),
                       ES(m.SectionCurvatureTableBottom(s, t, p), 15, 7));
-            Plot_Label(bot_point + where + Format_I0(p));
+            Plot_Label(labels.bot_point + where + Format_I0(p));
         }
     }
-
-    Unit6.Line("Moment-curvature properties were derived from elastic section properties");
-    Unit6.End_Line();
-    Unit6.End_Line();
 }
 
 } // namespace quarn
