@@ -307,13 +307,19 @@ void Solve_Beam_Column_Pass(int iteration) {
             w.F(i) + w.C1(i) * nd.NodeDeflection(i - 1) - w.C2(i) * nd.NodeDeflection(i - 2);
 
     // 9. Largest change; a change at node 1 is reported at node 2, and a tie
-    // keeps the shallower node.
+    // keeps the shallower node. A change that is not a number counts as the
+    // largest, so that the iteration's not-a-number test sees it even when
+    // the head deflection is imposed and finite.
+    const auto larger = [](double change, double max) {
+        return !std::isnan(max) && (std::isnan(change) || change > max);
+    };
     rc.i_NodeOfMaxChange = 2;
-    rc.MaxDeflectionChange = std::fmax(std::fabs(w.YOld(1) - nd.NodeDeflection(1)),
-                                       std::fabs(w.YOld(2) - nd.NodeDeflection(2)));
+    const double head = std::fabs(w.YOld(1) - nd.NodeDeflection(1));
+    const double second = std::fabs(w.YOld(2) - nd.NodeDeflection(2));
+    rc.MaxDeflectionChange = larger(second, head) ? second : head;
     for (int i = 3; i <= N; ++i) {
         const double change = std::fabs(w.YOld(i) - nd.NodeDeflection(i));
-        if (change > rc.MaxDeflectionChange) {
+        if (larger(change, rc.MaxDeflectionChange)) {
             rc.MaxDeflectionChange = change;
             rc.i_NodeOfMaxChange = i;
         }

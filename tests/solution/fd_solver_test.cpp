@@ -67,6 +67,18 @@ TEST(SolutionPass, ChangeMeasuresAndTheNodeBelowTheTip) {
     EXPECT_NEAR(Controls.DeflectionChangeDelta, first, 1e-12 * first);
 }
 
+TEST(SolutionPass, AChangeThatIsNotANumberIsTheLargest) {
+    // Head deflection imposed (condition 5): the head stays finite while a
+    // spring that is not a number spoils the nodes below it.
+    Set_Up(101, 5);
+    Controls.HeadDeflection = 0.5;
+    Nodes.NodeSoilModulus(40) = std::nan("");
+    Solve_Beam_Column_Pass(1);
+    ASSERT_FALSE(Failed());
+    EXPECT_TRUE(std::isfinite(Nodes.NodeDeflection(1)));
+    EXPECT_TRUE(std::isnan(Controls.MaxDeflectionChange));
+}
+
 // Tip shear from the curve (0, 0), (0.5, 100), (1, 150) at the previous
 // pass's tip deflection, signed by it; tip moment from (0, 0), (0.01, 1000)
 // at the tip rotation, opposed to it.
