@@ -23,10 +23,10 @@ constexpr double kToleranceSI = 2.54e-8;
 // both unit systems.
 constexpr double kFlatStep = 1e-8;
 
-// Axial force of the section with its neutral axis at depth y: the concrete
-// models read the trial depth for their tension-fibre test.
+// Axial force of the section with its neutral axis at depth y. The trial
+// depth that the concrete models' tension-fibre test reads stays where the
+// search put it, so the three evaluations of one step share it.
 double Axial_Force_At(double y) {
-    SectionWork.NA_Trial = y;
     Compute_Axial_Thrust_Force(y);
     return SectionWork.Total_Axial_Force;
 }
@@ -54,6 +54,7 @@ void Find_Neutral_Axis(int& row) {
     const double tolerance = us ? kToleranceUS : kToleranceSI;
 
     a.b_MPhi_Stop = false;
+    w.NA_Trial = D / 2.0;
     a.Axial_Imbalance = fn_AxialForceImbalance(D / 2.0, T);
 
     double y = D / 2.0;
@@ -67,6 +68,12 @@ void Find_Neutral_Axis(int& row) {
         const double above = Axial_Force_At(y + h);
         const double g = (above - below) / (2.0 * h);
         a.Axial_Slope = g;
+        // A force that is not a number would pass every test below and be
+        // stored as a depth: the axis cannot be found.
+        if (!std::isfinite(f) || !std::isfinite(g)) {
+            Raise_Neutral_Axis_Error();
+            return;
+        }
         if (i == 1 || std::fabs(best_f) > std::fabs(f)) {
             best_y = y;
             best_f = f;

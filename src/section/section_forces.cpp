@@ -82,7 +82,9 @@ void Compute_Casing_Force() {
 void Compute_Core_Force() {
     SectionWorkState& w = SectionWork;
     if (!(w.Inner_Diameter > 0.0)) {
+        // No core: its moment must not sum forces an earlier section left.
         w.Force_Core = 0.0;
+        w.SteelSliceForce.fill(0.0);
         return;
     }
     w.Force_Core = Slice_Forces(w.SteelSliceStress, w.CoreSliceArea, w.SteelSliceForce,

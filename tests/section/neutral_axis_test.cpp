@@ -2,6 +2,9 @@
 // on a steel pipe whose balanced depth is known by symmetry.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "run_helper.hpp"
 #include "section/mphi_tables.hpp"
 #include "section/neutral_axis.hpp"
 #include "section/section_setup.hpp"
@@ -60,6 +63,23 @@ TEST(FindNeutralAxis, PipeBalancesAtMidDepthWithoutThrust) {
     }
     EXPECT_NEAR(MPhiWork.MPhi_NA_Depth(1, 1), 12.0, 1e-6);
     EXPECT_GT(MPhiWork.MPhi_NA_Depth(1, 2), 12.0);
+}
+
+// A curvature that is not a number gives forces that are not numbers: the
+// search stops with its runtime error instead of storing such a depth.
+TEST(FindNeutralAxis, AForceThatIsNotANumberStopsTheSearch) {
+    Fresh(kUS);
+    Steel_Pipe(1, 24.0, 0.5);
+    ASSERT_TRUE(Load_Pile_Section());
+    Initialize_EI_Vars(0.0, W.i_Concrete_Model);
+    ASSERT_FALSE(Failed());
+    W.Thrust_Work_List(1) = 0.0;
+    W.i_MPhi_Thrust = 1;
+    W.i_MPhi_Point = 1;
+    W.MPhi_Curvature(1, 1) = std::nan("");
+    int row = 1;
+    Capture_Report([&] { Find_Neutral_Axis(row); });
+    EXPECT_EQ(Err.i_ErrorNumber, 216);
 }
 
 } // namespace
