@@ -264,7 +264,8 @@ void Store_PY_Modulus(const PYNode& f, double Es, bool movement_term) {
 }
 
 double PY_Extension_Factor(const PYNode& f, double y_last) {
-    if (!f.extend) return 1.0;
+    // A curve whose last point is at zero deflection cannot be stretched.
+    if (!f.extend || !(y_last > 0.0)) return 1.0;
     const double largest = PYFrame.PYOutputMaxDeflection(f.i);
     return largest > y_last ? largest / y_last : 1.0;
 }

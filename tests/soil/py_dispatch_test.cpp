@@ -177,6 +177,19 @@ TEST(Dispatch, AModelThisBuildDoesNotComputeEndsTheRun) {
     Err.i_ErrorNumber = 0;
 }
 
+TEST(Dispatch, ExtensionFactorOfPrintedCurves) {
+    Reset_Global_Tables();
+    PYFrame.PYOutputMaxDeflection(3) = 2.0;
+    PYNode f;
+    f.i = 3;
+    f.extend = true;
+    EXPECT_EQ(PY_Extension_Factor(f, 0.5), 4.0);  // stretched to the computed 2.0
+    EXPECT_EQ(PY_Extension_Factor(f, 4.0), 1.0);  // already reaches it
+    EXPECT_EQ(PY_Extension_Factor(f, 0.0), 1.0);  // a last point at zero: no 2/0
+    f.extend = false;
+    EXPECT_EQ(PY_Extension_Factor(f, 0.5), 1.0);
+}
+
 TEST(Dispatch, ALayerWithoutNodesIsSkipped) {
     Walk({kWeakRock, kSand, kSand});
     Layers.XLayerBottom(1) = 31.0;  // layer 2 from 31 to 38 holds no node
