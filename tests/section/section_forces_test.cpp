@@ -274,3 +274,26 @@ TEST(SectionForces, NoSectionInheritsFromTheOneBefore) {
 
 } // namespace
 } // namespace quarn::test::section
+
+namespace quarn::test::section {
+namespace {
+
+// A section without core (inner diameter 0) has no core force and no core
+// moment, whatever forces an earlier section left in the steel slices.
+TEST(SectionForces, NoCoreSumsNoStaleForces) {
+    SectionWorkState& w = SectionWork;
+    w.SteelSliceForce.fill(123.0);
+    w.Num_Slices = 10;
+    w.SectionDepth = 20.0;
+    w.SliceCentroidY(1) = 1.0;  // a lever arm of 9 for the one core slice
+    w.Inner_Diameter = 0.0;
+    w.i_CoreTopSlice = 1;
+    w.i_CoreBottomSlice = 1;
+    Compute_Core_Force();
+    Compute_Core_Moment();
+    EXPECT_EQ(w.Force_Core, 0.0);
+    EXPECT_EQ(w.Moment_Core, 0.0);
+}
+
+} // namespace
+} // namespace quarn::test::section
