@@ -346,21 +346,8 @@ TEST(APISand, PrintedCurveMatchesTheAnalysis) {
 // A pile in API sand end to end, static and cyclic: cyclic loading takes
 // A = 0.9 near the surface and lets the head move more.
 TEST(APISand, PileConvergesStaticAndCyclic) {
-    double head[2] = {0.0, 0.0};
-    for (int cyclic = 0; cyclic <= 1; ++cyclic) {
-        SCOPED_TRACE(cyclic);
-        TestPile p;
-        p.length = 40.0;
-        p.increments = 100;
-        p.tolerance = 1e-6;
-        p.extra_options = cyclic ? "Loading CYCLIC\n100\n" : "";
-        p.soil = "1\n7 0.0 60.0\n63.072 35.0 0.0\n63.072 35.0 0.0\n";
-        p.cases = {{1, 20000.0, 0.0, 0.0}};
-        const RunOutput out = Run_Input(Pile_Input(p));
-        ASSERT_EQ(out.result, 0);
-        EXPECT_TRUE(Results.b_Case_Converged(1));
-        head[cyclic] = Results.CaseHeadDeflection(1);
-    }
+    const auto head = Head_Deflections_Static_Cyclic(
+        "1\n7 0.0 60.0\n63.072 35.0 0.0\n63.072 35.0 0.0\n", 20000.0);
     EXPECT_GT(head[0], 0.0);
     EXPECT_GT(head[1], head[0]);
 }

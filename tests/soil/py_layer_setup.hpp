@@ -4,6 +4,7 @@
 // secant modulus and to capture what its print pass writes.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -18,9 +19,11 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/result_tables.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
 #include "driver/units.hpp"
+#include "driver/pile_input.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test::pylayer {
@@ -138,6 +141,30 @@ inline std::vector<PlotPoint> Line8_Points(const std::vector<std::string>& plot)
 
 inline double Relative(double got, double want) {
     return want == 0.0 ? std::fabs(got) : std::fabs(got - want) / std::fabs(want);
+}
+
+// The pile-head deflections of a 40 ft pile in the one-layer `soil` (a SOIL
+// LAYERS body) under a head shear, static [0] and cyclic [1]; each run must
+// end normally with its case converged. `each` checks a run further.
+inline std::array<double, 2> Head_Deflections_Static_Cyclic(
+    const std::string& soil, double shear, const std::function<void()>& each = [] {}) {
+    std::array<double, 2> head = {0.0, 0.0};
+    for (int cyclic = 0; cyclic <= 1; ++cyclic) {
+        SCOPED_TRACE(cyclic);
+        TestPile p;
+        p.length = 40.0;
+        p.increments = 100;
+        p.tolerance = 1e-6;
+        p.extra_options = cyclic ? "Loading CYCLIC\n100\n" : "";
+        p.soil = soil;
+        p.cases = {{1, shear, 0.0, 0.0}};
+        const RunOutput out = Run_Input(Pile_Input(p));
+        EXPECT_EQ(out.result, 0);
+        EXPECT_TRUE(Results.b_Case_Converged(1));
+        each();
+        head[std::size_t(cyclic)] = Results.CaseHeadDeflection(1);
+    }
+    return head;
 }
 
 } // namespace quarn::test::pylayer

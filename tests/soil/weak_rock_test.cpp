@@ -401,22 +401,9 @@ TEST(WeakRock, PrintedCurveMatchesTheAnalysis) {
 // so static and cyclic loading give the same pile-head deflection; the
 // weak rock layer is marked as rock.
 TEST(WeakRock, PileConvergesStaticAndCyclic) {
-    double head[2] = {0.0, 0.0};
-    for (int cyclic = 0; cyclic <= 1; ++cyclic) {
-        SCOPED_TRACE(cyclic);
-        TestPile p;
-        p.length = 40.0;
-        p.increments = 100;
-        p.tolerance = 1e-6;
-        p.extra_options = cyclic ? "Loading CYCLIC\n100\n" : "";
-        p.soil = "1\n10 0.0 60.0\n140.0 300.0 50000.0 70.0 0.0005\n140.0 300.0 50000.0 70.0 0.0005\n";
-        p.cases = {{1, 50000.0, 0.0, 0.0}};
-        const RunOutput out = Run_Input(Pile_Input(p));
-        ASSERT_EQ(out.result, 0);
-        EXPECT_TRUE(Results.b_Case_Converged(1));
-        EXPECT_TRUE(Layers.b_LayerBelowRock(1));
-        head[cyclic] = Results.CaseHeadDeflection(1);
-    }
+    const auto head = Head_Deflections_Static_Cyclic(
+        "1\n10 0.0 60.0\n140.0 300.0 50000.0 70.0 0.0005\n140.0 300.0 50000.0 70.0 0.0005\n",
+        50000.0, [] { EXPECT_TRUE(Layers.b_LayerBelowRock(1)); });
     EXPECT_GT(head[0], 0.0);
     EXPECT_DOUBLE_EQ(head[1], head[0]);
 }
