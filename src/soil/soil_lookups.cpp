@@ -17,6 +17,7 @@
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
+#include "soil/py_dispatch.hpp"
 
 namespace quarn {
 
@@ -55,34 +56,23 @@ void Both_Units(const Box& box) {
     box(Unit8);
 }
 
-// Soil classes of the interface rules of the strength profile.
-enum SoilClass { kNone = 0, kCohesive = 1, kCohesionless = 2, kRock = 3, kUserCurve = 4,
-                 kElasticSubgrade = 5 };
-
 bool Layer_In_Table(int L) { return L >= 1 && L <= kMaxLayerEntries; }
 
 int Model_Code(int L) { return Layer_In_Table(L) ? Layers.i_SoilLayer_py_Type(L) : 0; }
 
+// The key of layer L's model as the error boxes print it.
 std::string_view Model_Key(int L) {
     const int code = Model_Code(L);
     if (code < 1 || code > kNumSoilModelKeys) return "";
     return Keys.SoilModelKeys(code).trimmed();
 }
 
-// A cemented c-phi layer is cohesive where its strength at the interface
-// row is positive.
+// The class of layer L at an interface whose strength row holds
+// `strength_at_interface`.
 SoilClass Class_Of(int L, double strength_at_interface) {
-    const std::string_view key = Model_Key(L);
-    for (const char* k : {"SoftClay", "StfClyBW", "StfClyAW", "StfClyAK", "SoftClyJ"})
-        if (key == k) return kCohesive;
-    for (const char* k : {"Sand", "API Sand", "Liq Sand", "KS Loess", "HyLiqSnd", "Piedmont"})
-        if (key == k) return kCohesionless;
-    if (key == "Cem Silt") return strength_at_interface > 0.0 ? kCohesive : kCohesionless;
-    for (const char* k : {"WeakRock", "Vuggy LS", "MassRock"})
-        if (key == k) return kRock;
-    if (key == "User p-y") return kUserCurve;
-    if (key == "Elast SG") return kElasticSubgrade;
-    return kNone;
+    const SoilClass c = Layer_Soil_Class(L);
+    if (c != kCohesiveWhereStrength) return c;
+    return strength_at_interface > 0.0 ? kCohesive : kCohesionless;
 }
 
 void Raise_Error_5(double x) {
@@ -288,7 +278,8 @@ double fn_c(double x) {
         case kRock: return (2.0 * ca + cb) / 2.0;
         case kUserCurve:
         case kElasticSubgrade: return ca;
-        case kNone: break;
+        case kNone:
+        case kCohesiveWhereStrength: break;
         }
         break;
     case kCohesionless:
@@ -302,7 +293,8 @@ double fn_c(double x) {
         case kRock: return (ca + cb) / 2.0;
         case kUserCurve:
         case kElasticSubgrade: return ca;
-        case kNone: break;
+        case kNone:
+        case kCohesiveWhereStrength: break;
         }
         break;
     case kUserCurve:
@@ -310,6 +302,7 @@ double fn_c(double x) {
         if (below == kCohesive || below == kRock) return cb;
         break;
     case kNone:
+    case kCohesiveWhereStrength:
         break;
     }
     Raise_Error_30(x, r, above, below, k, at_tip);
