@@ -345,5 +345,15 @@ TEST(StiffnessUpdate, CrackedShaftIsSofterThanItsElasticTwin) {
     EXPECT_GT(head(elastic), 0.0);
 }
 
+// A pile analysed on the equivalent elastoplastic curve, while the curve is
+// not handed over, must not end as if it had been.
+TEST(ElastoPlasticPile, EndsWithTheErrorOfWhatIsNotComputed) {
+    const RunOutput r = Run_Fixture("section_mechanics/mphi_shaft_pile_elastoplastic.qin");
+    EXPECT_EQ(r.result, 221);
+    EXPECT_GE(Find_Line(r.report, "Problem:  The option Compute ElastoPlastic Moment Curvature of "
+                                  "pile section 1 is not computed by this build of the engine."),
+              0);
+}
+
 } // namespace
 } // namespace quarn::test
