@@ -19,6 +19,5 @@ void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "hybrid liquef
 void Compute_Cemented_Silt_PY_Curve(int L) { Not_Built(L, "cemented c-phi soil"); }
 void Compute_Massive_Rock_PY_Curve(int L) { Not_Built(L, "massive rock"); }
 void Compute_Loess_PY_Curve(int L) { Not_Built(L, "loess"); }
-void Compute_Piedmont_PY_Curve(int L) { Not_Built(L, "Piedmont residual soil"); }
 
 } // namespace quarn
