@@ -55,6 +55,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {164, 164, true, "soil_lookups.cpp: intact rock modulus outside its layer"},
     {165, 168, false, "read_options.cpp: ConvergenceTolerance out of bounds, USCS and SI"},
     {169, 169, true, "read_lrfd.cpp: LRFD load category outside 1..13"},
+    {170, 170, false, "loess.cpp: more than 10 cycles of loading"},
     {171, 171, false, "soft_clay.cpp: zero cohesion"},
     {172, 172, false, "read_lrfd.cpp: every load factor of an LRFD combination zero"},
     {173, 173, true, "read_thrusts.cpp: no room in the thrust list"},
