@@ -16,7 +16,6 @@ void Not_Built(int L, const char* model) {
 
 void Compute_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "liquefied sand"); }
 void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "hybrid liquefied sand"); }
-void Compute_Cemented_Silt_PY_Curve(int L) { Not_Built(L, "cemented c-phi soil"); }
 void Compute_Massive_Rock_PY_Curve(int L) { Not_Built(L, "massive rock"); }
 
 } // namespace quarn
