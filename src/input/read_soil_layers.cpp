@@ -195,6 +195,33 @@ void Read_Soil_Layer_Data() {
             if (!Read_User_Curve(L, top_row, true, x_top)) return;
             if (!Read_User_Curve(L, bottom_row, false, x_bottom)) return;
         }
+        // The vuggy limestone curve divides by the rock's strength, and a
+        // Piedmont layer of an unknown test would have no springs at all.
+        if (model->code == ModelCode::VuggyLimestone) {
+            for (const int r : {top_row, bottom_row}) {
+                const double qu = Strength.LayerCohesion(r);
+                if (qu > 0.0) continue;
+                Raise_Input_Error(kInputErrorVuggyStrength, [&](OutputUnit& u) {
+                    u.Line("Problem:  The uniaxial compressive strength of vuggy limestone layer ", I0(L),
+                           " at its ", r == top_row ? "top" : "bottom", " is ", F0(qu, 4), ".");
+                    u.Line("          The vuggy limestone criteria need a strength above zero.");
+                    u.Line("Solution: Give the compressive strength of the rock at the top and the bottom of the layer.");
+                });
+                return;
+            }
+        }
+        if (model->code == ModelCode::Piedmont) {
+            const int type = Strength.i_LayerFieldTestType(top_row);
+            if (type < 1 || type > 4) {
+                Raise_Input_Error(kInputErrorPiedmontTest, [&](OutputUnit& u) {
+                    u.Line("Problem:  The field test type of Piedmont residual soil layer ", I0(L),
+                           " is ", I0(type), ".");
+                    u.Line("          The test types are 1 (SPT), 2 (CPT), 3 (DMT) and 4 (PMT).");
+                    u.Line("Solution: Give the type of the field test the layer's values come from.");
+                });
+                return;
+            }
+        }
         // One rock type and one GSI per massive-rock layer: the top's.
         if (model->code == ModelCode::MassiveRock) {
             Strength.i_LayerRockType(bottom_row) = Strength.i_LayerRockType(top_row);

@@ -21,6 +21,7 @@
 #include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/clay_models.hpp"
+#include "soil/loess.hpp"
 #include "soil/sand_resistance.hpp"
 #include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
@@ -302,7 +303,8 @@ double Ultimate_Loess(int L, const UltimatePoint& q) {
     double qc = fn_InterpLayerValue(L, Opt.IUNITS, x);
     // Half the cone resistance at the pile head, all of it from 2 b down.
     if (x < 2.0 * b) qc *= 0.5 + 0.5 * x / (2.0 * b);
-    return 0.409 * qc * b / (1.0 + 0.24 * std::log(std::fabs(Opt.Num_Load_Cycles)));
+    // One cycle under static loading, as the loess curves take it.
+    return 0.409 * qc * b / (1.0 + 0.24 * std::log(std::fabs(Loess_Cycles())));
 }
 
 namespace {
