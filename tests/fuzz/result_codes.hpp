@@ -40,6 +40,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {116, 116, false, "weak_rock.cpp: compressive strength not above zero"},
     {117, 122, false, "input_echo.cpp: cross checks of pile, soil and loading"},
     {125, 125, false, "qgo.cpp: input data file of 0 bytes"},
+    {127, 127, false, "pile_properties_echo.cpp: a pile diameter not above zero"},
     {128, 128, false, "echo_sections.cpp: cycles of cyclic loading"},
     {129, 130, false, "loading_echo.cpp: depths of printed p-y curves"},
     {131, 131, false, "soil_lookups.cpp: pile station depth"},
