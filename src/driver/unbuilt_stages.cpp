@@ -8,10 +8,6 @@
 
 namespace quarn {
 
-void Compute_Side_Resistance_Moments() {
-    if (Opt.b_Side_Resistance_Moment)
-        Raise_Not_Built("The side-resistance moment along the pile (UseSideResistanceMoment)");
-}
 void Compute_Deflection_Vs_Pile_Length(int c) {
     Raise_Not_Built("The top deflection against pile length of load case " + Format_I0(c));
 }
