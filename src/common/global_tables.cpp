@@ -58,6 +58,7 @@ void Reset_Global_Tables() {
     Rebuild(Capacities);
     Rebuild(Results);
     Rebuild(NodeResults);
+    Rebuild(KmatrixResults);
     Rebuild(SectionMaxima);
     Rebuild(Verify);
     Rebuild(LRFD);

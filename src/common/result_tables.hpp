@@ -55,6 +55,19 @@ struct SectionCaseMaxima {
 
 inline SectionCaseMaxima SectionMaxima;
 
+// The pile-head stiffness matrix: which runs were completed and the terms
+// computed from them (runs 1..n give K22 and K32, runs n+1..2n K23 and K33).
+// A term whose run has zero head deflection or rotation is not computed.
+struct StiffnessMatrixResults {
+    int Num_Kmatrix_Levels = 0;                   // n, levels of each half
+    int Num_Kmatrix_Runs_Done = 0;                // runs 1.. completed, in order
+    Array<double, kMaxRunResults> KmatrixShearTerm;   // K22 (k <= n) or K23 (k > n) of run k
+    Array<double, kMaxRunResults> KmatrixMomentTerm;  // K32 or K33
+    Array<bool, kMaxRunResults> b_KmatrixTermComputed;  // the run's divisor is not zero
+};
+
+inline StiffnessMatrixResults KmatrixResults;
+
 constexpr int kVerifyCells = 6;
 
 // The equilibrium check walks the pile segment by segment; its cells carry

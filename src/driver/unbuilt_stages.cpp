@@ -11,10 +11,6 @@ namespace quarn {
 void Compute_Deflection_Vs_Pile_Length(int c) {
     Raise_Not_Built("The top deflection against pile length of load case " + Format_I0(c));
 }
-void Compute_Pile_Head_Stiffness_Matrix() {
-    Raise_Not_Built("The pile-head stiffness matrix (ComputeKmatrix)");
-}
-void Write_Pile_Head_Stiffness_Matrix() {}
 void Run_Pushover_Analysis() { Raise_Not_Built("The pushover analysis (ComputePushover)"); }
 void Run_Pile_Buckling_Analysis() {
     Raise_Not_Built("The pile buckling analysis (ComputePileBuckling)");
