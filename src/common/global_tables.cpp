@@ -59,6 +59,7 @@ void Reset_Global_Tables() {
     Rebuild(Results);
     Rebuild(NodeResults);
     Rebuild(KmatrixResults);
+    Rebuild(LengthStudy);
     Rebuild(SectionMaxima);
     Rebuild(Verify);
     Rebuild(LRFD);

@@ -68,6 +68,20 @@ struct StiffnessMatrixResults {
 
 inline StiffnessMatrixResults KmatrixResults;
 
+// Pile-head deflection against pile length: one row per recorded trial of
+// the last study, and the rows each load case's study recorded.
+constexpr int kMaxLengthStudyPoints = 100;
+
+struct LengthStudyTable {
+    Array<double, kMaxLengthStudyPoints> LengthStudyLength;      // pile length of the trial
+    Array<double, kMaxLengthStudyPoints> LengthStudyDeflection;  // pile-head deflection
+    Array<double, kMaxLengthStudyPoints> LengthStudyMaxMoment;   // signed, largest magnitude
+    Array<double, kMaxLengthStudyPoints> LengthStudyMaxShear;    // signed, largest magnitude
+    Array<int, kMaxCaseResults> Num_LengthStudy_Points;          // rows of case c's study
+};
+
+inline LengthStudyTable LengthStudy;
+
 constexpr int kVerifyCells = 6;
 
 // The equilibrium check walks the pile segment by segment; its cells carry

@@ -246,5 +246,84 @@ TEST(StiffnessMatrix, OnlyCompletedRunsAreReported) {
     EXPECT_EQ(second + 2, int(report.size()));
 }
 
+// The input with the pile-length study asked for every load case.
+std::string With_Length_Study(const TestPile& p) {
+    std::string s = Pile_Input(p);
+    for (std::size_t at = s.find(", 1, 1\n"); at != std::string::npos; at = s.find(", 1, 1\n", at))
+        s.replace(at, 7, ", 0, 1\n");
+    return s;
+}
+
+// Head deflection of a free-free beam of length L on an elastic foundation
+// under a force P at one end (Hetenyi):
+//   y = (2 P beta / k) (sinh bL cosh bL - sin bL cos bL) / (sinh^2 bL - sin^2 bL).
+double Finite_Beam_Head_Deflection(double P, double L) {
+    const double x = kBeta * L;
+    return 2.0 * P * kBeta / kEs * (std::sinh(x) * std::cosh(x) - std::sin(x) * std::cos(x)) /
+           (std::sinh(x) * std::sinh(x) - std::sin(x) * std::sin(x));
+}
+
+// Ground at the head: 19 trials, from 100 ft down by 5 ft each; the 20th
+// (5 ft) falls just below 5 % of the length and is not run.
+TEST(LengthStudy, ElasticPileMatchesTheFiniteBeam) {
+    const double H = 10000.0;
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.cases = {{1, H, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Length_Study(p));
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(LengthStudy.Num_LengthStudy_Points(1), 19);
+    const auto count = Records(out.plot, "Line 11a:");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count[0], std::vector<double>{19.0});
+    const auto rows = Records(out.plot, "Line 12:");
+    ASSERT_EQ(rows.size(), 19u);
+    for (int k = 1; k <= 19; ++k) {
+        const double L = (1.0 - 0.05 * (k - 1)) * 1200.0;
+        const std::vector<double>& r = rows[k - 1];
+        ASSERT_EQ(r.size(), 4u);
+        EXPECT_LT(Relative(r[0], L), 1e-7) << k;  // inches on the plot file
+        EXPECT_LT(Relative(r[1], Finite_Beam_Head_Deflection(H, L)), 0.01) << k << " L = " << L;
+        EXPECT_LT(Relative(r[3], H), 0.01) << k;  // the largest shear is the head's
+    }
+    // The report gives the length in feet: 100 ft first.
+    const int at = Find_Line(out.report, "------------  ------------  ------------  ------------");
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(std::stod(out.report[at + 1].substr(0, 11)), 100.0);
+    EXPECT_GE(Find_Line(out.report, "            Pile-head Deflection vs. Pile Length for Load Case 1"), 0);
+    EXPECT_GE(Find_Line(out.report, "Shear      =          10000. lbs"), 0);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 19"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 20"), -1);
+}
+
+// A 600 in pile with the ground at 252 in: trial 12 (270 in) is shorter
+// than 252 + 30 in, so 11 trials run.
+TEST(LengthStudy, GroundBelowTheHeadEndsTheTrialsEarlier) {
+    TestPile p;
+    p.length = 50.0;
+    p.soil = "1\n" + Elastic_Layer(21.0, 70.0, 100.0, 100.0);
+    p.cases = {{1, 1000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Length_Study(p));
+    ASSERT_EQ(out.result, 0);
+    EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 11);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 11"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 12"), -1);
+}
+
+// Trials that converge beyond the deflection limit are skipped; with none
+// recorded the report says so and the plot file has Line 11b.
+TEST(LengthStudy, NoRecordedTrial) {
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.deflection_limit = 0.01;  // the head deflects about 0.1 in
+    p.cases = {{1, 10000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Length_Study(p));
+    ASSERT_EQ(out.result, 0);
+    EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 0);
+    EXPECT_GE(Find_Line(out.report, "No computations for top deflection vs. pile length were successful for this load case."), 0);
+    const auto none = Records(out.plot, "Line 11b:");
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0], std::vector<double>{0.0});
+    EXPECT_TRUE(Records(out.plot, "Line 12:").empty());
+}
+
 } // namespace
 } // namespace quarn::test
