@@ -222,6 +222,10 @@ const PYModel& PY_Model_Row(int n) {
     return kModels[n - 1];
 }
 
+// Only vuggy limestone precomputes its moduli for the modes; massive rock's
+// set-up belongs to the load cases alone.
+bool Case_Setup_In_Modes(const PYModel& m) { return m.code == ModelCode::VuggyLimestone; }
+
 void Mark_Layer_Below_Rock(int L, const PYModel& m) {
     PYCurveFrame& fr = PYFrame;
     switch (m.rock) {
@@ -310,10 +314,11 @@ double PY_Effective_Deflection(const PYNode& f) {
 
 void Store_PY_Modulus(const PYNode& f, double Es) {
     Nodes.NodeSoilModulus(f.i) = Es;
-    if (Model_Of(f.model).movement_term && (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All))
+    if (Model_Of(f.model).movement_term && (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All)) {
+        Nodes.NodeSoilMoveLoad(f.i) = Es * Nodes.SoilMovementAtNode(f.i);
         Nodes.NodeLateralLoad(f.i) =
-            fn_DistLoadOverIncrement(Nodes.NodeDepth(f.i), Err.i_Distributed_Load_Case) +
-            Es * Nodes.SoilMovementAtNode(f.i);
+            Nodes.NodeDistLoad(f.i) + Nodes.NodeSoilMoveLoad(f.i) + Nodes.NodeSideTerm4(f.i);
+    }
 }
 
 double PY_Extension_Factor(const PYNode& f, double y_last) {

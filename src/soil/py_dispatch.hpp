@@ -90,6 +90,11 @@ const PYModel* Layer_PY_Model(int L);
 // The soil class of layer L (kNone for a layer without model).
 SoilClass Layer_Soil_Class(int L);
 
+// Whether the set-up of model `m` also runs at the start of the analysis
+// modes' runs (stiffness matrix, length study, pushover, buckling); the load
+// cases run every model's set-up.
+bool Case_Setup_In_Modes(const PYModel& m);
+
 // After the routine of layer L's model `m` ran in a walk over the layers:
 // marks the layer below rock and counts rock as its row says.
 void Mark_Layer_Below_Rock(int L, const PYModel& m);
