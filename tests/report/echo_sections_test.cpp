@@ -295,8 +295,10 @@ protected:
         Files.Plot_File_Name = "/p/out.plt";
         Files.Message_File_Name = "/p/out.log";
         Opt.ConvergenceTolerance = 1.0e-5;
-        // One section of 10 ft over one layer from 2 ft to 30 ft.
+        // One section of 10 ft over one layer from 2 ft to 30 ft; every row
+        // of the property table has a diameter (a zero one is an input error).
         Props.Num_Diameter_Points = 2;
+        for (int r = 1; r <= kMaxPropertyRows; ++r) Props.PropPointDiameter(r) = 24.0;
         Sections.PileLength = 10.0;
         Layers.i_Number_of_Layers = 1;
         Layers.XLayerTop(1) = 2.0;
@@ -429,10 +431,13 @@ TEST_F(CrossChecks, SectionOrderFollowsTheOptions) {
         "Date and Time of Analysis",
         "Problem Title",
         "Program Options and Settings",
+        "Pile Structural Properties and Geometry",
         "Control Data for Pile-head Stiffness Computations",
         "Control Data for Pushover Analysis",
         "Control Data for Pile Buckling Analysis",
         "Ground Slope and Pile Batter Angles",
+        "Soil and Rock Layering Information",
+        "Summary of Input Soil Properties",
         "p-y Modification Factors for Group Action",
         "Lateral Soil Movements Applied to All Load Cases",
         "Lateral Soil Movements Applied to Individual Load Cases",

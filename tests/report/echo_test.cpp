@@ -5,8 +5,7 @@
 // The golden texts (fixtures/report/*.golden) were written line by line from
 // the report layout's own texts: headings, labels, column positions and the
 // number forms computed by hand from the fixtures' values, not taken from a
-// run of this code. Sections that the echo calls but that write nothing yet
-// (pile properties, soil layers) are absent from them.
+// run of this code.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -92,7 +91,7 @@ TEST(EchoGolden, DecimalCommaReachesEveryReal) {
                                want.find("Time:") == std::string::npos;
         for (std::size_t k = 1; real_line && k + 1 < want.size(); ++k)
             if (want[k] == '.' && std::isdigit(static_cast<unsigned char>(want[k - 1])) &&
-                std::isdigit(static_cast<unsigned char>(want[k + 1]))) {
+                (std::isdigit(static_cast<unsigned char>(want[k + 1])) || want[k + 1] == ' ')) {
                 want[k] = ',';
                 ++changed;
             }
@@ -100,7 +99,11 @@ TEST(EchoGolden, DecimalCommaReachesEveryReal) {
             want = " - Output files use decimal commas to denote decimal symbols.";
         EXPECT_EQ(out.report[i], want) << "report line " << i + 1;
     }
-    EXPECT_EQ(changed, 12);  // tolerance, limit, four angles, six numbers of the two load rows
+    // Tolerance, limit, four angles, six numbers of the two load rows; pile
+    // length and ground depth, four numbers of the diameter table, eight of
+    // the section (its modulus as a whole number with a point: "200000000.");
+    // eight of the soil layer and the depth below the tip.
+    EXPECT_EQ(changed, 35);
 }
 
 TEST(EchoGolden, FileListOnTheRuntimeMessageFile) {

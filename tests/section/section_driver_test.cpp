@@ -388,7 +388,10 @@ TEST(SectionRuns, BendingStiffnessOnlyRuns) {
     } cases[] = {
         {"section_mechanics/shaft_and_pipe.qin", 0,
          "Nom. Axial Structural Capacity = Fy As                 =     1328.894 kips    "},
-        {"section_mechanics/micropile.qin", 158, "**** Input Data Error No. 58 ****"},
+        // A micropile gives the property table no diameter: the echo stops
+        // the run before its section is analysed (error 58 is met only by a
+        // section pass without the echo, tested above).
+        {"section_mechanics/micropile.qin", 127, "**** Input Data Error No. 27 ****"},
         {"section_mechanics/shaft_without_strength.qin", 157, "**** Input Data Error No. 57 ****"},
     };
     for (const Case& c : cases) {
