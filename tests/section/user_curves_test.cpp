@@ -240,6 +240,32 @@ TEST(UserCurvePile, LeavesTheOtherSectionsAlone) {
     EXPECT_NEAR(yb, ya, 1e-9 * std::fabs(ya));
 }
 
+// An elastic-perfectly-plastic curve given against curvature, (0, 0),
+// (1e-4, 2.9e6), (1e-2, 2.9e6) (rad/in, in-lb) at one thrust: the echo
+// flags it, the table keeps its three points with the yield point second,
+// and below the plateau the pile is the beam of EI = 2.9e6 / 1e-4 = 2.9e10
+// on elastic foundation.
+TEST(UserCurvePile, ElasticPerfectlyPlasticCurveKeepsItsThreePoints) {
+    const std::string section = "1\n-13\n100.0\n0.0\n24.0\n1\n0.0\n3\n"
+                                "0.0\n0.0\n2.9E6\n1.0E-4\n2.9E6\n1.0E-2\n";
+    const RunOutput r =
+        Run_Input(Options() + "SECTIONS\n1\n" + section + Soil_And_Load(100.0, 1e4));
+    ASSERT_EQ(r.result, 0);
+    EXPECT_TRUE(S.b_Sect_MEI_Echoed(1));
+    EXPECT_EQ(M.Num_MEI_Points(1, 1), 3);
+    EXPECT_EQ(M.MPhiTableFlag(1, 1), 1);
+    EXPECT_EQ(M.MPhiTableColumn(1, 1), 2);
+    EXPECT_EQ(M.SectionEITable(1, 1, 1), 2.9e7);  // the echo's EI of point 2, in kip-in2
+    EXPECT_EQ(M.SectionMomentTable(1, 1, 2), 2900.0);
+    int point_records = 0;
+    for (const std::string& l : r.plot)
+        point_records += l.size() > 119 && l.compare(119, 9, "Line 5b :") == 0;
+    EXPECT_EQ(point_records, 3);
+    const double beta = std::pow(2400.0 / (4.0 * 2.9e10), 0.25);
+    const double y0 = 2.0 * 1e4 * beta / 2400.0;
+    EXPECT_NEAR(Head_Deflection(r), y0, 0.005 * y0);
+}
+
 // A bad point ends the run where the section is read.
 TEST(UserCurvePile, BadPointsAreInputErrors) {
     const struct {
