@@ -109,10 +109,11 @@ void Raise_Curve_Count_Error(int s, int n, const char* what, int room) {
 
 // Type 13: the curves of moment against EI (form 13) or against curvature
 // (form -13), one per axial thrust, each value a record of its own. The
-// column the input does not give is completed point by point; a zero
-// divisor gives 0 rather than a division, and a curve given against
-// curvature that starts at zero curvature takes the EI of its second point
-// for its first, as the input echo completes it.
+// column the input does not give is completed point by point, and a curve
+// given against curvature that starts at the origin takes the EI of its
+// second point for its first, as the input echo completes it. A curve
+// needs two points (or one of non-zero moment), a positive EI at every
+// point (form 13), and a curvature at every point but its origin (-13).
 bool Read_User_Curves(int s) {
     int nt = 0;
     if (!Read_Value(nt)) return false;
@@ -146,11 +147,42 @@ bool Read_User_Curves(int s) {
             if (!Read_Value(m)) return false;
             if (vs_ei) {
                 if (!Read_Value(ei)) return false;
-                phi = ei != 0.0 ? m / ei : 0.0;
+                // A stiffness of 0 leaves the head system singular.
+                if (!(ei > 0.0)) {
+                    Raise_Input_Error(kInputErrorCurveStiffness, [&](OutputUnit& u) {
+                        u.Line("Problem:  Point ", I0(j), " of the curve of axial thrust no. ",
+                               I0(i), " of section ", I0(s), " has a bending stiffness EI");
+                        u.Line("          that is not above zero.");
+                        u.Line("Solution: Give every point of a moment-EI curve a positive EI.");
+                    });
+                    return false;
+                }
+                phi = m / ei;
             } else {
                 if (!Read_Value(phi)) return false;
+                // Only the origin of a curve may lie at zero curvature.
+                if (phi == 0.0 && !(j == 1 && m == 0.0)) {
+                    Raise_Input_Error(kInputErrorCurveCurvature, [&](OutputUnit& u) {
+                        u.Line("Problem:  Point ", I0(j), " of the curve of axial thrust no. ",
+                               I0(i), " of section ", I0(s), " has zero curvature.");
+                        u.Line("          Only a first point of zero moment may have zero curvature.");
+                        u.Line("Solution: Give the point its curvature.");
+                    });
+                    return false;
+                }
                 ei = phi != 0.0 ? m / phi : 0.0;
             }
+        }
+        // The conversion resamples a curve interval by interval: it needs
+        // two points, or one of non-zero moment that it starts from zero.
+        if (np < 2 && !(np == 1 && S.Sect_Input_Moment(1, i, s) != 0.0)) {
+            Raise_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
+                u.Line("Problem:  The curve of axial thrust no. ", I0(i), " of section ", I0(s),
+                       np == 1 ? " has one point, at zero moment." : " has no points.");
+                u.Line("          A curve needs two points, or one point of non-zero moment.");
+                u.Line("Solution: Give the curve at least two points.");
+            });
+            return false;
         }
         if (!vs_ei && np >= 2 && S.Sect_Input_EI(1, i, s) == 0.0)
             S.Sect_Input_EI(1, i, s) = S.Sect_Input_EI(2, i, s);

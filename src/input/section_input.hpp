@@ -37,6 +37,8 @@ void Read_Elastoplastic_Option();
 constexpr int kInputErrorSectionCount = 90;  // pile sections outside 0..20
 constexpr int kInputErrorBarCount = 91;      // bars, bundles and strands without room or sense
 constexpr int kInputErrorCurveCount = 92;    // concrete-curve points, user-curve thrusts and points
+constexpr int kInputErrorCurveStiffness = 38; // a moment-EI curve point with EI not above zero
+constexpr int kInputErrorCurveCurvature = 39; // a moment-curvature point at zero curvature past the origin
 
 // SI section input is in millimetres; these divide it to metres.
 constexpr double kMmPerM = 1000.0;

@@ -5,6 +5,7 @@
 // hand computations from them written out beside the check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -589,9 +590,9 @@ TEST(Sections, OnlyTheFirstValueOfARecordIsTaken) {
 }
 
 TEST(Sections, UserCurvesAgainstEIGetTheirCurvatures) {
-    // Form 13: curvature = M / EI; an EI of 0 gives curvature 0, no division.
+    // Form 13: curvature = M / EI; a zero moment gives zero curvature.
     const BodyRun run = Read_Fresh("1\n1\n13\n10.0\n0.0\n24.0\n1\n500.0\n3\n"
-                                   "100.0\n100000.0\n0.0\n0.0\n300.0\n200000.0\nNEXT\n",
+                                   "100.0\n100000.0\n0.0\n50000.0\n300.0\n200000.0\nNEXT\n",
                                    kUS);
     ASSERT_FALSE(Failed());
     EXPECT_EQ(run.next, "NEXT");
@@ -805,6 +806,14 @@ std::string Curves(int thrusts, int points) {
     return s + "NEXT\n";
 }
 
+// One type-13 section of form `form` ("13" or "-13") with one curve at
+// 1000 lb whose point records are `points` (moment, then EI or curvature).
+std::string User_Curve(const std::string& form, const std::string& points) {
+    const int n = int(std::count(points.begin(), points.end(), '\n')) / 2;
+    return "1\n1\n" + form + "\n10.0\n0.0\n24.0\n1\n1000.0\n" + std::to_string(n) + "\n" +
+           points + "NEXT\n";
+}
+
 std::string Manual_Bars(int n) {
     std::string s = "1\n1\n1\n30.0\n0.0\n36.0\n4000.0\n0.75\nUse default concrete tensile strength\n"
                     "Use internal stress-strain curve for concrete\n"
@@ -862,6 +871,29 @@ std::vector<ErrorCase> Error_Cases() {
         {"151 curve points", Curves(1, 151), kUS, 192,
          {Box(92), "", "Problem:  The curve of axial thrust no. 1 of section 1 is given 151 points.",
           "          A curve may have from 0 to 150 points."}},
+        {"curve of no points", Curves(1, 0), kUS, 192,
+         {Box(92), "", "Problem:  The curve of axial thrust no. 1 of section 1 has no points.",
+          "          A curve needs two points, or one point of non-zero moment.",
+          "Solution: Give the curve at least two points."}},
+        {"curve of one point at zero moment", User_Curve("13", "0.0\n100000.0\n"), kUS, 192,
+         {Box(92), "",
+          "Problem:  The curve of axial thrust no. 1 of section 1 has one point, at zero moment."}},
+        {"EI of 0", User_Curve("13", "0.0\n0.0\n100.0\n1000.0\n"), kUS, 138,
+         {Box(38), "",
+          "Problem:  Point 1 of the curve of axial thrust no. 1 of section 1 has a bending stiffness EI",
+          "          that is not above zero.",
+          "Solution: Give every point of a moment-EI curve a positive EI."}},
+        {"negative EI", User_Curve("13", "10.0\n1000.0\n100.0\n-5.0\n"), kUS, 138,
+         {Box(38), "",
+          "Problem:  Point 2 of the curve of axial thrust no. 1 of section 1 has a bending stiffness EI"}},
+        {"zero curvature past the origin", User_Curve("-13", "0.0\n0.0\n100.0\n0.0\n"), kUS, 139,
+         {Box(39), "",
+          "Problem:  Point 2 of the curve of axial thrust no. 1 of section 1 has zero curvature.",
+          "          Only a first point of zero moment may have zero curvature.",
+          "Solution: Give the point its curvature."}},
+        {"first moment at zero curvature", User_Curve("-13", "50.0\n0.0\n100.0\n0.001\n"), kUS, 139,
+         {Box(39), "",
+          "Problem:  Point 1 of the curve of axial thrust no. 1 of section 1 has zero curvature."}},
         {"elastoplastic line", "1\n1\n4\n10.0\n0.0\n12.0\n0.5\n36000.0\n29000000.0\nCompute it\nNEXT\n",
          kUS, 195, {"", "INPUT ERROR - Unrecognized command for elastoplastic option"}},
     };
@@ -877,7 +909,7 @@ TEST(SectionErrors, EachIsRaisedWithItsMessage) {
                                  std::to_string(c.error - 100);
         EXPECT_GE(Find_Line(run.report, stop), 0);
         // This implementation's boxes go to the runtime message file too.
-        if (c.error >= 190 && c.error <= 192) {
+        if ((c.error >= 190 && c.error <= 192) || c.error == 138 || c.error == 139) {
             EXPECT_TRUE(Has_Lines(run.messages, c.box));
         }
     }
