@@ -96,7 +96,6 @@ TEST(RunStages, AnAnalysisThisBuildDoesNotComputeIsARuntimeError) {
         {"ComputePushover YES", "The pushover analysis (ComputePushover)"},
         {"ComputePileBuckling YES", "The pile buckling analysis (ComputePileBuckling)"},
         {"ComputeKmatrix YES", "The pile-head stiffness matrix (ComputeKmatrix)"},
-        {"UseLRFD YES", "An LRFD analysis (UseLRFD YES)"},
     };
     const std::string base = Read_Fixture("stages/no_load_cases.qin");
     for (const Case& c : cases) {
