@@ -81,6 +81,12 @@ bool Elastic(int s) { return Sections.i_Sect_Type(s) == kSectElastic; }
 bool Elastic_Plastic(int s) { return Sections.i_Sect_Type(s) == kSectElasticPlastic; }
 bool Tapered_Plastic(int s) { return Elastic_Plastic(s) && Sections.b_Sect_Tapered(s); }
 bool Analysed(int j) { return Results.b_Case_Converged(j); }
+bool Any_Analysed() {
+    for (int j = 1; j <= Combination_Count(); ++j)
+        if (Analysed(j)) return true;
+    return false;
+}
+constexpr const char* kNoneAnalysed = "No LRFD load combination has a converged solution.";
 // Nodal and per-thrust capacities come from the section pass alone.
 bool Capacities_Computed() { return Opt.i_Analysis_Type == Keys.i_Analysis_Full; }
 
@@ -409,13 +415,15 @@ void Write_Count_Lines() {
     const bool not_computed = Note_Shown(kPerfNoteNotComputed);
     const bool not_given = Note_Shown(kPerfNoteNotGiven);
     // The pass claim covers every entry only when every entry was judged.
-    if (p.Num_LRFD_Fail_Entries > 0)
+    if (!Any_Analysed())
+        Unit6.Line(kNoneAnalysed);
+    else if (p.Num_LRFD_Fail_Entries > 0)
         Unit6.Line(I0(p.Num_LRFD_Fail_Entries), " LRFD load combinations have failed.");
     else if (p.Num_LRFD_Unanalysed == 0 && !not_computed && !not_given)
         Unit6.Line("All LRFD load combinations have passed for all pile sections.");
     else
         Unit6.Line("All judged LRFD load combinations and pile sections have passed.");
-    if (p.Num_LRFD_Unanalysed > 0)
+    if (p.Num_LRFD_Unanalysed > 0 && Any_Analysed())
         Unit6.Line(I0(p.Num_LRFD_Unanalysed),
                    " LRFD load combinations were not analysed: their load cases have no solution.");
     if (not_computed)
@@ -520,6 +528,8 @@ void Write_LRFD_Performance_Table() {
 }
 
 void Write_Max_Capacity_Usage() {
+    // Without an analysed combination there is no usage to name.
+    if (!Any_Analysed()) return;
     Write_Moment_Usage();
     if (Sections.b_Sect_Shear_Given(1)) Write_Shear_Usage();
 }

@@ -376,6 +376,19 @@ TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     EXPECT_NEAR(Perf.LRFDPerf_Shear_Fraction(1, 1), 1.0 / 7500.0, 1e-15);
 }
 
+TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
+    Set_Two_Sections();
+    Results.b_Case_Converged(1) = false;
+    Set_Wide_Columns(true);
+    const auto report = Capture_Report([] {
+        Write_LRFD_Performance_Table();
+        Write_Max_Capacity_Usage();
+    });
+    const std::vector<std::string> tail(report.end() - 2, report.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"", "No LRFD load combination has a converged solution."}));
+    EXPECT_EQ(Warn.i_WarningCount(400), 0);
+}
+
 TEST_F(LRFDTest, ATaperedSectionReportsItsNodeOfGreatestUsage) {
     Opt.i_Analysis_Type = Keys.i_Analysis_Full;
     Cases.Num_Load_Cases = 1;
@@ -478,6 +491,49 @@ TEST(LRFDRun, TwoCombinationsMatchTheConventionalRunOfTheirFactoredLoads) {
     EXPECT_GE(Find_Line(lrfd.report, "   1       20000.000"), 0);
     EXPECT_GE(Find_Line(lrfd.report, "   2       47222.222"), 0);
     EXPECT_GE(Find_Line(lrfd.report, "All LRFD load combinations have passed for all pile sections."), 0);
+}
+
+// A factored distributed load: 1.25 x 8 lb/in over the top 240 in, with
+// 1.25 x 1000 lb at the head, against the conventional run of 10 lb/in over
+// the top 20 ft and 1250 lb.
+TEST(LRFDRun, AFactoredDistributedLoadActsAsTheConventionalOne) {
+    const RunOutput lrfd = Run_Fixture("lrfd/elastic_distributed_load.qin");
+    ASSERT_EQ(lrfd.result, 0);
+    ASSERT_TRUE(Results.b_Case_Converged(1));
+    const double y = Results.CaseHeadDeflection(1);
+    const double m = Results.CaseMaxMoment(1);
+    EXPECT_GE(Find_Line(lrfd.report, "Distributed Lateral Loads for LRFD:"), 0);
+
+    std::string input = Read_Fixture("lrfd/elastic_distributed_load.qin");
+    input.replace(input.find("UseLRFD YES"), 11, "UseLRFD NO\nUseDistributedLoading ONE");
+    const std::size_t from = input.find("LRFD LOADS");
+    input.replace(from, input.find("END\n", from) - from,
+                  "LOADING\n1\n1 1 1250.0 0.0 0.0 1 1\n2\n1 0.0 10.0\n2 20.0 10.0\n");
+    const RunOutput conventional = Run_Input(input);
+    ASSERT_EQ(conventional.result, 0);
+    ASSERT_TRUE(Results.b_Case_Converged(1));
+    EXPECT_NEAR(Results.CaseHeadDeflection(1), y, 1e-9 * std::fabs(y));
+    EXPECT_NEAR(Results.CaseMaxMoment(1), m, 1e-9 * std::fabs(m));
+    // The distributed load adds to the head shear alone: more deflection
+    // than 2 beta H / Es = 2 x 0.0119929 x 1250 / 2400 = 0.01249 in.
+    EXPECT_GT(y, 0.0125);
+}
+
+// An elastic-plastic H-pile (Mp = 3e7 in-lb, shear capacity 1000 lb) with
+// nonlinear bending stiffness, under 1.25 x 4000 = 5000 lb: the shear uses
+// 5000 / (0.75 x 1000) = 6.6667 of its factored capacity and fails, the
+// moment passes: the long-pile moment 0.3224 H / beta with beta = (1200 /
+// (4 x 29e6 x 600))^(1/4) = 0.011459 /in is about 140700 in-lb, a fraction
+// of 140700 / (0.9 x 3e7) = 0.0052.
+TEST(LRFDRun, AnOverloadedShearFailsWithWarning400) {
+    const RunOutput out = Run_Fixture("lrfd/h_pile_shear_failure.qin");
+    EXPECT_EQ(out.result, -400);
+    EXPECT_GE(Find_Line(out.report, "1 LRFD load combinations have failed."), 0);
+    EXPECT_GE(Find_Line(out.report, "Fraction of Allowable Shear Capacity  = 6.6667"), 0);
+    EXPECT_GE(Find_Line(out.report, "Factored Shear Capacity at Node       = 750.00 lbs"), 0);
+    EXPECT_GE(Find_Line(out.report, "Fraction of Allowable Moment Capacity = 0.0052"), 0);
+    EXPECT_GE(Find_Line(out.report, "**** Warning - Failure for One or More LRFD Load Cases ****"), 0);
+    EXPECT_NEAR(Perf.LRFDPerf_Max_Moment(1, 1), 140700.0, 0.02 * 140700.0);
 }
 
 } // namespace
