@@ -491,6 +491,23 @@ TEST(LRFDRun, TwoCombinationsMatchTheConventionalRunOfTheirFactoredLoads) {
     EXPECT_GE(Find_Line(lrfd.report, "   1       20000.000"), 0);
     EXPECT_GE(Find_Line(lrfd.report, "   2       47222.222"), 0);
     EXPECT_GE(Find_Line(lrfd.report, "All LRFD load combinations have passed for all pile sections."), 0);
+    // The summary row of combination 1 carries its factored loads (width
+    // 14, above 1000 without decimals).
+    bool row = false;
+    for (const std::string& line : lrfd.report)
+        row = row || line.rfind("  1            8500.         125000.          42500.", 0) == 0;
+    EXPECT_TRUE(row);
+}
+
+// Soft clay, 30 iterations and a tolerance of 1e-10 in: neither combination
+// converges, no row claims anything, and the run ends with cases without
+// solution.
+TEST(LRFDRun, CombinationsWithoutSolutionAreNotJudged) {
+    const RunOutput out = Run_Fixture("lrfd/soft_clay_no_solution.qin");
+    EXPECT_EQ(out.result, -500);
+    EXPECT_GE(Find_Line(out.report, "No LRFD load combination has a converged solution."), 0);
+    EXPECT_GE(Find_Line(out.report, "  1     1    Not analysed: the load case of this combination has no solution."), 0);
+    EXPECT_LT(Find_Line(out.report, "All LRFD load combinations have passed for all pile sections."), 0);
 }
 
 // A factored distributed load: 1.25 x 8 lb/in over the top 240 in, with
