@@ -28,9 +28,42 @@ struct ThrustTables {
     bool b_Input_Thrusts_Kept = false;
     int Num_Input_Thrusts = 0;
     Array<double, kMaxThrusts> Input_Thrust_Table;
+    // A section of user curves brings its own thrusts, one per curve (kips
+    // or kN); the run's list above stays that of every other section.
+    Array<int, kMaxPileSections> Num_Section_Thrusts;              // curves of section s
+    Array<double, kMaxThrusts, kMaxPileSections> Section_Thrust_Table; // thrust of curve t of s
 };
 
 inline ThrustTables Thrusts;
+
+// The thrusts that the curves of section s stand for, in the order of its
+// curves: its own for a section of user curves, the run's for any other.
+inline bool Has_Own_Thrusts(int s) { return Sections.i_Sect_Type(s) == kSectUserCurves; }
+inline int Section_Thrust_Count(int s) {
+    const int n = Has_Own_Thrusts(s) ? Thrusts.Num_Section_Thrusts(s) : Thrusts.Num_Thrust_Values;
+    return n < 0 ? 0 : n < kMaxThrusts ? n : kMaxThrusts;
+}
+inline double Section_Thrust(int s, int t) {
+    return Has_Own_Thrusts(s) ? Thrusts.Section_Thrust_Table(t, s) : Thrusts.Thrust_Table(t);
+}
+
+// The interval of the thrust list of section s (0: the run's list) that
+// holds thrust Q: k with thrust k <= Q < thrust k + 1, the last at or
+// beyond the last thrust, 1 at or below the first; 0 for an empty list or
+// a thrust that is not a number.
+inline int fn_Thrust_Interval(int s, double Q) {
+    const int M = s == 0 ? (Thrusts.Num_Thrust_Values < kMaxThrusts ? Thrusts.Num_Thrust_Values
+                                                                    : kMaxThrusts)
+                         : Section_Thrust_Count(s);
+    const auto thrust = [s](int k) {
+        return s == 0 ? Thrusts.Thrust_Table(k) : Section_Thrust(s, k);
+    };
+    for (int k = 1; k < M; ++k)
+        if (thrust(k) <= Q && Q < thrust(k + 1)) return k;
+    if (M >= 1 && Q >= thrust(M)) return M;
+    if (M >= 1 && Q <= thrust(1)) return 1;
+    return 0;
+}
 
 struct MPhiTable {
     // Point p of the curve of section s at thrust index t, in increasing curvature.

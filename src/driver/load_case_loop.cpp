@@ -72,18 +72,10 @@ ThrustInterval Thrust_Interval() {
     ThrustInterval t;
     t.thrust = Opt.IUNITS == Keys.i_USCS ? Controls.AxialThrust / kPoundsPerKip
                                          : Controls.AxialThrust;
-    const ThrustTables& tt = Thrusts;
-    const int M = tt.Num_Thrust_Values < kMaxThrusts ? tt.Num_Thrust_Values : kMaxThrusts;
-    const double Q = t.thrust;
-    for (int k = 1; k < M; ++k) {
-        if (tt.Thrust_Table(k) <= Q && Q < tt.Thrust_Table(k + 1)) {
-            t.j = k;
-            return t;
-        }
-    }
-    if (M >= 1 && Q >= tt.Thrust_Table(M)) t.j = M;
-    else if (M >= 1 && Q <= tt.Thrust_Table(1)) t.j = 1;
-    return t;  // a thrust that is not a number, or an empty table: 0
+    // In the run's list; a section of user curves is bracketed in its own
+    // by the stiffness update.
+    t.j = fn_Thrust_Interval(0, t.thrust);
+    return t;
 }
 
 void Write_Iteration_Line(OutputUnit& u, int n, bool report) {

@@ -47,6 +47,7 @@ struct MPhiWorkArrays {
     Array<double, kMaxEPPoints, kMaxThrusts> EP_EI;
     Array<double, kMaxEPPoints, kMaxThrusts> EP_Moment;
     Array<bool, kMaxThrusts> b_EP_Fitted; // the curve of thrust k was given its fit
+    ThrustArray MPhi_Cracked_Inertia;     // Icr of the fit of thrust k, for the report only
 
     bool b_MPhi_Stop = false;         // the current point ends the curve
 

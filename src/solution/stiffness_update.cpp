@@ -1,7 +1,7 @@
 // Nodal bending stiffness from the moment-curvature tables: after every
 // solution pass the EI of each node follows its curvature along the curve
-// of its section, interpolated between the two thrusts that bracket the
-// axial load; long iterations under tension are damped by averaging.
+// of its section, interpolated between the two thrusts of the section's
+// list that bracket the axial load; long iterations under tension are damped by averaging.
 #include "solution/stiffness_update.hpp"
 
 #include <cmath>
@@ -60,11 +60,13 @@ int Table_Section(double x, int own) {
     return own;
 }
 
-// True when some node lies in a section whose stiffness comes from a table.
-bool Needs_Tables() {
+// True when some node's stiffness comes from the tables of a section that
+// has no thrust to read them at.
+bool Tables_Missing() {
     for (int i = 1; i <= Controls.i_NumNodes; ++i) {
         const int s = SectionNodes.i_SectionOfNode(i);
-        if (s >= 1 && s <= kMaxPileSections && Sections.i_Sect_Type(s) != kSectElastic) return true;
+        if (s < 1 || s > kMaxPileSections || Sections.i_Sect_Type(s) == kSectElastic) continue;
+        if (Section_Thrust_Count(Table_Section(Nodes.NodeDepth(i), s)) < 1) return true;
     }
     return false;
 }
@@ -124,18 +126,14 @@ double fn_EIFromCurvature(int i, int s, int t) {
 
 void Update_Node_Bending_Stiffness(int j, double thrust) {
     NodeArrays& nd = Nodes;
-    const ThrustTables& tt = Thrusts;
     const int N = Controls.i_NumNodes;
     Hinges.b_HingeFound = false;
     Hinges.b_SecondHinge = false;
 
-    const int thrusts = tt.Num_Thrust_Values < kMaxThrusts ? tt.Num_Thrust_Values : kMaxThrusts;
-    if (thrusts < 1) {
-        if (Needs_Tables()) Raise_No_Thrusts();
+    if (Tables_Missing()) {
+        Raise_No_Thrusts();
         return;
     }
-    // The interval stays inside the thrust list whatever the caller found.
-    const int t = j < 1 ? 1 : j > thrusts ? thrusts : j;
     const double P = thrust;
     const double scale = US() ? kPoundsPerKip : 1.0;
 
@@ -146,6 +144,11 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
         if (type == kSectElastic) continue;
 
         const int sk = Table_Section(nd.NodeDepth(i), s);
+        // The caller's interval is that of the run's list; a section of
+        // user curves is bracketed in its own. Either stays inside its list.
+        const int thrusts = Section_Thrust_Count(sk);
+        const int found = Has_Own_Thrusts(sk) ? fn_Thrust_Interval(sk, P) : j;
+        const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
         nd.b_NodeYielded(i) = false;
         Compute_Node_Moment_Shear_Slope(i);
         if (US()) nd.NodeMoment(i) /= kPoundsPerKip;
@@ -170,10 +173,10 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
 
         const double ei1 = fn_EIFromCurvature(i, sk, t);
         nd.NodeEI(i) = ei1;
-        if (t < thrusts && P > tt.Thrust_Table(1)) {
+        if (t < thrusts && P > Section_Thrust(sk, 1)) {
             const double ei2 = fn_EIFromCurvature(i, sk, t + 1);
-            nd.NodeEI(i) = ei2 - (ei2 - ei1) * (tt.Thrust_Table(t + 1) - P) /
-                                     (tt.Thrust_Table(t + 1) - tt.Thrust_Table(t));
+            nd.NodeEI(i) = ei2 - (ei2 - ei1) * (Section_Thrust(sk, t + 1) - P) /
+                                     (Section_Thrust(sk, t + 1) - Section_Thrust(sk, t));
         }
     }
 }

@@ -345,5 +345,51 @@ TEST(StiffnessUpdate, CrackedShaftIsSofterThanItsElasticTwin) {
     EXPECT_GT(head(elastic), 0.0);
 }
 
+// A 36 in shaft in elastic subgrade (k = 100 pci, Es = k b = 3600 lb/in^2)
+// under a head shear of 20 kips: on its equivalent elastoplastic curve the
+// moments stay far below the plateau, so every node has the curve's elastic
+// stiffness EIe and the pile is the semi-infinite beam on elastic
+// foundation (Hetenyi): y0 = 2 H beta / Es, beta = (Es / 4 EIe)^(1/4).
+TEST(ElastoPlasticPile, RunsOnTheFittedCurve) {
+    const std::string input = Read_Fixture("section_mechanics/mphi_shaft_pile_elastoplastic.qin");
+    const RunOutput r = Run_Input(input);
+    ASSERT_EQ(r.result, 0);
+    const auto head = [](const RunOutput& o) {
+        for (const std::string& l : o.plot)
+            if (Label(l).rfind("Line 10(  1)", 0) == 0) return Numbers(l)[1];
+        return 0.0;
+    };
+
+    // The fitted curve: one count record and four points, the first at the
+    // origin with the elastic stiffness, the last two on the plateau.
+    const auto count = Records(r, "Line 4ace : Num. ElastoPlastic M-EI-Crv Points Section 1, Thrust 1");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count[0][0], 4.0);
+    const auto fit = Records(r, "Line 5ace");
+    ASSERT_EQ(fit.size(), 4u);
+    EXPECT_EQ(fit[0][0], 0.0);
+    EXPECT_EQ(fit[0][2], 0.0);
+    EXPECT_EQ(fit[2][0], fit[3][0]);
+    const double ei = fit[0][1] * 1000.0;  // kip-in2 to lb-in2
+    const double mp = fit[2][0] * 1000.0;  // in-kip to in-lb
+
+    const double H = 20000.0, Es = 100.0 * 36.0;
+    const double beta = std::pow(Es / (4.0 * ei), 0.25);
+    ASSERT_GT(beta * 1200.0, 8.0);                 // long enough to be semi-infinite
+    ASSERT_LT(0.3224 * H / beta, 0.5 * mp);        // the largest moment stays elastic
+    const double y0 = 2.0 * H * beta / Es;
+    EXPECT_NEAR(head(r), y0, 0.005 * y0);
+
+    // The same pile on its computed curve is stiffer (uncracked at these
+    // moments), so its head moves less.
+    std::string computed = input;
+    const std::string on = "\nCompute ElastoPlastic Moment Curvature\n";
+    computed.replace(computed.find(on), on.size(), "\nDo not Compute ElastoPlastic Moment Curvature\n");
+    const RunOutput c = Run_Input(computed);
+    ASSERT_EQ(c.result, 0);
+    EXPECT_TRUE(Records(c, "Line 5ace").empty());
+    EXPECT_LT(head(c), 0.9 * head(r));
+}
+
 } // namespace
 } // namespace quarn::test

@@ -185,5 +185,87 @@ TEST(StiffnessUpdate, EmptyThrustListIsRuntimeError18) {
     }
 }
 
+// ---- a section of user curves has its own thrusts ------------------------------
+
+// Two sections on the parabola: section 1 (nodes 1 to 6, down to 60 in)
+// of type `upper`, section 2 (nodes 7 to 11) a drilled shaft on the run's
+// thrusts 0 and 100 kips. As a user-curve section, section 1 has the
+// thrusts 0 and 1000 kips, its second curve carrying three times the
+// moments of its first.
+void Set_Up_Two_Sections(int upper, double curvature) {
+    Set_Up(curvature, 1e13);
+    Sections.Num_Pile_Sections = 2;
+    Sections.i_Sect_Type(1) = upper;
+    Sections.i_Sect_Type(2) = kSectDrilledShaft;
+    Props.Num_Diameter_Points = 4;
+    Props.PropPointDepth(2) = 5 * h;
+    Props.PropPointDepth(3) = 5 * h;
+    Props.PropPointDepth(4) = (N - 1) * h;
+    for (int r = 3; r <= 4; ++r) {
+        Props.PropPointDiameter(r) = 24.0;
+        Props.PropPointArea(r) = 100.0;
+        Props.PropPointInertia(r) = 1000.0;
+        Props.PropPointModulus(r) = 3.0e6;
+    }
+    for (int i = 7; i <= N; ++i) SectionNodes.i_SectionOfNode(i) = 2;
+    // Section 2 takes the curves Curves() gave section 1 (run's list).
+    for (int t = 1; t <= 2; ++t) {
+        MPhi.Num_MEI_Points(2, t) = 3;
+        for (int p = 1; p <= 3; ++p) {
+            MPhi.SectionCurvatureTable(2, t, p) = MPhi.SectionCurvatureTable(1, t, p);
+            MPhi.SectionMomentTable(2, t, p) = MPhi.SectionMomentTable(1, t, p);
+            MPhi.SectionEITable(2, t, p) = MPhi.SectionEITable(1, t, p);
+        }
+    }
+    if (upper == kSectUserCurves) {
+        Thrusts.Num_Section_Thrusts(1) = 2;
+        Thrusts.Section_Thrust_Table(1, 1) = 0.0;
+        Thrusts.Section_Thrust_Table(2, 1) = 1000.0;
+        for (int p = 1; p <= 3; ++p) {
+            MPhi.SectionMomentTable(1, 2, p) = 3.0 * MPhi.SectionMomentTable(1, 1, p);
+            MPhi.SectionEITable(1, 2, p) = 3.0 * MPhi.SectionEITable(1, 1, p);
+        }
+    }
+}
+
+TEST(StiffnessUpdate, UserCurveSectionsAreBracketedInTheirOwnThrusts) {
+    // Thrust 25 kips, curvature 3e-5: 155 in-kip on the first curve.
+    Set_Up_Two_Sections(kSectElastic, 3e-5);
+    Update_Node_Bending_Stiffness(1, 25.0);
+    ASSERT_FALSE(Failed());
+    double alone[N + 1] = {};
+    for (int i = 7; i < N; ++i) alone[i] = Nodes.NodeEI(i);
+    // Section 2 on the run's list: a quarter of the way to thrust 2.
+    EXPECT_NEAR(alone[8], 1.25 * 155.0 / 3e-5 * 1000.0, 1e-3);
+
+    Set_Up_Two_Sections(kSectUserCurves, 3e-5);
+    Update_Node_Bending_Stiffness(1, 25.0);
+    ASSERT_FALSE(Failed());
+    // Section 1: 25 of 1000 kips towards a curve of 465 in-kip there,
+    // 155 + 0.025 x 310 = 162.75 in-kip.
+    // (Nodes 1 and 2 meet the head's own rule of the moment pass.)
+    for (int i = 3; i <= 5; ++i)
+        EXPECT_NEAR(Nodes.NodeEI(i), 162.75 / 3e-5 * 1000.0, 1e-3) << i;
+    // Section 2 the same as beside an elastic section.
+    for (int i = 7; i < N; ++i) EXPECT_EQ(Nodes.NodeEI(i), alone[i]) << i;
+}
+
+TEST(StiffnessUpdate, ThrustListsAreCheckedPerSection) {
+    // The run's list empty: a user-curve section above an elastic one
+    // reads its own curves.
+    Set_Up_Two_Sections(kSectUserCurves, 3e-5);
+    Sections.i_Sect_Type(2) = kSectElastic;
+    Thrusts.Num_Thrust_Values = 0;
+    Update_Node_Bending_Stiffness(0, 0.0);
+    EXPECT_FALSE(Failed());
+    EXPECT_NEAR(Nodes.NodeEI(3), 155.0 / 3e-5 * 1000.0, 1e-3);
+
+    // A user-curve section without curves has nothing to read.
+    Set_Up_Two_Sections(kSectUserCurves, 3e-5);
+    Thrusts.Num_Section_Thrusts(1) = 0;
+    Capture_Report([] { Update_Node_Bending_Stiffness(1, 25.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 218);
+}
+
 } // namespace
 } // namespace quarn::test
