@@ -91,11 +91,15 @@ constexpr const char* kNoneAnalysed = "No LRFD load combination has a converged 
 bool Capacities_Computed() { return Opt.i_Analysis_Type == Keys.i_Analysis_Full; }
 
 // The thrusts at which section s's nominal moment capacities stand, in
-// force units of computation. Every computed section is analysed at the
-// run's LRFD thrusts; a section of user curves brings its own thrusts.
-int Capacity_Thrust_Count(int /*s*/) { return std::clamp(LRFD.Num_LRFD_Thrusts, 0, kMaxThrusts); }
-double Capacity_Thrust(int /*s*/, int k) {
-    return US() ? LRFD.LRFD_Axial_Thrusts(k) * kPoundsPerKip : LRFD.LRFD_Axial_Thrusts(k);
+// force units of computation: the run's LRFD thrusts for a computed
+// section, its own for a section of user curves.
+int Capacity_Thrust_Count(int s) {
+    if (Has_Own_Thrusts(s)) return Section_Thrust_Count(s);
+    return std::clamp(LRFD.Num_LRFD_Thrusts, 0, kMaxThrusts);
+}
+double Capacity_Thrust(int s, int k) {
+    const double t = Has_Own_Thrusts(s) ? Section_Thrust(s, k) : LRFD.LRFD_Axial_Thrusts(k);
+    return US() ? t * kPoundsPerKip : t;
 }
 
 // The node of section s with the strictly greatest |value / (phi cap)|,

@@ -376,6 +376,24 @@ TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     EXPECT_NEAR(Perf.LRFDPerf_Shear_Fraction(1, 1), 1.0 / 7500.0, 1e-15);
 }
 
+TEST_F(LRFDTest, ASectionOfUserCurvesReadsItsCapacityAtItsOwnThrusts) {
+    Set_Two_Sections();
+    // Section 1 of user curves at 5 and 15 kips with Mn 1e6 and 3e6 in-lb;
+    // the run's list (10, 30 kips) would put P = 9000 lb = 0.9 x 10 kips
+    // below its first thrust. Its own list puts P / 0.9 = 10 kips halfway:
+    // 0.9 x 2e6 = 1.8e6 in-lb.
+    Sections.i_Sect_Type(1) = kSectUserCurves;
+    Thrusts.Num_Section_Thrusts(1) = 2;
+    Thrusts.Section_Thrust_Table(1, 1) = 5.0;
+    Thrusts.Section_Thrust_Table(2, 1) = 15.0;
+    Thrusts.NominalMomentCapacity(1, 1) = 1.0e6;
+    Thrusts.NominalMomentCapacity(2, 1) = 3.0e6;
+    LRFD.LRFDCombo_Axial(1) = 9000.0;
+    Set_Wide_Columns(false);
+    Capture_Report([] { Write_LRFD_Performance_Table(); });
+    EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), 1.8e6, 1e-6);
+}
+
 TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
     Set_Two_Sections();
     Results.b_Case_Converged(1) = false;
