@@ -571,5 +571,30 @@ TEST(LRFDRun, AnOverloadedShearFailsWithWarning400) {
     EXPECT_NEAR(Perf.LRFDPerf_Max_Moment(1, 1), 140700.0, 0.02 * 140700.0);
 }
 
+// A drilled shaft with nonlinear bending stiffness: combination 1 is
+// 1.25 x 100000 + 1.75 x 50000 = 212500 lb, its thrust 212500 / 0.9 =
+// 236.111 kips; combination 2 is 0.9 x 100000 = 90000 lb, thrust 100 kips.
+// Each sits on a thrust of the list, so its factored capacity is 0.9 times
+// the nominal capacity the section analysis reports for that thrust (its
+// "Line 4acd" record, in-kips).
+TEST(LRFDRun, AMomentCurvatureSectionIsJudgedAtItsCombinationsThrust) {
+    const RunOutput out = Run_Fixture("lrfd/drilled_shaft_two_combinations.qin");
+    ASSERT_EQ(out.result, 0);
+    EXPECT_GE(Find_Line(out.report, "   1      100000.000"), 0);
+    EXPECT_GE(Find_Line(out.report, "   2      236111.111"), 0);
+    double mn[2] = {0.0, 0.0};
+    for (const std::string& r : out.plot) {
+        if (r.size() < 120 || r.compare(119, 9, "Line 4acd") != 0) continue;
+        const int k = r.back() == '1' ? 0 : 1;
+        mn[k] = std::stod(r.substr(30, 15));
+    }
+    ASSERT_GT(mn[0], 0.0);
+    ASSERT_GT(mn[1], 0.0);
+    EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), 0.9 * mn[1] * 1000.0, 1e-6 * 0.9 * mn[1] * 1000.0);
+    EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 2), 0.9 * mn[0] * 1000.0, 1e-6 * 0.9 * mn[0] * 1000.0);
+    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(1), 2);
+    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(2), 1);
+}
+
 } // namespace
 } // namespace quarn::test
