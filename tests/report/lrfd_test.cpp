@@ -394,6 +394,31 @@ TEST_F(LRFDTest, ASectionOfUserCurvesReadsItsCapacityAtItsOwnThrusts) {
     EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), 1.8e6, 1e-6);
 }
 
+TEST_F(LRFDTest, ElasticPlasticShapesTakeTheirCapacityFromNodeOrThrust) {
+    // H-piles (4, 5) read the nominal capacity at the combination's thrust
+    // (position 2: 3e6 in-lb); every other shape the plastic moment of the
+    // node of greatest moment (node 3: 2e6 in-lb). phi = 0.9.
+    struct Case {
+        int shape;
+        double want;
+    };
+    const Case cases[] = {{4, 2.7e6}, {5, 2.7e6}, {1, 1.8e6}, {2, 1.8e6}, {3, 1.8e6},
+                          {6, 1.8e6}, {7, 1.8e6}, {9, 1.8e6}};
+    for (const Case& c : cases) {
+        Start(1);
+        Set_Two_Sections();
+        Sections.i_Sect_Type(1) = kSectElasticPlastic;
+        Sections.i_Sect_Shape(1) = c.shape;
+        LRFD.i_LRFDCombo_Thrust(1) = 2;
+        Thrusts.NominalMomentCapacity(2, 1) = 3.0e6;
+        SectionMaxima.i_NodeOfMaxMoment(1, 1) = 3;
+        Capacities.NodeMomentCapacity(3) = 2.0e6;
+        Set_Wide_Columns(false);
+        Capture_Report([] { Write_LRFD_Performance_Table(); });
+        EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), c.want, 1e-6) << c.shape;
+    }
+}
+
 TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
     Set_Two_Sections();
     Results.b_Case_Converged(1) = false;
