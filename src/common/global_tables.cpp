@@ -63,6 +63,7 @@ void Reset_Global_Tables() {
     Rebuild(SectionMaxima);
     Rebuild(Verify);
     Rebuild(LRFD);
+    Rebuild(Perf);
     Rebuild(Sections);
     Rebuild(Props);
     Rebuild(PileAtX);

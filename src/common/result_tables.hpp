@@ -97,14 +97,55 @@ struct OutputVerification {
 
 inline OutputVerification Verify;
 
+constexpr int kLRFDCategoryRoom = 100;   // room of the per-category sums (13 used)
+
+// The factored loads of the LRFD combinations and the thrust list of an
+// LRFD run, formed by the echo of the loading groups in input units (the
+// thrust list stored in kips or kN).
 struct LRFDTables {
+    Array<double, kLRFDCategoryRoom> LRFDCategory_HForce;  // sum of the horizontal forces of category k
+    Array<double, kLRFDCategoryRoom> LRFDCategory_Moment;  // sum of the moments
+    Array<double, kLRFDCategoryRoom> LRFDCategory_Axial;   // sum of the vertical forces
+    Array<int, kLRFDCategoryRoom> i_LRFDCategory_Count;    // loads of category k
     Array<double, kMaxLRFDCombinations> LRFDCombo_Shear;   // factored pile-head shear of combination c
     Array<double, kMaxLRFDCombinations> LRFDCombo_Moment;  // factored pile-head moment
     Array<double, kMaxLRFDCombinations> LRFDCombo_Axial;   // factored axial force
     Array<double, kMaxThrusts> LRFD_Axial_Thrusts;         // ascending, near-equal merged
-    int Num_LRFD_Thrusts = 0;
+    int Num_LRFD_Axial_Values = 0;                         // entries before the merge
+    int Num_LRFD_Thrusts = 0;                              // entries kept
+    Array<int, kMaxLRFDCombinations> i_LRFDCombo_Thrust;   // position of combination c's thrust
 };
 
 inline LRFDTables LRFD;
+
+constexpr int kPerfNoteNotComputed = 1;  // the run computed no capacity for the section
+constexpr int kPerfNoteNotGiven = 2;     // the section's input gives no shear capacity
+
+// The LRFD performance of pile section s under combination j, in units of
+// computation, and the entries of greatest moment and shear usage.
+struct LRFDPerf {
+    Array<double, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Max_Moment;      // developed, signed
+    Array<double, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Moment_Capacity; // phi Mn
+    Array<double, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Moment_Fraction; // |M / phi Mn|
+    Array<double, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Max_Shear;       // developed, signed
+    Array<double, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Shear_Capacity;  // phi Vn
+    Array<double, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Shear_Fraction;  // |V / phi Vn|
+    Array<int, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Max_Moment_Node;    // 0: no node scan
+    Array<int, kMaxPileSections, kMaxLRFDCombinations> LRFDPerf_Max_Shear_Node;     // 1 unless scanned
+    // Why an entry has no capacity to judge it by (N/A with a note): one
+    // of the kPerfNote codes below, 0 for an entry that is judged.
+    Array<int, kMaxPileSections, kMaxLRFDCombinations> i_LRFDPerf_Moment_Note;
+    Array<int, kMaxPileSections, kMaxLRFDCombinations> i_LRFDPerf_Shear_Note;
+    int i_MaxMomentRatio_Case = 1;
+    int i_MaxMomentRatio_Section = 1;
+    int i_MaxShearRatio_Case = 1;
+    int i_MaxShearRatio_Section = 1;
+    int Num_LRFD_Fail_Entries = 0;        // FAIL marks of the current table
+    int Num_LRFD_Unanalysed = 0;          // combinations without a converged solution
+    double LRFDPhiMnCurrent = 0.0;        // factored capacities of the entry being formed
+    double LRFDPhiVnCurrent = 0.0;
+};
+
+inline LRFDPerf Perf;
 
 } // namespace quarn

@@ -95,7 +95,6 @@ TEST(RunStages, AnAnalysisThisBuildDoesNotComputeIsARuntimeError) {
     const Case cases[] = {
         {"ComputePushover YES", "The pushover analysis (ComputePushover)"},
         {"ComputePileBuckling YES", "The pile buckling analysis (ComputePileBuckling)"},
-        {"UseLRFD YES", "An LRFD analysis (UseLRFD YES)"},
     };
     const std::string base = Read_Fixture("stages/no_load_cases.qin");
     for (const Case& c : cases) {
