@@ -325,5 +325,62 @@ TEST(LengthStudy, NoRecordedTrial) {
     EXPECT_TRUE(Records(out.plot, "Line 12:").empty());
 }
 
+// Without the moment-curvature pass (no ComputeEIOnly option) an
+// elastic-plastic section has no plastic moment at its nodes; the modes then
+// keep the elastic EI = 29e6 psi x 600 in^4 and do not run the stiffness
+// update (which would take every bent node for yielded at a zero plastic
+// moment). So the stiffness terms are the elastic ones, and the study of
+// the pile length gives the finite beam of that EI.
+TEST(StiffnessMatrix, AnElasticPlasticPileWithoutMomentCurvaturePassStaysElastic) {
+    TestPile p;
+    p.width = 12.0;
+    p.soil = "1\n" + Elastic_Layer(0.0, 120.0, 100.0, 100.0);
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, 1000.0, 0.0, 0.0}};
+    std::string input = With_Length_Study(p);
+    input.erase(input.find("ComputeEIOnly NO\n"), 17);
+    const std::size_t from = input.find("SECTIONS\n"), to = input.find("SOIL LAYERS\n");
+    input.replace(from, to - from,
+                  "SECTIONS\n1\n1\n12\n100.0\n30000.0\n25000.0\n4\n29000000.0\n3000000.0\n12.0\n14.0\n"
+                  "0.5\n0.4\n20.0\n600.0\n");
+    input.insert(input.size() - 4, "FOUNDATION STIFFNESS\n2\n1\n0\n0.1\n0.001\n");
+    const RunOutput out = Run_Input(input);
+    ASSERT_EQ(out.result, 0);
+    const double EI = 29.0e6 * 600.0, k = 1200.0;
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    const auto lines = Records(out.plot, "Line 15:");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(Relative(lines[0][2], 4.0 * EI * beta * beta * beta), 0.01);
+    EXPECT_LT(Relative(lines[0][3], 2.0 * EI * beta * beta), 0.01);
+    EXPECT_LT(Relative(lines[0][5], 2.0 * EI * beta), 0.01);
+    EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 19);
+    EXPECT_LT(Relative(LengthStudy.LengthStudyDeflection(1), 2.0 * 1000.0 * beta / k), 0.01);
+}
+
+// With side resistance the couples of a trial are those of its own
+// spacing: a trial of the study equals a plain analysis of a pile of the
+// trial's length (10 ft shaft, I = 1e6 in^4, trial 3 at 9 ft).
+TEST(LengthStudy, SideResistanceCouplesFollowTheTrialSpacing) {
+    TestPile p = Uniform_Subgrade_Pile(10.0);
+    p.inertia = 1.0e6;
+    p.increments = 40;
+    p.print_increment = 10;
+    p.extra_options = "UseSideResistanceMoment YES\n";
+    p.cases = {{1, 10000.0, 0.0, 0.0}};
+    const std::string side = "SIDE RESISTANCE\n2\n1, 0.0, 2.0\n2, 30.0, 2.0\n";
+    std::string study = With_Length_Study(p);
+    study.insert(study.size() - 4, side);
+    const RunOutput out = Run_Input(study);
+    ASSERT_EQ(out.result, 0);
+    ASSERT_GE(LengthStudy.Num_LengthStudy_Points(1), 3);
+    const double trial3 = LengthStudy.LengthStudyDeflection(3);
+    EXPECT_EQ(LengthStudy.LengthStudyLength(3), 108.0);
+
+    p.length = 9.0;
+    const RunOutput plain = Run_Input(With_Sections(p, side));
+    ASSERT_EQ(plain.result, 0);
+    EXPECT_LT(Relative(trial3, Results.CaseHeadDeflection(1)), 1e-9);
+}
+
 } // namespace
 } // namespace quarn::test
