@@ -382,5 +382,56 @@ TEST(LengthStudy, SideResistanceCouplesFollowTheTrialSpacing) {
     EXPECT_LT(Relative(trial3, Results.CaseHeadDeflection(1)), 1e-9);
 }
 
+// A soil of 100 lb/in at most (user curves): under a large head shear the
+// head runs away. The stiffness runs of basis 0 then meet the deflection
+// limit (the runs end, the matrix is still reported, without rows) or, with
+// the limit out of reach, use up their iterations (runtime error 45).
+std::string Runaway_Kmatrix_Input(double shear, int iterations, double limit, int levels) {
+    TestPile p;
+    p.length = 50.0;
+    p.increments = 100;
+    p.iterations = iterations;
+    p.tolerance = 1.0e-5;
+    p.deflection_limit = limit;
+    const std::string curve = "115.0 3\n0.0 0.0\n0.1 100.0\n10.0 100.0\n";
+    p.soil = "1\n17 0.0 60.0\n" + curve + curve;
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, shear, 0.0, 0.0}};
+    return With_Sections(p, "FOUNDATION STIFFNESS\n0\n" + std::to_string(levels) + "\n0\n");
+}
+
+TEST(StiffnessMatrix, TheDeflectionLimitEndsTheRunsWithoutAnError) {
+    const RunOutput out = Run_Input(Runaway_Kmatrix_Input(200000.0, 100, 100.0, 2));
+    EXPECT_EQ(out.result, -500);  // load case 1 itself ran away
+    const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(out.report[at + 2], "Loading step = 1");
+    // Iteration Count is the pass after the fifth in which the head passed
+    // the limit; the shear is the first level, V0 / 2.
+    EXPECT_EQ(out.report[at + 3].rfind("Iteration Count = ", 0), 0u);
+    EXPECT_GT(std::stoi(out.report[at + 3].substr(18)), 5);
+    EXPECT_EQ(out.report[at + 5], "Shear Force =       100000.00");
+    EXPECT_EQ(out.report[at + 6], "Moment      =            0.00");
+    EXPECT_EQ(KmatrixResults.Num_Kmatrix_Runs_Done, 0);
+    EXPECT_EQ(Cases.Num_Load_Cases, 1);
+    const auto count = Records(out.plot, "Line 14:");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count[0], std::vector<double>{0.0});
+    EXPECT_EQ(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00045"), -1);
+}
+
+TEST(StiffnessMatrix, UsingUpTheIterationsIsRuntimeError45) {
+    const RunOutput out = Run_Input(Runaway_Kmatrix_Input(30000.0, 30, 1.0e30, 1));
+    EXPECT_EQ(out.result, 245);
+    const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(out.report[at + 2], "Loading step = 1");
+    EXPECT_EQ(out.report[at + 3], "Iteration Count = 31");
+    EXPECT_EQ(out.report[at + 5], "The analysis has reached the iterations limit. Please increase the maximum "
+                                  "iterations allowed and repeat the analysis.");
+    EXPECT_GE(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00045"), 0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 45."), 0);
+}
+
 } // namespace
 } // namespace quarn::test
