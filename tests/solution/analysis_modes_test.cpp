@@ -433,5 +433,28 @@ TEST(StiffnessMatrix, UsingUpTheIterationsIsRuntimeError45) {
     EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 45."), 0);
 }
 
+// SI: a load case 1 without loads stands in 0.0444822 kN and 0.0001129848
+// kN-m (10 lb and 1 in-lb).
+TEST(StiffnessMatrix, TheStandInLoadsOfSI) {
+    TestPile p;
+    p.units = "SI";
+    p.length = 30.0;       // m
+    p.E = 2.0e8;           // kPa
+    p.inertia = 4.0e8;     // mm^4
+    p.area = 1.0e5;        // mm^2
+    p.width = 600.0;       // mm
+    p.tolerance = 1.0e-10;
+    p.soil = "1\n" + Elastic_Layer(0.0, 40.0, 20000.0, 20000.0);
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, 0.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Sections(p, "FOUNDATION STIFFNESS\n0\n1\n0\n"));
+    ASSERT_EQ(out.result, 0);
+    EXPECT_EQ(Cases.i_Case_BC_Type(2), 4);
+    EXPECT_EQ(Cases.Case_BC_Value2(2), 0.0001129848);
+    EXPECT_LT(Relative(std::fabs(Results.RunHeadShear(1)), 0.0444822), 1e-3);
+    EXPECT_LT(Relative(std::fabs(Results.RunHeadMoment(2)), 0.0001129848), 1e-3);
+    EXPECT_GE(Find_Line(out.report, "     meters       radians       kN          kN-m          kN/m        kN-m/m  "), 0);
+}
+
 } // namespace
 } // namespace quarn::test
