@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/fixed_text.hpp"
 #include "common/fortran_format.hpp"
 #include "common/output_unit.hpp"
+#include "common/report_primitives.hpp"
 
 namespace quarn {
 
@@ -28,6 +30,14 @@ inline std::int64_t Cycles_As_Integer(double cycles) {
 // the decimal separator of `unit`.
 inline std::string Left_Adjusted(const Edit& field, const OutputUnit& unit) {
     return std::string(Trim_Both(Render(field, unit.Decimal())));
+}
+
+// A value line of the echo: the label, "= " from column 56, the value in
+// 12 characters and then `suffix` (usually a blank and a unit).
+inline void Write_Value_Line(std::string_view label, double value, std::string_view suffix) {
+    Unit6.Put(label, T(56), "= ");
+    Write_Real_In_Width(value, 12);
+    Unit6.Line(suffix);
 }
 
 // A message box written alike on the runtime message file and then on the

@@ -6,8 +6,6 @@
 
 namespace quarn {
 
-void Write_Pile_Properties() {}
-void Write_Soil_Layers() {}
 // Without the factored loads and thrusts of the combinations an LRFD run
 // would analyse zero loads.
 void Write_LRFD_Loading_Groups() { Raise_Not_Built("An LRFD analysis (UseLRFD YES)"); }

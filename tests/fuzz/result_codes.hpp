@@ -42,6 +42,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {128, 128, false, "echo_sections.cpp: cycles of cyclic loading"},
     {129, 130, false, "loading_echo.cpp: depths of printed p-y curves"},
     {131, 131, false, "soil_lookups.cpp: pile station depth"},
+    {135, 135, true, "rock_types.cpp: rock type code of massive rock outside 1..71"},
     {149, 149, false, "soil_lookups.cpp: RQD of weak rock"},
     {150, 150, false, "loading_echo.cpp: distributed load points"},
     {153, 153, false, "read_soil_movements.cpp: soil movement lines below 2 or above 100"},

@@ -1,0 +1,26 @@
+// The rock types a massive-rock layer names by code, each with the
+// Hoek-Brown material constant mi of intact rock of that type.
+#pragma once
+
+#include <string>
+
+namespace quarn {
+
+constexpr int kFirstRockType = 1;
+constexpr int kLastRockType = 71;
+
+// True for the codes that name a rock type.
+inline bool Is_Rock_Type(int code) { return code >= kFirstRockType && code <= kLastRockType; }
+
+// mi of rock type `code` (1 to 71).
+int Rock_Type_Mi(int code);
+
+// The echo's line naming rock type `code` (1 to 71) and its mi.
+std::string Rock_Type_Line(int code);
+
+// Stores mi of the rock type of massive-rock layer L in its two rows of
+// LayerHoekBrownMi. A code that names no rock type is input error 35 (the
+// layer's rock would have no friction); the rows are then left as they are.
+void Store_Hoek_Brown_Mi(int L);
+
+} // namespace quarn
