@@ -18,7 +18,6 @@ void Compute_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "liquefied sand"); }
 void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "hybrid liquefied sand"); }
 void Compute_Cemented_Silt_PY_Curve(int L) { Not_Built(L, "cemented c-phi soil"); }
 void Compute_Vuggy_Limestone_PY_Curve(int L) { Not_Built(L, "vuggy limestone"); }
-void Compute_Massive_Rock_PY_Curve(int L) { Not_Built(L, "massive rock"); }
 void Compute_Loess_PY_Curve(int L) { Not_Built(L, "loess"); }
 void Compute_Piedmont_PY_Curve(int L) { Not_Built(L, "Piedmont residual soil"); }
 

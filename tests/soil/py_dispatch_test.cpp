@@ -169,7 +169,7 @@ TEST(Dispatch, RockMarksOfTheLayerWalk) {
 }
 
 TEST(Dispatch, AModelThisBuildDoesNotComputeEndsTheRun) {
-    for (int code : {kVuggy, kMassRock}) {
+    for (int code : {kVuggy}) {
         Walk({kSand, code});
         Compute_PY_Curves_For_Layers(1);
         EXPECT_EQ(Err.i_ErrorNumber, 221) << code;
