@@ -10,6 +10,30 @@ namespace quarn {
 constexpr int kNumSoilModelKeys = 20;
 constexpr int kNumModelHeadings = 17;  // models with a heading of two lines
 
+// The model codes: the place of each model's key in SoilModelKeys. The soil
+// model table (soil/py_dispatch.cpp) holds what each model is; code 19 and
+// 20 name no model.
+enum class ModelCode : int {
+    SoftClay = 1,             // "SoftClay"
+    SoftClayJ = 2,            // "SoftClyJ"
+    StiffClayFreeWater = 3,   // "StfClyBW"
+    StiffClayNoWater = 4,     // "StfClyAW"
+    StiffClayWithK = 5,       // "StfClyAK"
+    ReeseSand = 6,            // "Sand"
+    APISand = 7,              // "API Sand"
+    LiquefiedSand = 8,        // "Liq Sand"
+    HybridLiquefiedSand = 9,  // "HyLiqSnd"
+    WeakRock = 10,            // "WeakRock"
+    VuggyLimestone = 11,      // "Vuggy LS"
+    Piedmont = 12,            // "Piedmont"
+    MassiveRock = 13,         // "MassRock"
+    Loess = 14,               // "KS Loess"
+    CementedSilt = 15,        // "Cem Silt"
+    ElasticSubgrade = 16,     // "Elast SG"
+    UserPY = 17,              // "User p-y"
+    FrozenSoil = 18,          // "Frz Soil"
+};
+
 struct ModelKeys {
     Array<Text<10>, kNumSoilModelKeys> SoilModelKeys;        // key of model code k
     Array<Text<16>, 2, kNumSoilModelKeys> SoilModelHeadings; // two heading lines per model

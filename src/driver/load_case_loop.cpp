@@ -223,18 +223,13 @@ bool Set_Up_Case(int c) {
             Layers.GroundSurfaceDepth > nd.NodeDepthVertical(i) ? 0.0 : kStartSoilModulus;
         for (int L = 1; L <= layers; ++L) {
             if (Layers.i_TopNodeInLayer(L) == 0) continue;
-            const int code = Layers.i_SoilLayer_py_Type(L);
-            if (code < 1 || code > kNumSoilModelKeys) continue;
-            const auto& key = Keys.SoilModelKeys(code);
-            const bool vuggy = key == "Vuggy LS";
-            if (!vuggy && !(key == "MassRock")) continue;
+            const PYModel* m = Layer_PY_Model(L);
+            if (m == nullptr || m->case_setup == nullptr) continue;
             rc.i_LayerFirstNode = Layers.i_TopNodeInLayer(L);
             rc.i_LayerLastNode = Layers.i_BottomNodeInLayer(L);
-            if (vuggy) Compute_Vuggy_Limestone_PY_Curve(L);
-            else Compute_Massive_Rock_PY_Curve(L);
+            m->case_setup(L);
             if (Failed()) return false;
-            if (PYFrame.Num_RockLayersAbove > 0) Layers.b_LayerBelowRock(L) = true;
-            ++PYFrame.Num_RockLayersAbove;
+            Mark_Layer_Below_Rock(L, *m);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
+#include "soil/py_dispatch.hpp"
 
 namespace quarn {
 
@@ -32,10 +33,8 @@ void Divide(Array<double, Dims...>& a, double divisor) {
 // Weak rock and vuggy limestone give their strength qu in psi, in the
 // cohesion column that is otherwise read in psf.
 bool Strength_Given_In_Psi(int L) {
-    const int code = Layers.i_SoilLayer_py_Type(L);
-    if (code < 1 || code > kNumSoilModelKeys) return false;
-    const auto& key = Keys.SoilModelKeys(code);
-    return key == "WeakRock" || key == "Vuggy LS";
+    const PYModel* m = Layer_PY_Model(L);
+    return m != nullptr && m->strength_in_psi;
 }
 
 } // namespace

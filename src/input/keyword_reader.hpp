@@ -28,5 +28,7 @@ constexpr int kInputErrorLayerCount = 76;    // soil layers outside 0..40
 constexpr int kInputErrorPYPointCount = 77;  // user p-y curve points outside 0..49
 constexpr int kInputErrorModelCode = 78;     // soil model code without a model
 constexpr int kInputErrorMissingOption = 79; // a pile analysis without a required option
+constexpr int kInputErrorVuggyStrength = 32; // vuggy limestone with a compressive strength <= 0
+constexpr int kInputErrorPiedmontTest = 33;  // Piedmont residual soil with a test type outside 1..4
 
 } // namespace quarn

@@ -30,7 +30,7 @@ double& Subgrade_K(int L, bool top) {
 using ValueReader = bool (*)(int L, int r, bool top);
 
 struct ModelRecord {
-    const char* key;     // SoilModelKeys text of the model
+    ModelCode code;      // the model
     ValueReader read;    // nullptr: the model has no records T and B
 };
 
@@ -38,65 +38,65 @@ struct ModelRecord {
 SoilStrengthTable& S = Strength;
 
 constexpr ModelRecord kModelRecords[] = {
-    {"SoftClay", [](int, int r, bool) {
+    {ModelCode::SoftClay, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r));
      }},
-    {"SoftClyJ", [](int, int r, bool) {
+    {ModelCode::SoftClayJ, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
                           S.LayerJFactor(r));
      }},
-    {"StfClyBW", [](int L, int r, bool top) {
+    {ModelCode::StiffClayFreeWater, [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
                           Subgrade_K(L, top));
      }},
-    {"StfClyAW", [](int, int r, bool) {
+    {ModelCode::StiffClayNoWater, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r));
      }},
-    {"StfClyAK", [](int L, int r, bool top) {
+    {ModelCode::StiffClayWithK, [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
                           Subgrade_K(L, top));
      }},
-    {"Sand", [](int L, int r, bool top) {
+    {ModelCode::ReeseSand, [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerFrictionAngle(r), Subgrade_K(L, top));
      }},
-    {"API Sand", [](int L, int r, bool top) {
+    {ModelCode::APISand, [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerFrictionAngle(r), Subgrade_K(L, top));
      }},
-    {"Liq Sand", [](int, int r, bool) { return Read_List(S.LayerUnitWeight(r)); }},
-    {"HyLiqSnd", [](int, int r, bool) {
+    {ModelCode::LiquefiedSand, [](int, int r, bool) { return Read_List(S.LayerUnitWeight(r)); }},
+    {ModelCode::HybridLiquefiedSand, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerSPT(r), S.LayerResidualStrength(r),
                           S.LayerEpsilon50(r));
      }},
-    {"WeakRock", [](int L, int r, bool top) {
+    {ModelCode::WeakRock, [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), Subgrade_K(L, top),
                           S.LayerRQD(r), S.LayerKrm(r));
      }},
-    {"Vuggy LS", [](int, int r, bool) {
+    {ModelCode::VuggyLimestone, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r));
      }},
     // All four test values are read whatever the test type.
-    {"Piedmont", [](int, int r, bool) {
+    {ModelCode::Piedmont, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.i_LayerFieldTestType(r), S.LayerSPT(r),
                           S.LayerConeTip(r), S.LayerDilatometerModulus(r),
                           S.LayerPressuremeterModulus(r));
      }},
-    {"MassRock", [](int, int r, bool) {
+    {ModelCode::MassiveRock, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerRockUCS(r), S.i_LayerRockType(r),
                           S.LayerPoissonRatio(r), S.LayerGSI(r), S.LayerIntactModulus(r),
                           S.LayerRockMassModulus(r));
      }},
-    {"KS Loess", [](int, int r, bool) {
+    {ModelCode::Loess, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerConeTip(r));
      }},
-    {"Cem Silt", [](int L, int r, bool top) {
+    {ModelCode::CementedSilt, [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerFrictionAngle(r),
                           S.LayerEpsilon50(r), Subgrade_K(L, top));
      }},
-    {"Elast SG", [](int, int r, bool) {
+    {ModelCode::ElasticSubgrade, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerElasticSubgrade(r));
      }},
-    {"User p-y", nullptr},  // its curves: Read_User_Curve
-    {"Frz Soil", nullptr},  // no records T and B; the layer still takes its two rows
+    {ModelCode::UserPY, nullptr},  // its curves: Read_User_Curve
+    {ModelCode::FrozenSoil, nullptr},  // no records T and B; the layer still takes its two rows
 };
 
 // The model of a code, or nullptr when the code has no key or its key names
@@ -104,7 +104,7 @@ constexpr ModelRecord kModelRecords[] = {
 const ModelRecord* Model_Of_Code(int code) {
     if (code < 1 || code > kNumSoilModelKeys) return nullptr;
     for (const ModelRecord& m : kModelRecords)
-        if (Keys.SoilModelKeys(code) == m.key) return &m;
+        if (static_cast<int>(m.code) == code) return &m;
     return nullptr;
 }
 
@@ -191,12 +191,39 @@ void Read_Soil_Layer_Data() {
         if (model->read != nullptr) {
             if (!model->read(L, top_row, true)) return;
             if (!model->read(L, bottom_row, false)) return;
-        } else if (Keys.SoilModelKeys(code) == "User p-y") {
+        } else if (model->code == ModelCode::UserPY) {
             if (!Read_User_Curve(L, top_row, true, x_top)) return;
             if (!Read_User_Curve(L, bottom_row, false, x_bottom)) return;
         }
+        // The vuggy limestone curve divides by the rock's strength, and a
+        // Piedmont layer of an unknown test would have no springs at all.
+        if (model->code == ModelCode::VuggyLimestone) {
+            for (const int r : {top_row, bottom_row}) {
+                const double qu = Strength.LayerCohesion(r);
+                if (qu > 0.0) continue;
+                Raise_Input_Error(kInputErrorVuggyStrength, [&](OutputUnit& u) {
+                    u.Line("Problem:  The uniaxial compressive strength of vuggy limestone layer ", I0(L),
+                           " at its ", r == top_row ? "top" : "bottom", " is ", F0(qu, 4), ".");
+                    u.Line("          The vuggy limestone criteria need a strength above zero.");
+                    u.Line("Solution: Give the compressive strength of the rock at the top and the bottom of the layer.");
+                });
+                return;
+            }
+        }
+        if (model->code == ModelCode::Piedmont) {
+            const int type = Strength.i_LayerFieldTestType(top_row);
+            if (type < 1 || type > 4) {
+                Raise_Input_Error(kInputErrorPiedmontTest, [&](OutputUnit& u) {
+                    u.Line("Problem:  The field test type of Piedmont residual soil layer ", I0(L),
+                           " is ", I0(type), ".");
+                    u.Line("          The test types are 1 (SPT), 2 (CPT), 3 (DMT) and 4 (PMT).");
+                    u.Line("Solution: Give the type of the field test the layer's values come from.");
+                });
+                return;
+            }
+        }
         // One rock type and one GSI per massive-rock layer: the top's.
-        if (Keys.SoilModelKeys(code) == "MassRock") {
+        if (model->code == ModelCode::MassiveRock) {
             Strength.i_LayerRockType(bottom_row) = Strength.i_LayerRockType(top_row);
             Strength.LayerGSI(bottom_row) = Strength.LayerGSI(top_row);
         }

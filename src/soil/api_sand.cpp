@@ -25,7 +25,7 @@ namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "API Sand";
+constexpr ModelCode kKey = ModelCode::APISand;
 constexpr int kPrintedPoints = 17;
 constexpr double kPi = 3.141592653589793;
 constexpr double kRadiansPerDegree = kPi / 180.0;
@@ -204,7 +204,7 @@ void Compute_API_Sand_PY_Curve(int L) {
         for (int side = 1; side <= sides; ++side) {
             if (print) PYFrame.i_PY_Curve_Side = side;
             PYNode f;
-            if (!Begin_PY_Node(i, f)) return;
+            if (!Begin_PY_Node(kKey, i, f)) return;
             APISandBlock s;
             s.gamma = fn_AvgUnitWeightToDepth(f.x);
             if (Failed()) return;
@@ -285,7 +285,7 @@ void Compute_API_Sand_PY_Curve(int L) {
             const double Es = y < kZeroDeflection
                                   ? kz
                                   : Resistance(s.A, s.pu, kz, f.z, y) * f.pm / (y * f.ym);
-            Store_PY_Modulus(f, Es, true);
+            Store_PY_Modulus(f, Es);
         }
     }
 }

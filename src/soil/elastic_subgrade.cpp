@@ -16,7 +16,7 @@ namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "Elast SG";
+constexpr ModelCode kKey = ModelCode::ElasticSubgrade;
 constexpr int kPrintedPoints = 17;
 constexpr double kPointSpacing = 0.0125;  // of the pile width; the last point at 0.2 b
 constexpr double kInchesPerFoot = 12.0;
@@ -51,10 +51,10 @@ void Compute_Elastic_Subgrade_PY_Curve(int L) {
 
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(kKey, i, f)) return;
         const double k = k_top + (k_bot - k_top) * (f.x - d_top) / (d_bot - d_top);
         if (!f.print) {
-            Store_PY_Modulus(f, f.pm * k * f.b / f.ym, true);
+            Store_PY_Modulus(f, f.pm * k * f.b / f.ym);
             continue;
         }
         Write_Block(L, f, k);

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <string_view>
 
 #include "common/error_state.hpp"
 #include "common/fixed_array.hpp"
 #include "common/model_keys.hpp"
+#include "soil/py_dispatch.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -22,7 +22,9 @@
 #include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/clay_models.hpp"
+#include "soil/loess.hpp"
 #include "soil/sand_resistance.hpp"
+#include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
 #include "soil/soil_services.hpp"
 #include "solution/pile_properties.hpp"
@@ -55,53 +57,6 @@ constexpr double kPsfPerKPa = 20.8854351212083;
 constexpr double kSquareInchesPerFoot = 144.0;
 
 bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
-
-// The model key of layer L without its trailing blanks; "" for a code
-// outside the key table.
-std::string_view Key_Of(int L) {
-    const int code = Layers.i_SoilLayer_py_Type(L);
-    if (code < 1 || code > kNumSoilModelKeys) return "";
-    return Keys.SoilModelKeys(code).trimmed();
-}
-
-// The layers below which no equivalent depth is computed.
-bool Cuts_Off_Correction(std::string_view key) {
-    return key == "WeakRock" || key == "Vuggy LS" || key == "Piedmont" || key == "MassRock" ||
-           key == "Frz Soil";
-}
-
-// The empirical A of cemented c-phi soil against depth over pile width.
-Array<double, 10> Table(const double (&v)[10]) {
-    Array<double, 10> a;
-    for (int j = 1; j <= 10; ++j) a(j) = v[j - 1];
-    return a;
-}
-const Array<double, 10> kSiltDepthRatios = Table({0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0});
-const Array<double, 10> kSiltACyclic = Table({0.75, 0.93, 1.07, 1.11, 1.03, 0.98, 0.94, 0.90, 0.88, 0.88});
-const Array<double, 10> kSiltAStatic = Table({2.83, 2.48, 2.11, 1.76, 1.48, 1.23, 1.06, 0.90, 0.88, 0.88});
-
-double Silt_A(double z, double b) {
-    return fn_Interp10PointTable(z, b, Opt.b_Cyclic_Loading ? kSiltACyclic : kSiltAStatic, kSiltDepthRatios);
-}
-
-// The wedge and flow-around coefficients of API sand and cemented c-phi
-// soil for a friction angle in degrees.
-struct WedgeCoefficients {
-    double C1 = 0.0, C2 = 0.0, C3 = 0.0;
-};
-
-WedgeCoefficients Wedge_Coefficients(double phi_deg) {
-    const double phi = phi_deg * kRadiansPerDegree;
-    const double alpha = phi / 2.0;
-    const double beta = kPi / 4.0 + phi / 2.0;
-    const double tb = std::tan(beta), ta = std::tan(alpha), tp = std::tan(phi);
-    const double Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
-    WedgeCoefficients w;
-    w.C1 = tb * (tb * tb * ta + kK0 * (std::sin(beta) * tp * (1.0 / std::cos(alpha) + 1.0) - ta));
-    w.C2 = tb * tb - Ka;
-    w.C3 = std::pow(tb, 4) * (tb * tb + kK0 * tp) - Ka;
-    return w;
-}
 
 double Active_Coefficient(double phi) { return std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2); }
 
@@ -234,102 +189,122 @@ double Liquefied_Sand_kNm(double b_m, double z_m) {
     return Hybrid_Diameter_Factor(b_m) * std::min(Liquefied_Sand_Curve(z_m).p150, kLiquefiedSandCap);
 }
 
-// One point of the integral of layer L.
-struct F1Point {
-    int i = 0;
-    double x = 0.0;      // depth below the pile head, for the lookups
-    double z = 0.0;      // equivalent depth, for the shallow terms
-    double g = 0.0;      // physical depth below the ground, for the deep terms
-    double b = 0.0;      // pile width
-    double gamma = 0.0;  // average effective unit weight down to x
-};
+} // namespace
 
-// pu of layer L's model at the point; 0 with the error number set when a
-// lookup failed.
-double F1_Resistance(int L, std::string_view key, const F1Point& q) {
-    const double x = q.x, z = q.z, g = q.g, b = q.b, gamma = q.gamma;
-    const bool cyclic = Opt.b_Cyclic_Loading;
-    const bool us = US_Run();
+// ---- integrands of F1, one per model (the model table points at them) -------
 
-    if (key == "SoftClay" || key == "SoftClyJ") {
-        const double c = fn_c(x);
-        if (Failed()) {
-            Unit8.Line("An incorrect depth was input to fn_Cu_at_Depth_X for soft clay in Compute_F1");
-            return 0.0;
-        }
-        const double J = key == "SoftClay" ? DefaultJFactor : fn_SoilCol7AtDepth(x);
-        const double p = Soft_Clay_Form(c, b, gamma, z, J);
-        if (!cyclic) return p;
-        const double x_r = 6.0 * c * b / (gamma * b + c * J);
-        if (x_r == 0.0) return p;
-        return Cyclic_Soft_Clay(p, z, x_r);
+namespace {
+double Ultimate_Soft_Clay_With(const UltimatePoint& q, bool fixed_J) {
+    const double x = q.x, z = q.z, b = q.b, gamma = q.gamma;
+    const double c = fn_c(x);
+    if (Failed()) {
+        Unit8.Line("An incorrect depth was input to fn_Cu_at_Depth_X for soft clay in Compute_F1");
+        return 0.0;
     }
-    if (key == "StfClyBW") {
-        const double c = fn_c(x);
-        if (Failed()) return 0.0;
-        const double p = std::min((2.0 * b + 2.83 * z) * c + gamma * b * z, 11.0 * c * b);
-        const double As = fn_StiffClayAs(z / b);
-        if (!cyclic) return p * (1.224744872 * std::sqrt(As) - 0.411 - 0.75 * As);
-        return p * (0.936 * fn_StiffClayAc(z / b) - 0.4182 * As);
-    }
-    if (key == "StfClyAW" || key == "StfClyAK") {
-        const double c = fn_c(x);
-        if (Failed()) return 0.0;
-        return Soft_Clay_Form(c, b, gamma, z, 0.5);
-    }
-    if (key == "Sand") {
-        const double phi_deg = fn_FrictionAngleAtDepth(x);
-        if (Failed()) return 0.0;
-        if (x > Sections.PileLength)
-            Unit8.Line("Xpnt falls below the pile tip for point ", I0(q.i), " at ", F0(x, 4), " ",
-                       Units.Unit_Length.trimmed());
-        const double phi = phi_deg * kRadiansPerDegree;
-        double A = 0.0, B = 0.0;
-        Compute_Sand_AB_Coefficients(z, b, cyclic, A, B);
-        return A * std::min(Sand_Shallow_Resistance(gamma, z, b, phi, Active_Coefficient(phi), 1.0, 1.0),
-                            Sand_Deep_Resistance(gamma, g, b, phi));
-    }
-    if (key == "API Sand" || key == "Cem Silt") {
-        const double phi_deg = fn_FrictionAngleAtDepth(x);
-        if (Failed()) return 0.0;
-        const WedgeCoefficients w = Wedge_Coefficients(phi_deg);
-        double A = 0.0;
-        if (key == "Cem Silt")
-            A = Silt_A(z, b);
-        else
-            A = cyclic ? 0.9 : std::max(0.9, 3.0 - 0.8 * g / b);
-        return A * std::min((w.C1 * z + w.C2 * b) * gamma * z, w.C3 * b * gamma * g);
-    }
-    if (key == "Liq Sand" || key == "HyLiqSnd") {
-        const double b_m = us ? b * kMetresPerInch : b;
-        const double g_m = us ? g * kMetresPerInch : g;
-        const double gamma_m = us ? gamma * kKNm3PerPci : gamma;
-        // Below the first layer the depth counts by the overburden.
-        const double z_m = L == 1 ? g_m : g_m * gamma_m / 10.0;
-        const double p_liq = Liquefied_Sand_kNm(b_m, z_m);
-        if (key == "Liq Sand") return us ? p_liq * kLbInPerKNm : p_liq;
-        const double Sr = Residual_Strength(L, x);
-        double p_clay = std::min(9.0 * b * Sr, b * Sr * (3.0 + gamma * g / Sr + 0.5 * g / b));
-        if (us) p_clay /= kLbInPerKNm;
-        const double pu = std::min(p_clay, p_liq);
-        return us ? pu * kLbInPerKNm : pu;
-    }
-    if (key == "User p-y") {
-        const int top = 2 * L - 1, bottom = 2 * L;
-        const double p_top = UserPY.UserPYCurveP(top, UserPY.Num_UserPYPoints(top));
-        const double p_bot = UserPY.UserPYCurveP(bottom, UserPY.Num_UserPYPoints(bottom));
-        const double d_top = UserPY.UserPYCurveP(top, 0), d_bot = UserPY.UserPYCurveP(bottom, 0);
-        return p_top + (x - d_top) * (p_bot - p_top) / (d_bot - d_top);
-    }
-    if (key == "KS Loess") {
-        double qc = fn_InterpLayerValue(L, Opt.IUNITS, x);
-        // Half the cone resistance at the pile head, all of it from 2 b down.
-        if (x < 2.0 * b) qc *= 0.5 + 0.5 * x / (2.0 * b);
-        return 0.409 * qc * b / (1.0 + 0.24 * std::log(std::fabs(Opt.Num_Load_Cycles)));
-    }
-    // Rock, Piedmont residual soil, elastic subgrade, frozen soil.
-    return 0.0;
+    const double J = fixed_J ? DefaultJFactor : fn_SoilCol7AtDepth(x);
+    const double p = Soft_Clay_Form(c, b, gamma, z, J);
+    if (!Opt.b_Cyclic_Loading) return p;
+    const double x_r = 6.0 * c * b / (gamma * b + c * J);
+    if (x_r == 0.0) return p;
+    return Cyclic_Soft_Clay(p, z, x_r);
 }
+} // namespace
+
+double Ultimate_Soft_Clay(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, true); }
+double Ultimate_Soft_Clay_J(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, false); }
+
+double Ultimate_Stiff_Clay_Water(int, const UltimatePoint& q) {
+    const double z = q.z, b = q.b, gamma = q.gamma;
+    const double c = fn_c(q.x);
+    if (Failed()) return 0.0;
+    const double p = std::min((2.0 * b + 2.83 * z) * c + gamma * b * z, 11.0 * c * b);
+    const double As = fn_StiffClayAs(z / b);
+    if (!Opt.b_Cyclic_Loading) return p * (1.224744872 * std::sqrt(As) - 0.411 - 0.75 * As);
+    return p * (0.936 * fn_StiffClayAc(z / b) - 0.4182 * As);
+}
+
+double Ultimate_Stiff_Clay_No_Water(int, const UltimatePoint& q) {
+    const double c = fn_c(q.x);
+    if (Failed()) return 0.0;
+    return Soft_Clay_Form(c, q.b, q.gamma, q.z, 0.5);
+}
+
+double Ultimate_Reese_Sand(int, const UltimatePoint& q) {
+    const double x = q.x, z = q.z, b = q.b, gamma = q.gamma;
+    const double phi_deg = fn_FrictionAngleAtDepth(x);
+    if (Failed()) return 0.0;
+    if (x > Sections.PileLength)
+        Unit8.Line("Xpnt falls below the pile tip for point ", I0(q.i), " at ", F0(x, 4), " ",
+                   Units.Unit_Length.trimmed());
+    const double phi = phi_deg * kRadiansPerDegree;
+    double A = 0.0, B = 0.0;
+    Compute_Sand_AB_Coefficients(z, b, Opt.b_Cyclic_Loading, A, B);
+    return A * std::min(Sand_Shallow_Resistance(gamma, z, b, phi, Active_Coefficient(phi), 1.0, 1.0),
+                        Sand_Deep_Resistance(gamma, q.g, b, phi));
+}
+
+namespace {
+double Wedge_Resistance(const UltimatePoint& q, double A) {
+    const double phi_deg = fn_FrictionAngleAtDepth(q.x);
+    if (Failed()) return 0.0;
+    const WedgeCoefficients w = Wedge_Coefficients(phi_deg);
+    return A * std::min((w.C1 * q.z + w.C2 * q.b) * q.gamma * q.z, w.C3 * q.b * q.gamma * q.g);
+}
+} // namespace
+
+double Ultimate_API_Sand(int, const UltimatePoint& q) {
+    return Wedge_Resistance(q, Opt.b_Cyclic_Loading ? 0.9 : std::max(0.9, 3.0 - 0.8 * q.g / q.b));
+}
+
+double Ultimate_Cemented_Silt(int, const UltimatePoint& q) { return Wedge_Resistance(q, Silt_A(q.z, q.b)); }
+
+namespace {
+// Liquefied sand is formulated in metres and kilonewtons: p in kN/m.
+double Liquefied_Sand_At(int L, const UltimatePoint& q) {
+    const bool us = US_Run();
+    const double b_m = us ? q.b * kMetresPerInch : q.b;
+    const double g_m = us ? q.g * kMetresPerInch : q.g;
+    const double gamma_m = us ? q.gamma * kKNm3PerPci : q.gamma;
+    // Below the first layer the depth counts by the overburden.
+    const double z_m = L == 1 ? g_m : g_m * gamma_m / 10.0;
+    return Liquefied_Sand_kNm(b_m, z_m);
+}
+} // namespace
+
+double Ultimate_Liquefied_Sand(int L, const UltimatePoint& q) {
+    const double p_liq = Liquefied_Sand_At(L, q);
+    return US_Run() ? p_liq * kLbInPerKNm : p_liq;
+}
+
+double Ultimate_Hybrid_Liquefied_Sand(int L, const UltimatePoint& q) {
+    const bool us = US_Run();
+    const double b = q.b, g = q.g, gamma = q.gamma;
+    const double p_liq = Liquefied_Sand_At(L, q);
+    const double Sr = Residual_Strength(L, q.x);
+    double p_clay = std::min(9.0 * b * Sr, b * Sr * (3.0 + gamma * g / Sr + 0.5 * g / b));
+    if (us) p_clay /= kLbInPerKNm;
+    const double pu = std::min(p_clay, p_liq);
+    return us ? pu * kLbInPerKNm : pu;
+}
+
+double Ultimate_User_PY(int L, const UltimatePoint& q) {
+    const int top = 2 * L - 1, bottom = 2 * L;
+    const double p_top = UserPY.UserPYCurveP(top, UserPY.Num_UserPYPoints(top));
+    const double p_bot = UserPY.UserPYCurveP(bottom, UserPY.Num_UserPYPoints(bottom));
+    const double d_top = UserPY.UserPYCurveP(top, 0), d_bot = UserPY.UserPYCurveP(bottom, 0);
+    return p_top + (q.x - d_top) * (p_bot - p_top) / (d_bot - d_top);
+}
+
+double Ultimate_Loess(int L, const UltimatePoint& q) {
+    const double x = q.x, b = q.b;
+    double qc = fn_InterpLayerValue(L, Opt.IUNITS, x);
+    // Half the cone resistance at the pile head, all of it from 2 b down.
+    if (x < 2.0 * b) qc *= 0.5 + 0.5 * x / (2.0 * b);
+    // One cycle under static loading, as the loess curves take it.
+    return 0.409 * qc * b / (1.0 + 0.24 * std::log(std::fabs(Loess_Cycles())));
+}
+
+namespace {
 
 // F1 of layer L with the shallow terms from equivalent depth a and the deep
 // terms from physical depth z0 at the layer's top.
@@ -338,11 +313,11 @@ void Integrate_Layer(int L, double a, double z0) {
     const double dx = (std::min(Sections.PileLength, Layers.XLayerBottom(L)) - top) / kPanels;
     if (Layers.GroundSurfaceDepth < 0.0 && dx < 0.0)
         Unit8.Line("An error has occurred in the computation of F1 DeltaX in the layering computations");
-    const std::string_view key = Key_Of(L);
+    const PYModel* m = Layer_PY_Model(L);
 
     double pu[kPanels + 1];
     for (int i = 0; i <= kPanels; ++i) {
-        F1Point q;
+        UltimatePoint q;
         q.i = i;
         q.x = top + i * dx;
         q.z = a + i * dx;
@@ -351,7 +326,8 @@ void Integrate_Layer(int L, double a, double z0) {
         q.b = PileAtX.PileWidthAtX;
         q.gamma = fn_AvgUnitWeightToDepth(q.x);
         if (Failed()) return;
-        pu[i] = F1_Resistance(L, key, q);
+        // Rock, Piedmont residual soil, elastic subgrade, frozen soil: 0.
+        pu[i] = m != nullptr && m->ultimate != nullptr ? m->ultimate(L, q) : 0.0;
         if (Failed()) return;
     }
     double odd = 0.0, even = 0.0;
@@ -423,13 +399,15 @@ void Carry_F0(int L) {
 
 // ---- equivalent-depth routines -----------------------------------------------
 
-void Compute_Equiv_Depth_Soft_Clay(int L) {
+namespace {
+
+void Equiv_Depth_Soft_Clay(int L, bool fixed_J) {
     if (!Start_Equivalent_Depth(L)) return;
     TopValues v;
     if (!Top_Values(L, v)) return;
     const double c = Strength.LayerCohesion(2 * L - 1);
     double J = DefaultJFactor;
-    if (Key_Of(L) == "SoftClyJ") {
+    if (!fixed_J) {
         J = fn_SoilCol7AtDepth(Layers.XLayerTop(L));
         if (J <= 0.0) J = DefaultJFactor;
     }
@@ -442,6 +420,11 @@ void Compute_Equiv_Depth_Soft_Clay(int L) {
     Walk_To_Equivalent_Depth(
         L, [&](double z, double) { return Cyclic_Soft_Clay(Soft_Clay_Form(c, b, gamma, z, J), z, x_r); });
 }
+
+} // namespace
+
+void Compute_Equiv_Depth_Soft_Clay(int L) { Equiv_Depth_Soft_Clay(L, true); }
+void Compute_Equiv_Depth_Soft_Clay_J(int L) { Equiv_Depth_Soft_Clay(L, false); }
 
 void Compute_Equiv_Depth_Stiff_Clay_Water(int L) {
     if (!Start_Equivalent_Depth(L)) return;
@@ -551,7 +534,8 @@ void Compute_Layering_Corrections() {
     }
 
     for (int L = 1; L <= n; ++L) {
-        if (!Cuts_Off_Correction(Key_Of(L))) continue;
+        const PYModel* m = Layer_PY_Model(L);
+        if (m == nullptr || !m->ends_correction) continue;
         for (int k = L; k <= n; ++k) below_rock(k) = true;
         break;
     }
@@ -579,19 +563,8 @@ void Compute_Layering_Corrections() {
                 continue;
             }
         }
-        const std::string_view key = Key_Of(L);
-        if (key == "SoftClay" || key == "SoftClyJ")
-            Compute_Equiv_Depth_Soft_Clay(L);
-        else if (key == "StfClyBW")
-            Compute_Equiv_Depth_Stiff_Clay_Water(L);
-        else if (key == "StfClyAW" || key == "StfClyAK")
-            Compute_Equiv_Depth_Stiff_Clay_No_Water(L);
-        else if (key == "Sand")
-            Compute_Equiv_Depth_Reese_Sand(L);
-        else if (key == "API Sand")
-            Compute_Equiv_Depth_API_Sand(L);
-        else if (key == "Cem Silt")
-            Compute_Equiv_Depth_Cemented_Silt(L);
+        const PYModel* m = Layer_PY_Model(L);
+        if (m != nullptr && m->equivalent_depth != nullptr) m->equivalent_depth(L);
         if (Failed()) return;
         if (!last) {
             Compute_F1(L);

@@ -3,6 +3,8 @@
 // layer's soil, and the integral of ultimate resistance over a layer.
 #pragma once
 
+#include "soil/py_dispatch.hpp"
+
 namespace quarn {
 
 // LayerEquivTopDepth(L): the physical depth of the layer's top below the
@@ -10,12 +12,27 @@ namespace quarn {
 // the depth at which the layer's own soil reaching up to the ground surface
 // builds up the same integral. Friction soils raise input error 10 when the
 // layer has no friction angle.
-void Compute_Equiv_Depth_Soft_Clay(int L);           // "SoftClay", "SoftClyJ"
-void Compute_Equiv_Depth_Stiff_Clay_Water(int L);    // "StfClyBW"
-void Compute_Equiv_Depth_Stiff_Clay_No_Water(int L); // "StfClyAW", "StfClyAK"
-void Compute_Equiv_Depth_Reese_Sand(int L);          // "Sand"
-void Compute_Equiv_Depth_API_Sand(int L);            // "API Sand"
-void Compute_Equiv_Depth_Cemented_Silt(int L);       // "Cem Silt"
+void Compute_Equiv_Depth_Soft_Clay(int L);           // soft clay
+void Compute_Equiv_Depth_Soft_Clay_J(int L);         // soft clay with J
+void Compute_Equiv_Depth_Stiff_Clay_Water(int L);    // stiff clay with free water
+void Compute_Equiv_Depth_Stiff_Clay_No_Water(int L); // stiff clay without free water, with k
+void Compute_Equiv_Depth_Reese_Sand(int L);          // sand
+void Compute_Equiv_Depth_API_Sand(int L);            // API sand
+void Compute_Equiv_Depth_Cemented_Silt(int L);       // cemented c-phi soil
+
+// The ultimate resistance (force per length) of layer L's soil at point q
+// of its integral; 0 with the error number set when a lookup failed.
+double Ultimate_Soft_Clay(int L, const UltimatePoint& q);
+double Ultimate_Soft_Clay_J(int L, const UltimatePoint& q);
+double Ultimate_Stiff_Clay_Water(int L, const UltimatePoint& q);
+double Ultimate_Stiff_Clay_No_Water(int L, const UltimatePoint& q);
+double Ultimate_Reese_Sand(int L, const UltimatePoint& q);
+double Ultimate_API_Sand(int L, const UltimatePoint& q);
+double Ultimate_Liquefied_Sand(int L, const UltimatePoint& q);
+double Ultimate_Hybrid_Liquefied_Sand(int L, const UltimatePoint& q);
+double Ultimate_Cemented_Silt(int L, const UltimatePoint& q);
+double Ultimate_User_PY(int L, const UltimatePoint& q);
+double Ultimate_Loess(int L, const UltimatePoint& q);
 
 // LayerF1Integral(L): the ultimate resistance of the layer's model
 // integrated over the layer down to the pile tip (Simpson, 100 panels).

@@ -25,7 +25,7 @@ namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "Liq Sand";
+constexpr ModelCode kModel = ModelCode::LiquefiedSand;
 constexpr int kPrintedPoints = 17;
 constexpr double kInchesPerFoot = 12.0;
 constexpr double kCubicInchesPerCubicFoot = 1728.0;
@@ -159,7 +159,7 @@ void Compute_Liquefied_Sand_PY_Curve(int L) {
     const bool us = US_Run();
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(ModelCode::LiquefiedSand, i, f)) return;
         LiqCurve q;
         q.us = us;
         q.gamma = fn_AvgUnitWeightToDepth(f.x);
@@ -188,18 +188,18 @@ void Compute_Liquefied_Sand_PY_Curve(int L) {
             // start with no soil at all.
             double y_eff = PY_Effective_Deflection(f);
             if (y_eff == 0.0) y_eff = y[1];
-            Store_PY_Modulus(f, f.pm * Resistance(q, y_eff) / (f.ym * y_eff), true);
+            Store_PY_Modulus(f, f.pm * Resistance(q, y_eff) / (f.ym * y_eff));
             continue;
         }
         Write_Block(L, f, q);
         Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kKey, i, kPrintedPoints);
+        Write_PY_Curve_Header(kModel, i, kPrintedPoints);
         const double stretch = PY_Extension_Factor(f, y[kPrintedPoints - 1]);
         for (int j = 1; j <= kPrintedPoints; ++j) {
             const double yj = y[j - 1] * stretch;
             const double p = Resistance(q, yj);
             Write_PY_Point(f.ym * yj, f.pm * p);
-            Write_PY_Curve_Point(kKey, j, f.ym * yj, f.pm * p);
+            Write_PY_Curve_Point(kModel, j, f.ym * yj, f.pm * p);
         }
         Unit6.End_Line();
     }

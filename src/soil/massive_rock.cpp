@@ -33,7 +33,7 @@ namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "MassRock";
+constexpr ModelCode kModel = ModelCode::MassiveRock;
 constexpr int kPrintedPoints = 17;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kQuarterPi = 0.7853981633974483;
@@ -306,11 +306,11 @@ void Print_Curve(int L, const PYNode& f, const MassiveRockCurve& r) {
         Unit6.End_Line();
         Unit6.Line("NOTE: No bending stiffness of the pile is available at this depth, so the");
         Unit6.Line("      p-y curve of the massive rock has no initial slope and is not printed.");
-        Write_PY_Curve_Header(kKey, f.i, 0);
+        Write_PY_Curve_Header(kModel, f.i, 0);
         return;
     }
     Write_PY_Table_Heading(Opt.IUNITS);
-    Write_PY_Curve_Header(kKey, f.i, kPrintedPoints);
+    Write_PY_Curve_Header(kModel, f.i, kPrintedPoints);
     double y[kPrintedPoints];
     Printed_Deflections(r.p_u / r.K_i, y);
     const double stretch = PY_Extension_Factor(f, y[kPrintedPoints - 1]);
@@ -318,7 +318,7 @@ void Print_Curve(int L, const PYNode& f, const MassiveRockCurve& r) {
         const double yj = y[j - 1] * stretch;
         const double p = Massive_Rock_Resistance(r, yj);
         Write_PY_Point(f.ym * yj, f.pm * p);
-        Write_PY_Curve_Point(kKey, j, f.ym * yj, f.pm * p);
+        Write_PY_Curve_Point(kModel, j, f.ym * yj, f.pm * p);
     }
 }
 
@@ -377,7 +377,7 @@ void Compute_Massive_Rock_PY_Curve(int L) {
     const int top = 2 * L - 1;
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(ModelCode::MassiveRock, i, f)) return;
         MassiveRockCurve r;
         r.us = US_Run();
         r.b = f.b;
@@ -446,7 +446,7 @@ void Compute_Massive_Rock_PY_Curve(int L) {
         }
         const double y = PY_Effective_Deflection(f);
         const double Es = y < kZeroDeflection ? r.K_i / f.ym : f.pm * Massive_Rock_Resistance(r, y) / (f.ym * y);
-        Store_PY_Modulus(f, Es, false);
+        Store_PY_Modulus(f, Es);
     }
 }
 

@@ -69,8 +69,8 @@ int Count_Curves() {
     int count = 0;
     for (int L = 1; L <= layers; ++L) {
         if (t.i_TopNodeInLayer(L) == 0) continue;
-        const PYModel* m = Find_PY_Model(t.i_SoilLayer_py_Type(L));
-        if (m == nullptr) continue;
+        const PYModel* m = Layer_PY_Model(L);
+        if (m == nullptr || m->routine == nullptr) continue;
         const int per_depth = PYFrame.Num_PY_Curve_Sides == 2 && m->sides ? 2 : 1;
         count += per_depth * (t.i_BottomNodeInLayer(L) - t.i_TopNodeInLayer(L) + 1);
     }
@@ -143,7 +143,7 @@ void Write_PY_Curves_At_Depths(int mode) {
         if (t.i_TopNodeInLayer(L) == 0) continue;
         Controls.i_LayerFirstNode = t.i_TopNodeInLayer(L);
         Controls.i_LayerLastNode = t.i_BottomNodeInLayer(L);
-        if (const PYModel* m = Find_PY_Model(t.i_SoilLayer_py_Type(L))) {
+        if (const PYModel* m = Layer_PY_Model(L); m != nullptr && m->routine != nullptr) {
             m->routine(L);
             // The nodes stay as they are: the run ends.
             if (Failed()) return;

@@ -1,5 +1,5 @@
-// The p-y dispatch and the frame of the model routines. This is the only
-// file that knows every model.
+// The p-y dispatch, the soil model table and the frame of the model
+// routines. This is the only file that knows every model.
 #include "soil/py_dispatch.hpp"
 
 #include <cassert>
@@ -18,118 +18,146 @@
 #include "common/soil_tables.hpp"
 #include "solution/node_loads.hpp"
 #include "solution/pile_properties.hpp"
+#include "soil/layering_correction.hpp"
 #include "soil/py_models.hpp"
 
 namespace quarn {
 
 namespace {
 
-// In the order the keys are compared.
+using MC = ModelCode;
+using RR = RockRole;
+
+// Columns: code, key, routine, soil class, rock role, sides, movement term,
+// strength in psi, ends the layering correction, equivalent depth, ultimate
+// resistance of the layering correction, load-case set-up, plot labels.
+// A new model is one row here (and its routine in its own file).
 constexpr PYModel kModels[] = {
-    {"SoftClay", Compute_Soft_Clay_PY_Curve, true, false, true},
-    {"SoftClyJ", Compute_Soft_Clay_J_PY_Curve, true, false, true},
-    {"StfClyBW", Compute_Stiff_Clay_Free_Water_PY_Curve, true, false, true},
-    {"StfClyAW", Compute_Stiff_Clay_No_Water_PY_Curve, true, false, true},
-    {"StfClyAK", Compute_Stiff_Clay_With_K_PY_Curve, true, false, true},
-    {"Sand", Compute_Reese_Sand_PY_Curve, true, false, true},
-    {"API Sand", Compute_API_Sand_PY_Curve, true, false, true},
-    {"Liq Sand", Compute_Liquefied_Sand_PY_Curve, false, false, true},
-    {"HyLiqSnd", Compute_Hybrid_Liquefied_Sand_PY_Curve, false, false, true},
-    {"Cem Silt", Compute_Cemented_Silt_PY_Curve, true, false, true},
-    {"User p-y", Compute_User_PY_Curve, false, false, true},
-    {"WeakRock", Compute_Weak_Rock_PY_Curve, false, true, true},
-    {"Vuggy LS", Compute_Vuggy_Limestone_PY_Curve, false, true, false},
-    {"MassRock", Compute_Massive_Rock_PY_Curve, false, true, false},
-    {"KS Loess", Compute_Loess_PY_Curve, false, false, false},
-    {"Piedmont", Compute_Piedmont_PY_Curve, false, true, false},
-    {"Elast SG", Compute_Elastic_Subgrade_PY_Curve, false, true, true},
+    {MC::SoftClay, "SoftClay", Compute_Soft_Clay_PY_Curve, kCohesive, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_Soft_Clay, Ultimate_Soft_Clay, nullptr,
+     {"Line 7:  Soft clay p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Soft clay p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for soft clay", "): y(m),  p(kN/m),  for soft clay"}},
+    {MC::SoftClayJ, "SoftClyJ", Compute_Soft_Clay_J_PY_Curve, kCohesive, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_Soft_Clay_J, Ultimate_Soft_Clay_J, nullptr,
+     {"Line 7:  API soft clay p-y curve depth (in), no. points on p-y curve no. ",
+      "Line 7:  API soft clay p-y curve depth (m), no. points on p-y curve no. ",
+      "Line 7:  (+) API soft clay p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  (+) API soft clay p-y curve depth (m), no. p-y points on curve no. ",
+      "): y(in), p(lb/in), for API soft clay", "): y(m),  p(kN/m),  for API soft clay"}},
+    {MC::StiffClayFreeWater, "StfClyBW", Compute_Stiff_Clay_Free_Water_PY_Curve, kCohesive, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_Stiff_Clay_Water, Ultimate_Stiff_Clay_Water, nullptr,
+     {"Line 7:  Stiff clay with free water p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Stiff clay with free water p-y curve depth (m), no. p-y points on curve no. ", nullptr,
+      nullptr, nullptr, nullptr}},  // Line 8 by the loading type, below
+    {MC::StiffClayNoWater, "StfClyAW", Compute_Stiff_Clay_No_Water_PY_Curve, kCohesive, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_Stiff_Clay_No_Water, Ultimate_Stiff_Clay_No_Water,
+     nullptr,
+     {"Line 7:  Stiff clay w/o free water p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Stiff clay w/o free water p-y curve depth (m), no. p-y points on curve no. ", nullptr,
+      nullptr, "): y(in), p(lb/in), for stiff clay w/o water",
+      "): y(m),  p(kN/m),  for stiff clay w/o water"}},
+    {MC::StiffClayWithK, "StfClyAK", Compute_Stiff_Clay_With_K_PY_Curve, kCohesive, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_Stiff_Clay_No_Water, Ultimate_Stiff_Clay_No_Water,
+     nullptr,
+     {"Line 7:  Stiff clay w/o free water with k p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Stiff clay w/o free water with k p-y curve depth (m), no. p-y points on curve no. ",
+      nullptr, nullptr, "): y(in), p(lb/in), for stiff clay w/o water with k",
+      "): y(m),  p(kN/m),  for stiff clay w/o water with k"}},
+    {MC::ReeseSand, "Sand", Compute_Reese_Sand_PY_Curve, kCohesionless, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_Reese_Sand, Ultimate_Reese_Sand, nullptr,
+     {"Line 7:  Reese sand p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Reese sand p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for sand", "): y(m),  p(kN/m),  for sand"}},
+    {MC::APISand, "API Sand", Compute_API_Sand_PY_Curve, kCohesionless, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_API_Sand, Ultimate_API_Sand, nullptr,
+     {"Line 7:  API sand p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  API sand p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for API sand", "): y(m),  p(kN/m),  for API sand"}},
+    // Liquefied sand: its routine, movement term and integrand are the
+    // liquefied-sand model's to set when it is built.
+    {MC::LiquefiedSand, "Liq Sand", Compute_Liquefied_Sand_PY_Curve, kCohesionless, RR::Soil,
+     false, true, false, false, nullptr, Ultimate_Liquefied_Sand, nullptr,
+     {"Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ",
+      "Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for liquefied sand", "): y(m),  p(kN/m),  for liquefied sand"}},
+    // Hybrid liquefied sand: likewise its own model's row.
+    {MC::HybridLiquefiedSand, "HyLiqSnd", Compute_Hybrid_Liquefied_Sand_PY_Curve, kCohesionless,
+     RR::Soil, false, true, false, false, nullptr, Ultimate_Hybrid_Liquefied_Sand, nullptr,
+     {"Line 7:  p-y curve depth for hybrid model for liquefied sand, Num. points on p-y curve no. ",
+      "Line 7:  p-y curve depth for hybrid model for liquefied sand, Num. points on p-y curve no. ",
+      nullptr, nullptr, "): y(in), p(lb/in), hybrid model for liquefied sand",
+      "): y(m), p(kN/m), hybrid model for liquefied sand"}},
+    {MC::WeakRock, "WeakRock", Compute_Weak_Rock_PY_Curve, kRock, RR::RockMarked,
+     false, true, true, true, nullptr, nullptr, nullptr,
+     {"Line 7:  Weak rock p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Weak rock p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for weak rock", "): y(m),  p(kN/m),  for weak rock"}},
+    {MC::VuggyLimestone, "Vuggy LS", Compute_Vuggy_Limestone_PY_Curve, kRock, RR::Rock,
+     false, false, true, true, nullptr, nullptr, Compute_Vuggy_Limestone_PY_Curve,
+     {"Line 7:  Vuggy limestone p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Vuggy limestone p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for vuggy limestone rock", "): y(m),  p(kN/m),  for vuggy limestone rock"}},
+    {MC::Piedmont, "Piedmont", Compute_Piedmont_PY_Curve, kCohesionless, RR::Rock,
+     false, false, false, true, nullptr, nullptr, nullptr,
+     {"Line 7:  Piedmont residual p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Piedmont residual p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for Piedmont residual soil",
+      "): y(m),  p(kN/m),  for Piedmont residual soil"}},
+    // Massive rock: its routine is its own model's; it sets up its moduli at
+    // the start of every load case.
+    {MC::MassiveRock, "MassRock", Compute_Massive_Rock_PY_Curve, kRock, RR::Rock,
+     false, false, false, true, nullptr, nullptr, Compute_Massive_Rock_PY_Curve,
+     {"Line 7:  Massive rock p-y curve depth (in) , no. p-y points on curve no. ",
+      "Line 7:  Massive rock p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y (in), p (lb/in), for Massive Rock", "): y (m),  p (kN/m),  for Massive Rock"}},
+    {MC::Loess, "KS Loess", Compute_Loess_PY_Curve, kCohesionless, RR::Soil,
+     false, false, false, false, nullptr, Ultimate_Loess, nullptr,
+     {"Line 7:  Loess p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Loess p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for Loess", "): y(m),  p(kN/m),  for Loess"}},
+    {MC::CementedSilt, "Cem Silt", Compute_Cemented_Silt_PY_Curve, kCohesiveWhereStrength, RR::Soil,
+     true, true, false, false, Compute_Equiv_Depth_Cemented_Silt, Ultimate_Cemented_Silt, nullptr,
+     {"Line 7:  Cemented silt p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  Cemented silt p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for cemented c-phi", "): y(m),  p(kN/m),  for cemented c-phi"}},
+    {MC::ElasticSubgrade, "Elast SG", Compute_Elastic_Subgrade_PY_Curve, kElasticSubgrade, RR::Rock,
+     false, true, false, false, nullptr, nullptr, nullptr,
+     {"Line 7:  elastic subgrade p-y curve depth (in) , no. p-y points on curve no. ",
+      "Line 7:  elastic subgrade p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for elastic subgrade", "): y(m),  p(kN/m),  for elastic subgrade"}},
+    {MC::UserPY, "User p-y", Compute_User_PY_Curve, kUserCurve, RR::Unmarked,
+     false, true, false, false, nullptr, Ultimate_User_PY, nullptr,
+     {"Line 7:  User-input p-y curve depth (in), no. p-y points on curve no. ",
+      "Line 7:  User-input p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
+      "): y(in), p(lb/in), for user-input p-y curve", "): y(m),  p(kN/m),  for user-input p-y curve"}},
+    // Frozen soil has no curves: its nodes keep the start moduli.
+    {MC::FrozenSoil, "Frz Soil", nullptr, kNone, RR::Unmarked,
+     false, false, false, true, nullptr, nullptr, nullptr,
+     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
 };
 
-// Plot labels of a printed curve: Line 7 one-sided (US, SI), Line 7
-// two-sided where it is not the one-sided text with "(+) " or "(-) " after
-// "Line 7:  ", and the closing text of Line 8 (US, SI).
-struct PYLabels {
-    const char* key;
-    const char* line7_us;
-    const char* line7_si;
-    const char* line7_two_us;  // nullptr: derived from the one-sided text
-    const char* line7_two_si;
-    const char* line8_us;
-    const char* line8_si;
-};
+constexpr int kNumModels = static_cast<int>(sizeof kModels / sizeof kModels[0]);
 
-constexpr PYLabels kLabels[] = {
-    {"SoftClay", "Line 7:  Soft clay p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Soft clay p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for soft clay", "): y(m),  p(kN/m),  for soft clay"},
-    {"SoftClyJ", "Line 7:  API soft clay p-y curve depth (in), no. points on p-y curve no. ",
-     "Line 7:  API soft clay p-y curve depth (m), no. points on p-y curve no. ",
-     "Line 7:  (+) API soft clay p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  (+) API soft clay p-y curve depth (m), no. p-y points on curve no. ",
-     "): y(in), p(lb/in), for API soft clay", "): y(m),  p(kN/m),  for API soft clay"},
-    {"StfClyBW", "Line 7:  Stiff clay with free water p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Stiff clay with free water p-y curve depth (m), no. p-y points on curve no. ", nullptr,
-     nullptr, nullptr, nullptr},  // Line 8 by the loading type, below
-    {"StfClyAW", "Line 7:  Stiff clay w/o free water p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Stiff clay w/o free water p-y curve depth (m), no. p-y points on curve no. ", nullptr,
-     nullptr, "): y(in), p(lb/in), for stiff clay w/o water",
-     "): y(m),  p(kN/m),  for stiff clay w/o water"},
-    {"StfClyAK",
-     "Line 7:  Stiff clay w/o free water with k p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Stiff clay w/o free water with k p-y curve depth (m), no. p-y points on curve no. ",
-     nullptr, nullptr, "): y(in), p(lb/in), for stiff clay w/o water with k",
-     "): y(m),  p(kN/m),  for stiff clay w/o water with k"},
-    {"Sand", "Line 7:  Reese sand p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Reese sand p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for sand", "): y(m),  p(kN/m),  for sand"},
-    {"API Sand", "Line 7:  API sand p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  API sand p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for API sand", "): y(m),  p(kN/m),  for API sand"},
-    {"Liq Sand", "Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ",
-     "Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for liquefied sand", "): y(m),  p(kN/m),  for liquefied sand"},
-    {"HyLiqSnd",
-     "Line 7:  p-y curve depth for hybrid model for liquefied sand, Num. points on p-y curve no. ",
-     "Line 7:  p-y curve depth for hybrid model for liquefied sand, Num. points on p-y curve no. ",
-     nullptr, nullptr, "): y(in), p(lb/in), hybrid model for liquefied sand",
-     "): y(m), p(kN/m), hybrid model for liquefied sand"},
-    {"Cem Silt", "Line 7:  Cemented silt p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Cemented silt p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for cemented c-phi", "): y(m),  p(kN/m),  for cemented c-phi"},
-    {"User p-y", "Line 7:  User-input p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  User-input p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for user-input p-y curve", "): y(m),  p(kN/m),  for user-input p-y curve"},
-    {"WeakRock", "Line 7:  Weak rock p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Weak rock p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for weak rock", "): y(m),  p(kN/m),  for weak rock"},
-    {"Vuggy LS", "Line 7:  Vuggy limestone p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Vuggy limestone p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for vuggy limestone rock", "): y(m),  p(kN/m),  for vuggy limestone rock"},
-    {"MassRock", "Line 7:  Massive rock p-y curve depth (in) , no. p-y points on curve no. ",
-     "Line 7:  Massive rock p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y (in), p (lb/in), for Massive Rock", "): y (m),  p (kN/m),  for Massive Rock"},
-    {"KS Loess", "Line 7:  Loess p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Loess p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for Loess", "): y(m),  p(kN/m),  for Loess"},
-    {"Piedmont", "Line 7:  Piedmont residual p-y curve depth (in), no. p-y points on curve no. ",
-     "Line 7:  Piedmont residual p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for Piedmont residual soil",
-     "): y(m),  p(kN/m),  for Piedmont residual soil"},
-    {"Elast SG", "Line 7:  elastic subgrade p-y curve depth (in) , no. p-y points on curve no. ",
-     "Line 7:  elastic subgrade p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
-     "): y(in), p(lb/in), for elastic subgrade", "): y(m),  p(kN/m),  for elastic subgrade"},
-};
+// The rows in code order, so a code finds its row by index.
+constexpr bool Rows_In_Code_Order() {
+    for (int n = 0; n < kNumModels; ++n)
+        if (static_cast<int>(kModels[n].code) != n + 1) return false;
+    return true;
+}
+static_assert(Rows_In_Code_Order(), "the model table is indexed by model code");
 
-const PYLabels* Labels_Of(std::string_view key) {
-    for (const PYLabels& l : kLabels)
-        if (key == l.key) return &l;
-    return nullptr;
+ModelCode Code_Of_Key(std::string_view key) {
+    for (const PYModel& m : kModels)
+        if (key == m.key) return m.code;
+    assert(false && "a key of the model table");
+    return ModelCode::FrozenSoil;
 }
 
-const PYModel* Model_Of_Key(std::string_view key) {
-    for (const PYModel& m : kModels)
-        if (key == m.key) return &m;
-    return nullptr;
+const PYModel& Model_Of(ModelCode code) {
+    const int n = static_cast<int>(code);
+    assert(n >= 1 && n <= kNumModels);
+    return kModels[n - 1];
 }
 
 bool SI_Run() { return Opt.IUNITS == Keys.i_SI; }
@@ -174,8 +202,42 @@ void Write_PY_Value(double value) {
 } // namespace
 
 const PYModel* Find_PY_Model(int code) {
-    if (code < 1 || code > kNumSoilModelKeys) return nullptr;
-    return Model_Of_Key(Keys.SoilModelKeys(code).trimmed());
+    if (code < 1 || code > kNumModels) return nullptr;
+    return &kModels[code - 1];
+}
+
+const PYModel* Layer_PY_Model(int L) {
+    if (L < 1 || L > kMaxLayerEntries) return nullptr;
+    return Find_PY_Model(Layers.i_SoilLayer_py_Type(L));
+}
+
+SoilClass Layer_Soil_Class(int L) {
+    const PYModel* m = Layer_PY_Model(L);
+    return m == nullptr ? kNone : m->soil_class;
+}
+
+int Num_PY_Models() { return kNumModels; }
+const PYModel& PY_Model_Row(int n) {
+    assert(n >= 1 && n <= kNumModels);
+    return kModels[n - 1];
+}
+
+void Mark_Layer_Below_Rock(int L, const PYModel& m) {
+    PYCurveFrame& fr = PYFrame;
+    switch (m.rock) {
+    case RockRole::Unmarked: break;
+    case RockRole::RockMarked:
+        ++fr.Num_RockLayersAbove;
+        Layers.b_LayerBelowRock(L) = true;
+        break;
+    case RockRole::Rock:
+        if (fr.Num_RockLayersAbove > 0) Layers.b_LayerBelowRock(L) = true;
+        ++fr.Num_RockLayersAbove;
+        break;
+    case RockRole::Soil:
+        if (fr.Num_RockLayersAbove > 0) Layers.b_LayerBelowRock(L) = true;
+        break;
+    }
 }
 
 void Compute_PY_Curves_For_Layers(int iteration) {
@@ -190,24 +252,14 @@ void Compute_PY_Curves_For_Layers(int iteration) {
         Controls.i_LayerLastNode = t.i_BottomNodeInLayer(L);
         fr.i_PY_Curve_Side = 0;
         fr.Num_PY_Curve_Sides = 1;
-        const PYModel* m = Find_PY_Model(t.i_SoilLayer_py_Type(L));
-        if (m == nullptr) continue;  // no routine: the start moduli stay, no mark
+        const PYModel* m = Layer_PY_Model(L);
+        // No routine: the start moduli stay, no mark.
+        if (m == nullptr || m->routine == nullptr) continue;
         m->routine(L);
         // Every model is tested, the user curves too: an error of theirs
         // must end the run like any other.
         if (Failed()) return;
-
-        const std::string_view key = m->key;
-        if (key == "User p-y") continue;
-        if (key == "WeakRock") {
-            ++fr.Num_RockLayersAbove;
-            t.b_LayerBelowRock(L) = true;
-        } else if (m->rock_like) {
-            if (fr.Num_RockLayersAbove > 0) t.b_LayerBelowRock(L) = true;
-            ++fr.Num_RockLayersAbove;
-        } else if (fr.Num_RockLayersAbove > 0) {
-            t.b_LayerBelowRock(L) = true;
-        }
+        Mark_Layer_Below_Rock(L, *m);
     }
     if (iteration == 1) {
         for (int i = 1; i <= Controls.i_NumNodes; ++i)
@@ -237,7 +289,8 @@ void Write_PY_Point(double y, double p) {
     Write_Blank_Line();
 }
 
-bool Begin_PY_Node(int i, PYNode& f) {
+bool Begin_PY_Node(ModelCode model, int i, PYNode& f) {
+    f.model = model;
     f.i = i;
     f.print = Opt.i_Print_PY_Curves != 0;
     f.extend = f.print && Opt.i_Extend_PY_Curves != 0;
@@ -255,9 +308,9 @@ double PY_Effective_Deflection(const PYNode& f) {
     return std::fabs(Nodes.NodeDeflection(f.i) - Nodes.SoilMovementAtNode(f.i)) / f.ym;
 }
 
-void Store_PY_Modulus(const PYNode& f, double Es, bool movement_term) {
+void Store_PY_Modulus(const PYNode& f, double Es) {
     Nodes.NodeSoilModulus(f.i) = Es;
-    if (movement_term && (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All))
+    if (Model_Of(f.model).movement_term && (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All))
         Nodes.NodeLateralLoad(f.i) =
             fn_DistLoadOverIncrement(Nodes.NodeDepth(f.i), Err.i_Distributed_Load_Case) +
             Es * Nodes.SoilMovementAtNode(f.i);
@@ -276,12 +329,12 @@ void Write_PY_Value_Line(std::string_view label, const Edit& value, std::string_
     Unit6.End_Line();
 }
 
-void Write_PY_Curve_Header(std::string_view key, int k, int points) {
-    const PYLabels* l = Labels_Of(key);
-    assert(l != nullptr);
+void Write_PY_Curve_Header(ModelCode model, int k, int points) {
+    const PYModel& m = Model_Of(model);
+    const PYLabels* l = &m.labels;
+    assert(l->line7_us != nullptr);
     const bool si = SI_Run();
-    const PYModel* m = Model_Of_Key(key);
-    const bool two_sided = m != nullptr && m->sides && PYFrame.Num_PY_Curve_Sides == 2;
+    const bool two_sided = m.sides && PYFrame.Num_PY_Curve_Sides == 2;
     Unit7.Put(ES(PYOut.PYOut_Depth(k), 15, 7), I(points, 5));
     if (!two_sided) {
         Plot_Label(std::string(si ? l->line7_si : l->line7_us) + Format_I0(k));
@@ -301,9 +354,8 @@ void Write_PY_Curve_Header(std::string_view key, int k, int points) {
     Plot_Label(label + Format_I0(2 * (k - 1) + s));
 }
 
-void Write_PY_Curve_Point(std::string_view key, int j, double y, double p) {
-    const PYLabels* l = Labels_Of(key);
-    assert(l != nullptr);
+void Write_PY_Curve_Point(ModelCode model, int j, double y, double p) {
+    const PYLabels* l = &Model_Of(model).labels;
     const bool si = SI_Run();
     std::string text;
     if (l->line8_us != nullptr) {
@@ -315,6 +367,18 @@ void Write_PY_Curve_Point(std::string_view key, int j, double y, double p) {
     }
     Unit7.Put(ES(y, 15, 7), ES(p, 15, 7));
     Plot_Label("Line 8(" + Format_I0(j) + text);
+}
+
+} // namespace quarn
+
+namespace quarn {
+
+void Write_PY_Curve_Header(std::string_view key, int k, int points) {
+    Write_PY_Curve_Header(Code_Of_Key(key), k, points);
+}
+
+void Write_PY_Curve_Point(std::string_view key, int j, double y, double p) {
+    Write_PY_Curve_Point(Code_Of_Key(key), j, y, p);
 }
 
 } // namespace quarn

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/fortran_format.hpp"
+#include "common/model_keys.hpp"
 
 namespace quarn {
 
@@ -15,17 +16,87 @@ namespace quarn {
 // that are not a number into 0.
 void Compute_PY_Curves_For_Layers(int iteration);
 
-// A model of the key table: its routine and its properties.
-struct PYModel {
-    const char* key;
-    void (*routine)(int L);
-    bool sides;          // two curves per printed depth on sloping ground or a battered pile
-    bool rock_like;      // counts as rock for the layers below
-    bool movement_term;  // forms the soil-movement load term
+// ---- the soil model table ----------------------------------------------------
+//
+// One row per model code: everything the rest of the engine asks about a
+// model. No other file compares model keys; adding a model is adding its row
+// (and its routine in its own file).
+
+// How the strength profile joins a layer to its neighbours at an interface.
+// The numbers are the ones the internal-error box of fn_c prints.
+enum SoilClass : int {
+    kNone = 0,
+    kCohesive = 1,
+    kCohesionless = 2,
+    kRock = 3,
+    kUserCurve = 4,
+    kElasticSubgrade = 5,
+    kCohesiveWhereStrength = 6,  // cohesive where the strength at the interface is positive
 };
 
-// The model of model code `code`, or nullptr for a key without a routine.
+// How the dispatch marks layers below rock after the model ran.
+enum class RockRole {
+    Soil,        // marked when rock lies above
+    Rock,        // marked when rock lies above, then counts as rock
+    RockMarked,  // counts as rock and is always marked itself
+    Unmarked,    // neither marked nor counted
+};
+
+// One point of the integral of ultimate resistance of a layer (layering
+// correction).
+struct UltimatePoint {
+    int i = 0;
+    double x = 0.0;      // depth below the pile head, for the lookups
+    double z = 0.0;      // equivalent depth, for the shallow terms
+    double g = 0.0;      // physical depth below the ground, for the deep terms
+    double b = 0.0;      // pile width
+    double gamma = 0.0;  // average effective unit weight down to x
+};
+
+// Plot labels of a printed curve: Line 7 one-sided (US, SI), Line 7
+// two-sided where it is not the one-sided text with "(+) " or "(-) " after
+// "Line 7:  ", and the closing text of Line 8 (US, SI; nullptr when the
+// model writes it by its loading type).
+struct PYLabels {
+    const char* line7_us;
+    const char* line7_si;
+    const char* line7_two_us;
+    const char* line7_two_si;
+    const char* line8_us;
+    const char* line8_si;
+};
+
+struct PYModel {
+    ModelCode code;
+    const char* key;                 // its text in SoilModelKeys
+    void (*routine)(int L);          // nullptr: the layer keeps its start moduli
+    SoilClass soil_class;            // joins at interfaces of the strength profile
+    RockRole rock;                   // marks of the dispatch
+    bool sides;                      // two curves per printed depth on sloping ground or a battered pile
+    bool movement_term;              // forms the soil-movement load term
+    bool strength_in_psi;            // its strength column is given in psi, never converted
+    bool ends_correction;            // no equivalent depth from this layer down
+    void (*equivalent_depth)(int L); // its equivalent depth; nullptr: the physical depth
+    double (*ultimate)(int L, const UltimatePoint& q);  // pu for F1; nullptr: 0
+    void (*case_setup)(int L);       // run for its layers at the start of every load case
+    PYLabels labels;
+};
+
+// The model of model code `code`, or nullptr for a code that names none.
 const PYModel* Find_PY_Model(int code);
+inline const PYModel* Find_PY_Model(ModelCode code) { return Find_PY_Model(static_cast<int>(code)); }
+// The model of layer L, or nullptr.
+const PYModel* Layer_PY_Model(int L);
+// The soil class of layer L (kNone for a layer without model).
+SoilClass Layer_Soil_Class(int L);
+
+// After the routine of layer L's model `m` ran in a walk over the layers:
+// marks the layer below rock and counts rock as its row says.
+void Mark_Layer_Below_Rock(int L, const PYModel& m);
+
+// The rows of the table, for the tests that check them against the keys.
+int Num_PY_Models();
+const PYModel& PY_Model_Row(int n);
 
 // Group-action multipliers at vertical depth x; 1.0 when not in use.
 double fn_PMultiplierAtDepth(double x);
@@ -40,6 +111,7 @@ void Write_PY_Point(double y, double p);
 
 // One node of the layer, or printed depth k = i in the print pass.
 struct PYNode {
+    ModelCode model = ModelCode::FrozenSoil;
     int i = 0;
     bool print = false;   // print pass
     bool extend = false;  // printed curves extend to the computed deflections
@@ -50,16 +122,17 @@ struct PYNode {
     double ym = 1.0;      // y-multiplier
 };
 
-// The depth, width and multipliers of node i. False when a lookup raised an
-// error: the routine returns.
-bool Begin_PY_Node(int i, PYNode& f);
+// The depth, width and multipliers of node i of a layer of `model`. False
+// when a lookup raised an error: the routine returns.
+bool Begin_PY_Node(ModelCode model, int i, PYNode& f);
 
 // Deflection at which the curve of node i is entered: |y - soil movement| / ym.
 double PY_Effective_Deflection(const PYNode& f);
 
-// Stores Es of node i and, for a model with a movement term while soil
-// movements are in use, the node's load term from the movement.
-void Store_PY_Modulus(const PYNode& f, double Es, bool movement_term);
+// Stores Es of node i and, for a model with a movement term (its row of the
+// table) while soil movements are in use, the node's load term from the
+// movement.
+void Store_PY_Modulus(const PYNode& f, double Es);
 
 // The factor that stretches a printed curve whose last default deflection
 // is y_last to the largest computed deflection at its depth; 1 when the
@@ -70,8 +143,11 @@ double PY_Extension_Factor(const PYNode& f, double y_last);
 // and, when given, one blank and the unit.
 void Write_PY_Value_Line(std::string_view label, const Edit& value, std::string_view unit = {});
 
-// Plot records of printed curve k of the model of `key`: Line 7 before its
-// points, then Line 8 for point j.
+// Plot records of printed curve k of `model`: Line 7 before its points, then
+// Line 8 for point j.
+void Write_PY_Curve_Header(ModelCode model, int k, int points);
+void Write_PY_Curve_Point(ModelCode model, int j, double y, double p);
+// The same for the model whose key is `key` (it must name a model).
 void Write_PY_Curve_Header(std::string_view key, int k, int points);
 void Write_PY_Curve_Point(std::string_view key, int j, double y, double p);
 

@@ -20,13 +20,14 @@
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
 #include "soil/sand_resistance.hpp"
+#include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "Sand";
+constexpr ModelCode kKey = ModelCode::ReeseSand;
 constexpr int kPrintedPoints = 17;
 constexpr double kPi = 3.141592653589793;
 constexpr double kRadiansPerDegree = kPi / 180.0;
@@ -38,18 +39,6 @@ constexpr double kSignThreshold = 1e-14;    // deflection and slope count as pos
 constexpr double kInchesPerFoot = 12.0;
 constexpr double kCubicInchesPerCubicFoot = 1728.0;
 constexpr double kMillimetresPerMetre = 1000.0;
-
-// The empirical A and B against H / b, static and cyclic.
-Array<double, 10> Table(const double (&v)[10]) {
-    Array<double, 10> a;
-    for (int j = 1; j <= 10; ++j) a(j) = v[j - 1];
-    return a;
-}
-const Array<double, 10> kDepthRatios = Table({0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0});
-const Array<double, 10> kAStatic = Table({2.83, 2.48, 2.11, 1.76, 1.48, 1.23, 1.06, 0.90, 0.88, 0.88});
-const Array<double, 10> kBStatic = Table({2.14, 1.83, 1.54, 1.27, 1.05, 0.86, 0.71, 0.53, 0.50, 0.50});
-const Array<double, 10> kACyclic = Table({0.75, 0.93, 1.07, 1.11, 1.03, 0.98, 0.94, 0.90, 0.88, 0.88});
-const Array<double, 10> kBCyclic = Table({0.53, 0.72, 0.83, 0.86, 0.82, 0.77, 0.70, 0.55, 0.55, 0.55});
 
 enum class Shape { Normal, TriLinear, BiLinear };
 
@@ -377,7 +366,7 @@ void Compute_Reese_Sand_PY_Curve(int L) {
         for (int side = 1; side <= sides; ++side) {
             if (print) PYFrame.i_PY_Curve_Side = side;
             PYNode f;
-            if (!Begin_PY_Node(i, f)) return;
+            if (!Begin_PY_Node(kKey, i, f)) return;
             SandBlock s;
             s.gamma = fn_AvgUnitWeightToDepth(f.x);
             if (Failed()) return;
@@ -438,8 +427,8 @@ void Compute_Reese_Sand_PY_Curve(int L) {
             if (D <= 1e-10 && theta > kZeroAngle) s.Pst = s.Psd;
             s.Ps = std::min(s.Pst, s.Psd);
 
-            s.A = fn_Interp10PointTable(s.H, f.b, cyclic ? kACyclic : kAStatic, kDepthRatios);
-            s.B = fn_Interp10PointTable(s.H, f.b, cyclic ? kBCyclic : kBStatic, kDepthRatios);
+            s.A = Table_A(s.H, f.b, cyclic);
+            s.B = Table_B(s.H, f.b, cyclic);
             c.kz = s.k * f.z;
             c.pu = s.A * s.Ps;
             c.pm = s.B * s.Ps;
@@ -472,7 +461,7 @@ void Compute_Reese_Sand_PY_Curve(int L) {
             const double y = PY_Effective_Deflection(f);
             const bool at_zero = y < kZeroDeflection;
             const double Es = at_zero ? c.kz : Resistance(c, y) * f.pm / (y * f.ym);
-            Store_PY_Modulus(f, Es, true);
+            Store_PY_Modulus(f, Es);
             if (std::isnan(Es)) {
                 Raise_Modulus_Not_A_Number(L, i, f.x, s.phi_deg, at_zero);
                 return;

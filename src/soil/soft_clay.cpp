@@ -32,7 +32,7 @@ namespace {
 // their checks, in their messages and in their printed points.
 enum class Variant { Fixed_J, Layer_J };
 
-const char* Key_Of(Variant v) { return v == Variant::Fixed_J ? "SoftClay" : "SoftClyJ"; }
+ModelCode Key_Of(Variant v) { return v == Variant::Fixed_J ? ModelCode::SoftClay : ModelCode::SoftClayJ; }
 
 constexpr int kDefaultPoints = 17;
 constexpr int kSymmetricPoints = 33;  // -y17 .. 0 .. y17 of the default points
@@ -404,7 +404,7 @@ void Print_Curve(Variant v, int L, const PYNode& f, const SoftClayCurve& s, int 
     else
         Write_Soft_Clay_J_Block(L, f, s, side);
     Write_PY_Table_Heading(Opt.IUNITS);
-    const char* key = Key_Of(v);
+    const ModelCode key = Key_Of(v);
     const int n = Printed_Count(v, f.i);
     Write_PY_Curve_Header(key, f.i, n);
 
@@ -435,7 +435,7 @@ void Compute_Soft_Clay(Variant v, int L) {
     const int sides = Clay_Two_Sided() ? 2 : 1;
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(Key_Of(v), i, f)) return;
         for (int side = 1; side <= sides; ++side) {
             PYFrame.i_PY_Curve_Side = side;
             SoftClayCurve s;
@@ -455,7 +455,7 @@ void Compute_Soft_Clay(Variant v, int L) {
                 Raise_Not_A_Number(v, tiny, i);
                 return;
             }
-            Store_PY_Modulus(f, Es, true);
+            Store_PY_Modulus(f, Es);
         }
     }
 }

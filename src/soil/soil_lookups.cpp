@@ -17,6 +17,7 @@
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
+#include "soil/py_dispatch.hpp"
 
 namespace quarn {
 
@@ -55,10 +56,6 @@ void Both_Units(const Box& box) {
     box(Unit8);
 }
 
-// Soil classes of the interface rules of the strength profile.
-enum SoilClass { kNone = 0, kCohesive = 1, kCohesionless = 2, kRock = 3, kUserCurve = 4,
-                 kElasticSubgrade = 5 };
-
 bool Layer_In_Table(int L) { return L >= 1 && L <= kMaxLayerEntries; }
 
 int Model_Code(int L) { return Layer_In_Table(L) ? Layers.i_SoilLayer_py_Type(L) : 0; }
@@ -69,20 +66,12 @@ std::string_view Model_Key(int L) {
     return Keys.SoilModelKeys(code).trimmed();
 }
 
-// A cemented c-phi layer is cohesive where its strength at the interface
-// row is positive.
+// The class of layer L at an interface whose strength row holds
+// `strength_at_interface`.
 SoilClass Class_Of(int L, double strength_at_interface) {
-    const std::string_view key = Model_Key(L);
-    for (const char* k : {"SoftClay", "StfClyBW", "StfClyAW", "StfClyAK", "SoftClyJ"})
-        if (key == k) return kCohesive;
-    for (const char* k : {"Sand", "API Sand", "Liq Sand", "KS Loess", "HyLiqSnd", "Piedmont"})
-        if (key == k) return kCohesionless;
-    if (key == "Cem Silt") return strength_at_interface > 0.0 ? kCohesive : kCohesionless;
-    for (const char* k : {"WeakRock", "Vuggy LS", "MassRock"})
-        if (key == k) return kRock;
-    if (key == "User p-y") return kUserCurve;
-    if (key == "Elast SG") return kElasticSubgrade;
-    return kNone;
+    const SoilClass c = Layer_Soil_Class(L);
+    if (c != kCohesiveWhereStrength) return c;
+    return strength_at_interface > 0.0 ? kCohesive : kCohesionless;
 }
 
 // The two lookups of the strength profile: fn_c over LayerCohesion, and
@@ -254,7 +243,8 @@ bool Strength_At_Interface(int k, int r, double& value) {
         case kRock: value = (2.0 * ca + cb) / 2.0; return true;
         case kUserCurve:
         case kElasticSubgrade: value = ca; return true;
-        case kNone: return false;
+        case kNone:
+        case kCohesiveWhereStrength: return false;
         }
         return false;
     case kCohesionless:
@@ -269,7 +259,8 @@ bool Strength_At_Interface(int k, int r, double& value) {
         case kRock: value = (ca + cb) / 2.0; return true;
         case kUserCurve:
         case kElasticSubgrade: value = ca; return true;
-        case kNone: return false;
+        case kNone:
+        case kCohesiveWhereStrength: return false;
         }
         return false;
     case kUserCurve:
@@ -280,6 +271,7 @@ bool Strength_At_Interface(int k, int r, double& value) {
         }
         return false;
     case kNone:
+    case kCohesiveWhereStrength:
         return false;
     }
     return false;

@@ -25,7 +25,7 @@ namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "StfClyBW";
+constexpr ModelCode kKey = ModelCode::StiffClayFreeWater;
 constexpr int kPrintedPoints = 17;
 constexpr double kSlopeTiny = 1e-20;
 constexpr double kHalfRoot2 = 0.7071067811865476;
@@ -306,7 +306,7 @@ void Compute_Stiff_Clay_Free_Water_PY_Curve(int L) {
     PreviousCohesion prev;
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(kKey, i, f)) return;
         for (int side = 1; side <= sides; ++side) {
             PYFrame.i_PY_Curve_Side = side;
             StiffClayCurve s;
@@ -319,7 +319,7 @@ void Compute_Stiff_Clay_Free_Water_PY_Curve(int L) {
             // At zero deflection the initial line, without the multipliers.
             const double Es = y < kZeroDeflection ? s.Es_i : f.pm * Resistance(s, y) / (std::fabs(y) * f.ym);
             if (!s.cyclic && std::isnan(Es)) Unit8.Line("Not-a-Number error in stiff clay with water at line 502");
-            Store_PY_Modulus(f, Es, true);
+            Store_PY_Modulus(f, Es);
         }
     }
 }

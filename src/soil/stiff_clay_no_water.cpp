@@ -28,7 +28,7 @@ namespace {
 
 enum class Variant { No_K, With_K };
 
-const char* Key_Of(Variant v) { return v == Variant::No_K ? "StfClyAW" : "StfClyAK"; }
+ModelCode Key_Of(Variant v) { return v == Variant::No_K ? ModelCode::StiffClayNoWater : ModelCode::StiffClayWithK; }
 
 constexpr int kPrintedPoints = 17;
 constexpr double kSlopeTiny = 1e-20;
@@ -288,7 +288,7 @@ void Print_Curve(Variant v, int L, const PYNode& f, const StiffClayCurve& s, int
     else
         Write_With_K_Block(L, f, s, side);
     Write_PY_Table_Heading(Opt.IUNITS);
-    const char* key = Key_Of(v);
+    const ModelCode key = Key_Of(v);
     Write_PY_Curve_Header(key, f.i, kPrintedPoints);
     // Points at p/pu = t = 0, 1/15, ... 1 of the static curve for one
     // cycle, stretched by the cycles, and one beyond at 1.25 times the last.
@@ -313,7 +313,7 @@ void Compute_Stiff_Clay(Variant v, int L) {
     const int sides = Clay_Two_Sided() ? 2 : 1;
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(Key_Of(v), i, f)) return;
         for (int side = 1; side <= sides; ++side) {
             PYFrame.i_PY_Curve_Side = side;
             StiffClayCurve s;
@@ -334,7 +334,7 @@ void Compute_Stiff_Clay(Variant v, int L) {
             } else {
                 Es = (f.pm / f.ym) * Resistance(v, s, y) / std::fabs(y);
             }
-            Store_PY_Modulus(f, Es, true);
+            Store_PY_Modulus(f, Es);
         }
     }
 }

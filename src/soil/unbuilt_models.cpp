@@ -16,8 +16,5 @@ void Not_Built(int L, const char* model) {
 
 void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "hybrid liquefied sand"); }
 void Compute_Cemented_Silt_PY_Curve(int L) { Not_Built(L, "cemented c-phi soil"); }
-void Compute_Vuggy_Limestone_PY_Curve(int L) { Not_Built(L, "vuggy limestone"); }
-void Compute_Loess_PY_Curve(int L) { Not_Built(L, "loess"); }
-void Compute_Piedmont_PY_Curve(int L) { Not_Built(L, "Piedmont residual soil"); }
 
 } // namespace quarn

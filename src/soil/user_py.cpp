@@ -17,7 +17,7 @@ namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "User p-y";
+constexpr ModelCode kKey = ModelCode::UserPY;
 constexpr int kPrintedPoints = 17;
 // Printed deflections as multiples of the pile width.
 constexpr double kPrintedDeflections[kPrintedPoints] = {
@@ -104,7 +104,7 @@ void Compute_User_PY_Curve(int L) {
     const int top = 2 * L - 1, bottom = 2 * L;
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(kKey, i, f)) return;
         if (!f.print) {
             const double y = PY_Effective_Deflection(f);
             // The initial slope is the curve's own: the multipliers do not
@@ -112,7 +112,7 @@ void Compute_User_PY_Curve(int L) {
             const double Es = y < kZeroDeflection
                                   ? By_Depth(f.x, L, Initial_Slope(top), Initial_Slope(bottom))
                                   : f.pm * Resistance(f.x, L, y) / (f.ym * y);
-            Store_PY_Modulus(f, Es, true);
+            Store_PY_Modulus(f, Es);
             continue;
         }
         Write_Block(L, f);

@@ -27,7 +27,7 @@ namespace quarn {
 
 namespace {
 
-constexpr char kKey[] = "WeakRock";
+constexpr ModelCode kKey = ModelCode::WeakRock;
 constexpr int kPrintedPoints = 17;
 constexpr double kInchesPerFoot = 12.0;
 constexpr double kCubicInchesPerCubicFoot = 1728.0;
@@ -49,12 +49,7 @@ constexpr double kPointFractions[13] = {0.02, 0.04, 0.06, 0.08, 0.1, 0.2, 0.3,
 
 bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
-bool Is_Rock_Key(int L) {
-    const int code = Layers.i_SoilLayer_py_Type(L);
-    if (code < 1 || code > kNumSoilModelKeys) return false;
-    const std::string_view key = Keys.SoilModelKeys(code).trimmed();
-    return key == "WeakRock" || key == "Vuggy LS" || key == "MassRock";
-}
+bool Is_Rock_Key(int L) { return Layer_Soil_Class(L) == kRock; }
 
 // The curve of one node.
 struct RockCurve {
@@ -236,7 +231,7 @@ void Compute_Weak_Rock_PY_Curve(int L) {
 
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
-        if (!Begin_PY_Node(i, f)) return;
+        if (!Begin_PY_Node(kKey, i, f)) return;
         RockBlock s;
         s.qur = fn_c(f.x);
         if (Failed()) return;
@@ -317,7 +312,7 @@ void Compute_Weak_Rock_PY_Curve(int L) {
         const double y = PY_Effective_Deflection(f);
         const double Es = y < c.yA || y == 0.0 || c.pur <= 0.0 ? c.Kir
                                                                 : f.pm * Resistance(c, y) / (f.ym * y);
-        Store_PY_Modulus(f, Es, true);
+        Store_PY_Modulus(f, Es);
     }
 }
 

@@ -146,8 +146,8 @@ std::vector<bool> Marks(int n) {
     return m;
 }
 
-constexpr int kSand = 6, kWeakRock = 10, kVuggy = 11, kMassRock = 13, kElastSG = 16, kUser = 17,
-              kFrozen = 18;
+constexpr int kSand = 6, kWeakRock = 10, kVuggy = 11, kMassRock = 13, kCemSilt = 15, kElastSG = 16,
+              kUser = 17, kFrozen = 18;
 
 TEST(Dispatch, RockMarksOfTheLayerWalk) {
     struct Case {
@@ -169,7 +169,7 @@ TEST(Dispatch, RockMarksOfTheLayerWalk) {
 }
 
 TEST(Dispatch, AModelThisBuildDoesNotComputeEndsTheRun) {
-    for (int code : {kVuggy}) {
+    for (int code : {kCemSilt}) {
         Walk({kSand, code});
         Compute_PY_Curves_For_Layers(1);
         EXPECT_EQ(Err.i_ErrorNumber, 221) << code;

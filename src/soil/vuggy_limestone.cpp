@@ -1,0 +1,125 @@
+// Vuggy limestone (strong rock): two straight lines in terms of the rock's
+// shear strength s_u = q_u / 2 up to the failure deflection 0.0024 b, then
+// the residual resistance of the overburden after the brittle failure of
+// the rock. Counts as rock for the layers below; entered with the node's own
+// deflection and without the soil-movement load term.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/soil_tables.hpp"
+#include "common/unit_labels.hpp"
+#include "common/warning_register.hpp"
+#include "soil/py_dispatch.hpp"
+#include "soil/py_models.hpp"
+#include "soil/soil_lookups.hpp"
+#include "soil/vuggy_limestone.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr ModelCode kKey = ModelCode::VuggyLimestone;
+constexpr int kPrintedPoints = 17;
+constexpr double kInchesPerFoot = 12.0;
+constexpr double kMillimetresPerMetre = 1000.0;
+constexpr double kZeroDeflection = 1e-14;
+// The strengths the criterion was drawn from: q_u of 1000 to 2500 psi
+// (s_u from 500 psi), the same in kPa.
+constexpr double kLowShearUS = 500.0, kHighStrengthUS = 2500.0;
+constexpr double kLowShearSI = 3447.38, kHighStrengthSI = 17236.89;
+
+void Write_Block(int L, const PYNode& f, double su) {
+    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const double per_large = us ? kInchesPerFoot : 1.0;
+    const std::string_view large = Units.Unit_Length_Large.trimmed();
+    const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.Line("p-y Curve for Vuggy Limestone (Strong Rock) Criteria");
+    Unit6.End_Line();
+    Write_PY_Value_Line("Soil Layer Number", I(L, 12));
+    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
+                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
+    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), depth_unit);
+    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3), depth_unit);
+    if (us)
+        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
+    else
+        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
+                            Units.Unit_Length_Small.trimmed());
+    Write_PY_Value_Line("Uniaxial compressive strength", F(2.0 * su, 12, 3), Units.Unit_Stress.trimmed());
+    Write_PY_Value_Line("p-multiplier", F(f.pm, 12, 5));
+    Write_PY_Value_Line("y-multiplier", F(f.ym, 12, 5));
+}
+
+} // namespace
+
+VuggyCurve Vuggy_Limestone_Curve(double qu, double gamma, double b, double z) {
+    VuggyCurve c;
+    c.su = qu / 2.0;
+    c.b = b;
+    c.ys = 0.0004 * b;
+    c.yf = c.ys + (b * c.su - 0.8 * b * c.su) / (100.0 * c.su);
+    c.residual = 0.5 * gamma * b * z;
+    return c;
+}
+
+double Vuggy_Limestone_Resistance(const VuggyCurve& c, double y) {
+    if (y < c.ys) return 2000.0 * c.su * y;
+    if (y <= c.yf) return 0.8 * c.b * c.su + 100.0 * c.su * (y - c.ys);
+    return c.residual;
+}
+
+void Compute_Vuggy_Limestone_PY_Curve(int L) {
+    const bool us = Opt.IUNITS == Keys.i_USCS;
+    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
+        PYNode f;
+        if (!Begin_PY_Node(kKey, i, f)) return;
+        const double qu = fn_c(f.x);
+        if (Failed()) return;
+        const double gamma = fn_AvgUnitWeightToDepth(f.x);
+        if (Failed()) return;
+        const VuggyCurve c = Vuggy_Limestone_Curve(qu, gamma, f.b, f.z);
+
+        if (f.x > Layers.XLayerTop(L)) {
+            const bool outside = us ? c.su < kLowShearUS || qu > kHighStrengthUS
+                                    : c.su < kLowShearSI || qu > kHighStrengthSI;
+            if (outside) Register_Warning(-308);
+        }
+
+        if (!f.print) {
+            // The rock ignores soil movement: its own deflection enters.
+            const double y = std::fabs(Nodes.NodeDeflection(i)) / f.ym;
+            const double Es = y < kZeroDeflection ? 2000.0 * c.su / f.ym
+                                                  : f.pm * Vuggy_Limestone_Resistance(c, y) / (f.ym * y);
+            Store_PY_Modulus(f, Es);
+            continue;
+        }
+
+        Write_Block(L, f, c.su);
+        Write_PY_Table_Heading(Opt.IUNITS);
+        Write_PY_Curve_Header(kKey, i, kPrintedPoints);
+        const double stretch = PY_Extension_Factor(f, c.yf);
+        const double step = (c.yf - c.ys) / 15.0;
+        for (int j = 1; j <= kPrintedPoints; ++j) {
+            double y = 0.0;
+            if (j == 2) y = c.ys;
+            else if (j >= 3 && j <= 16) y = c.ys + (j - 2) * step;
+            else if (j == 17) y = c.yf;
+            y *= stretch;
+            const double printed_y = f.ym * y;
+            const double printed_p = f.pm * Vuggy_Limestone_Resistance(c, y);
+            Write_PY_Point(printed_y, printed_p);
+            Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
+        }
+    }
+}
+
+} // namespace quarn
