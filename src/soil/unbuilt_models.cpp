@@ -14,7 +14,6 @@ void Not_Built(int L, const char* model) {
 }
 } // namespace
 
-void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) { Not_Built(L, "hybrid liquefied sand"); }
 void Compute_Cemented_Silt_PY_Curve(int L) { Not_Built(L, "cemented c-phi soil"); }
 
 } // namespace quarn
