@@ -320,6 +320,17 @@ TEST(MassiveRock, WholeRunConverges) {
     EXPECT_DOUBLE_EQ(head[1], head[0]);
 }
 
+// End to end: a pile through 10 ft of sand into massive rock converges,
+// static and cyclic (the cyclic sand is the softer).
+TEST(MassiveRock, WholeRunThroughSandIntoRockConverges) {
+    const std::string sand = "110.0 32.0 0.0\n";
+    const std::string rock = "155.0 5000.0 1 0.25 50.0 1.0E6 0.0\n";
+    const auto head = Head_Deflections_Static_Cyclic("2\n6 0.0 10.0\n" + sand + sand + "13 10.0 60.0\n" + rock + rock,
+                                                     50000.0);
+    EXPECT_GT(head[0], 0.0);
+    EXPECT_GE(head[1], head[0]);
+}
+
 // End to end with a printed curve at 10 ft: the block and 17 points,
 // Line 6 counting it.
 TEST(MassiveRock, WholeRunPrintsItsCurve) {
