@@ -211,7 +211,7 @@ void Raise_Internal_Error(Profile which, double x, int k, bool at_tip) {
     u.End_Line();
     u.Line("Internal error in function C (undrained shear strength)");
     u.Line("The layer interface cannot be located");
-    u.Line("Please contact Tervok for support");
+    u.Line("Please contact the maintainers of Quarn for support");
     u.End_Line();
     u.Line("Elevation             = ", ES(x, 15, 7));
     u.Line(rock ? "b_XElevAtLayerInterface         = " : "b_AtInterface         = ", Flag(true));

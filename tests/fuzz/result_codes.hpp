@@ -32,6 +32,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {103, 105, false, "soil_lookups.cpp: soil and pile data at a depth"},
     {106, 107, true, "list_directed.cpp, read_input.cpp: not a number, end of file"},
     {108, 109, false, "sand.cpp: friction angle, slope steeper than it"},
+    {110, 111, false, "cemented_silt.cpp (110 also layering_correction.cpp): friction angle, slope at it"},
     {112, 112, false, "soft_clay.cpp: zero cohesion"},
     {113, 113, false, "stiff_clay_no_water.cpp: zero cohesion"},
     {114, 114, false, "stiff_clay_free_water.cpp: zero cohesion"},
@@ -45,6 +46,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {132, 133, true, "read_soil_layers.cpp: vuggy limestone strength, Piedmont test type"},
     {135, 135, true, "rock_types.cpp: rock type code of massive rock outside 1..71"},
     {136, 136, true, "massive_rock.cpp: compressive strength of massive rock not above zero"},
+    {148, 148, false, "cemented_silt.cpp: cohesion not above zero below the layer top"},
     {149, 149, false, "soil_lookups.cpp: RQD of weak rock"},
     {150, 150, false, "loading_echo.cpp: distributed load points"},
     {153, 153, false, "read_soil_movements.cpp: soil movement lines below 2 or above 100"},
@@ -87,13 +89,16 @@ inline constexpr ErrorRange kErrorResults[] = {
     {220, 220, false, "weak_rock.cpp: layer of zero thickness"},
     {221, 221, true, "unbuilt_*.cpp: the input asks for a part this build does not compute"},
     {222, 222, false, "weak_rock.cpp: k_rm not above zero"},
+    {223, 223, false, "cemented_silt.cpp: ground slope steeper than the friction angle"},
     {224, 227, false, "moment_curvature.cpp: thrust outside the axial capacities"},
     {228, 228, false, "load_case_loop.cpp: not a number"},
     {230, 230, false, "soil_lookups.cpp: soil lookup"},
     {231, 232, false, "sand.cpp: sand modulus not a number"},
     {233, 238, false, "soft_clay.cpp: soft clay modulus or default strain not a number"},
     {239, 244, false, "bar_layouts.cpp: bar layout of a section does not fit"},
+    {246, 246, false, "cemented_silt.cpp: no curve shape"},
     {249, 250, false, "moment_curvature.cpp: buckling load above the axial capacity"},
+    {251, 251, true, "cemented_silt.cpp: negative soil modulus"},
 };
 
 // The runtime errors above that end a call before any output file exists.

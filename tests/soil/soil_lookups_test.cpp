@@ -112,6 +112,18 @@ TEST(StrengthProfile, ClassesWithoutARuleAreRuntimeError30) {
     EXPECT_EQ(Err.i_ErrorNumber, 230);
 }
 
+// A row depth that is no layer interface (a gap between two layers): the
+// internal error, whose box sends the user to the maintainers of Quarn.
+TEST(StrengthProfile, ARowThatIsNoInterfaceIsTheInternalError) {
+    Profile({{kSoftClay, 0.0, 240.0, 1.0, 4.0}, {kSoftClay, 250.0, 480.0, 6.0, 8.0}},
+            Strength.LayerCohesion);
+    const auto report = Capture_Report([] { EXPECT_EQ(fn_c(240.0), 0.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 999);
+    EXPECT_GE(Find_Line(report, "Internal error in function C (undrained shear strength)"), 0);
+    EXPECT_GE(Find_Line(report, "Please contact the maintainers of Quarn for support"), 0);
+    Err.i_ErrorNumber = 0;
+}
+
 TEST(StrengthProfile, BelowTheDeepestRowIsInputError5) {
     Profile({{kSoftClay, 0.0, 480.0, 1.0, 3.0}}, Strength.LayerCohesion);
     // 1e-7 below is still inside (tolerance 1e-6).
