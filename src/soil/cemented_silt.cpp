@@ -378,18 +378,30 @@ SiltCurve Cemented_Silt_Curve(double Pu_phi, double Pu_c, double A, double kz, d
     c.ymu = fn_SlopeBetweenPoints(kz, 0.0, c.m, c.pm - c.m * c.ym);
     c.pmu = kz * c.ymu;
     c.yur = fn_SlopeBetweenPoints(kz, 0.0, 0.0, c.pu);
-    // A tie of the characteristic deflections, to the rounding of the
-    // quotients that give them, goes to the first shape of the list, so that
-    // a legal curve never falls between two.
-    const double below = 1.0 - kTie, above = 1.0 + kTie;
-    if (c.ym * below <= c.ymu && c.ymu <= c.yu * above)
-        c.type = c.yur >= c.yu * below ? 3 : 2;
-    else if (c.yur >= c.yu * below)
+    // The shape by the criterion's tests, in their order.
+    if (c.ym <= c.ymu && c.ymu < c.yu)
+        c.type = c.yur >= c.yu ? 3 : 2;
+    else if (c.yur >= c.yu)
         c.type = 3;
-    else if (0.0 <= c.yk && c.yk <= c.ym * above)
+    else if (0.0 <= c.yk && c.yk < c.ym)
         c.type = 1;
     else
         c.type = 0;
+    // A tie of the characteristic deflections (to the rounding of the
+    // quotients that give them) goes to the first shape of the list that
+    // fits it, as with sand: the tied shapes are the same curve, and a legal
+    // curve must not fall between two.
+    const auto near = [](double u, double v) { return std::fabs(u - v) <= kTie * std::fabs(v); };
+    if (near(c.ymu, c.ym) || near(c.ymu, c.yu) || near(c.yur, c.yu) || near(c.yk, c.ym)) {
+        const double below = 1.0 - kTie, above = 1.0 + kTie;
+        const bool meets_line = c.ym * below <= c.ymu && c.ymu <= c.yu * above;
+        if (0.0 <= c.yk && c.yk <= c.ym * above)
+            c.type = 1;
+        else if (meets_line && c.yur <= c.yu * above)
+            c.type = 2;
+        else if (c.yur >= c.yu * below)
+            c.type = 3;
+    }
     return c;
 }
 

@@ -5,6 +5,7 @@
 // Runs once per analysis, before the first load case; fills LayerF0Integral,
 // LayerF1Integral and LayerEquivTopDepth and prints them.
 #include "soil/layering_correction.hpp"
+#include "soil/liquefied_sand.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -177,19 +178,15 @@ double Residual_Strength(int L, double x) {
     const double N_top = s.LayerSPT(2 * L - 1), N_bot = s.LayerSPT(2 * L);
     const double N = N_top + (x - top) * (N_bot - N_top) / (bottom - top);
     const bool us = US_Run();
-    if (N > 16.0) return us ? 5.15614817361111 : 35.55038871304321;
-    const double psf = N >= 5.0 ? ((0.083467 * N + 2.000777) * N - 12.642774) * N + 90.689977
-                                : 87.928907 * N / 5.0;
+    if (N >= 5.0) return Residual_Strength_From_Blow_Count(N, us);
+    // Below 5 blows the integral runs linearly to the value at 5 (87.93 psf).
+    const double psf = 87.928907 * N / 5.0;
     return us ? psf / kSquareInchesPerFoot : psf / kPsfPerKPa;
 }
 
 // Resistance of liquefied sand in kN/m for a width b_m (m) at z_m.
 double Liquefied_Sand_kNm(double b_m, double z_m) {
-    const double Pd = b_m >= 0.3 ? 3.81 * std::log(b_m) + 5.6 : (b_m / 0.3) * 1.0128636155181834;
-    const double t = z_m + 1.0;
-    const double p150 = std::min(3e-7 * std::pow(t, 6.05) * std::pow(420.0 * std::pow(t, 0.11), 2.85 * std::pow(t, -0.41)),
-                                 15.0);
-    return Pd * p150;
+    return Hybrid_Diameter_Factor(b_m) * std::min(Liquefied_Sand_Curve(z_m).p150, kLiquefiedSandCap);
 }
 
 } // namespace

@@ -74,14 +74,11 @@ constexpr PYModel kModels[] = {
      {"Line 7:  API sand p-y curve depth (in), no. p-y points on curve no. ",
       "Line 7:  API sand p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
       "): y(in), p(lb/in), for API sand", "): y(m),  p(kN/m),  for API sand"}},
-    // Liquefied sand: its routine, movement term and integrand are the
-    // liquefied-sand model's to set when it is built.
     {MC::LiquefiedSand, "Liq Sand", Compute_Liquefied_Sand_PY_Curve, kCohesionless, RR::Soil,
      false, true, false, false, nullptr, Ultimate_Liquefied_Sand, nullptr,
      {"Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ",
       "Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. ", nullptr, nullptr,
       "): y(in), p(lb/in), for liquefied sand", "): y(m),  p(kN/m),  for liquefied sand"}},
-    // Hybrid liquefied sand: likewise its own model's row.
     {MC::HybridLiquefiedSand, "HyLiqSnd", Compute_Hybrid_Liquefied_Sand_PY_Curve, kCohesionless,
      RR::Soil, false, true, false, false, nullptr, Ultimate_Hybrid_Liquefied_Sand, nullptr,
      {"Line 7:  p-y curve depth for hybrid model for liquefied sand, Num. points on p-y curve no. ",
@@ -104,8 +101,7 @@ constexpr PYModel kModels[] = {
       "Line 7:  Piedmont residual p-y curve depth (m), no. p-y points on curve no. ", nullptr, nullptr,
       "): y(in), p(lb/in), for Piedmont residual soil",
       "): y(m),  p(kN/m),  for Piedmont residual soil"}},
-    // Massive rock: its routine is its own model's; it sets up its moduli at
-    // the start of every load case.
+    // Massive rock sets up its moduli at the start of every load case.
     {MC::MassiveRock, "MassRock", Compute_Massive_Rock_PY_Curve, kRock, RR::Rock,
      false, false, false, true, nullptr, nullptr, Compute_Massive_Rock_PY_Curve,
      {"Line 7:  Massive rock p-y curve depth (in) , no. p-y points on curve no. ",

@@ -60,7 +60,6 @@ bool Layer_In_Table(int L) { return L >= 1 && L <= kMaxLayerEntries; }
 
 int Model_Code(int L) { return Layer_In_Table(L) ? Layers.i_SoilLayer_py_Type(L) : 0; }
 
-// The key of layer L's model as the error boxes print it.
 std::string_view Model_Key(int L) {
     const int code = Model_Code(L);
     if (code < 1 || code > kNumSoilModelKeys) return "";
@@ -75,29 +74,67 @@ SoilClass Class_Of(int L, double strength_at_interface) {
     return strength_at_interface > 0.0 ? kCohesive : kCohesionless;
 }
 
-void Raise_Error_5(double x) {
+// The two lookups of the strength profile: fn_c over LayerCohesion, and
+// the compressive strength of massive rock over LayerRockUCS. They share the
+// row search, the interface test and the layer classes; their messages and
+// their rules where two layers meet differ.
+enum class Profile { kStrength, kRockUCS };
+
+void Raise_Error_5(Profile which, double x) {
     const int N = Rows();
     const double deepest = N >= 1 ? Depth(N) : 0.0;
-    Both_Units([&](OutputUnit& u) {
-        u.Line("**** Input Data Error No. 5 ****");
-        u.End_Line();
-        u.Line("An error was detected that is related to an incompatibility between ");
-        u.Line("the input data defining pile embedment depth and values of shear ");
-        u.Line("strength of soil versus depth.");
-        u.End_Line();
-        u.Line("Problem:  The value for a pile station depth is ", F0(x, 4), " ", Length_Label());
-        u.Line("          This depth is below the deepest extent of the input curve for ");
-        u.Line("          shear strength of soil versus depth at ", F0(deepest, 4), " ", Length_Label());
-        u.End_Line();
-        u.Line("Solution: Please revise the input data by either extending the ");
-        u.Line("          maximum depth for shear strength of soil or shorten the ");
-        u.Line("          pile to be entirely within the defined soil layers.");
-        u.End_Line();
-    });
+    if (which == Profile::kStrength) {
+        Both_Units([&](OutputUnit& u) {
+            u.Line("**** Input Data Error No. 5 ****");
+            u.End_Line();
+            u.Line("An error was detected that is related to an incompatibility between ");
+            u.Line("the input data defining pile embedment depth and values of shear ");
+            u.Line("strength of soil versus depth.");
+            u.End_Line();
+            u.Line("Problem:  The value for a pile station depth is ", F0(x, 4), " ", Length_Label());
+            u.Line("          This depth is below the deepest extent of the input curve for ");
+            u.Line("          shear strength of soil versus depth at ", F0(deepest, 4), " ", Length_Label());
+            u.End_Line();
+            u.Line("Solution: Please revise the input data by either extending the ");
+            u.Line("          maximum depth for shear strength of soil or shorten the ");
+            u.Line("          pile to be entirely within the defined soil layers.");
+            u.End_Line();
+        });
+    } else {
+        for (OutputUnit* u : {&Unit6, &Unit8}) {
+            const bool report = u == &Unit6;
+            u->Line("**** Input Data Error No. 5 ****");
+            u->End_Line();
+            if (report) {
+                u->Line("An error was detected that is related to an incompatibility between ");
+                u->Line("the input data defining pile embedment depth and values of uniaxial ");
+                u->Line("compressive strength of rock versus depth.");
+            } else {
+                u->Line("An error was detected that is related to an incompatibility ");
+                u->Line("between the input data defining pile embedment depth and rock ");
+                u->Line("uniaxial compressive strength values versus depth.");
+            }
+            u->End_Line();
+            u->Line("Problem:  The value for a pile station depth is ", F0(x, 4), " ", Length_Label());
+            u->Line("This depth is below the deepest extent of the input curve for ");
+            u->Line("uniaxial compressive strength versus depth at ", F0(deepest, 4), " ", Length_Label());
+            u->End_Line();
+            if (report) {
+                u->Line("Solution:  Please revise the input data by either extending the ");
+                u->Line("maximum depth for uniaxial compressive strength or shorten the ");
+            } else {
+                u->Line("Solution:  Please revise the input data by either extending ");
+                u->Line("the maximum depth for uniaxial compressive strength or shorten the ");
+            }
+            u->Line("pile to be entirely within the defined soil layers.");
+            u->End_Line();
+        }
+    }
     Stop_On_Error(Input_Error_Code(5), 105);
 }
 
-void Raise_Error_60(double x) {
+void Raise_Error_60(Profile which, double x) {
+    const bool rock = which == Profile::kRockUCS;
     Both_Units([&](OutputUnit& u) {
         u.Line("**** Input Data Error No. 60 ****");
         u.End_Line();
@@ -105,42 +142,70 @@ void Raise_Error_60(double x) {
         u.Line("to obtain values of cohesion or uniaxial compressive strength.");
         u.End_Line();
         u.Line("Problem:  The depth increment between the upper and lower soil depths in a ");
-        u.Line("          layer is zero. The depth of computation is ", F0(x, 3), " ", Length_Label());
+        if (rock) {
+            u.Line("layer is zero. The depth of computation is ", F0(x, 3));
+        } else {
+            u.Line("          layer is zero. The depth of computation is ", F0(x, 3), " ", Length_Label());
+        }
         u.End_Line();
-        u.Line("Solution: Examine the program output file to find the depth in question");
-        u.Line("          and correct the soil layer depth values. ");
+        if (rock) {
+            u.Line("Solution:  Examine the program output file to find the depth in question");
+            u.Line("and correct the soil layer depth values. ");
+        } else {
+            u.Line("Solution: Examine the program output file to find the depth in question");
+            u.Line("          and correct the soil layer depth values. ");
+        }
         u.End_Line();
     });
     Stop_On_Error(Input_Error_Code(60), 160);
 }
 
-void Raise_Error_30(double x, int r, SoilClass above, SoilClass below, int k, bool at_tip) {
+// A pair of layer classes that no rule of the lookup covers.
+void Raise_Error_30(Profile which, double x, int r, SoilClass above, SoilClass below, int k,
+                    bool at_tip) {
     OutputUnit& u = Unit6;
     u.End_Line();
     u.End_Line();
     u.Line(" ***** Runtime Error No. 30 *****");
     u.End_Line();
-    u.Line("Error in fn_c, please report by email to the maintainers of Quarn");
-    u.End_Line();
-    u.Line("X depth value for f(c) = ", F(x, 6, 2), " inches = ", F(x / kInchesPerFoot, 6, 2), " ft");
-    u.Line("Soil types: 1 = cohesive, 2 = cohesionless, 3 = rock, 4 = user input p-y curve)");
-    u.Line("Soil type above        = ", I0(above), " ", Model_Key(k));
-    u.Line("Soil type below        = ", I0(below), " ", Model_Key(k + 1));
-    u.Line("cohesionless           = ", I0(kCohesionless));
-    u.Line("cohesive               = ", I0(kCohesive));
-    u.Line("JBOT index             = ", I0(r), " = index number of strength value below depth in question");
-    u.Line("At tip condition       = ", Flag(at_tip), ", T = true, F = false");
-    u.Line("i_SoilLayer_py_Type(JBOT/2)   = ", I0(Model_Code(r / 2)));
-    u.Line("i_SoilLayer_py_Type(JBOT/2+1) = ", I0(Model_Code(r / 2 + 1)));
+    if (which == Profile::kStrength) {
+        u.Line("Error in fn_c, please report by email to the maintainers of Quarn");
+        u.End_Line();
+        u.Line("X depth value for f(c) = ", F(x, 6, 2), " inches = ", F(x / kInchesPerFoot, 6, 2), " ft");
+        u.Line("Soil types: 1 = cohesive, 2 = cohesionless, 3 = rock, 4 = user input p-y curve)");
+        u.Line("Soil type above        = ", I0(above), " ", Model_Key(k));
+        u.Line("Soil type below        = ", I0(below), " ", Model_Key(k + 1));
+        u.Line("cohesionless           = ", I0(kCohesionless));
+        u.Line("cohesive               = ", I0(kCohesive));
+        u.Line("JBOT index             = ", I0(r), " = index number of strength value below depth in question");
+        u.Line("At tip condition       = ", Flag(at_tip), ", T = true, F = false");
+        u.Line("i_SoilLayer_py_Type(JBOT/2)   = ", I0(Model_Code(r / 2)));
+        u.Line("i_SoilLayer_py_Type(JBOT/2+1) = ", I0(Model_Code(r / 2 + 1)));
+    } else {
+        u.Line(" Error in fn_HB_qu_at_Depth_X, please report this error and your data file by email to ",
+               "the maintainers of Quarn");
+        u.End_Line();
+        u.Line(" X value for f(qu) = ", ES(x, 15, 7));
+        u.Line(" Soil types: 1 = cohesive, 2 = cohesionless, 3 = rock, 4= user input)");
+        u.Line(" Soil type above        = ", I0(above));
+        u.Line(" Soil type below        = ", I0(below));
+        u.Line(" cohesionless           = ", I0(kCohesionless));
+        u.Line(" cohesive               = ", I0(kCohesive));
+        u.Line(" JBOT index             = ", I0(r), " = index number of strength value below depth in question");
+        u.Line(" At tip condition       = ", Flag(at_tip), ", T = true, F = false");
+        u.Line(" i_SoilLayer_py_Type(JBOT/2)          = ", I0(Model_Code(r / 2)));
+        u.Line(" i_SoilLayer_py_Type(JBOT/2+1)        = ", I0(Model_Code(r / 2 + 1)));
+    }
     Stop_On_Error(Runtime_Error_Code(30), 230);
 }
 
 // The interface rows of the profile and the layer table disagree.
-void Raise_Internal_Error(double x, int k, bool at_tip) {
+void Raise_Internal_Error(Profile which, double x, int k, bool at_tip) {
     const auto distance = [](double v, int L, bool bottom) {
         if (!Layer_In_Table(L)) return 0.0;
         return std::fabs(v - (bottom ? Layers.XLayerBottom(L) : Layers.XLayerTop(L)));
     };
+    const bool rock = which == Profile::kRockUCS;
     OutputUnit& u = Unit6;
     u.End_Line();
     u.End_Line();
@@ -149,15 +214,150 @@ void Raise_Internal_Error(double x, int k, bool at_tip) {
     u.Line("Please contact the maintainers of Quarn for support");
     u.End_Line();
     u.Line("Elevation             = ", ES(x, 15, 7));
-    u.Line("b_AtInterface         = ", Flag(true));
-    u.Line("b_InMiddle            = ", Flag(false));
-    u.Line("b_AtTip               = ", Flag(at_tip));
+    u.Line(rock ? "b_XElevAtLayerInterface         = " : "b_AtInterface         = ", Flag(true));
+    u.Line(rock ? "b_XElevInPileMiddle            = " : "b_InMiddle            = ", Flag(false));
+    u.Line(rock ? "b_XElevAtPileTip               = " : "b_AtTip               = ", Flag(at_tip));
     u.Line("b_AtNode              = ", Flag(PYFrame.b_AtNode));
     u.Line("Layer index above     = ", I0(k));
     u.Line("Layer index below     = ", I0(k + 1));
     u.Line("DABS(X-XLayerBottom(KTOP))    = ", ES(distance(x, k, true), 15, 7));
     u.Line("DABS(X-XLayerTop(KBOT))    = ", ES(distance(x, k + 1, false), 15, 7));
     Stop_On_Error(Runtime_Error_Code(999), 999);
+}
+
+// Strength at an interface between layer k (rows up to r) and k + 1 (from
+// row r + 1), by the classes of the two; false when no rule covers them.
+bool Strength_At_Interface(int k, int r, double& value) {
+    const Column& c = Strength.LayerCohesion;
+    const double ca = c(r);      // bottom of the layer above
+    const double cb = c(r + 1);  // top of the layer below
+    const SoilClass above = Class_Of(k, ca);
+    const SoilClass below = Class_Of(k + 1, cb);
+    // Between clay and rock the clay keeps its strength and gains half the
+    // rock's: the rock strength would otherwise dominate the mean.
+    switch (above) {
+    case kCohesive:
+        switch (below) {
+        case kCohesive: value = (ca + cb) / 2.0; return true;
+        case kCohesionless: value = ca; return true;
+        case kRock: value = (2.0 * ca + cb) / 2.0; return true;
+        case kUserCurve:
+        case kElasticSubgrade: value = ca; return true;
+        case kNone:
+        case kCohesiveWhereStrength: return false;
+        }
+        return false;
+    case kCohesionless:
+        if (below == kCohesive || below == kRock) value = cb;
+        else if (below == kCohesionless) value = 0.0;
+        else return false;
+        return true;
+    case kRock:
+        switch (below) {
+        case kCohesive: value = (ca + 2.0 * cb) / 2.0; return true;
+        case kCohesionless: value = ca; return true;
+        case kRock: value = (ca + cb) / 2.0; return true;
+        case kUserCurve:
+        case kElasticSubgrade: value = ca; return true;
+        case kNone:
+        case kCohesiveWhereStrength: return false;
+        }
+        return false;
+    case kUserCurve:
+    case kElasticSubgrade:
+        if (below == kCohesive || below == kRock) {
+            value = cb;
+            return true;
+        }
+        return false;
+    case kNone:
+    case kCohesiveWhereStrength:
+        return false;
+    }
+    return false;
+}
+
+// Compressive strength of massive rock at an interface: beside clay the
+// clay's strength and half the rock's, between two rocks their mean, and
+// beside any other layer the rock's own value (frozen soil, Piedmont soil
+// and hybrid liquefied sand included: a legal profile). Only an interface
+// without rock has no rule.
+bool Rock_UCS_At_Interface(int k, int r, double& value) {
+    const Column& c = Strength.LayerCohesion;
+    const Column& qu = Strength.LayerRockUCS;
+    const SoilClass above = Class_Of(k, c(r));
+    const SoilClass below = Class_Of(k + 1, c(r + 1));
+    if (above == kRock) {
+        if (below == kCohesive) value = (2.0 * c(r + 1) + qu(r)) * 0.5;
+        else if (below == kRock) value = (qu(r) + qu(r + 1)) * 0.5;
+        else value = qu(r);
+        return true;
+    }
+    if (below == kRock) {
+        value = above == kCohesive ? (2.0 * c(r) + qu(r + 1)) * 0.5 : qu(r + 1);
+        return true;
+    }
+    return false;
+}
+
+// Column `which` of the profile at x: linear within a layer, the last row
+// at the bottom of the data, the interface rules where two layers meet.
+// Sets b_AtNode.
+double Profile_At(Profile which, double x) {
+    const Column& v = which == Profile::kStrength ? Strength.LayerCohesion : Strength.LayerRockUCS;
+    const int N = Rows();
+
+    bool at_interface = false;
+    for (int r = 2; r <= N - 1; ++r)
+        if (std::fabs(x - Depth(r)) <= kSameDepth) at_interface = true;
+    PYFrame.b_AtNode = at_interface;
+
+    int r = 0;
+    for (int k = 2; k <= N; ++k) {
+        if (Depth(k) + kSameDepth >= x) {
+            r = k;
+            break;
+        }
+    }
+    if (r == 0) {
+        Raise_Error_5(which, x);
+        return 0.0;
+    }
+    if (std::fabs(x - Depth(N)) <= kSameDepth) return v(N);
+
+    if (!at_interface) {
+        const double dz = Depth(r) - Depth(r - 1);
+        if (dz <= 0.0) {
+            Raise_Error_60(which, x);
+            return 0.0;
+        }
+        return Interpolate(x, Depth(r - 1), Depth(r), v(r - 1), v(r));
+    }
+
+    const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
+                                                                  : kMaxSoilLayers;
+    const bool at_tip = x == Sections.PileLength;
+    int k = 0;
+    for (int L = 1; L <= layers - 1; ++L) {
+        if (std::fabs(x - Layers.XLayerBottom(L)) < kSameDepth &&
+            std::fabs(x - Layers.XLayerTop(L + 1)) < kSameDepth) {
+            k = L;
+            break;
+        }
+    }
+    if (k == 0) {
+        Raise_Internal_Error(which, x, layers - 1, at_tip);
+        return 0.0;
+    }
+    if (at_tip) return v(r);  // the upper layer's bottom value
+
+    double value = 0.0;
+    const bool ruled = which == Profile::kStrength ? Strength_At_Interface(k, r, value)
+                                                   : Rock_UCS_At_Interface(k, r, value);
+    if (ruled) return value;
+    const Column& c = Strength.LayerCohesion;
+    Raise_Error_30(which, x, r, Class_Of(k, c(r)), Class_Of(k + 1, c(r + 1)), k, at_tip);
+    return 0.0;
 }
 
 // What a column lookup found below the deepest row.
@@ -216,98 +416,9 @@ double Trapezoid_Average(const Column& depth, const Column& v, int N, double x, 
 
 } // namespace
 
-double fn_c(double x) {
-    const Column& c = Strength.LayerCohesion;
-    const int N = Rows();
+double fn_c(double x) { return Profile_At(Profile::kStrength, x); }
 
-    bool at_interface = false;
-    for (int r = 2; r <= N - 1; ++r)
-        if (std::fabs(x - Depth(r)) <= kSameDepth) at_interface = true;
-    PYFrame.b_AtNode = at_interface;
-
-    int r = 0;
-    for (int k = 2; k <= N; ++k) {
-        if (Depth(k) + kSameDepth >= x) {
-            r = k;
-            break;
-        }
-    }
-    if (r == 0) {
-        Raise_Error_5(x);
-        return 0.0;
-    }
-    if (std::fabs(x - Depth(N)) <= kSameDepth) return c(N);
-
-    if (!at_interface) {
-        const double dz = Depth(r) - Depth(r - 1);
-        if (dz <= 0.0) {
-            Raise_Error_60(x);
-            return 0.0;
-        }
-        return Interpolate(x, Depth(r - 1), Depth(r), c(r - 1), c(r));
-    }
-
-    const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
-                                                                  : kMaxSoilLayers;
-    const bool at_tip = x == Sections.PileLength;
-    int k = 0;
-    for (int L = 1; L <= layers - 1; ++L) {
-        if (std::fabs(x - Layers.XLayerBottom(L)) < kSameDepth &&
-            std::fabs(x - Layers.XLayerTop(L + 1)) < kSameDepth) {
-            k = L;
-            break;
-        }
-    }
-    if (k == 0) {
-        Raise_Internal_Error(x, layers - 1, at_tip);
-        return 0.0;
-    }
-    const double ca = c(r);      // bottom of the layer above
-    const double cb = c(r + 1);  // top of the layer below
-    if (at_tip) return ca;
-
-    const SoilClass above = Class_Of(k, ca);
-    const SoilClass below = Class_Of(k + 1, cb);
-    // Between clay and rock the clay keeps its strength and gains half the
-    // rock's: the rock strength would otherwise dominate the mean.
-    switch (above) {
-    case kCohesive:
-        switch (below) {
-        case kCohesive: return (ca + cb) / 2.0;
-        case kCohesionless: return ca;
-        case kRock: return (2.0 * ca + cb) / 2.0;
-        case kUserCurve:
-        case kElasticSubgrade: return ca;
-        case kNone:
-        case kCohesiveWhereStrength: break;
-        }
-        break;
-    case kCohesionless:
-        if (below == kCohesive || below == kRock) return cb;
-        if (below == kCohesionless) return 0.0;
-        break;
-    case kRock:
-        switch (below) {
-        case kCohesive: return (ca + 2.0 * cb) / 2.0;
-        case kCohesionless: return ca;
-        case kRock: return (ca + cb) / 2.0;
-        case kUserCurve:
-        case kElasticSubgrade: return ca;
-        case kNone:
-        case kCohesiveWhereStrength: break;
-        }
-        break;
-    case kUserCurve:
-    case kElasticSubgrade:
-        if (below == kCohesive || below == kRock) return cb;
-        break;
-    case kNone:
-    case kCohesiveWhereStrength:
-        break;
-    }
-    Raise_Error_30(x, r, above, below, k, at_tip);
-    return 0.0;
-}
+double fn_HB_qu_at_Depth_X(double x) { return Profile_At(Profile::kRockUCS, x); }
 
 double fn_SoilCol4AtDepth(double x) {
     // Callers read fn_c at the same depth first, which stops the run there

@@ -18,6 +18,13 @@ constexpr int kInputErrorIntactModulus = 64;
 // runtime error 30, internal error 999.
 double fn_c(double x);
 
+// Compressive strength of massive rock (column LayerRockUCS) at x, by the
+// same row search and interface test as fn_c; at an interface beside clay
+// the clay's strength plus half the rock's, between rocks their mean,
+// beside any other layer the rock's own value. Sets b_AtNode. Input errors
+// 5 and 60, runtime error 30 (an interface without rock), internal error 999.
+double fn_HB_qu_at_Depth_X(double x);
+
 // Column values at x; at an interface a value below 1e-20 counts as not
 // given.
 double fn_SoilCol4AtDepth(double x);       // strain at half strength

@@ -111,19 +111,27 @@ TEST(CementedSilt, LinesMeet) {
 }
 
 // A tie of the characteristic deflections takes the first shape of the
-// list rather than none. Here the initial line reaches pu exactly at yu (kz
-// = pu / yu), but the quotient pu / kz rounds to just below yu, so the
-// strict tests would find no shape; and in the other case the initial line
-// meets the parabola exactly at ym (kz = pm / ym).
+// list that fits it rather than none. Here the initial line reaches pu
+// exactly at yu (kz = pu / yu), where it also meets the falling line, but
+// the quotient pu / kz rounds to just below yu, so the strict tests would
+// find no shape: the tri-linear shape takes it (the bi-linear one is the
+// same curve). With kz = pm / ym the line meets the parabola at ym: type 1.
 TEST(CementedSilt, TiesTakeTheFirstShape) {
     const double b = 24.0, Pphi = 4637.947998023579, Pc = 781.3915866190102, A = 0.9;
     const double yu = 3.0 * b / 80.0, ym = b / 60.0, pu = A * Pphi, pm = 1.5 * Pphi + Pc;
     const SiltCurve at_yu = Cemented_Silt_Curve(Pphi, Pc, A, pu / yu, b);
-    EXPECT_EQ(at_yu.type, 3);
+    EXPECT_EQ(at_yu.type, 2);
     EXPECT_NEAR(Cemented_Silt_Resistance(at_yu, 0.5 * yu), 0.5 * pu, 1e-9 * pu);
+    EXPECT_NEAR(Cemented_Silt_Resistance(at_yu, 2.0 * yu), pu, 1e-9 * pu);
     const SiltCurve at_ym = Cemented_Silt_Curve(Pphi, Pc, A, pm / ym, b);
-    EXPECT_NE(at_ym.type, 0);
+    EXPECT_EQ(at_ym.type, 1);
     EXPECT_NEAR(Cemented_Silt_Resistance(at_ym, ym), pm, 1e-9 * pm);
+    // At the ground surface (kz = 0) with cohesion but no friction
+    // resistance the line of slope m ends at yu exactly: the parabola's
+    // shape, as the criterion's tests give it without rounding.
+    const SiltCurve surface = Cemented_Silt_Curve(0.0, 720.0, 2.83, 0.0, 24.0);
+    EXPECT_EQ(surface.type, 1);
+    EXPECT_NEAR(Cemented_Silt_Resistance(surface, 0.4), 720.0, 1e-9);
     // No cohesion and no friction resistance: no resistance, never 0/0.
     const SiltCurve none = Cemented_Silt_Curve(0.0, 0.0, 2.83, 0.0, 24.0);
     EXPECT_NE(none.type, 0);

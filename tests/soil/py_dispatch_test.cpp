@@ -146,8 +146,8 @@ std::vector<bool> Marks(int n) {
     return m;
 }
 
-constexpr int kSand = 6, kWeakRock = 10, kVuggy = 11, kMassRock = 13, kElastSG = 16, kUser = 17,
-              kFrozen = 18;
+constexpr int kSand = 6, kWeakRock = 10, kVuggy = 11, kMassRock = 13, kCemSilt = 15, kElastSG = 16,
+              kUser = 17, kFrozen = 18;
 
 TEST(Dispatch, RockMarksOfTheLayerWalk) {
     struct Case {
@@ -168,11 +168,15 @@ TEST(Dispatch, RockMarksOfTheLayerWalk) {
     }
 }
 
-TEST(Dispatch, AModelThisBuildDoesNotComputeEndsTheRun) {
-    for (int code : {kMassRock}) {
+// Every model of the table has its routine: no layer's model ends the run
+// as one this build does not compute (runtime error 21).
+TEST(Dispatch, EveryModelIsComputed) {
+    for (int code = 1; code <= 17; ++code) {
         Walk({kSand, code});
-        Compute_PY_Curves_For_Layers(1);
-        EXPECT_EQ(Err.i_ErrorNumber, 221) << code;
+        Capture_Report([] { Compute_PY_Curves_For_Layers(1); });
+        EXPECT_NE(Err.i_ErrorNumber, 221) << code;
+        ASSERT_NE(Find_PY_Model(code), nullptr);
+        EXPECT_NE(Find_PY_Model(code)->routine, nullptr) << code;
     }
     Err.i_ErrorNumber = 0;
 }

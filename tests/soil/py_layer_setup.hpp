@@ -139,15 +139,21 @@ inline std::vector<PlotPoint> Line8_Points(const std::vector<std::string>& plot)
     return points;
 }
 
+// The soil echo's warning for a liquefied layer reaching below 6 m (the
+// whole-run piles stand in 60 ft of it).
+inline constexpr int kDeepLiquefiedWarning = -354;
+
 inline double Relative(double got, double want) {
     return want == 0.0 ? std::fabs(got) : std::fabs(got - want) / std::fabs(want);
 }
 
 // The pile-head deflections of a 40 ft pile in the one-layer `soil` (a SOIL
 // LAYERS body) under a head shear, static [0] and cyclic [1]; each run must
-// end normally with its case converged. `each` checks a run further.
+// end with `result` (0: normally) and its case converged. `each` checks a
+// run further.
 inline std::array<double, 2> Head_Deflections_Static_Cyclic(
-    const std::string& soil, double shear, const std::function<void()>& each = [] {}) {
+    const std::string& soil, double shear, const std::function<void()>& each = [] {},
+    int result = 0) {
     std::array<double, 2> head = {0.0, 0.0};
     for (int cyclic = 0; cyclic <= 1; ++cyclic) {
         SCOPED_TRACE(cyclic);
@@ -159,7 +165,7 @@ inline std::array<double, 2> Head_Deflections_Static_Cyclic(
         p.soil = soil;
         p.cases = {{1, shear, 0.0, 0.0}};
         const RunOutput out = Run_Input(Pile_Input(p));
-        EXPECT_EQ(out.result, 0);
+        EXPECT_EQ(out.result, result);
         EXPECT_TRUE(Results.b_Case_Converged(1));
         each();
         head[std::size_t(cyclic)] = Results.CaseHeadDeflection(1);

@@ -152,6 +152,121 @@ TEST(StrengthProfile, BelowTheDeepestRowIsInputError5) {
     EXPECT_EQ(std::vector<std::string>(messages.begin(), messages.begin() + long(box.size())), box);
 }
 
+// ---- compressive strength of massive rock ----------------------------------
+
+constexpr int kSoftClayJ = 2, kHybrid = 9, kVuggy = 11, kPiedmont = 12, kMassRock = 13,
+              kCemSilt = 15;
+
+// Layer 1 (code `above`, cohesion ca at its bottom, qu qa) over layer 2
+// (code `below`, cohesion cb, qu qb at its top), touching at 240 in.
+void Rock_Pair(int above, double ca, double qa, int below, double cb, double qb) {
+    Profile({{above, 0.0, 240.0, ca, ca}, {below, 240.0, 480.0, cb, cb}}, Strength.LayerCohesion);
+    Strength.LayerRockUCS(1) = qa;
+    Strength.LayerRockUCS(2) = qa;
+    Strength.LayerRockUCS(3) = qb;
+    Strength.LayerRockUCS(4) = qb + 240.0;
+}
+
+TEST(RockStrengthProfile, InterfaceRulesByClass) {
+    struct Case {
+        const char* name;
+        int above;
+        double ca, qa;
+        int below;
+        double cb, qb, want;
+    };
+    // The rule of each pair applied by hand: beside clay, the clay's
+    // cohesion plus half the rock's strength; between rocks the mean; beside
+    // anything else the massive rock's own value.
+    const Case cases[] = {
+        {"clay over rock", kSoftClay, 4.0, 0.0, kMassRock, 0.0, 5000.0, 4.0 + 2500.0},
+        {"clay with J over rock", kSoftClayJ, 3.0, 0.0, kMassRock, 0.0, 5000.0, 3.0 + 2500.0},
+        {"rock over clay", kMassRock, 0.0, 6000.0, kSoftClay, 5.0, 0.0, 5.0 + 3000.0},
+        {"rock over rock", kMassRock, 0.0, 6000.0, kMassRock, 0.0, 5000.0, 5500.0},
+        // Weak rock holds no massive-rock strength: half of the lower one.
+        {"weak rock over rock", kWeakRock, 800.0, 0.0, kMassRock, 0.0, 5000.0, 2500.0},
+        {"vuggy limestone over rock", kVuggy, 800.0, 0.0, kMassRock, 0.0, 5000.0, 2500.0},
+        {"sand over rock", kSand, 0.0, 0.0, kMassRock, 0.0, 5000.0, 5000.0},
+        {"rock over sand", kMassRock, 0.0, 6000.0, kSand, 0.0, 0.0, 6000.0},
+        {"user curves over rock", kUser, 0.0, 0.0, kMassRock, 0.0, 5000.0, 5000.0},
+        {"rock over elastic subgrade", kMassRock, 0.0, 6000.0, kElastic, 0.0, 0.0, 6000.0},
+        // Cemented silt counts as clay where its cohesion is positive.
+        {"cemented silt with cohesion over rock", kCemSilt, 2.0, 0.0, kMassRock, 0.0, 5000.0, 2502.0},
+        {"cemented silt without cohesion over rock", kCemSilt, 0.0, 0.0, kMassRock, 0.0, 5000.0, 5000.0},
+        // Legal profiles whose other layer has no class of its own.
+        {"Piedmont soil over rock", kPiedmont, 0.0, 0.0, kMassRock, 0.0, 5000.0, 5000.0},
+        {"rock over Piedmont soil", kMassRock, 0.0, 6000.0, kPiedmont, 0.0, 0.0, 6000.0},
+        {"hybrid liquefied sand over rock", kHybrid, 0.0, 0.0, kMassRock, 0.0, 5000.0, 5000.0},
+        {"rock over frozen soil", kMassRock, 0.0, 6000.0, kFrozen, 0.0, 0.0, 6000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rock_Pair(c.above, c.ca, c.qa, c.below, c.cb, c.qb);
+        const auto report = Capture_Report([&] { EXPECT_DOUBLE_EQ(fn_HB_qu_at_Depth_X(240.0), c.want); });
+        EXPECT_EQ(Err.i_ErrorNumber, 0);
+        EXPECT_TRUE(PYFrame.b_AtNode);
+        // Half an inch below, the lower layer's own line (qb + x - 240).
+        EXPECT_DOUBLE_EQ(fn_HB_qu_at_Depth_X(240.5), c.qb + 0.5);
+        EXPECT_FALSE(PYFrame.b_AtNode);
+    }
+}
+
+TEST(RockStrengthProfile, AtThePileTipTheUpperLayerRules) {
+    Rock_Pair(kMassRock, 0.0, 6000.0, kSoftClay, 5.0, 0.0);
+    Sections.PileLength = 240.0;
+    EXPECT_EQ(fn_HB_qu_at_Depth_X(240.0), 6000.0);
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
+}
+
+TEST(RockStrengthProfile, AnInterfaceWithoutRockIsRuntimeError30) {
+    // No massive-rock node lies there: only a table in disorder reaches it.
+    Rock_Pair(kSoftClay, 4.0, 0.0, kSand, 0.0, 0.0);
+    const auto report = Capture_Report([] { EXPECT_EQ(fn_HB_qu_at_Depth_X(240.0), 0.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 230);
+    const int at = Find_Line(report, " ***** Runtime Error No. 30 *****");
+    ASSERT_GE(at, 2);
+    EXPECT_EQ(report[at + 5], " Soil types: 1 = cohesive, 2 = cohesionless, 3 = rock, 4= user input)");
+    EXPECT_EQ(report[at + 6], " Soil type above        = 1");
+    EXPECT_EQ(report[at + 7], " Soil type below        = 2");
+    EXPECT_GE(Find_Line(report, "Quarn ended prematurely due to runtime error number RUN00030"), 0);
+}
+
+TEST(RockStrengthProfile, BelowTheDeepestRowIsInputError5) {
+    Profile({{kMassRock, 0.0, 480.0, 0.0, 0.0}}, Strength.LayerCohesion);
+    Strength.LayerRockUCS(1) = 4000.0;
+    Strength.LayerRockUCS(2) = 5000.0;
+    // Within 1e-6 of the last row: the last row's value.
+    EXPECT_EQ(fn_HB_qu_at_Depth_X(480.0 + 5e-7), 5000.0);
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
+    // Linear inside: 4000 + 120/480 * 1000.
+    EXPECT_DOUBLE_EQ(fn_HB_qu_at_Depth_X(120.0), 4250.0);
+    std::vector<std::string> messages;
+    const auto report =
+        Capture_Report([] { EXPECT_EQ(fn_HB_qu_at_Depth_X(480.0 + 2e-6), 0.0); }, false, &messages);
+    EXPECT_EQ(Err.i_ErrorNumber, 105);
+    const int r = Find_Line(report, "**** Input Data Error No. 5 ****");
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(report[r + 3], "the input data defining pile embedment depth and values of uniaxial ");
+    EXPECT_EQ(report[r + 6], "Problem:  The value for a pile station depth is 480.0000 in");
+    EXPECT_EQ(report[r + 8], "uniaxial compressive strength versus depth at 480.0000 in");
+    const int m = Find_Line(messages, "**** Input Data Error No. 5 ****");
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(messages[m + 3], "between the input data defining pile embedment depth and rock ");
+    EXPECT_EQ(messages[m + 11], "the maximum depth for uniaxial compressive strength or shorten the ");
+}
+
+TEST(RockStrengthProfile, RowsOfEqualDepthInsideALayerAreInputError60) {
+    Profile({{kMassRock, 0.0, 0.0, 0.0, 0.0}, {kMassRock, 0.0, 480.0, 0.0, 0.0}}, Strength.LayerCohesion);
+    // Rows 1 to 3 at depth 0: above the profile, row 2 is the first row at
+    // or below the depth, and its segment has no thickness.
+    const auto report = Capture_Report([] { EXPECT_EQ(fn_HB_qu_at_Depth_X(-1.0), 0.0); });
+    EXPECT_EQ(Err.i_ErrorNumber, 160);
+    const int r = Find_Line(report, "**** Input Data Error No. 60 ****");
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(report[r + 6], "layer is zero. The depth of computation is -1.000");
+    EXPECT_EQ(report[r + 8], "Solution:  Examine the program output file to find the depth in question");
+}
+
 TEST(ColumnLookups, InterfaceValuesAndTheirDefaults) {
     // Strain at half strength: 0.01 above, 0 (to be computed) below.
     Profile({{kSoftClay, 0.0, 240.0, 0.02, 0.01}, {kSoftClay, 240.0, 480.0, 0.0, 0.0}},
