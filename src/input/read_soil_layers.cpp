@@ -29,10 +29,52 @@ double& Subgrade_K(int L, bool top) {
 // Reads record T (top) or B (bottom) of layer L into row r.
 using ValueReader = bool (*)(int L, int r, bool top);
 
+// Checks or completes layer L after its records T and B (rows top and
+// bottom); false when it raised an input error.
+using LayerCheck = bool (*)(int L, int top, int bottom);
+
 struct ModelRecord {
-    ModelCode code;      // the model
-    ValueReader read;    // nullptr: the model has no records T and B
+    ModelCode code;              // the model
+    ValueReader read;            // nullptr: the model has no records T and B
+    LayerCheck after = nullptr;  // nullptr: nothing to check
 };
+
+// The vuggy limestone curve divides by the rock's strength.
+bool Check_Vuggy_Strength(int L, int top, int bottom) {
+    for (const int r : {top, bottom}) {
+        const double qu = Strength.LayerCohesion(r);
+        if (qu > 0.0) continue;
+        Raise_Input_Error(kInputErrorVuggyStrength, [&](OutputUnit& u) {
+            u.Line("Problem:  The uniaxial compressive strength of vuggy limestone layer ", I0(L),
+                   " at its ", r == top ? "top" : "bottom", " is ", F0(qu, 4), ".");
+            u.Line("          The vuggy limestone criteria need a strength above zero.");
+            u.Line("Solution: Give the compressive strength of the rock at the top and the bottom of the layer.");
+        });
+        return false;
+    }
+    return true;
+}
+
+// A Piedmont layer of an unknown test would have no springs at all, and no
+// message saying so. Only the top row's type is used.
+bool Check_Piedmont_Test(int L, int top, int) {
+    const int type = Strength.i_LayerFieldTestType(top);
+    if (type >= 1 && type <= 4) return true;
+    Raise_Input_Error(kInputErrorPiedmontTest, [&](OutputUnit& u) {
+        u.Line("Problem:  The field test type of Piedmont residual soil layer ", I0(L), " is ", I0(type),
+               ".");
+        u.Line("          The test types are 1 (SPT), 2 (CPT), 3 (DMT) and 4 (PMT).");
+        u.Line("Solution: Give the type of the field test the layer's values come from.");
+    });
+    return false;
+}
+
+// One rock type and one GSI per massive-rock layer: the top's.
+bool One_Rock_Type(int, int top, int bottom) {
+    Strength.i_LayerRockType(bottom) = Strength.i_LayerRockType(top);
+    Strength.LayerGSI(bottom) = Strength.LayerGSI(top);
+    return true;
+}
 
 // A short name for the strength table in the value lists below.
 SoilStrengthTable& S = Strength;
@@ -73,18 +115,18 @@ constexpr ModelRecord kModelRecords[] = {
      }},
     {ModelCode::VuggyLimestone, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r));
-     }},
+     }, Check_Vuggy_Strength},
     // All four test values are read whatever the test type.
     {ModelCode::Piedmont, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.i_LayerFieldTestType(r), S.LayerSPT(r),
                           S.LayerConeTip(r), S.LayerDilatometerModulus(r),
                           S.LayerPressuremeterModulus(r));
-     }},
+     }, Check_Piedmont_Test},
     {ModelCode::MassiveRock, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerRockUCS(r), S.i_LayerRockType(r),
                           S.LayerPoissonRatio(r), S.LayerGSI(r), S.LayerIntactModulus(r),
                           S.LayerRockMassModulus(r));
-     }},
+     }, One_Rock_Type},
     {ModelCode::Loess, [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerConeTip(r));
      }},
@@ -195,38 +237,7 @@ void Read_Soil_Layer_Data() {
             if (!Read_User_Curve(L, top_row, true, x_top)) return;
             if (!Read_User_Curve(L, bottom_row, false, x_bottom)) return;
         }
-        // The vuggy limestone curve divides by the rock's strength, and a
-        // Piedmont layer of an unknown test would have no springs at all.
-        if (model->code == ModelCode::VuggyLimestone) {
-            for (const int r : {top_row, bottom_row}) {
-                const double qu = Strength.LayerCohesion(r);
-                if (qu > 0.0) continue;
-                Raise_Input_Error(kInputErrorVuggyStrength, [&](OutputUnit& u) {
-                    u.Line("Problem:  The uniaxial compressive strength of vuggy limestone layer ", I0(L),
-                           " at its ", r == top_row ? "top" : "bottom", " is ", F0(qu, 4), ".");
-                    u.Line("          The vuggy limestone criteria need a strength above zero.");
-                    u.Line("Solution: Give the compressive strength of the rock at the top and the bottom of the layer.");
-                });
-                return;
-            }
-        }
-        if (model->code == ModelCode::Piedmont) {
-            const int type = Strength.i_LayerFieldTestType(top_row);
-            if (type < 1 || type > 4) {
-                Raise_Input_Error(kInputErrorPiedmontTest, [&](OutputUnit& u) {
-                    u.Line("Problem:  The field test type of Piedmont residual soil layer ", I0(L),
-                           " is ", I0(type), ".");
-                    u.Line("          The test types are 1 (SPT), 2 (CPT), 3 (DMT) and 4 (PMT).");
-                    u.Line("Solution: Give the type of the field test the layer's values come from.");
-                });
-                return;
-            }
-        }
-        // One rock type and one GSI per massive-rock layer: the top's.
-        if (model->code == ModelCode::MassiveRock) {
-            Strength.i_LayerRockType(bottom_row) = Strength.i_LayerRockType(top_row);
-            Strength.LayerGSI(bottom_row) = Strength.LayerGSI(top_row);
-        }
+        if (model->after != nullptr && !model->after(L, top_row, bottom_row)) return;
 
         Strength.LayerPointDepth(top_row) = x_top;
         Strength.LayerUnitWeightDepth(top_row) = x_top;
