@@ -20,6 +20,8 @@ struct NodeArrays {
     Array<double, kMaxNodes> NodeDeflection;     // y; element N+1 = 2 y(N) - y(N-1)
     Array<double, kMaxNodes> NodeSoilModulus;    // secant soil modulus Es (force/length^2)
     Array<double, kMaxNodes> NodeEI;             // bending stiffness the solver uses
+    // W = NodeDistLoad + NodeSoilMoveLoad + NodeSideTerm4, kept apart so
+    // that neither the p-y models nor the pass drop another's term.
     Array<double, kMaxNodes> NodeLateralLoad;    // load term W of the solver (force/length)
     Array<double, kMaxNodes> NodeDistLoad;       // distributed load of the case, kept through it
     Array<double, kMaxNodes> NodeAxialLoad;      // axial thrust Q at the node
@@ -27,12 +29,14 @@ struct NodeArrays {
     Array<double, kMaxNodes> NodeShear;          // shear V
     Array<double, kMaxNodes> NodeSlope;          // slope S (radians)
     Array<double, kMaxNodes> NodeSoilReaction;   // p = -Es (y - soil movement)
+    Array<double, kMaxNodes> NodeStress;         // combined axial and bending stress
     Array<double, kMaxNodes> NodeEINonlinear;    // first-point EI of the last M-phi lookup
     Array<double, kMaxNodes> NodeEIPrevious;     // EI of the previous iteration
     Array<double, kMaxNodes> NodeSideResist4;    // magnitude of the side-resistance couple term
     Array<double, kMaxNodes> NodeSideTerm4;      // its signed value in the current pass
     Array<bool, kMaxNodes> b_NodeYielded;        // the stiffness update found the section yielded
     Array<double, kMaxNodes> SoilMovementAtNode; // free-field soil movement of the case
+    Array<double, kMaxNodes> NodeSoilMoveLoad;   // soil-movement load term Es x movement
     // Distributed load of LRFD category k at node i (force/length).
     Array<double, kMaxNodes, kNumLRFDCategories> CategoryNodeLoad;
 };

@@ -26,6 +26,11 @@ struct RunResults {
     Array<double, kMaxRunResults> CaseDepthMaxMoment;  // its depth
     Array<double, kMaxRunResults> CaseDepthMaxShear;   // its depth
     Array<bool, kMaxRunResults> b_Case_Converged;      // case j converged (set for every case)
+    Array<int, kMaxRunResults> i_CaseZeroDeflectionPoints;  // sign changes of y down the pile
+    Array<double, kMaxRunResults> RunMaxMoment;        // signed moment of largest magnitude, run k
+    Array<double, kMaxRunResults> RunMaxShear;         // signed shear of largest magnitude
+    Array<double, kMaxRunResults> RunDepthMaxMoment;   // their depths
+    Array<double, kMaxRunResults> RunDepthMaxShear;
 };
 
 inline RunResults Results;

@@ -26,6 +26,7 @@
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/node_layers.hpp"
 #include "solution/node_loads.hpp"
@@ -35,19 +36,8 @@ namespace quarn {
 
 namespace {
 
-// Start modulus of a node below the ground; every layer whose model runs
-// replaces it in the first update.
-constexpr double kStartSoilModulus = 50000.0;
-constexpr double kPoundsPerKip = 1000.0;
 constexpr int kRuntimeErrorExcessiveDeflection = 9;
 constexpr int kRuntimeErrorNotANumber = 28;
-// Iterations a case shows in the report before its limit.
-constexpr int kLastIterationsShown = 5;
-// A case must run more passes than this to count as converged, so that
-// the soil springs have followed the deflections.
-constexpr int kMinimumPasses = 5;
-// The deflection limit is tested only after this many passes.
-constexpr int kDeflectionLimitFrom = 10;
 
 std::string Ruler(int n) { return std::string(std::size_t(n), '-'); }
 
@@ -59,39 +49,6 @@ void Message_And_Report_Line(const std::string& text) {
         u->Line(text);
         u->End_Line();
     }
-}
-
-// The thrust of the case in the units of the moment-curvature tables, and
-// the interval of the thrust table that holds it.
-struct ThrustInterval {
-    double thrust = 0.0;
-    int j = 0;
-};
-
-ThrustInterval Thrust_Interval() {
-    ThrustInterval t;
-    t.thrust = Opt.IUNITS == Keys.i_USCS ? Controls.AxialThrust / kPoundsPerKip
-                                         : Controls.AxialThrust;
-    const ThrustTables& tt = Thrusts;
-    const int M = tt.Num_Thrust_Values < kMaxThrusts ? tt.Num_Thrust_Values : kMaxThrusts;
-    const double Q = t.thrust;
-    for (int k = 1; k < M; ++k) {
-        if (tt.Thrust_Table(k) <= Q && Q < tt.Thrust_Table(k + 1)) {
-            t.j = k;
-            return t;
-        }
-    }
-    if (M >= 1 && Q >= tt.Thrust_Table(M)) t.j = M;
-    else if (M >= 1 && Q <= tt.Thrust_Table(1)) t.j = 1;
-    return t;  // a thrust that is not a number, or an empty table: 0
-}
-
-void Write_Iteration_Line(OutputUnit& u, int n, bool report) {
-    const RunControls& rc = Controls;
-    u.Line("Iteration ", I0(n), ",", T(17), report ? " Y(top) =" : "Y(top) =",
-           ES(Nodes.NodeDeflection(1), 12, 4), ", dYmax =", ES(rc.MaxDeflectionChange, 12, 4),
-           " at node ", I0(rc.i_NodeOfMaxChange), ", Delta dYmax =",
-           ES(rc.DeflectionChangeDelta, 12, 4));
 }
 
 void Raise_Excessive_Deflection(int c) {
@@ -161,114 +118,35 @@ void End_Without_Solution(int c, int n, bool active) {
 // Steps 2 to 15 of the set-up of active case c. False when an error ended
 // the run.
 bool Set_Up_Case(int c) {
-    NodeArrays& nd = Nodes;
     RunControls& rc = Controls;
-    const int N = rc.i_NumNodes;
-
     Sections.PileLength = Counts.Kept_Pile_Length;
     rc.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
 
     Err.i_Distributed_Load_Case = Opt.b_Distributed_Load_All ? c : 0;
-    nd.NodeDistLoad.fill(0.0);
     Compute_Side_Resistance_Moments();
     if (Failed()) return false;
 
-    const double cos_batter = std::cos(BatterSlope.PileBatterAngle);
-    for (int i = 1; i <= N; ++i) {
-        nd.NodeDepth(i) = (i - 1) * rc.IncrementLength;
-        nd.NodeDepthVertical(i) = nd.NodeDepth(i) * cos_batter;
-        if (!Opt.b_LRFD) {
-            const double q = fn_DistLoadOverIncrement(nd.NodeDepth(i), Err.i_Distributed_Load_Case);
-            nd.NodeLateralLoad(i) = q;
-            nd.NodeDistLoad(i) = q;
-        }
-        Compute_Pile_Properties_At_Depth(nd.NodeDepth(i));
-        nd.NodeEI(i) = PileAtX.PileEIAtX;
-        nd.NodeEINonlinear(i) = PileAtX.PileEIAtX;
-    }
-    // The tip stands exactly at the pile length; its vertical depth keeps
-    // the value computed above.
-    if (nd.NodeDepth(N) != Sections.PileLength) nd.NodeDepth(N) = Sections.PileLength;
-
-    Assign_Nodes_To_Sections(N);
-    Assign_Nodes_To_Layers(N);
-    if (Opt.b_LRFD) {
-        Compute_LRFD_Distributed_Loads();
-        if (Failed()) return false;
-    }
-
-    if (Opt.b_Soil_Movement_One && SoilMoves.Points(0) > 1) Interpolate_Soil_Movement_To_Nodes(N, 0);
-    if (Opt.b_Soil_Movement_All && c <= kMaxSoilMoveProfiles && SoilMoves.Points(c) > 1)
-        Interpolate_Soil_Movement_To_Nodes(N, c);
-
-    Unit8.Line("Computing lateral response of pile for load number ", I0(c));
-    nd.NodeDeflection.fill(0.0);
-
-    if (Opt.b_LRFD) {
-        nd.NodeLateralLoad.fill(0.0);
-        nd.NodeDistLoad.fill(0.0);
-        for (int i = 1; i <= N; ++i) {
-            const double q = fn_FactoredDistributedLoad(i, c);
-            nd.NodeLateralLoad(i) = q;
-            nd.NodeDistLoad(i) = q;
-        }
-    }
-
-    // Start moduli; the rock layers that precompute their moduli do so for
-    // every node, so the last pass of this loop leaves theirs standing.
-    const int layers = Layers.i_Number_of_Layers < kMaxLayerEntries ? Layers.i_Number_of_Layers
-                                                                    : kMaxLayerEntries;
-    for (int i = 1; i <= N; ++i) {
-        nd.NodeSoilModulus(i) =
-            Layers.GroundSurfaceDepth > nd.NodeDepthVertical(i) ? 0.0 : kStartSoilModulus;
-        for (int L = 1; L <= layers; ++L) {
-            if (Layers.i_TopNodeInLayer(L) == 0) continue;
-            const int code = Layers.i_SoilLayer_py_Type(L);
-            if (code < 1 || code > kNumSoilModelKeys) continue;
-            const auto& key = Keys.SoilModelKeys(code);
-            const bool vuggy = key == "Vuggy LS";
-            if (!vuggy && !(key == "MassRock")) continue;
-            rc.i_LayerFirstNode = Layers.i_TopNodeInLayer(L);
-            rc.i_LayerLastNode = Layers.i_BottomNodeInLayer(L);
-            if (vuggy) Compute_Vuggy_Limestone_PY_Curve(L);
-            else Compute_Massive_Rock_PY_Curve(L);
-            if (Failed()) return false;
-            if (PYFrame.Num_RockLayersAbove > 0) Layers.b_LayerBelowRock(L) = true;
-            ++PYFrame.Num_RockLayersAbove;
-        }
-    }
-
+    const std::string progress = "Computing lateral response of pile for load number " + Format_I0(c);
+    CaseSetUp s;
+    s.i_Case = c;
+    s.loads = Opt.b_LRFD ? CaseLoads::LRFDFactored : CaseLoads::Profile;
+    s.i_Profile = Err.i_Distributed_Load_Case;
+    s.b_Start_MassRock = true;
+    s.b_Start_PY_Dispatch = true;
+    s.b_Nonlinear_EI = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+    s.progress = progress;
     if (!Opt.b_LRFD) {
-        rc.AxialThrust = Cases.Case_Axial_Load(c);
-        rc.i_HeadCondition = Cases.i_Case_BC_Type(c);
-        rc.TipShear = 0.0;
-        const double v1 = Cases.Case_BC_Value1(c);
-        const double v2 = Cases.Case_BC_Value2(c);
-        switch (rc.i_HeadCondition) {
-        case 1: rc.HeadShear = v1; rc.HeadMoment = v2; break;
-        case 2: rc.HeadShear = v1; rc.HeadSlope = v2; break;
-        case 3: rc.HeadShear = v1; rc.HeadRotationalStiffness = v2; break;
-        case 4: rc.HeadDeflection = v1; rc.HeadMoment = v2; break;
-        case 5: rc.HeadDeflection = v1; rc.HeadSlope = v2; break;
-        default: break;  // no head value: those of the previous case stand
-        }
+        s.i_HeadType = Cases.i_Case_BC_Type(c);
+        s.HeadValue1 = Cases.Case_BC_Value1(c);
+        s.HeadValue2 = Cases.Case_BC_Value2(c);
+        s.Axial = Cases.Case_Axial_Load(c);
     } else {
-        rc.i_HeadCondition = 1;
-        rc.AxialThrust = LRFD.LRFDCombo_Axial(c);
-        rc.TipShear = 0.0;
-        rc.HeadShear = LRFD.LRFDCombo_Shear(c);
-        rc.HeadMoment = LRFD.LRFDCombo_Moment(c);
+        s.i_HeadType = 1;
+        s.HeadValue1 = LRFD.LRFDCombo_Shear(c);
+        s.HeadValue2 = LRFD.LRFDCombo_Moment(c);
+        s.Axial = LRFD.LRFDCombo_Axial(c);
     }
-
-    if (Opt.i_Analysis_Type >= Keys.i_Analysis_Full) {
-        const ThrustInterval t = Thrust_Interval();
-        Update_Node_Bending_Stiffness(t.j, t.thrust);
-        if (Failed()) return false;
-    }
-
-    // An error of the start moduli is met at the test after the first pass.
-    Compute_PY_Curves_For_Layers(1);
-    return true;
+    return Set_Up_Case_Solve(s);
 }
 
 enum class Outcome { Converged, NoSolution, RunEnded };
@@ -276,60 +154,28 @@ enum class Outcome { Converged, NoSolution, RunEnded };
 // The iteration of case c; n ends as the number of the last pass (the
 // limit + 1 when the limit was used up).
 Outcome Iterate_Case(int c, int& n) {
-    RunControls& rc = Controls;
-    const int limit = Opt.i_MaxIterations;
-    int countdown = 0;
-    for (n = 1; n <= limit; ++n) {
-        Sweep.MaxAbsMoment = 0.0;
-        Sweep.MaxAbsStress = 0.0;
-        Sweep.MaxAbsShear = 0.0;
-        Solve_Beam_Column_Pass(n);
-        if (Failed()) return Outcome::RunEnded;
-
-        const double ytop = Nodes.NodeDeflection(1);
-        const double dymax = rc.MaxDeflectionChange;
-        if (std::isnan(ytop) || std::isnan(dymax)) {
-            Raise_Not_A_Number(c, n);
-            return Outcome::NoSolution;
-        }
-        Write_Iteration_Line(Unit8, n, false);
-        rc.MinMaxDeflectionChange = n == 1 ? dymax : std::fmin(rc.MinMaxDeflectionChange, dymax);
-
-        if (n > limit - kLastIterationsShown) {
-            if (n == limit - kLastIterationsShown + 1) {
-                Unit6.End_Line();
-                Unit6.End_Line();
-                Unit6.Line("Analysis Case ", I0(c), " has failed to converge within ", I0(limit),
-                           " iterations.");
-                Unit6.End_Line();
-                Unit6.Line("The following lines are a few of the results from the last five iterations.");
-                Unit6.End_Line();
-            }
-            Write_Iteration_Line(Unit6, n, true);
-        }
-
-        if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
-            countdown <= Keys.i_Max_Damping_Countdown) {
-            ++Counts.Num_Cases_Converged;
-            return Outcome::Converged;
-        }
-        if (n > kDeflectionLimitFrom && std::fabs(ytop) >= Opt.MaxDeflectionLimit) {
-            Raise_Excessive_Deflection(c);
-            return Outcome::NoSolution;
-        }
-
-        Compute_PY_Curves_For_Layers(n);
-        if (Failed()) return Outcome::RunEnded;
-        if (Opt.i_Analysis_Type >= Keys.i_Analysis_Full) {
-            const ThrustInterval t = Thrust_Interval();
-            Save_Previous_EI();
-            Update_Node_Bending_Stiffness(t.j, t.thrust);
-            Damp_EI_Oscillation(n, countdown, t.thrust);
-            if (Failed()) return Outcome::RunEnded;
-        }
+    CaseIteration it;
+    it.i_Case = c;
+    it.b_Log_Iterations = true;
+    it.b_Nonlinear_EI = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+    it.i_DeflectionLimitAfter = 10;
+    switch (Iterate_Case_Solve(it, n)) {
+    case SolveOutcome::Converged:
+        ++Counts.Num_Cases_Converged;
+        return Outcome::Converged;
+    case SolveOutcome::NotANumber:
+        Raise_Not_A_Number(c, n);
+        return Outcome::NoSolution;
+    case SolveOutcome::DeflectionLimit:
+        Raise_Excessive_Deflection(c);
+        return Outcome::NoSolution;
+    case SolveOutcome::IterationLimit:
+        Write_Nonconvergence_Report(c);
+        return Outcome::NoSolution;
+    case SolveOutcome::RunEnded:
+        break;
     }
-    Write_Nonconvergence_Report(c);
-    return Outcome::NoSolution;
+    return Outcome::RunEnded;
 }
 
 // After a converged case: its results and, when asked, the pile-length

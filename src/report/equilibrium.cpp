@@ -159,7 +159,7 @@ void Check_Node_Equilibrium(int node, int warning_switch) {
     }
     double Ma = cell(kMa);
     if (i <= N) {
-        cell(kD) = (Sweep.CurNodeMoment - cell(kMb)) / (2.0 * h);
+        cell(kD) = (nd.NodeMoment(i) - cell(kMb)) / (2.0 * h);
         cell(kS) = (y(i) - y(i - 2)) / (2.0 * h);
     } else {
         cell(kS) = (y(N) - y(N - 1)) / h;
@@ -181,7 +181,7 @@ void Check_Node_Equilibrium(int node, int warning_switch) {
     if (i > N) Close_Verification(warning_switch);
 
     cell(kMb) = Ma;
-    cell(kMa) = i > N ? 0.0 : Sweep.CurNodeMoment;
+    cell(kMa) = i > N ? 0.0 : nd.NodeMoment(i);
     cell(kVb) = D;
     cell(kSb) = S;
 }

@@ -1,8 +1,8 @@
 // The results of one load case: its report (heading, pile-head conditions,
 // node table, output summary), its plot records, and the result tables that
 // the summaries, the stiffness runs and the printed p-y curves read later.
-// Here the moments, shears and soil reactions of the nodes are finally
-// formed, and the equilibrium check is driven node by node.
+// The moments, shears and soil reactions come from the solution's case
+// results; the equilibrium check is driven node by node here.
 #include <cassert>
 #include <cmath>
 #include <string>
@@ -19,7 +19,7 @@
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "report/report_writer.hpp"
-#include "solution/fd_solver.hpp"
+#include "solution/case_solve.hpp"
 
 namespace quarn {
 
@@ -129,8 +129,8 @@ void Write_Table_Row(const NodeTableLayout& t, int i, const NodeRow& row) {
         case kDeflection: v = row.y; break;
         case kMoment: v = row.M; break;
         case kShear: v = row.V; break;
-        case kSlope: v = Sweep.CurNodeSlopeFD; break;
-        case kStress: v = Sweep.CurNodeStress; break;
+        case kSlope: v = nd.NodeSlope(i); break;
+        case kStress: v = nd.NodeStress(i); break;
         case kStiffness: v = nd.NodeEI(i); break;
         case kSoilReaction: v = row.p; break;
         case kSoilSpring:
@@ -262,18 +262,18 @@ void Summary_Integer(const char* label, int v) {
 
 void Write_Output_Summary(int j, int iterations, int zero_points) {
     const bool us = US();
-    const NodeSweep& sw = Sweep;
+    const RunResults& r = Results;
     const double per_large = us ? kInchesPerFoot : 1.0;
     const char* below = us ? " feet below pile head" : " meters below pile head";
     Unit6.End_Line();
     Unit6.Line("Output Summary for Load Case No. ", I0(j), ":");
     Unit6.End_Line();
     Summary_Real("Pile-head deflection             = ", Nodes.NodeDeflection(1), us ? " inches" : " meters");
-    Summary_Real("Computed slope at pile head      = ", sw.CurNodeSlope, " radians");
-    Summary_Real("Maximum bending moment           = ", sw.MaxAbsMoment, us ? " inch-lbs" : " kN-m");
-    Summary_Real("Maximum shear force              = ", sw.MaxAbsShear, us ? " lbs" : " kN");
-    Summary_Real("Depth of maximum bending moment  = ", sw.DepthOfMaxMoment / per_large, below);
-    Summary_Real("Depth of maximum shear force     = ", sw.DepthOfMaxShear / per_large, below);
+    Summary_Real("Computed slope at pile head      = ", r.CaseHeadRotation(j), " radians");
+    Summary_Real("Maximum bending moment           = ", r.CaseMaxMoment(j), us ? " inch-lbs" : " kN-m");
+    Summary_Real("Maximum shear force              = ", r.CaseMaxShear(j), us ? " lbs" : " kN");
+    Summary_Real("Depth of maximum bending moment  = ", r.CaseDepthMaxMoment(j) / per_large, below);
+    Summary_Real("Depth of maximum shear force     = ", r.CaseDepthMaxShear(j) / per_large, below);
     Summary_Integer("Number of iterations             = ", iterations);
     Summary_Integer("Number of zero deflection points = ", zero_points);
     Unit6.End_Line();
@@ -295,9 +295,7 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
     const bool full = !Opt.b_Summary_Only;
     const bool table = full && Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
     NodeArrays& nd = Nodes;
-    NodeSweep& sw = Sweep;
     RunResults& res = Results;
-    CaseNodeResults& cnr = NodeResults;
     const int N = Controls.i_NumNodes;
 
     res.b_Case_Converged(j) = converged;
@@ -318,46 +316,18 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
 
     if (full) Write_Head_Conditions(j);
 
-    Verify.MaxMomentImbalance = 0.0;
-    Verify.MaxForceImbalance = 0.0;
-    sw.MaxAbsMoment = 0.0;
-    sw.MaxAbsStress = 0.0;
-    sw.MaxAbsShear = 0.0;
+    // The numbers come from the solution; this writer only writes them.
+    Compute_Case_Results(j);
 
     NodeTableLayout layout;
     Choose_Layout(layout);
     if (table) Write_Table_Heading(layout);
 
-    Err.i_NodeMaxMomentImbalance = 0;
-    Err.i_NodeMaxForceImbalance = 0;
     int next_printed = 1;
     for (int i = 1; i <= N; ++i) {
-        Compute_Node_Moment_Shear_Slope(i);
-        const double M = sw.CurNodeMoment;
-        const double V = sw.CurNodeShear;
-        Track_Node_Maxima(i, j);
-        const double p = sw.CurNodeSoilReaction;
-
-        if (i <= 2) Verify.VerifyHeadValues(1) = M;
-        else Check_Node_Equilibrium(i, 1);
-
-        const double y = nd.NodeDeflection(i);
-        cnr.CaseNodeDeflection(i, j) = y;
-        cnr.CaseNodeMoment(i, j) = M;
-        cnr.CaseNodeShear(i, j) = V;
-        cnr.CaseNodeSoilReaction(i, j) = p;
-        cnr.CaseNodeEI(i, j) = nd.NodeEI(i);
-        cnr.NodeMaxDeflection(i) = j == 1 ? std::fabs(y) : std::fmax(std::fabs(y), cnr.NodeMaxDeflection(i));
-
-        const NodeRow row{Printed(y), Printed(M), Printed(V), Printed(p)};
-        if (i == 1) {
-            res.CaseHeadForce(j) = V;
-            res.RunHeadSlope(j) = sw.CurNodeSlope;
-            res.RunHeadShear(j) = V;
-            res.RunHeadMoment(j) = M;
-            res.RunHeadDeflection(j) = y;
-        }
-        Write_Line10(i, row, Printed(sw.CurNodeSlopeFD));
+        const NodeRow row{Printed(nd.NodeDeflection(i)), Printed(nd.NodeMoment(i)),
+                          Printed(nd.NodeShear(i)), Printed(nd.NodeSoilReaction(i))};
+        Write_Line10(i, row, Printed(nd.NodeSlope(i)));
         if (i == next_printed) {
             if (table) Write_Table_Row(layout, i, row);
             next_printed += Opt.i_PrintIncrement;
@@ -366,21 +336,18 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
 
     if (full && Opt.i_Analysis_Type == Keys.i_Analysis_Full && !Opt.b_Narrow_Report)
         Write_Stress_Note();
+
+    Verify.MaxMomentImbalance = 0.0;
+    Verify.MaxForceImbalance = 0.0;
+    Err.i_NodeMaxMomentImbalance = 0;
+    Err.i_NodeMaxForceImbalance = 0;
+    for (int i = 1; i <= N; ++i) {
+        if (i <= 2) Verify.VerifyHeadValues(1) = nd.NodeMoment(i);
+        else Check_Node_Equilibrium(i, 1);
+    }
     Check_Node_Equilibrium(N + 1, 1);
 
-    res.CaseHeadDeflection(j) = nd.NodeDeflection(1);
-    res.CaseHeadRotation(j) = res.RunHeadSlope(j);
-    res.CaseMaxMoment(j) = sw.MaxAbsMoment;
-    res.CaseMaxShear(j) = sw.MaxAbsShear;
-    res.CaseDepthMaxMoment(j) = sw.DepthOfMaxMoment;
-    res.CaseDepthMaxShear(j) = sw.DepthOfMaxShear;
-
-    int zero_points = 0;
-    for (int k = 1; k <= N; ++k) {
-        const double a = nd.NodeDeflection(k), b = nd.NodeDeflection(k + 1);
-        if ((a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0)) ++zero_points;
-    }
-    if (full) Write_Output_Summary(j, iterations, zero_points);
+    if (full) Write_Output_Summary(j, iterations, Results.i_CaseZeroDeflectionPoints(j));
 }
 
 } // namespace quarn

@@ -257,10 +257,11 @@ double PY_Effective_Deflection(const PYNode& f) {
 
 void Store_PY_Modulus(const PYNode& f, double Es, bool movement_term) {
     Nodes.NodeSoilModulus(f.i) = Es;
-    if (movement_term && (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All))
+    if (movement_term && (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All)) {
+        Nodes.NodeSoilMoveLoad(f.i) = Es * Nodes.SoilMovementAtNode(f.i);
         Nodes.NodeLateralLoad(f.i) =
-            fn_DistLoadOverIncrement(Nodes.NodeDepth(f.i), Err.i_Distributed_Load_Case) +
-            Es * Nodes.SoilMovementAtNode(f.i);
+            Nodes.NodeDistLoad(f.i) + Nodes.NodeSoilMoveLoad(f.i) + Nodes.NodeSideTerm4(f.i);
+    }
 }
 
 double PY_Extension_Factor(const PYNode& f, double y_last) {

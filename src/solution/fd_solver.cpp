@@ -176,7 +176,8 @@ void Solve_Beam_Column_Pass(int iteration) {
             nd.NodeSideTerm4(j) = s * nd.NodeSideResist4(j);
             nd.NodeSideTerm4(j + 1) = s * nd.NodeSideResist4(j + 1);
         }
-        for (int i = 1; i <= N; ++i) nd.NodeLateralLoad(i) = nd.NodeDistLoad(i) + nd.NodeSideTerm4(i);
+        for (int i = 1; i <= N; ++i)
+            nd.NodeLateralLoad(i) = nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + nd.NodeSideTerm4(i);
     }
 
     // 5.

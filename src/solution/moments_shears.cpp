@@ -108,6 +108,7 @@ void Compute_Node_Moment_Shear_Slope(int i) {
     } else {
         sw.CurNodeStress = 0.0;
     }
+    nd.NodeStress(i) = sw.CurNodeStress;
     Raise_Max(sw.MaxAbsStress, sw.CurNodeStress);
 }
 

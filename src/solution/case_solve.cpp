@@ -1,0 +1,330 @@
+// One solve of one pile-head case, shared by the load-case loop and the
+// analysis modes; the choices of each caller are described in the header.
+#include "solution/case_solve.hpp"
+
+#include <cassert>
+#include <cmath>
+
+#include "common/error_state.hpp"
+#include "common/load_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/py_frame.hpp"
+#include "common/result_tables.hpp"
+#include "common/soil_tables.hpp"
+#include "soil/py_dispatch.hpp"
+#include "soil/py_models.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/fd_solver.hpp"
+#include "solution/node_layers.hpp"
+#include "solution/node_loads.hpp"
+#include "solution/pile_properties.hpp"
+
+namespace quarn {
+
+namespace {
+
+// Start modulus of a node below the ground; every layer whose model runs
+// replaces it in the first update.
+constexpr double kStartSoilModulus = 50000.0;
+constexpr double kPoundsPerKip = 1000.0;
+// Iterations a load case shows in the report before its limit.
+constexpr int kLastIterationsShown = 5;
+// A solve must run more passes than this to count as converged, so that
+// the soil springs have followed the deflections.
+constexpr int kMinimumPasses = 5;
+
+void Write_Iteration_Line(OutputUnit& u, int n, bool report) {
+    const RunControls& rc = Controls;
+    u.Line("Iteration ", I0(n), ",", T(17), report ? " Y(top) =" : "Y(top) =",
+           ES(Nodes.NodeDeflection(1), 12, 4), ", dYmax =", ES(rc.MaxDeflectionChange, 12, 4),
+           " at node ", I0(rc.i_NodeOfMaxChange), ", Delta dYmax =",
+           ES(rc.DeflectionChangeDelta, 12, 4));
+}
+
+// The last iterations of a load case before its limit, on the report.
+void Write_Last_Iteration(int c, int n, int limit) {
+    if (n == limit - kLastIterationsShown + 1) {
+        Unit6.End_Line();
+        Unit6.End_Line();
+        Unit6.Line("Analysis Case ", I0(c), " has failed to converge within ", I0(limit),
+                   " iterations.");
+        Unit6.End_Line();
+        Unit6.Line("The following lines are a few of the results from the last five iterations.");
+        Unit6.End_Line();
+    }
+    Write_Iteration_Line(Unit6, n, true);
+}
+
+// Start moduli, then the rock layers that precompute their curves. The
+// layer walk sits inside the node loop, so the last node's pass leaves the
+// rock moduli standing over every start value.
+bool Set_Start_Moduli(bool massive_rock) {
+    NodeArrays& nd = Nodes;
+    RunControls& rc = Controls;
+    const int N = rc.i_NumNodes;
+    const int layers = Layers.i_Number_of_Layers < kMaxLayerEntries ? Layers.i_Number_of_Layers
+                                                                    : kMaxLayerEntries;
+    for (int i = 1; i <= N; ++i) {
+        nd.NodeSoilModulus(i) =
+            Layers.GroundSurfaceDepth > nd.NodeDepthVertical(i) ? 0.0 : kStartSoilModulus;
+        for (int L = 1; L <= layers; ++L) {
+            if (Layers.i_TopNodeInLayer(L) == 0) continue;
+            const int code = Layers.i_SoilLayer_py_Type(L);
+            if (code < 1 || code > kNumSoilModelKeys) continue;
+            const auto& key = Keys.SoilModelKeys(code);
+            const bool vuggy = key == "Vuggy LS";
+            if (!vuggy && !(massive_rock && key == "MassRock")) continue;
+            rc.i_LayerFirstNode = Layers.i_TopNodeInLayer(L);
+            rc.i_LayerLastNode = Layers.i_BottomNodeInLayer(L);
+            if (vuggy) Compute_Vuggy_Limestone_PY_Curve(L);
+            else Compute_Massive_Rock_PY_Curve(L);
+            if (Failed()) return false;
+            if (PYFrame.Num_RockLayersAbove > 0) Layers.b_LayerBelowRock(L) = true;
+            ++PYFrame.Num_RockLayersAbove;
+        }
+    }
+    return true;
+}
+
+// Keeps in `max` the signed value of largest magnitude; the first of equal
+// magnitudes stays.
+bool Raise_Max(double& max, double v) {
+    if (std::fabs(v) > std::fabs(max)) {
+        max = v;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ThrustInterval Thrust_Interval() {
+    ThrustInterval t;
+    t.thrust = Opt.IUNITS == Keys.i_USCS ? Controls.AxialThrust / kPoundsPerKip
+                                         : Controls.AxialThrust;
+    const ThrustTables& tt = Thrusts;
+    const int M = tt.Num_Thrust_Values < kMaxThrusts ? tt.Num_Thrust_Values : kMaxThrusts;
+    const double Q = t.thrust;
+    for (int k = 1; k < M; ++k) {
+        if (tt.Thrust_Table(k) <= Q && Q < tt.Thrust_Table(k + 1)) {
+            t.j = k;
+            return t;
+        }
+    }
+    if (M >= 1 && Q >= tt.Thrust_Table(M)) t.j = M;
+    else if (M >= 1 && Q <= tt.Thrust_Table(1)) t.j = 1;
+    return t;  // a thrust that is not a number, or an empty table: 0
+}
+
+void Apply_Head_Condition(int type, double v1, double v2) {
+    RunControls& rc = Controls;
+    rc.i_HeadCondition = type;
+    switch (type) {
+    case 1: rc.HeadShear = v1; rc.HeadMoment = v2; break;
+    case 2: rc.HeadShear = v1; rc.HeadSlope = v2; break;
+    case 3: rc.HeadShear = v1; rc.HeadRotationalStiffness = v2; break;
+    case 4: rc.HeadDeflection = v1; rc.HeadMoment = v2; break;
+    case 5: rc.HeadDeflection = v1; rc.HeadSlope = v2; break;
+    default: break;  // no head value: those of the previous solve stand
+    }
+}
+
+bool Set_Up_Case_Solve(const CaseSetUp& s) {
+    NodeArrays& nd = Nodes;
+    RunControls& rc = Controls;
+    const int N = rc.i_NumNodes;
+    assert(N >= 4 && N + 1 <= kMaxNodes);
+
+    nd.NodeDistLoad.fill(0.0);
+    if (s.loads == CaseLoads::None) nd.NodeLateralLoad.fill(0.0);
+    // The soil-movement term is the p-y models' to set, solve by solve.
+    nd.NodeSoilMoveLoad.fill(0.0);
+
+    const double cos_batter = std::cos(BatterSlope.PileBatterAngle);
+    for (int i = 1; i <= N; ++i) {
+        nd.NodeDepth(i) = (i - 1) * rc.IncrementLength;
+        nd.NodeDepthVertical(i) = nd.NodeDepth(i) * cos_batter;
+        if (s.loads == CaseLoads::Profile) {
+            const double q = fn_DistLoadOverIncrement(nd.NodeDepth(i), s.i_Profile);
+            nd.NodeLateralLoad(i) = q;
+            nd.NodeDistLoad(i) = q;
+        }
+        Compute_Pile_Properties_At_Depth(nd.NodeDepth(i));
+        nd.NodeEI(i) = PileAtX.PileEIAtX;
+        nd.NodeEINonlinear(i) = PileAtX.PileEIAtX;
+    }
+    // The tip stands exactly at the pile length; its vertical depth keeps
+    // the value computed above.
+    if (nd.NodeDepth(N) != Sections.PileLength) nd.NodeDepth(N) = Sections.PileLength;
+
+    Assign_Nodes_To_Sections(N);
+    Assign_Nodes_To_Layers(N);
+    if (Opt.b_LRFD) {
+        Compute_LRFD_Distributed_Loads();
+        if (Failed()) return false;
+    }
+
+    const int c = s.i_Case;
+    if (Opt.b_Soil_Movement_One && SoilMoves.Points(0) > 1) Interpolate_Soil_Movement_To_Nodes(N, 0);
+    if (Opt.b_Soil_Movement_All && c >= 0 && c <= kMaxSoilMoveProfiles && SoilMoves.Points(c) > 1)
+        Interpolate_Soil_Movement_To_Nodes(N, c);
+
+    if (!s.progress.empty()) Unit8.Line(s.progress);
+    nd.NodeDeflection.fill(0.0);
+
+    if (s.loads == CaseLoads::LRFDFactored) {
+        nd.NodeLateralLoad.fill(0.0);
+        nd.NodeDistLoad.fill(0.0);
+        for (int i = 1; i <= N; ++i) {
+            const double q = fn_FactoredDistributedLoad(i, c);
+            nd.NodeLateralLoad(i) = q;
+            nd.NodeDistLoad(i) = q;
+        }
+    }
+
+    if (!Set_Start_Moduli(s.b_Start_MassRock)) return false;
+
+    rc.AxialThrust = s.Axial;
+    rc.TipShear = 0.0;
+    Apply_Head_Condition(s.i_HeadType, s.HeadValue1, s.HeadValue2);
+
+    if (s.b_Nonlinear_EI) {
+        const ThrustInterval t = Thrust_Interval();
+        Update_Node_Bending_Stiffness(t.j, t.thrust);
+        if (Failed()) return false;
+    }
+
+    // An error of the start moduli is met at the test after the first pass.
+    if (s.b_Start_PY_Dispatch) Compute_PY_Curves_For_Layers(1);
+    return true;
+}
+
+SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
+    RunControls& rc = Controls;
+    const int limit = Opt.i_MaxIterations;
+    int countdown = 0;
+    for (n = 1; n <= limit; ++n) {
+        Sweep.MaxAbsMoment = 0.0;
+        Sweep.MaxAbsStress = 0.0;
+        Sweep.MaxAbsShear = 0.0;
+        Solve_Beam_Column_Pass(n);
+        if (Failed()) return SolveOutcome::RunEnded;
+
+        const double ytop = Nodes.NodeDeflection(1);
+        const double dymax = rc.MaxDeflectionChange;
+        if (std::isnan(ytop) || std::isnan(dymax)) return SolveOutcome::NotANumber;
+        if (it.b_Log_Iterations) {
+            Write_Iteration_Line(Unit8, n, false);
+            rc.MinMaxDeflectionChange =
+                n == 1 ? dymax : std::fmin(rc.MinMaxDeflectionChange, dymax);
+            if (n > limit - kLastIterationsShown) Write_Last_Iteration(it.i_Case, n, limit);
+        }
+
+        if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
+            countdown <= Keys.i_Max_Damping_Countdown)
+            return SolveOutcome::Converged;
+        if (n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
+            return SolveOutcome::DeflectionLimit;
+
+        Compute_PY_Curves_For_Layers(n);
+        if (Failed()) return SolveOutcome::RunEnded;
+        if (it.b_Nonlinear_EI) {
+            const ThrustInterval t = Thrust_Interval();
+            Save_Previous_EI();
+            Update_Node_Bending_Stiffness(t.j, t.thrust);
+            Damp_EI_Oscillation(n, countdown, t.thrust);
+            if (Failed()) return SolveOutcome::RunEnded;
+        }
+    }
+    return SolveOutcome::IterationLimit;
+}
+
+void Compute_Case_Results(int j) {
+    assert(j >= 1 && j <= kMaxCaseResults);
+    NodeArrays& nd = Nodes;
+    NodeSweep& sw = Sweep;
+    RunResults& res = Results;
+    CaseNodeResults& cnr = NodeResults;
+    const int N = Controls.i_NumNodes;
+
+    sw.MaxAbsMoment = 0.0;
+    sw.MaxAbsStress = 0.0;
+    sw.MaxAbsShear = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        Compute_Node_Moment_Shear_Slope(i);
+        const double M = sw.CurNodeMoment;
+        const double V = sw.CurNodeShear;
+        Track_Node_Maxima(i, j);
+        const double p = sw.CurNodeSoilReaction;
+
+        const double y = nd.NodeDeflection(i);
+        cnr.CaseNodeDeflection(i, j) = y;
+        cnr.CaseNodeMoment(i, j) = M;
+        cnr.CaseNodeShear(i, j) = V;
+        cnr.CaseNodeSoilReaction(i, j) = p;
+        cnr.CaseNodeEI(i, j) = nd.NodeEI(i);
+        cnr.NodeMaxDeflection(i) =
+            j == 1 ? std::fabs(y) : std::fmax(std::fabs(y), cnr.NodeMaxDeflection(i));
+        if (i == 1) {
+            res.CaseHeadForce(j) = V;
+            res.RunHeadSlope(j) = sw.CurNodeSlope;
+            res.RunHeadShear(j) = V;
+            res.RunHeadMoment(j) = M;
+            res.RunHeadDeflection(j) = y;
+        }
+    }
+
+    res.CaseHeadDeflection(j) = nd.NodeDeflection(1);
+    res.CaseHeadRotation(j) = res.RunHeadSlope(j);
+    res.CaseMaxMoment(j) = sw.MaxAbsMoment;
+    res.CaseMaxShear(j) = sw.MaxAbsShear;
+    res.CaseDepthMaxMoment(j) = sw.DepthOfMaxMoment;
+    res.CaseDepthMaxShear(j) = sw.DepthOfMaxShear;
+
+    // Sign changes of the deflection down the pile, the point below the
+    // tip included.
+    int zero_points = 0;
+    for (int k = 1; k <= N; ++k) {
+        const double a = nd.NodeDeflection(k), b = nd.NodeDeflection(k + 1);
+        if ((a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0)) ++zero_points;
+    }
+    res.i_CaseZeroDeflectionPoints(j) = zero_points;
+}
+
+void Find_Max_Moment_Shear(int k) {
+    assert(k >= 1 && k <= kMaxRunResults);
+    NodeSweep& sw = Sweep;
+    RunResults& res = Results;
+    const int N = Controls.i_NumNodes;
+
+    Verify.MaxMomentImbalance = 0.0;
+    Verify.MaxForceImbalance = 0.0;
+    sw.MaxAbsMoment = 0.0;
+    sw.MaxAbsShear = 0.0;
+    sw.DepthOfMaxMoment = 0.0;
+    sw.DepthOfMaxShear = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        Compute_Node_Moment_Shear_Slope(i);
+        if (i <= 2) Verify.VerifyHeadValues(1) = sw.CurNodeMoment;
+        if (i == 1 && k >= 1 && k <= kMaxRunResults) {
+            res.RunHeadSlope(k) = sw.CurNodeSlope;
+            res.RunHeadShear(k) = sw.CurNodeShear;
+            res.RunHeadMoment(k) = sw.CurNodeMoment;
+        }
+        if (Raise_Max(sw.MaxAbsMoment, sw.CurNodeMoment)) sw.DepthOfMaxMoment = Nodes.NodeDepth(i);
+        if (Raise_Max(sw.MaxAbsShear, sw.CurNodeShear)) sw.DepthOfMaxShear = Nodes.NodeDepth(i);
+    }
+    if (k < 1 || k > kMaxRunResults) return;  // no entry for the run
+    res.RunHeadDeflection(k) = Nodes.NodeDeflection(1);
+    res.RunMaxMoment(k) = sw.MaxAbsMoment;
+    res.RunMaxShear(k) = sw.MaxAbsShear;
+    res.RunDepthMaxMoment(k) = sw.DepthOfMaxMoment;
+    res.RunDepthMaxShear(k) = sw.DepthOfMaxShear;
+}
+
+} // namespace quarn

@@ -1,0 +1,107 @@
+// One solve of one pile-head case: set the pile up (nodes, loads, start
+// moduli, head condition, start stiffness) and iterate solution pass, soil
+// springs and bending stiffness until the deflections stop changing. The
+// load-case loop and every analysis mode (stiffness matrix, length study,
+// pushover, buckling) run through here; what differs between them is in
+// CaseSetUp and CaseIteration, so that no caller repeats the iteration.
+//
+// What the callers choose, and why:
+//  - Loads. A load case applies its distributed load (a profile, or the
+//    factored LRFD loads); the length study applies the load of the case it
+//    studies; the stiffness, pushover and buckling runs apply none, since a
+//    load of the last case would contaminate a pile-head response.
+//  - Start moduli. Every node at or below the ground starts at 50000; the
+//    rock layers that precompute their curves then write theirs. The load
+//    cases precompute vuggy limestone and massive rock, the modes vuggy
+//    limestone only. Load cases, the length study and buckling also run the
+//    p-y dispatch once before the first pass; the stiffness and pushover runs
+//    start the first pass on the start moduli.
+//  - Bending stiffness. b_Nonlinear_EI calls the stiffness update before the
+//    first pass and after every p-y update (save, update, damping). Without
+//    moment-curvature tables (i_Analysis_Type below i_Analysis_Full) every
+//    caller passes false: the nodes keep their elastic EI, since an
+//    elastic-plastic node would otherwise see a zero plastic moment.
+//  - Damping countdown: local to one solve, 0 at its start; a damping
+//    average of an earlier solve never holds off the next one.
+//  - Deflection limit: tested after pass i_DeflectionLimitAfter (10 for the
+//    load cases, the length study, pushover and buckling; 5 for the
+//    stiffness runs) once the convergence test has failed.
+//  - Failure: the solve only reports the outcome (not a number, deflection
+//    limit, iterations limit); each caller writes its own message box and
+//    decides whether it ends the case, the study or the run. An error
+//    number left by a called routine ends the solve with RunEnded.
+#pragma once
+
+#include <string_view>
+
+namespace quarn {
+
+// Distributed lateral load of a solve.
+enum class CaseLoads {
+    None,         // no distributed load at all
+    Profile,      // profile i_Profile of the distributed-load input
+    LRFDFactored  // the factored loads of LRFD combination i_Case
+};
+
+struct CaseSetUp {
+    int i_Case = 0;               // load case (LRFD combination) of the loads and soil movement
+    CaseLoads loads = CaseLoads::None;
+    int i_Profile = 0;            // distributed-load profile for CaseLoads::Profile
+    bool b_Start_MassRock = false;     // precompute massive-rock layers too
+    bool b_Start_PY_Dispatch = false;  // run the p-y dispatch before the first pass
+    bool b_Nonlinear_EI = false;       // stiffness update before the first pass
+    std::string_view progress;         // runtime message line, written after the loads (if any)
+    // Pile-head condition: type 1 to 5 with its two values, and the thrust.
+    int i_HeadType = 0;
+    double HeadValue1 = 0.0;
+    double HeadValue2 = 0.0;
+    double Axial = 0.0;
+};
+
+struct CaseIteration {
+    int i_Case = 0;                    // case number of the iteration lines
+    bool b_Log_Iterations = false;     // load case: iteration lines and the last five on the report
+    bool b_Nonlinear_EI = false;       // stiffness update after every p-y update
+    int i_DeflectionLimitAfter = 10;   // passes before the deflection limit applies
+};
+
+enum class SolveOutcome {
+    Converged,
+    NotANumber,      // head deflection or largest change is not a number
+    DeflectionLimit, // |y(1)| reached MaxDeflectionLimit
+    IterationLimit,  // i_MaxIterations passes without convergence
+    RunEnded         // a called routine left an error number
+};
+
+// The thrust of the solve in the units of the moment-curvature tables (kips
+// in US customary runs) and its interval of the thrust table.
+struct ThrustInterval {
+    double thrust = 0.0;
+    int j = 0;
+};
+ThrustInterval Thrust_Interval();
+
+// Head condition `type` with its values into the run controls; a type
+// outside 1 to 5 sets no head value.
+void Apply_Head_Condition(int type, double v1, double v2);
+
+// Nodes, loads, start moduli, head condition and start stiffness for the
+// PileLength and IncrementLength in force. False when an error number ends
+// the run.
+bool Set_Up_Case_Solve(const CaseSetUp& s);
+
+// The iteration; n ends as the last pass (i_MaxIterations + 1 when the limit
+// was used up).
+SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n);
+
+// Moments, shears, soil reactions and result tables of a converged load
+// case j (node arrays, CaseNodeResults, RunResults entry j, SectionCaseMaxima
+// column j, running maxima).
+void Compute_Case_Results(int j);
+
+// One sweep over the nodes after a solve of run k (1..kMaxRunResults): head
+// deflection, slope, shear and moment and the signed moment and shear of
+// largest magnitude with their depths, into RunResults entry k.
+void Find_Max_Moment_Shear(int k);
+
+} // namespace quarn

@@ -1,0 +1,105 @@
+// The one case solve and its node sweep, against the closed form of a long
+// elastic beam on an elastic foundation (Hetenyi): under a head shear H with
+// a free head, beta = (k / 4EI)^(1/4), y(0) = 2 H beta / k, the largest
+// moment H / beta * exp(-pi/4) sin(pi/4) at depth pi / (4 beta), and the
+// largest shear H at the head.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/global_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/result_tables.hpp"
+#include "solution/case_solve.hpp"
+#include "solution/fd_solver.hpp"
+
+namespace quarn::test {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double EI = 2.9e10;  // 29e6 psi x 1000 in^4
+constexpr double k = 2400.0;   // lb/in^2
+constexpr double H = 10000.0;  // lb
+constexpr double h = 2.4;      // 100 ft in 500 increments
+
+void Solved_Pile(int condition, double v1, double v2) {
+    Reset_Global_Tables();
+    Fill_Model_Keys();
+    const int N = 501;
+    Controls.i_NumNodes = N;
+    Controls.IncrementLength = h;
+    Apply_Head_Condition(condition, v1, v2);
+    for (int i = 1; i <= N; ++i) {
+        Nodes.NodeDepth(i) = h * (i - 1);
+        Nodes.NodeEI(i) = EI;
+        Nodes.NodeSoilModulus(i) = k;
+    }
+    Solve_Beam_Column_Pass(1);
+}
+
+TEST(CaseSolve, FindMaxMomentShearOfAFreeHeadPile) {
+    Solved_Pile(1, H, 0.0);
+    Find_Max_Moment_Shear(7);
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    const double y0 = 2.0 * H * beta / k;
+    const double mmax = H / beta * std::exp(-kPi / 4.0) * std::sin(kPi / 4.0);
+    EXPECT_NEAR(Results.RunHeadDeflection(7), y0, 0.01 * y0);
+    EXPECT_NEAR(std::fabs(Results.RunMaxMoment(7)), mmax, 0.01 * mmax);
+    EXPECT_NEAR(Results.RunDepthMaxMoment(7), kPi / (4.0 * beta), h);
+    EXPECT_NEAR(std::fabs(Results.RunMaxShear(7)), H, 0.01 * H);
+    EXPECT_EQ(Results.RunDepthMaxShear(7), 0.0);
+    EXPECT_NEAR(Results.RunHeadShear(7), H, 0.01 * H);
+    EXPECT_NEAR(Results.RunHeadMoment(7), 0.0, 1e-6 * mmax);
+    // The head slope of the free head, 2 H beta^2 / k, opposite to y.
+    EXPECT_NEAR(std::fabs(Results.RunHeadSlope(7)), 2.0 * H * beta * beta / k,
+                0.01 * 2.0 * H * beta * beta / k);
+    // Other entries are not touched.
+    EXPECT_EQ(Results.RunHeadDeflection(6), 0.0);
+    EXPECT_EQ(Results.RunHeadDeflection(8), 0.0);
+}
+
+// A fixed head (deflection and zero slope) under y0: head moment and shear
+// of the closed form, H = 4 EI beta^3 y0 and M = 2 EI beta^2 y0.
+TEST(CaseSolve, FindMaxMomentShearOfAFixedHeadPile) {
+    const double y0 = 0.5;
+    Solved_Pile(5, y0, 0.0);
+    Find_Max_Moment_Shear(1);
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    const double shear = 4.0 * EI * beta * beta * beta * y0;
+    const double moment = 2.0 * EI * beta * beta * y0;
+    EXPECT_NEAR(std::fabs(Results.RunHeadShear(1)), shear, 0.01 * shear);
+    EXPECT_NEAR(std::fabs(Results.RunHeadMoment(1)), moment, 0.01 * moment);
+    // The largest moment of a fixed head is the head moment.
+    EXPECT_NEAR(std::fabs(Results.RunMaxMoment(1)), moment, 0.01 * moment);
+    EXPECT_EQ(Results.RunDepthMaxMoment(1), 0.0);
+    EXPECT_EQ(Results.RunHeadDeflection(1), y0);
+}
+
+TEST(CaseSolve, HeadConditionsSetTheirOwnValues) {
+    Reset_Global_Tables();
+    const struct {
+        int type;
+        double RunControls::*first;
+        double RunControls::*second;
+    } cases[] = {{1, &RunControls::HeadShear, &RunControls::HeadMoment},
+                 {2, &RunControls::HeadShear, &RunControls::HeadSlope},
+                 {3, &RunControls::HeadShear, &RunControls::HeadRotationalStiffness},
+                 {4, &RunControls::HeadDeflection, &RunControls::HeadMoment},
+                 {5, &RunControls::HeadDeflection, &RunControls::HeadSlope}};
+    for (const auto& c : cases) {
+        Controls = RunControls{};
+        Apply_Head_Condition(c.type, 3.0, 4.0);
+        EXPECT_EQ(Controls.i_HeadCondition, c.type);
+        EXPECT_EQ(Controls.*c.first, 3.0) << c.type;
+        EXPECT_EQ(Controls.*c.second, 4.0) << c.type;
+    }
+    // Another type keeps the values of the solve before.
+    Apply_Head_Condition(0, 8.0, 9.0);
+    EXPECT_EQ(Controls.HeadDeflection, 3.0);
+    EXPECT_EQ(Controls.HeadSlope, 4.0);
+}
+
+} // namespace
+} // namespace quarn::test
