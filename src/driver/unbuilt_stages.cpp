@@ -19,9 +19,5 @@ void Compute_Pile_Head_Stiffness_Matrix() {
     Raise_Not_Built("The pile-head stiffness matrix (ComputeKmatrix)");
 }
 void Write_Pile_Head_Stiffness_Matrix() {}
-void Run_Pushover_Analysis() { Raise_Not_Built("The pushover analysis (ComputePushover)"); }
-void Run_Pile_Buckling_Analysis() {
-    Raise_Not_Built("The pile buckling analysis (ComputePileBuckling)");
-}
 
 } // namespace quarn

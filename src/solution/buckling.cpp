@@ -4,9 +4,11 @@
 #include "solution/buckling.hpp"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/load_tables.hpp"
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/mode_results.hpp"
@@ -16,9 +18,13 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
+#include "common/result_tables.hpp"
+#include "common/run_counts.hpp"
 #include "common/report_primitives.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 
 namespace quarn {
@@ -28,6 +34,8 @@ namespace {
 constexpr double kPoundsPerKip = 1000.0;  // section capacities in kips, loads in pounds
 constexpr int kWarningLoadAboveCapacity = 356;
 constexpr int kRuntimeErrorNoBucklingPoint = 47;
+// The load-case count the analysis runs under.
+constexpr int kBucklingLoadCases = 20;
 
 bool US() { return Opt.IUNITS == Keys.i_USCS; }
 
@@ -200,7 +208,72 @@ void Write_Plot_Records(const BucklingFit& fit) {
     }
 }
 
+// Trial k of n at thrust `thrust` on the one case solve. False when the
+// stepping ends (the deflection or iterations limit, or a result that is not
+// a number, which never converges) or an error number ends the run.
+bool Run_Trial(int k, int n, bool& run_ended) {
+    const BucklingControls& b = BucklingCtl;
+    Sections.PileLength = Counts.Kept_Pile_Length;
+    Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
+    const double thrust = Buckling_Trial_Thrust(k, n);
+    const bool nonlinear = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+
+    CaseSetUp s;
+    s.loads = CaseLoads::None;
+    s.b_Start_PY_Dispatch = true;
+    s.b_Nonlinear_EI = nonlinear;
+    const std::string progress = "Computing lateral response of pile buckling trial " + Format_I0(k);
+    s.progress = progress;
+    s.i_HeadType = b.i_Buckling_Head_Condition + 1;
+    s.HeadValue1 = b.Buckling_Head_Shear;
+    s.HeadValue2 = s.i_HeadType == 1   ? b.Buckling_Head_Moment
+                   : s.i_HeadType == 2 ? b.Buckling_Head_Slope
+                                       : b.Buckling_Head_RotStiffness;
+    s.Axial = thrust;
+    Cases.Case_BC_Value1(k) = s.HeadValue1;
+    Cases.Case_BC_Value2(k) = s.HeadValue2;
+    if (!Set_Up_Case_Solve(s)) {
+        run_ended = true;
+        return false;
+    }
+
+    CaseIteration it;
+    it.i_Case = k;
+    it.b_Nonlinear_EI = nonlinear;
+    it.i_DeflectionLimitAfter = 10;
+    int iterations = 0;
+    switch (Iterate_Case_Solve(it, iterations)) {
+    case SolveOutcome::Converged: break;
+    case SolveOutcome::RunEnded: run_ended = true; return false;
+    default: return false;
+    }
+    // A converged trial beyond the deflection limit is left out; the next
+    // trial still runs.
+    if (std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit &&
+        std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance)
+        Store_Buckling_Point(thrust);
+    return true;
+}
+
 } // namespace
+
+void Run_Pile_Buckling_Analysis() {
+    if (!Opt.b_Compute_Buckling) return;
+    Opt.b_Print_PY_Curves = false;
+    Opt.b_Summary_Only = false;
+    const int kept_cases = Cases.Num_Load_Cases;
+    Cases.Num_Load_Cases = kBucklingLoadCases;
+    Limit_Buckling_Loads_To_Capacity();
+
+    Buckling.Num_Buckling_Points = 0;
+    const int n = Buckling_Trial_Count();
+    bool run_ended = false;
+    for (int k = 1; k <= n; ++k)
+        if (!Run_Trial(k, n, run_ended)) break;
+    if (run_ended) return;
+    Cases.Num_Load_Cases = kept_cases;
+    Write_Buckling_Results();
+}
 
 int Buckling_Trial_Count() {
     const int n = BucklingCtl.Num_Buckling_Steps;
@@ -236,18 +309,14 @@ void Store_Buckling_Point(double thrust) {
     BucklingResults& r = Buckling;
     if (r.Num_Buckling_Points >= kMaxBucklingResults) return;  // the table is full
     const int m = ++r.Num_Buckling_Points;
-    double mmax = 0.0, vmax = 0.0, vhead = 0.0;
-    for (int i = 1; i <= Controls.i_NumNodes; ++i) {
-        Compute_Node_Moment_Shear_Slope(i);
-        if (i == 1) vhead = Sweep.CurNodeShear;
-        if (std::fabs(Sweep.CurNodeMoment) > std::fabs(mmax)) mmax = Sweep.CurNodeMoment;
-        if (std::fabs(Sweep.CurNodeShear) > std::fabs(vmax)) vmax = Sweep.CurNodeShear;
-    }
+    // The run-results entry m serves as the sweep's scratch: the load cases
+    // have been reported before the buckling analysis runs.
+    Find_Max_Moment_Shear(m);
     r.BuckThrust(m) = thrust;
     r.BuckHeadDeflection(m) = Nodes.NodeDeflection(1);
-    r.BuckMaxMoment(m) = mmax;
-    r.BuckHeadShear(m) = vhead;
-    r.BuckMaxShear(m) = vmax;
+    r.BuckMaxMoment(m) = Results.RunMaxMoment(m);
+    r.BuckHeadShear(m) = Results.RunHeadShear(m);
+    r.BuckMaxShear(m) = Results.RunMaxShear(m);
 }
 
 BucklingFit Fit_Buckling_Hyperbola() {

@@ -15,10 +15,14 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
+#include "common/run_counts.hpp"
 #include "common/unit_labels.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/stiffness_update.hpp"
 
@@ -132,7 +136,74 @@ void Write_Value_Line(const char* label, double v, std::string_view unit) {
     Unit6.Line(" ", unit);
 }
 
+// Solves step k of group g on the one case solve. False when an error
+// ended the pushover (its message written).
+bool Run_Step(int k, int g) {
+    PushoverResults& r = Pushover;
+    r.PushHingeLabel(k) = "";
+    r.i_PushHingeNumber(k) = 0;
+    r.PushHingeDepth(k) = 0.0;
+    Unit8.Line("Computing pile response for pushover case ", I0(k));
+
+    // Every step pushes the whole pile, whatever length a pile-length study
+    // of the last load case left.
+    Sections.PileLength = Counts.Kept_Pile_Length;
+    Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
+    const bool nonlinear = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+    CaseSetUp s;
+    s.loads = CaseLoads::None;
+    s.b_Nonlinear_EI = nonlinear;
+    s.i_HeadType = Cases.i_Case_BC_Type(k);
+    s.HeadValue1 = Cases.Case_BC_Value1(k);
+    s.HeadValue2 = 0.0;
+    s.Axial = PushoverCtl.Pushover_Axial_Load;
+    if (!Set_Up_Case_Solve(s)) return false;
+
+    CaseIteration it;
+    it.i_Case = k;
+    it.b_Nonlinear_EI = nonlinear;
+    it.i_DeflectionLimitAfter = 10;
+    int n = 0;
+    switch (Iterate_Case_Solve(it, n)) {
+    case SolveOutcome::Converged: break;
+    case SolveOutcome::NotANumber: Raise_Pushover_Not_A_Number(k, n); return false;
+    case SolveOutcome::DeflectionLimit:
+    case SolveOutcome::IterationLimit: Raise_Pushover_Limit(n); return false;
+    case SolveOutcome::RunEnded: return false;
+    }
+
+    ++Controls.i_PushoverCounts(s.i_HeadType == kPinnedCondition ? 1 : 2);
+    Verify.MaxMomentImbalance = 0.0;
+    Verify.MaxForceImbalance = 0.0;
+    Track_Plastic_Hinges(k, g);
+    Write_Pushover_Load_Results(k);
+    return true;
+}
+
 } // namespace
+
+void Run_Pushover_Analysis() {
+    if (!Opt.b_Compute_Pushover) return;
+    const PushoverPlan plan = Generate_Pushover_Steps();
+    Write_Pushover_Step_Counts(plan);
+    Controls.i_PushoverCounts.fill(0);
+    PushoverResults& r = Pushover;
+    for (int g = 1; g <= kPushoverGroups; ++g) {
+        r.b_FirstHingeFound(g) = false;
+        r.b_SecondHingeFound(g) = false;
+        r.i_FirstHingeStep(g) = 0;
+        r.i_SecondHingeStep(g) = 0;
+    }
+    Opt.b_Summary_Only = true;
+    Opt.b_Print_PY_Curves = false;
+
+    const int kept_cases = Cases.Num_Load_Cases;
+    Cases.Num_Load_Cases = plan.steps;
+    bool done = true;
+    for (int k = 1; k <= plan.steps && done; ++k) done = Run_Step(k, k <= plan.m ? 1 : 2);
+    Cases.Num_Load_Cases = kept_cases;
+    if (done) Write_Pushover_Results(plan);
+}
 
 double Pushover_Step_Deflection(int j, int m) {
     const PushoverControls& p = PushoverCtl;

@@ -93,8 +93,6 @@ TEST(RunStages, AnAnalysisThisBuildDoesNotComputeIsARuntimeError) {
         const char* what;
     };
     const Case cases[] = {
-        {"ComputePushover YES", "The pushover analysis (ComputePushover)"},
-        {"ComputePileBuckling YES", "The pile buckling analysis (ComputePileBuckling)"},
         {"ComputeKmatrix YES", "The pile-head stiffness matrix (ComputeKmatrix)"},
         {"UseLRFD YES", "An LRFD analysis (UseLRFD YES)"},
     };

@@ -83,11 +83,13 @@ inline constexpr ErrorRange kErrorResults[] = {
     {221, 221, true, "unbuilt_*.cpp: the input asks for a part this build does not compute"},
     {222, 222, false, "weak_rock.cpp: k_rm not above zero"},
     {224, 227, false, "moment_curvature.cpp: thrust outside the axial capacities"},
-    {228, 228, false, "load_case_loop.cpp: not a number"},
+    {228, 228, false, "load_case_loop.cpp, pushover.cpp: not a number"},
     {230, 230, false, "soil_lookups.cpp: soil lookup"},
     {231, 232, false, "sand.cpp: sand modulus not a number"},
     {233, 238, false, "soft_clay.cpp: soft clay modulus or default strain not a number"},
     {239, 244, false, "bar_layouts.cpp: bar layout of a section does not fit"},
+    {247, 247, false, "buckling.cpp: no buckling trial stored"},
+    {248, 248, false, "pushover.cpp: iterations or deflection limit of a pushover step"},
     {249, 250, false, "moment_curvature.cpp: buckling load above the axial capacity"},
 };
 
