@@ -96,6 +96,11 @@ struct KmatrixControls {
     int i_Kmatrix_Distribution = 0;    // 0 logarithmic, 1 arithmetic
     double Kmatrix_Max_Deflection = 0.0;
     double Kmatrix_Max_Rotation = 0.0; // radians
+    // Load case 1's two head values and axial load, kept by the run stages
+    // around the stiffness runs, which overwrite the case.
+    double Kmatrix_Base_Load1 = 0.0;
+    double Kmatrix_Base_Load2 = 0.0;
+    double Kmatrix_Base_Axial = 0.0;
 };
 
 inline KmatrixControls KmatrixCtl;

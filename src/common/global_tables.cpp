@@ -59,6 +59,8 @@ void Reset_Global_Tables() {
     Rebuild(Capacities);
     Rebuild(Results);
     Rebuild(NodeResults);
+    Rebuild(KmatrixResults);
+    Rebuild(LengthStudy);
     Rebuild(SectionMaxima);
     Rebuild(Verify);
     Rebuild(LRFD);

@@ -69,6 +69,7 @@ struct RunControls {
     int i_LayerFirstNode = 0;              // node range of the layer a p-y routine works on
     int i_LayerLastNode = 0;
     Array<int, 2> i_PushoverCounts;        // step counts of the pushover analysis
+    int i_SideResistanceOption = 0;        // pair layout of the side-resistance couples (1)
 };
 
 inline RunControls Controls;

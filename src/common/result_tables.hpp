@@ -55,6 +55,33 @@ struct SectionCaseMaxima {
 
 inline SectionCaseMaxima SectionMaxima;
 
+// The pile-head stiffness matrix: which runs were completed and the terms
+// computed from them (runs 1..n give K22 and K32, runs n+1..2n K23 and K33).
+// A term whose run has zero head deflection or rotation is not computed.
+struct StiffnessMatrixResults {
+    int Num_Kmatrix_Levels = 0;                   // n, levels of each half
+    int Num_Kmatrix_Runs_Done = 0;                // runs 1.. completed, in order
+    Array<double, kMaxRunResults> KmatrixShearTerm;   // K22 (k <= n) or K23 (k > n) of run k
+    Array<double, kMaxRunResults> KmatrixMomentTerm;  // K32 or K33
+    Array<bool, kMaxRunResults> b_KmatrixTermComputed;  // the run's divisor is not zero
+};
+
+inline StiffnessMatrixResults KmatrixResults;
+
+// Pile-head deflection against pile length: one row per recorded trial of
+// the last study, and the rows each load case's study recorded.
+constexpr int kMaxLengthStudyPoints = 100;
+
+struct LengthStudyTable {
+    Array<double, kMaxLengthStudyPoints> LengthStudyLength;      // pile length of the trial
+    Array<double, kMaxLengthStudyPoints> LengthStudyDeflection;  // pile-head deflection
+    Array<double, kMaxLengthStudyPoints> LengthStudyMaxMoment;   // signed, largest magnitude
+    Array<double, kMaxLengthStudyPoints> LengthStudyMaxShear;    // signed, largest magnitude
+    Array<int, kMaxCaseResults> Num_LengthStudy_Points;          // rows of case c's study
+};
+
+inline LengthStudyTable LengthStudy;
+
 constexpr int kVerifyCells = 6;
 
 // The equilibrium check walks the pile segment by segment; its cells carry

@@ -4,6 +4,7 @@
 // run goes to its closing lines.
 #include <string>
 
+#include "common/control_tables.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
 #include "common/message_box.hpp"
@@ -193,6 +194,14 @@ void Run_Pile_Analysis() {
     }
 
     if (Opt.ib_ComputeKmatrix_1T0F) {
+        // The runs overwrite the first load cases; case 1 is put back.
+        const int type1 = Cases.i_Case_BC_Type(1);
+        const double v1 = Cases.Case_BC_Value1(1);
+        const double v2 = Cases.Case_BC_Value2(1);
+        const double axial1 = Cases.Case_Axial_Load(1);
+        KmatrixCtl.Kmatrix_Base_Load1 = v1;
+        KmatrixCtl.Kmatrix_Base_Load2 = v2;
+        KmatrixCtl.Kmatrix_Base_Axial = axial1;
         Unit8.End_Line();
         Unit8.Line("Computing pile-head stiffness matrix components");
         Unit8.End_Line();
@@ -200,6 +209,13 @@ void Run_Pile_Analysis() {
         Compute_Pile_Head_Stiffness_Matrix();
         Write_Pile_Head_Stiffness_Matrix();
         Opt.b_Stiffness_Run = false;
+        Cases.i_Case_BC_Type(1) = type1;
+        Cases.Case_BC_Value1(1) = v1;
+        Cases.Case_BC_Value2(1) = v2;
+        Cases.Case_Axial_Load(1) = axial1;
+        KmatrixCtl.Kmatrix_Base_Load1 = v1;
+        KmatrixCtl.Kmatrix_Base_Load2 = v2;
+        KmatrixCtl.Kmatrix_Base_Axial = axial1;
     }
 
     if (Opt.b_Compute_Pushover) {

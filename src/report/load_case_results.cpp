@@ -138,7 +138,8 @@ void Write_Table_Row(const NodeTableLayout& t, int i, const NodeRow& row) {
             v = (i == 1 || i == N) ? 0.5 * h * nd.NodeSoilModulus(i) : nd.NodeSoilModulus(i) * h;
             break;
         case kDistLoad: v = nd.NodeDistLoad(i); break;
-        case kSideResistance: v = nd.NodeLateralLoad(i) - nd.NodeDistLoad(i); break;
+        // The side-resistance term alone, without the soil-movement term.
+        case kSideResistance: v = nd.NodeLateralLoad(i) - nd.NodeDistLoad(i) - nd.NodeSoilMoveLoad(i); break;
         default: continue;  // an empty slot
         }
         if (code == kSideResistance) Write_PY_Row_Prefix(t.i_NodeTableGap);

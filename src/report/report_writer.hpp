@@ -10,6 +10,8 @@ void Write_Pile_Head_Summary();
 // The results of load case `c` after its iteration (report, plot records
 // and result tables); only a converged case gets report text and results.
 void Write_Load_Case_Results(int c, int iterations, bool converged, bool analysed);
+// The report section and plot records of the pile-length study of case c.
+void Write_Length_Study(int c);
 // The force and moment balance of the segment above node i (3..N), then a
 // closing call with N + 1 that reports it; switch 1 enables the warning.
 void Check_Node_Equilibrium(int node, int warning_switch);

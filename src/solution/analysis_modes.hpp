@@ -13,8 +13,10 @@ void Run_Load_Case_Loop();
 void Update_Node_Bending_Stiffness(int j, double thrust);
 void Save_Previous_EI();
 void Damp_EI_Oscillation(int iteration, int& countdown, double thrust);
-// Side-resistance couple magnitudes of the nodes, once per load case.
+// Side-resistance couple magnitudes of the nodes, once per load case; the
+// unit side resistance at a vertical depth (0 outside the table).
 void Compute_Side_Resistance_Moments();
+double fn_SideResistanceAtDepth(double x);
 // Pile-head deflection against embedded length for load case c.
 void Compute_Deflection_Vs_Pile_Length(int c);
 void Compute_Pile_Head_Stiffness_Matrix();

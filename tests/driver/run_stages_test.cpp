@@ -93,7 +93,6 @@ TEST(RunStages, AnAnalysisThisBuildDoesNotComputeIsARuntimeError) {
         const char* what;
     };
     const Case cases[] = {
-        {"ComputeKmatrix YES", "The pile-head stiffness matrix (ComputeKmatrix)"},
         {"UseLRFD YES", "An LRFD analysis (UseLRFD YES)"},
     };
     const std::string base = Read_Fixture("stages/no_load_cases.qin");

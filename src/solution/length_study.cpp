@@ -1,0 +1,145 @@
+// Pile-head deflection against pile length: a converged load case solved
+// again on piles shortened by 5 % of the input length per trial, down to
+// 5 % of it below the ground surface, recording the head deflection and
+// the largest moment and shear of every trial that converges within the
+// limits. It shows how short the pile may become before its head
+// deflection grows.
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "common/error_state.hpp"
+#include "common/load_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/result_tables.hpp"
+#include "common/soil_tables.hpp"
+#include "report/report_writer.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/case_solve.hpp"
+#include "solution/fd_solver.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr int kMaxTrials = 20;
+constexpr double kStep = 0.05;  // each trial is 5 % of the input length shorter
+constexpr int kDeflectionLimitAfter = 10;
+
+// Keeps in `max` the signed value of largest magnitude; ties keep the
+// earlier node.
+void Raise_Max(double& max, double v) {
+    if (std::fabs(v) > std::fabs(max)) max = v;
+}
+
+// Row p of the study from the converged trial.
+void Record_Trial(int p) {
+    LengthStudyTable& t = LengthStudy;
+    const int N = Controls.i_NumNodes;
+    Verify.MaxMomentImbalance = 0.0;
+    Verify.MaxForceImbalance = 0.0;
+    double moment = 0.0, shear = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        Compute_Node_Moment_Shear_Slope(i);
+        Raise_Max(moment, Sweep.CurNodeMoment);
+        Raise_Max(shear, Sweep.CurNodeShear);
+    }
+    t.LengthStudyMaxMoment(p) = moment;
+    t.LengthStudyMaxShear(p) = shear;
+    t.LengthStudyLength(p) = Nodes.NodeDepth(N);
+    t.LengthStudyDeflection(p) = Nodes.NodeDeflection(1);
+}
+
+enum class Trial { Recorded, Skipped, Ended, RunEnded };
+
+Trial Solve_Trial(int c, int k) {
+    const std::string progress = "Computing lateral response of pile for load case number " +
+                                 Format_I0(c) + ", trial length " + Format_I0(k);
+    const bool nonlinear = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+    CaseSetUp s;
+    s.i_Case = c;
+    s.loads = CaseLoads::Profile;
+    s.i_Profile = Err.i_Distributed_Load_Case;
+    s.b_Start_MassRock = false;
+    s.b_Start_PY_Dispatch = true;
+    s.b_Nonlinear_EI = nonlinear;
+    s.progress = progress;
+    s.i_HeadType = Cases.i_Case_BC_Type(c);
+    s.HeadValue1 = Cases.Case_BC_Value1(c);
+    s.HeadValue2 = Cases.Case_BC_Value2(c);
+    s.Axial = Cases.Case_Axial_Load(c);
+    if (!Set_Up_Case_Solve(s)) return Trial::RunEnded;
+
+    CaseIteration it;
+    it.i_Case = c;
+    it.b_Nonlinear_EI = nonlinear;
+    it.i_DeflectionLimitAfter = kDeflectionLimitAfter;
+    int n = 0;
+    switch (Iterate_Case_Solve(it, n)) {
+    case SolveOutcome::Converged:
+        break;
+    case SolveOutcome::RunEnded:
+        return Trial::RunEnded;
+    default:
+        // Not converged, beyond the deflection limit, or not a number: the
+        // shorter piles will not do better.
+        return Trial::Ended;
+    }
+    const double ytop = Nodes.NodeDeflection(1);
+    if (!(std::fabs(ytop) <= Opt.MaxDeflectionLimit) ||
+        !(std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance))
+        return Trial::Skipped;
+    return Trial::Recorded;
+}
+
+// The pile and spacing of length `length`, with the side-resistance couples
+// of that spacing: they are formed for the spacing of the pile solved.
+void Set_Pile_Length(double length) {
+    Sections.PileLength = length;
+    Controls.IncrementLength = length / Opt.Num_Pile_Increments;
+    Compute_Side_Resistance_Moments();
+}
+
+} // namespace
+
+void Compute_Deflection_Vs_Pile_Length(int c) {
+    assert(c >= 1 && c <= kMaxCaseResults);
+    LengthStudyTable& t = LengthStudy;
+    const double L0 = Sections.PileLength;
+    Opt.b_Summary_Only = false;
+    int count = 0;
+
+    for (int k = 1; k <= kMaxTrials; ++k) {
+        Nodes.NodeLateralLoad.fill(0.0);
+        Nodes.NodeDeflection.fill(0.0);
+        // The factor first, then the product: the stop rule at the ground
+        // depends on the rounding of this order.
+        const double factor = 1.0 - kStep * (k - 1);
+        const double Lk = factor * L0;
+        Controls.TipShear = 0.0;
+        Sweep.MaxAbsMoment = 0.0;
+        Sweep.MaxAbsStress = 0.0;
+        Sweep.MaxAbsShear = 0.0;
+        if (Layers.GroundSurfaceDepth + kStep * L0 > Lk) break;
+
+        Set_Pile_Length(Lk);
+        if (Failed()) return;
+        const Trial trial = Solve_Trial(c, k);
+        if (trial == Trial::RunEnded) return;
+        if (trial == Trial::Ended) break;
+        if (trial == Trial::Skipped || count >= kMaxLengthStudyPoints) continue;
+        ++count;
+        Record_Trial(count);
+    }
+    t.Num_LengthStudy_Points(c) = count;
+
+    Write_Length_Study(c);
+    Set_Pile_Length(L0);
+    Opt.b_Summary_Only = false;
+}
+
+} // namespace quarn

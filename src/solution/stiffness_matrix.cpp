@@ -1,0 +1,224 @@
+// The pile-head stiffness matrix: 2n pile-head cases, n pushing the head
+// sideways without rotation (K22, K32) and n rotating it without
+// deflection (K23, K33), each level solved with the full nonlinear
+// iteration of the one case solve, then the head reactions per unit
+// deflection or rotation.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/load_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/result_tables.hpp"
+#include "common/run_counts.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/case_solve.hpp"
+
+namespace quarn {
+
+namespace {
+
+// Head loads of basis 0 that stand in for a zero load of case 1: 10 lb and
+// 1 in-lb, or the same in kN and kN-m.
+constexpr double kSmallLoad = 1e-7;
+constexpr double kStandInShearUS = 10.0;
+constexpr double kStandInShearSI = 0.0444822;
+constexpr double kStandInMomentUS = 1.0;
+constexpr double kStandInMomentSI = 0.0001129848;
+// The stiffness runs test the deflection limit after this many passes.
+constexpr int kDeflectionLimitAfter = 5;
+constexpr int kRuntimeErrorStiffnessIterations = 45;
+constexpr int kRuntimeErrorNotANumber = 28;
+
+// The n values of one half rising to `max`.
+void Level_Values(int n, double max, int distribution, double* out) {
+    const double first = max / n;
+    out[1] = first;
+    for (int j = 2; j <= n; ++j) {
+        if (distribution == 0)
+            out[j] = first + (max - first) * std::log10(double(j)) / std::log10(double(n));
+        else
+            out[j] = out[j - 1] + max / n;
+    }
+}
+
+void Set_Case(int k, int type, double v1, double v2, double axial) {
+    Cases.i_Case_BC_Type(k) = type;
+    Cases.Case_BC_Value1(k) = v1;
+    Cases.Case_BC_Value2(k) = v2;
+    Cases.Case_Axial_Load(k) = axial;
+}
+
+// The 2n cases of the runs into load cases 1..2n.
+void Generate_Cases(int n) {
+    const KmatrixControls& kc = KmatrixCtl;
+    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const double axial = kc.Kmatrix_Base_Axial;
+    double first_max = 0.0, second_max = 0.0;
+    int first_type = 0, second_type = 0;
+    switch (kc.i_Kmatrix_Basis) {
+    case 0:
+        first_max = kc.Kmatrix_Base_Load1;
+        second_max = kc.Kmatrix_Base_Load2;
+        if (std::fabs(first_max) < kSmallLoad) first_max = us ? kStandInShearUS : kStandInShearSI;
+        if (std::fabs(second_max) < kSmallLoad) second_max = us ? kStandInMomentUS : kStandInMomentSI;
+        first_type = 2;
+        second_type = 4;
+        break;
+    case 1:
+        first_max = Results.CaseHeadDeflection(1);
+        second_max = Results.CaseHeadRotation(1);
+        first_type = second_type = 5;
+        break;
+    case 2:
+        first_max = kc.Kmatrix_Max_Deflection;
+        second_max = kc.Kmatrix_Max_Rotation;
+        first_type = second_type = 5;
+        break;
+    default:
+        return;  // no case: the runs use what the load-case tables hold
+    }
+    double first[kMaxAnalysisSteps + 1] = {};
+    double second[kMaxAnalysisSteps + 1] = {};
+    Level_Values(n, first_max, kc.i_Kmatrix_Distribution, first);
+    Level_Values(n, second_max, kc.i_Kmatrix_Distribution, second);
+    for (int j = 1; j <= n; ++j) {
+        // Type 2: shear and zero slope; type 5: deflection and zero slope.
+        Set_Case(j, first_type, first[j], 0.0, axial);
+        // Type 4: zero deflection and moment; type 5: zero deflection and slope.
+        Set_Case(n + j, second_type, 0.0, second[j], axial);
+    }
+}
+
+void Write_Error_Lines(int k, int iteration) {
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.Line("A computational error occurred when computing the pile-head stiffness matrix");
+    Unit6.End_Line();
+    Unit6.Line("Loading step = ", I0(k));
+    Unit6.Line("Iteration Count = ", I0(iteration));
+    Unit6.End_Line();
+}
+
+void Raise_Iterations_Limit(int k, int iteration) {
+    Write_Error_Lines(k, iteration);
+    Unit6.Line("The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.");
+    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorStiffnessIterations),
+                  200 + kRuntimeErrorStiffnessIterations);
+}
+
+void Write_Deflection_Limit(int k, int iteration) {
+    Write_Error_Lines(k, iteration);
+    Unit6.Line("Shear Force = ", F(Cases.Case_BC_Value1(k), 15, 2));
+    Unit6.Line("Moment      = ", F(Cases.Case_BC_Value2(k), 15, 2));
+    Unit6.End_Line();
+}
+
+void Raise_Not_A_Number(int iteration) {
+    Unit6.Line("**** Runtime Error No. 28 ****");
+    Unit6.End_Line();
+    Unit6.Line("An error has occured in computing pile-head stiffness matrix.");
+    Unit6.Line("Either top deflection or the maximum change in deflection is not-a-number ");
+    Unit6.Line("after iteration ", I0(iteration), " in the pile-head stiffness computations.");
+    // Set without the stop line; the run ends.
+    Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
+}
+
+// Solves run k; false when the runs end (an error, or the deflection limit).
+bool Solve_Run(int k) {
+    Err.i_StiffnessCase = k;
+    Sweep.MaxAbsMoment = 0.0;
+    Sweep.MaxAbsStress = 0.0;
+    Sweep.MaxAbsShear = 0.0;
+    Unit8.Line("Computing pile response for pile-head stiffness matrix case ", I0(k));
+
+    const bool nonlinear = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+    CaseSetUp s;
+    s.i_Case = 0;
+    s.loads = CaseLoads::None;
+    s.b_Start_MassRock = false;
+    s.b_Start_PY_Dispatch = false;
+    s.b_Nonlinear_EI = nonlinear;
+    s.i_HeadType = Cases.i_Case_BC_Type(k);
+    s.HeadValue1 = Cases.Case_BC_Value1(k);
+    s.HeadValue2 = Cases.Case_BC_Value2(k);
+    s.Axial = Cases.Case_Axial_Load(k);
+    if (!Set_Up_Case_Solve(s)) return false;
+
+    CaseIteration it;
+    it.b_Nonlinear_EI = nonlinear;
+    it.i_DeflectionLimitAfter = kDeflectionLimitAfter;
+    int n = 0;
+    switch (Iterate_Case_Solve(it, n)) {
+    case SolveOutcome::Converged:
+        Find_Max_Moment_Shear(k);
+        return true;
+    case SolveOutcome::NotANumber:
+        Raise_Not_A_Number(n);
+        return false;
+    case SolveOutcome::DeflectionLimit:
+        // Met in the last allowed pass it counts as the iterations limit.
+        if (n >= Opt.i_MaxIterations) Raise_Iterations_Limit(k, n);
+        else Write_Deflection_Limit(k, n);
+        return false;
+    case SolveOutcome::IterationLimit:
+        Raise_Iterations_Limit(k, n);
+        return false;
+    case SolveOutcome::RunEnded:
+        break;
+    }
+    return false;
+}
+
+// The terms of run k from its head results.
+void Stiffness_Terms(int k, int n) {
+    StiffnessMatrixResults& kr = KmatrixResults;
+    const RunResults& r = Results;
+    const double divisor = k <= n ? r.RunHeadDeflection(k) : r.RunHeadSlope(k);
+    kr.b_KmatrixTermComputed(k) = divisor != 0.0 && !std::isnan(divisor);
+    if (!kr.b_KmatrixTermComputed(k)) {
+        kr.KmatrixShearTerm(k) = 0.0;
+        kr.KmatrixMomentTerm(k) = 0.0;
+        return;
+    }
+    kr.KmatrixShearTerm(k) = std::fabs(r.RunHeadShear(k) / divisor);
+    kr.KmatrixMomentTerm(k) = std::fabs(r.RunHeadMoment(k) / divisor);
+}
+
+} // namespace
+
+void Compute_Pile_Head_Stiffness_Matrix() {
+    if (!Opt.ib_ComputeKmatrix_1T0F) return;
+    StiffnessMatrixResults& kr = KmatrixResults;
+    // Each half fits the run results: 2n <= 202.
+    const int n = std::clamp(KmatrixCtl.Num_Kmatrix_Points, 0, kMaxAnalysisSteps);
+    kr.Num_Kmatrix_Levels = n;
+    kr.Num_Kmatrix_Runs_Done = 0;
+    Opt.b_Print_PY_Curves = false;
+    Opt.b_Summary_Only = true;
+    if (n < 1) return;
+
+    const int kept_cases = Cases.Num_Load_Cases;
+    Generate_Cases(n);
+    Cases.Num_Load_Cases = 2 * n;
+    // The pile of the input: a length study may have left another.
+    Sections.PileLength = Counts.Kept_Pile_Length;
+    Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
+    Compute_Side_Resistance_Moments();
+    for (int k = 1; k <= 2 * n && !Failed(); ++k) {
+        if (!Solve_Run(k)) break;
+        Stiffness_Terms(k, n);
+        kr.Num_Kmatrix_Runs_Done = k;
+    }
+    Cases.Num_Load_Cases = kept_cases;
+}
+
+} // namespace quarn

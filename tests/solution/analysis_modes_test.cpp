@@ -1,0 +1,386 @@
+// The analysis modes and side resistance end to end, on elastic piles in
+// elastic subgrade whose closed forms are known (beams on elastic
+// foundation, Hetenyi).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/control_tables.hpp"
+#include "common/global_tables.hpp"
+#include "common/load_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/result_tables.hpp"
+#include "driver/units.hpp"
+#include "solution/analysis_modes.hpp"
+#include "driver/pile_input.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+// E = 29e6 psi, I = 1000 in^4, a 24 in pile in k = 100 pci: Es = 2400
+// lb/in^2 and beta = (Es / 4EI)^(1/4) = 0.0119933 /in.
+constexpr double kEI = 29.0e6 * 1000.0;
+constexpr double kEs = 2400.0;
+const double kBeta = std::pow(kEs / (4.0 * kEI), 0.25);
+
+TestPile Uniform_Subgrade_Pile(double length_ft) {
+    TestPile p;
+    p.length = length_ft;
+    p.soil = "1\n" + Elastic_Layer(0.0, length_ft + 20.0, 100.0, 100.0);
+    return p;
+}
+
+// The input with more sections before its last line ("END").
+std::string With_Sections(const TestPile& p, const std::string& sections) {
+    std::string s = Pile_Input(p);
+    return s.insert(s.size() - 4, sections);
+}
+
+// Side resistance and soil movement together, on a short stiff shaft (10
+// ft, I = 1e6 in^4: beta L = 0.26) whose rotation has one sign all along,
+// so that every couple keeps its sign. With elastic springs a uniform soil
+// movement u only shifts the pile: y - u solves the equation the pile
+// without movement solves (the couples follow the rotation, which the
+// shift leaves alone). So the run with both options must give the
+// deflections of the run with side resistance alone, plus u.
+TEST(SideResistanceRun, SoilMovementAndSideResistanceTogether) {
+    const double H = 10000.0, u = 0.5;
+    TestPile p = Uniform_Subgrade_Pile(10.0);
+    p.inertia = 1.0e6;
+    p.increments = 40;
+    p.print_increment = 10;
+    p.cases = {{1, H, 0.0, 0.0}};
+    const std::string side = "SIDE RESISTANCE\n2\n1, 0.0, 2.0\n2, 30.0, 2.0\n";
+    const std::string movement =
+        "SOIL MOVEMENTS\n2\n1, 0.0, " + Num(u) + "\n2, 30.0, " + Num(u) + "\n";
+
+    const RunOutput plain = Run_Input(Pile_Input(p));
+    ASSERT_EQ(plain.result, 0);
+    const double y_plain = Results.CaseHeadDeflection(1);
+
+    p.extra_options = "UseSideResistanceMoment YES\n";
+    const RunOutput alone = Run_Input(With_Sections(p, side));
+    ASSERT_EQ(alone.result, 0);
+    std::vector<double> y_alone(42);
+    for (int i = 1; i <= 41; ++i) y_alone[i] = NodeResults.CaseNodeDeflection(i, 1);
+    // The couples resist the rotation: the head deflects less.
+    EXPECT_LT(y_alone[1], 0.95 * y_plain);
+
+    p.extra_options = "UseSideResistanceMoment YES\nUseSoilMovement ONE\n";
+    const RunOutput both = Run_Input(With_Sections(p, side + movement));
+    ASSERT_EQ(both.result, 0);
+    for (int i = 1; i <= 41; ++i)
+        EXPECT_NEAR(NodeResults.CaseNodeDeflection(i, 1), y_alone[i] + u, 1e-6) << i;
+}
+
+
+// The records of a plot file whose label starts with `label`, numbers only.
+std::vector<std::vector<double>> Records(const std::vector<std::string>& plot, const std::string& label) {
+    std::vector<std::vector<double>> out;
+    for (const std::string& line : plot) {
+        if (line.size() < 120 || line.find(label) == std::string::npos) continue;
+        std::istringstream in(line.substr(0, line.find(label)));
+        std::vector<double> v;
+        double x = 0.0;
+        while (in >> x) v.push_back(x);
+        out.push_back(v);
+    }
+    return out;
+}
+
+double Relative(double got, double want) { return std::fabs(got - want) / std::fabs(want); }
+
+// The pile-head stiffness of a long elastic pile (beta L = 14.4) is that of
+// a semi-infinite beam: K22 = 4 EI beta^3, K23 = K32 = 2 EI beta^2 and
+// K33 = 2 EI beta, whatever the level.
+TEST(StiffnessMatrix, LongElasticPileMatchesTheSemiInfiniteBeam) {
+    const double V0 = 10000.0, M0 = 100000.0;
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, V0, M0, 0.0}, {2, 5000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Sections(p, "FOUNDATION STIFFNESS\n0\n3\n0\n"));
+    ASSERT_EQ(out.result, 0);
+    const double K22 = 4.0 * kEI * std::pow(kBeta, 3), K23 = 2.0 * kEI * kBeta * kBeta,
+                 K33 = 2.0 * kEI * kBeta;
+    EXPECT_LT(Relative(K22, 200112.0), 1e-4);   // the figures the closed form gives
+    EXPECT_LT(Relative(K23, 8.34266e6), 1e-4);
+    EXPECT_LT(Relative(K33, 6.95611e8), 1e-4);
+
+    ASSERT_EQ(KmatrixResults.Num_Kmatrix_Runs_Done, 6);
+    const auto lines = Records(out.plot, "Line 15:");
+    ASSERT_EQ(lines.size(), 3u);
+    const auto count = Records(out.plot, "Line 14:");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count[0], std::vector<double>{3.0});
+    // Levels: V0 / 3, then V0 / 3 + (2 V0 / 3) log10(j) / log10(3).
+    const double level[3] = {1.0 / 3.0, 1.0 / 3.0 + (2.0 / 3.0) * std::log10(2.0) / std::log10(3.0), 1.0};
+    for (int j = 0; j < 3; ++j) {
+        const std::vector<double>& r = lines[j];
+        ASSERT_EQ(r.size(), 8u);
+        EXPECT_LT(Relative(r[0], V0 * level[j]), 1e-3) << j;  // |V| of the deflection run
+        EXPECT_LT(Relative(r[1], M0 * level[j]), 1e-3) << j;  // |M| of the rotation run
+        EXPECT_LT(Relative(r[2], K22), 0.01) << j;
+        EXPECT_LT(Relative(r[3], K23), 0.01) << j;
+        EXPECT_LT(Relative(r[4], K23), 0.01) << j;  // K32 = K23: the matrix is symmetric
+        EXPECT_LT(Relative(r[5], K33), 0.01) << j;
+        EXPECT_LT(Relative(r[6], V0 * level[j] / K22), 0.01) << j;  // the head deflection
+        EXPECT_LT(Relative(r[4], r[3]), 0.01) << j;
+    }
+    // The generated cases: type 2 with zero slope, then type 4 at zero
+    // deflection; case 1 is put back afterwards.
+    EXPECT_EQ(Cases.i_Case_BC_Type(2), 2);
+    EXPECT_NEAR(Cases.Case_BC_Value1(2), V0 * level[1], 1e-9);
+    EXPECT_EQ(Cases.Case_BC_Value2(2), 0.0);
+    EXPECT_EQ(Cases.i_Case_BC_Type(6), 4);
+    EXPECT_EQ(Cases.Case_BC_Value1(6), 0.0);
+    EXPECT_EQ(Cases.Case_BC_Value2(6), M0);
+    EXPECT_EQ(Cases.i_Case_BC_Type(1), 1);
+    EXPECT_EQ(Cases.Case_BC_Value1(1), V0);
+    EXPECT_EQ(Cases.Case_BC_Value2(1), M0);
+    EXPECT_EQ(Cases.Num_Load_Cases, 2);
+    EXPECT_EQ(KmatrixCtl.Kmatrix_Base_Load1, V0);
+    // The report names its basis and says the distributed loads stay off.
+    EXPECT_GE(Find_Line(out.report, "Computations are based on the pile-head loads defined in Load Case 1"), 0);
+    EXPECT_GE(Find_Line(out.report, "No distributed lateral load of the load cases acts in these computations."), 0);
+    EXPECT_GE(Find_Line(out.report, "                   Computed Pile-head Stiffness Matrix Values"), 0);
+    EXPECT_GE(Find_Line(out.messages, "Computing pile response for pile-head stiffness matrix case 6"), 0);
+}
+
+// One level per half runs at the full value; basis 0 with a load case 1
+// without loads stands in 10 lb and 1 in-lb; basis 2 runs to the input
+// deflection and rotation under deflection and slope given.
+TEST(StiffnessMatrix, OneLevelAndTheStandInLoads) {
+    const struct {
+        const char* control;
+        double v1, v2;
+        int first_type, second_type;
+        double first_value, second_value;
+    } cases[] = {
+        {"0\n1\n1\n", 0.0, 0.0, 2, 4, 10.0, 1.0},
+        {"0\n1\n0\n", 2500.0, -40000.0, 2, 4, 2500.0, -40000.0},
+        {"2\n1\n0\n0.25\n0.002\n", 0.0, 0.0, 5, 5, 0.25, 0.002},
+    };
+    for (const auto& c : cases) {
+        TestPile p = Uniform_Subgrade_Pile(100.0);
+        p.extra_options = "ComputeKmatrix YES\n";
+        p.cases = {{1, c.v1, c.v2, 0.0}};
+        const RunOutput out = Run_Input(With_Sections(p, std::string("FOUNDATION STIFFNESS\n") + c.control));
+        ASSERT_EQ(out.result, 0) << c.control;
+        EXPECT_EQ(Cases.i_Case_BC_Type(2), c.second_type);
+        EXPECT_EQ(Cases.Case_BC_Value1(2), 0.0);
+        EXPECT_EQ(Cases.Case_BC_Value2(2), c.second_value) << c.control;
+        const auto lines = Records(out.plot, "Line 15:");
+        ASSERT_EQ(lines.size(), 1u);
+        if (c.first_type == 2) {
+            EXPECT_LT(Relative(lines[0][0], std::fabs(c.first_value)), 1e-3) << c.control;
+            EXPECT_LT(Relative(lines[0][1], std::fabs(c.second_value)), 1e-3) << c.control;
+        } else {
+            EXPECT_LT(Relative(lines[0][6], c.first_value), 1e-12) << c.control;
+            EXPECT_LT(Relative(lines[0][7], c.second_value), 1e-12) << c.control;
+        }
+        EXPECT_LT(Relative(lines[0][2], 4.0 * kEI * std::pow(kBeta, 3)), 0.01) << c.control;
+        EXPECT_LT(Relative(lines[0][5], 2.0 * kEI * kBeta), 0.01) << c.control;
+    }
+}
+
+// Basis 1 with a load case 1 that did not move the head: no run has a
+// deflection or rotation to divide by, and every term is "not computed".
+TEST(StiffnessMatrix, AZeroDeflectionGivesNoTerm) {
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, 0.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Sections(p, "FOUNDATION STIFFNESS\n1\n2\n1\n"));
+    ASSERT_EQ(out.result, 0);
+    int rows = 0;
+    for (const std::string& line : out.report)
+        if (line.size() == 78 && line.substr(52) == " not computed not computed") ++rows;
+    EXPECT_EQ(rows, 4);
+    const auto lines = Records(out.plot, "Line 15:");
+    ASSERT_EQ(lines.size(), 2u);
+    for (int j = 2; j <= 5; ++j) EXPECT_EQ(lines[0][j], 0.0);
+}
+
+// Runs stopped early: only the completed levels are listed, and the plot
+// records pair only levels whose two runs were completed. The table rows
+// have six values in fields of 13.
+TEST(StiffnessMatrix, OnlyCompletedRunsAreReported) {
+    Reset_Global_Tables();
+    Fill_Model_Keys();
+    Opt.IUNITS = 1;
+    Set_Unit_Labels(1);
+    KmatrixCtl.i_Kmatrix_Basis = 2;
+    KmatrixResults.Num_Kmatrix_Levels = 3;
+    KmatrixResults.Num_Kmatrix_Runs_Done = 2;
+    for (int k = 1; k <= 6; ++k) {
+        Results.RunHeadDeflection(k) = 0.5 * k;
+        Results.RunHeadShear(k) = -100.0 * k;
+        KmatrixResults.b_KmatrixTermComputed(k) = true;
+        KmatrixResults.KmatrixShearTerm(k) = 200.0;
+        KmatrixResults.KmatrixMomentTerm(k) = 0.0;
+    }
+    TempDir dir;
+    Unit7.Open((dir.path() / "p.txt").string());
+    const auto report = Capture_Report([] { Write_Pile_Head_Stiffness_Matrix(); });
+    Unit7.Close();
+    const auto plot = Read_Lines(dir.path() / "p.txt");
+    ASSERT_EQ(plot.size(), 1u);
+    EXPECT_EQ(plot[0].substr(0, 5), "    0");
+    const std::string rule = "  -----------  -----------  -----------  -----------  -----------  -----------";
+    const int first = Find_Line(report, rule);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(std::stod(report[first + 1].substr(0, 13)), 0.5);
+    EXPECT_EQ(std::stod(report[first + 2].substr(0, 13)), 1.0);
+    EXPECT_EQ(report[first + 1].size(), 78u);
+    EXPECT_EQ(report[first + 3], "");
+    int second = -1;
+    for (int i = first + 1; i < int(report.size()); ++i)
+        if (report[i] == rule) second = i;
+    ASSERT_GT(second, first);
+    EXPECT_EQ(report[second + 1], "");
+    EXPECT_EQ(second + 2, int(report.size()));
+}
+
+// The input with the pile-length study asked for every load case.
+std::string With_Length_Study(const TestPile& p) {
+    std::string s = Pile_Input(p);
+    for (std::size_t at = s.find(", 1, 1\n"); at != std::string::npos; at = s.find(", 1, 1\n", at))
+        s.replace(at, 7, ", 0, 1\n");
+    return s;
+}
+
+// Head deflection of a free-free beam of length L on an elastic foundation
+// under a force P at one end (Hetenyi):
+//   y = (2 P beta / k) (sinh bL cosh bL - sin bL cos bL) / (sinh^2 bL - sin^2 bL).
+double Finite_Beam_Head_Deflection(double P, double L) {
+    const double x = kBeta * L;
+    return 2.0 * P * kBeta / kEs * (std::sinh(x) * std::cosh(x) - std::sin(x) * std::cos(x)) /
+           (std::sinh(x) * std::sinh(x) - std::sin(x) * std::sin(x));
+}
+
+// Ground at the head: 19 trials, from 100 ft down by 5 ft each; the 20th
+// (5 ft) falls just below 5 % of the length and is not run.
+TEST(LengthStudy, ElasticPileMatchesTheFiniteBeam) {
+    const double H = 10000.0;
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.cases = {{1, H, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Length_Study(p));
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(LengthStudy.Num_LengthStudy_Points(1), 19);
+    const auto count = Records(out.plot, "Line 11a:");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count[0], std::vector<double>{19.0});
+    const auto rows = Records(out.plot, "Line 12:");
+    ASSERT_EQ(rows.size(), 19u);
+    for (int k = 1; k <= 19; ++k) {
+        const double L = (1.0 - 0.05 * (k - 1)) * 1200.0;
+        const std::vector<double>& r = rows[k - 1];
+        ASSERT_EQ(r.size(), 4u);
+        EXPECT_LT(Relative(r[0], L), 1e-7) << k;  // inches on the plot file
+        EXPECT_LT(Relative(r[1], Finite_Beam_Head_Deflection(H, L)), 0.01) << k << " L = " << L;
+        EXPECT_LT(Relative(r[3], H), 0.01) << k;  // the largest shear is the head's
+    }
+    // The report gives the length in feet: 100 ft first.
+    const int at = Find_Line(out.report, "------------  ------------  ------------  ------------");
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(std::stod(out.report[at + 1].substr(0, 11)), 100.0);
+    EXPECT_GE(Find_Line(out.report, "            Pile-head Deflection vs. Pile Length for Load Case 1"), 0);
+    EXPECT_GE(Find_Line(out.report, "Shear      =          10000. lbs"), 0);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 19"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 20"), -1);
+}
+
+// A 600 in pile with the ground at 252 in: trial 12 (270 in) is shorter
+// than 252 + 30 in, so 11 trials run.
+TEST(LengthStudy, GroundBelowTheHeadEndsTheTrialsEarlier) {
+    TestPile p;
+    p.length = 50.0;
+    p.soil = "1\n" + Elastic_Layer(21.0, 70.0, 100.0, 100.0);
+    p.cases = {{1, 1000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Length_Study(p));
+    ASSERT_EQ(out.result, 0);
+    EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 11);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 11"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 12"), -1);
+}
+
+// Trials that converge beyond the deflection limit are skipped; with none
+// recorded the report says so and the plot file has Line 11b.
+TEST(LengthStudy, NoRecordedTrial) {
+    TestPile p = Uniform_Subgrade_Pile(100.0);
+    p.deflection_limit = 0.01;  // the head deflects about 0.1 in
+    p.cases = {{1, 10000.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Length_Study(p));
+    ASSERT_EQ(out.result, 0);
+    EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 0);
+    EXPECT_GE(Find_Line(out.report, "No computations for top deflection vs. pile length were successful for this load case."), 0);
+    const auto none = Records(out.plot, "Line 11b:");
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0], std::vector<double>{0.0});
+    EXPECT_TRUE(Records(out.plot, "Line 12:").empty());
+}
+
+// Without the moment-curvature pass (no ComputeEIOnly option) an
+// elastic-plastic section has no plastic moment at its nodes; the modes then
+// keep the elastic EI = 29e6 psi x 600 in^4 and do not run the stiffness
+// update (which would take every bent node for yielded at a zero plastic
+// moment). So the stiffness terms are the elastic ones, and the study of
+// the pile length gives the finite beam of that EI.
+TEST(StiffnessMatrix, AnElasticPlasticPileWithoutMomentCurvaturePassStaysElastic) {
+    TestPile p;
+    p.width = 12.0;
+    p.soil = "1\n" + Elastic_Layer(0.0, 120.0, 100.0, 100.0);
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, 1000.0, 0.0, 0.0}};
+    std::string input = With_Length_Study(p);
+    input.erase(input.find("ComputeEIOnly NO\n"), 17);
+    const std::size_t from = input.find("SECTIONS\n"), to = input.find("SOIL LAYERS\n");
+    input.replace(from, to - from,
+                  "SECTIONS\n1\n1\n12\n100.0\n30000.0\n25000.0\n4\n29000000.0\n3000000.0\n12.0\n14.0\n"
+                  "0.5\n0.4\n20.0\n600.0\n");
+    input.insert(input.size() - 4, "FOUNDATION STIFFNESS\n2\n1\n0\n0.1\n0.001\n");
+    const RunOutput out = Run_Input(input);
+    ASSERT_EQ(out.result, 0);
+    const double EI = 29.0e6 * 600.0, k = 1200.0;
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    const auto lines = Records(out.plot, "Line 15:");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(Relative(lines[0][2], 4.0 * EI * beta * beta * beta), 0.01);
+    EXPECT_LT(Relative(lines[0][3], 2.0 * EI * beta * beta), 0.01);
+    EXPECT_LT(Relative(lines[0][5], 2.0 * EI * beta), 0.01);
+    EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 19);
+    EXPECT_LT(Relative(LengthStudy.LengthStudyDeflection(1), 2.0 * 1000.0 * beta / k), 0.01);
+}
+
+// With side resistance the couples of a trial are those of its own
+// spacing: a trial of the study equals a plain analysis of a pile of the
+// trial's length (10 ft shaft, I = 1e6 in^4, trial 3 at 9 ft).
+TEST(LengthStudy, SideResistanceCouplesFollowTheTrialSpacing) {
+    TestPile p = Uniform_Subgrade_Pile(10.0);
+    p.inertia = 1.0e6;
+    p.increments = 40;
+    p.print_increment = 10;
+    p.extra_options = "UseSideResistanceMoment YES\n";
+    p.cases = {{1, 10000.0, 0.0, 0.0}};
+    const std::string side = "SIDE RESISTANCE\n2\n1, 0.0, 2.0\n2, 30.0, 2.0\n";
+    std::string study = With_Length_Study(p);
+    study.insert(study.size() - 4, side);
+    const RunOutput out = Run_Input(study);
+    ASSERT_EQ(out.result, 0);
+    ASSERT_GE(LengthStudy.Num_LengthStudy_Points(1), 3);
+    const double trial3 = LengthStudy.LengthStudyDeflection(3);
+    EXPECT_EQ(LengthStudy.LengthStudyLength(3), 108.0);
+
+    p.length = 9.0;
+    const RunOutput plain = Run_Input(With_Sections(p, side));
+    ASSERT_EQ(plain.result, 0);
+    EXPECT_LT(Relative(trial3, Results.CaseHeadDeflection(1)), 1e-9);
+}
+
+} // namespace
+} // namespace quarn::test

@@ -1,0 +1,220 @@
+// Side-resistance moments: the unit side resistance at a depth, the couple
+// magnitudes of the node pairs (a uniform resistance v on a shaft of width b
+// gives every pair 2 v b^2 / h: the side shear over half the perimeter,
+// pi b / 2, on two increments with the lever 2b / pi), and their effect on a
+// short rigid shaft, checked against a rigid-body calculation by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/global_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/pile_sections.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/fd_solver.hpp"
+
+namespace quarn::test {
+namespace {
+
+void Fresh() {
+    Reset_Global_Tables();
+    Fill_Model_Keys();
+    Opt.IUNITS = 1;
+}
+
+void Table(std::initializer_list<std::pair<double, double>> rows) {
+    int n = 0;
+    for (const auto& [d, v] : rows) {
+        ++n;
+        SideResist.SideResistanceDepth(n) = d;
+        SideResist.SideResistanceValue(n) = v;
+    }
+    SideResist.Num_Side_Resistance_Points = n;
+}
+
+// One elastic section of width b over the whole pile.
+void Shaft(double length, double b, double EI) {
+    Sections.Num_Pile_Sections = 1;
+    Sections.i_Sect_Type(1) = kSectElastic;
+    Props.Num_Diameter_Points = 2;
+    for (int r : {1, 2}) {
+        Props.PropPointDiameter(r) = b;
+        Props.PropPointInertia(r) = 1.0;
+        Props.PropPointModulus(r) = EI;
+        Props.PropPointArea(r) = 1.0;
+    }
+    Props.PropPointDepth(1) = 0.0;
+    Props.PropPointDepth(2) = length;
+}
+
+void Nodes_Of(int N, double h) {
+    Controls.i_NumNodes = N;
+    Controls.IncrementLength = h;
+    for (int i = 1; i <= N; ++i) {
+        Nodes.NodeDepth(i) = (i - 1) * h;
+        Nodes.NodeDepthVertical(i) = (i - 1) * h;
+    }
+}
+
+TEST(SideResistance, UnitResistanceAtADepth) {
+    Fresh();
+    Table({{12.0, 10.0}, {24.0, 20.0}, {48.0, 50.0}});
+    const struct {
+        double x, want;
+    } cases[] = {{0.0, 0.0},   {11.999, 0.0}, {12.0, 10.0}, {18.0, 15.0},
+                 {24.0, 20.0}, {36.0, 35.0},  {48.0, 50.0}, {48.001, 0.0}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(fn_SideResistanceAtDepth(c.x), c.want) << c.x;
+    SideResist.Num_Side_Resistance_Points = 0;
+    EXPECT_EQ(fn_SideResistanceAtDepth(12.0), 0.0);
+}
+
+TEST(SideResistance, UniformResistanceGivesEveryPairTwoVBSquaredOverH) {
+    const struct {
+        int N;
+        double h, b, v;
+    } cases[] = {{101, 12.0, 36.0, 7.0}, {501, 2.4, 48.0, 0.5}, {41, 3.0, 36.0, 0.2}};
+    for (const auto& c : cases) {
+        Fresh();
+        Opt.b_Side_Resistance_Moment = true;
+        const double L = (c.N - 1) * c.h;
+        Shaft(L, c.b, 1e10);
+        Table({{0.0, c.v}, {L + c.h, c.v}});
+        Nodes_Of(c.N, c.h);
+        Compute_Side_Resistance_Moments();
+        ASSERT_FALSE(Failed());
+        EXPECT_EQ(Controls.i_SideResistanceOption, 1);
+        const double C = 2.0 * c.v * c.b * c.b / c.h;
+        EXPECT_EQ(Nodes.NodeSideResist4(1), 0.0);
+        EXPECT_EQ(Nodes.NodeSideResist4(c.N), 0.0);
+        // The last pair's second node lies above the tip: (N-3, N-2) for odd N.
+        EXPECT_EQ(Nodes.NodeSideResist4(c.N - 1), 0.0);
+        for (int j = 2; j + 1 < c.N; j += 2) {
+            EXPECT_NEAR(Nodes.NodeSideResist4(j), C, 1e-12 * C) << c.N << " " << j;
+            EXPECT_NEAR(Nodes.NodeSideResist4(j + 1), -C, 1e-12 * C) << c.N << " " << j;
+        }
+    }
+}
+
+TEST(SideResistance, NoPairsWithoutTheOptionInLRFDOrOnThreeNodes) {
+    const struct {
+        bool option, lrfd;
+        int N;
+    } cases[] = {{false, false, 41}, {true, true, 41}, {true, false, 3}};
+    for (const auto& c : cases) {
+        Fresh();
+        Opt.b_Side_Resistance_Moment = c.option;
+        Opt.b_LRFD = c.lrfd;
+        Shaft(120.0, 36.0, 1e10);
+        Table({{0.0, 5.0}, {200.0, 5.0}});
+        Nodes_Of(c.N, 120.0 / (c.N - 1));
+        Nodes.NodeSideResist4(2) = 99.0;  // left from before: cleared
+        Compute_Side_Resistance_Moments();
+        for (int i = 1; i <= c.N + 1; ++i) EXPECT_EQ(Nodes.NodeSideResist4(i), 0.0) << c.N;
+    }
+}
+
+// Depths outside the table give no term: only pairs whose four depths
+// reach into the table carry one.
+TEST(SideResistance, PairsOutsideTheTableGetNoTerm) {
+    Fresh();
+    Opt.b_Side_Resistance_Moment = true;
+    Shaft(120.0, 36.0, 1e10);
+    Table({{60.0, 4.0}, {120.0, 4.0}});
+    Nodes_Of(41, 3.0);
+    Compute_Side_Resistance_Moments();
+    // Pair (j, j+1) reads the depths of nodes j .. j+3; the table starts at
+    // node 21 (60 in). Up to pair (16, 17) all four lie above it.
+    for (int j = 2; j <= 16; j += 2) EXPECT_EQ(Nodes.NodeSideResist4(j), 0.0) << j;
+    const double b2h = 36.0 * 36.0 / 3.0;
+    // (18, 19): only its fourth depth, 0.125 v; (20, 21): 0.875 v + 0.875 v
+    // + 0.125 v; (22, 23) on: all four, 2 v.
+    EXPECT_NEAR(Nodes.NodeSideResist4(18), 0.125 * 4.0 * b2h, 1e-9);
+    EXPECT_NEAR(Nodes.NodeSideResist4(20), 1.875 * 4.0 * b2h, 1e-9);
+    EXPECT_NEAR(Nodes.NodeSideResist4(22), 2.0 * 4.0 * b2h, 1e-9);
+    EXPECT_NEAR(Nodes.NodeSideResist4(23), -2.0 * 4.0 * b2h, 1e-9);
+}
+
+// A short shaft, stiff enough to stay straight (beta L = 0.15), 120 in long
+// in 40 increments, springs k = 1000 lb/in^2, free head under H = 1000 lb.
+// As a rigid body with the springs lumped on the nodes (h/2 at the two end
+// nodes, h elsewhere), y = a + t x satisfies
+//   sum w k (a + t x) = H   and   sum w k (a + t x) x = Mc,
+// where Mc is the moment of the couples: each of the pairs (2,3) .. (38,39)
+// has +C and -C (C = 2 v b^2 / h) on nodes one spacing apart, turned
+// against the rotation, so its moment about the head is C h^2.
+TEST(SideResistance, ARigidShaftDeflectsLessWithTheCouples) {
+    const int N = 41;
+    const double L = 120.0, h = 3.0, b = 36.0, k = 1000.0, H = 1000.0, v = 0.2;
+    double ytop[2] = {0.0, 0.0};
+    for (int on = 0; on <= 1; ++on) {
+        Fresh();
+        Opt.b_Side_Resistance_Moment = on == 1;
+        Shaft(L, b, 1e14);
+        Table({{0.0, v}, {L, v}});
+        Nodes_Of(N, h);
+        for (int i = 1; i <= N; ++i) {
+            Nodes.NodeEI(i) = 1e14;
+            Nodes.NodeSoilModulus(i) = k;
+        }
+        Controls.i_HeadCondition = 1;
+        Controls.HeadShear = H;
+        Compute_Side_Resistance_Moments();
+        // The couples follow the rotation of the pass before.
+        for (int n = 1; n <= 4; ++n) Solve_Beam_Column_Pass(n);
+        ASSERT_FALSE(Failed());
+        ytop[on] = Nodes.NodeDeflection(1);
+
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            const double w = (i == 1 || i == N) ? h / 2.0 : h;
+            const double x = (i - 1) * h;
+            s0 += w * k;
+            s1 += w * k * x;
+            s2 += w * k * x * x;
+        }
+        const double C = 2.0 * v * b * b / h;
+        const double Mc = on == 1 ? 19.0 * C * h * h : 0.0;
+        const double det = s0 * s2 - s1 * s1;
+        const double a = (H * s2 - s1 * Mc) / det;
+        const double t = (s0 * Mc - s1 * H) / det;
+        ASSERT_LT(t, 0.0);  // the head moves most: the couples keep their sign
+        EXPECT_NEAR(Nodes.NodeDeflection(1), a, 0.005 * a) << on;
+        EXPECT_NEAR(Nodes.NodeDeflection(N), a + t * L, 0.005 * a) << on;
+    }
+    EXPECT_LT(ytop[1], 0.7 * ytop[0]);
+}
+
+// Side resistance and soil movement together: the pass rebuilds the load
+// term from the distributed load, the soil-movement term of the p-y models
+// and the signed couples, dropping none of them.
+TEST(SideResistance, ThePassKeepsTheSoilMovementTerm) {
+    Fresh();
+    Opt.b_Side_Resistance_Moment = true;
+    Opt.b_Soil_Movement_One = true;
+    const int N = 21;
+    Nodes_Of(N, 6.0);
+    for (int i = 1; i <= N; ++i) {
+        Nodes.NodeEI(i) = 1e10;
+        Nodes.NodeSoilModulus(i) = 500.0;
+        Nodes.NodeDistLoad(i) = 0.5;
+        Nodes.NodeSoilMoveLoad(i) = 3.0 + i;
+        Nodes.NodeSideResist4(i) = i % 2 == 0 ? 10.0 : -10.0;
+        Nodes.NodeDeflection(i) = 1.0 - 0.05 * i;  // falling: every pair turns one way
+    }
+    Nodes.NodeSideResist4(1) = Nodes.NodeSideResist4(N) = 0.0;
+    Controls.i_HeadCondition = 1;
+    Solve_Beam_Column_Pass(2);
+    ASSERT_FALSE(Failed());
+    for (int i = 1; i <= N; ++i) {
+        const double side = (i == 1 || i >= N - 1) ? 0.0 : (i % 2 == 0 ? -10.0 : 10.0);
+        EXPECT_EQ(Nodes.NodeSideTerm4(i), side) << i;
+        EXPECT_EQ(Nodes.NodeLateralLoad(i), 0.5 + (3.0 + i) + side) << i;
+    }
+}
+
+} // namespace
+} // namespace quarn::test
