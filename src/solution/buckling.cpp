@@ -218,8 +218,12 @@ bool Run_Trial(int k, int n, bool& run_ended) {
     const double thrust = Buckling_Trial_Thrust(k, n);
     const bool nonlinear = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
 
+    // Unlike the pushover and stiffness runs, a buckling trial loads the
+    // pile as a load case does: the thrust acts with the distributed load
+    // of the profile in use.
     CaseSetUp s;
-    s.loads = CaseLoads::None;
+    s.loads = Opt.b_LRFD ? CaseLoads::None : CaseLoads::Profile;
+    s.i_Profile = Err.i_Distributed_Load_Case;
     s.b_Start_PY_Dispatch = true;
     s.b_Nonlinear_EI = nonlinear;
     const std::string progress = "Computing lateral response of pile buckling trial " + Format_I0(k);

@@ -349,6 +349,10 @@ void Write_Pushover_Results(const PushoverPlan& plan) {
     default: break;
     }
     Unit6.End_Line();
+    // The steps push the bare pile head; a distributed load left from the
+    // last load case would bias the head shear.
+    Unit6.Line("No distributed lateral load of the load cases acts in these computations.");
+    Unit6.End_Line();
 
     Unit6.Line("Number of push-over steps", T(56), "= ", I(plan.m, 12));
     Write_Value_Line("Minimum pushover deflection", p.Pushover_Min_Deflection,

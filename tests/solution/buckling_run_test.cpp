@@ -138,3 +138,29 @@ TEST(BucklingRun, NoStoredPointIsRuntimeError47) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// A uniform load q along the whole of a free pile in uniform subgrade moves
+// it sideways without bending, y = q / Es, whatever the thrust: a buckling
+// trial carries the distributed load as a load case does.
+TEST(BucklingRun, TrialsCarryTheDistributedLoad) {
+    const double q = 24.0;  // lb/in
+    TestPile p;
+    p.soil = "1\n" + Elastic_Layer(0.0, 120.0, 100.0, 100.0);
+    p.cases = {{1, 0.0, 0.0, 0.0}};
+    p.extra_options = "ComputePileBuckling YES\nUseDistributedLoading ONE\n";
+    std::string s = Pile_Input(p);
+    s.insert(s.rfind("END\n"), "2\n1, 0.0, " + Num(q) + "\n2, 100.0, " + Num(q) + "\n" +
+                                   "DATA PILE BUCKLING ANALYSIS\n0\n3\n0.0\n0.0\n0.0\n0.0\n" +
+                                   Num(1.0e5) + "\n" + Num(3.0e5) + "\n");
+    const RunOutput out = Run_Input(s);
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, 3);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(Buckling.BuckHeadDeflection(k), q / kEs, 0.01 * q / kEs) << "trial " << k;
+}
+
+} // namespace
+} // namespace quarn::test

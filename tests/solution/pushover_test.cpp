@@ -313,6 +313,8 @@ TEST(Pushover, ResultsReportAndRecords) {
         " - Computations use pinned-head conditions",
         " - Computations use an arithmetic distribution of pile-head deflections",
         "",
+        "No distributed lateral load of the load cases acts in these computations.",
+        "",
         "Number of push-over steps                              =            2",
         "Minimum pushover deflection                            =     0.500000 in",
         "Maximum pushover deflection                            =     1.000000 in",
@@ -348,12 +350,12 @@ TEST(Pushover, NarrowReportShowsSixColumns) {
     Pushover.PushHeadDeflection(1) = 0.5;
     std::vector<std::string> plot;
     const std::vector<std::string> rep = Capture([&] { Write_Pushover_Results(plan); }, plot);
-    ASSERT_GE(rep.size(), 19u);
+    ASSERT_GE(rep.size(), 21u);
     EXPECT_EQ(rep[6], " - Computations use fixed-head conditions");
     EXPECT_EQ(rep[7], " - Computations use a logarithmic distribution of pile-head deflections");
-    EXPECT_EQ(rep[14], "Pushover       Pile-head     Pile-head     Pile-head    Max Moment     Max Shear");
-    EXPECT_EQ(rep[17], "----------    ----------    ----------    ----------    ----------    ----------");
-    EXPECT_EQ(rep[18].substr(0, 24), "    1         Fixed-head");
+    EXPECT_EQ(rep[16], "Pushover       Pile-head     Pile-head     Pile-head    Max Moment     Max Shear");
+    EXPECT_EQ(rep[19], "----------    ----------    ----------    ----------    ----------    ----------");
+    EXPECT_EQ(rep[20].substr(0, 24), "    1         Fixed-head");
 }
 
 TEST(Pushover, ErrorBoxes) {
