@@ -127,6 +127,21 @@ TEST(BucklingRun, ThrustsOfFiveTrials) {
     EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile buckling trial 5"), 0);
 }
 
+// Trials whose converged head deflection passes the limit are left out. With
+// a limit of 0.2 in and trials at 0, 0.1, ... 0.9 sqrt(Es EI): y(P)/y(0) =
+// sqrt(1 - P/(2 Pcr))/(1 - P/Pcr) is 1.732 at 0.5 Pcr (0.173 in) and 2.092
+// at 0.6 Pcr (0.209 in), so the first six trials are stored.
+TEST(BucklingRun, TrialsBeyondTheDeflectionLimitAreLeftOut) {
+    const double tmax = std::stod(Num(0.9 * kPcrFree));
+    const RunOutput out = Run_Input(Buckling_Input(0, 0.0, tmax, 10, 0.2));
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, 6);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_DOUBLE_EQ(Buckling.BuckThrust(k), tmax * (k - 1) / 9.0);
+        EXPECT_LT(Buckling.BuckHeadDeflection(k), 0.2);
+    }
+}
+
 // A head shear that pushes every trial beyond the deflection limit stores
 // no point: Runtime Error No. 47.
 TEST(BucklingRun, NoStoredPointIsRuntimeError47) {
