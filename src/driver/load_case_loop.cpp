@@ -1,36 +1,27 @@
-// The load-case loop: for every load case the pile is set up (node depths,
-// loads, stiffness, start moduli, pile-head condition), then a solution pass
-// and a recomputation of the soil springs alternate until the deflections
-// stop changing. Two failures end only the case (the deflection limit and a
-// result that is not a number); every other error ends the run.
+// The load-case loop: for every load case the one case solve of the
+// solution sets the pile up (node depths, loads, stiffness, start moduli,
+// pile-head condition) and alternates solution passes and soil springs
+// until the deflections stop changing. Two failures end only the case (the
+// deflection limit and a result that is not a number); every other error
+// ends the run.
 #include <cmath>
 #include <string>
 
-#include "common/control_tables.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
-#include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
-#include "common/py_frame.hpp"
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
-#include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "driver/load_case_loop.hpp"
 #include "report/report_writer.hpp"
-#include "soil/py_dispatch.hpp"
-#include "soil/py_models.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
-#include "solution/fd_solver.hpp"
-#include "solution/node_layers.hpp"
-#include "solution/node_loads.hpp"
-#include "solution/pile_properties.hpp"
 
 namespace quarn {
 

@@ -111,6 +111,7 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
     LengthStudyTable& t = LengthStudy;
     const double L0 = Sections.PileLength;
     Opt.b_Summary_Only = false;
+    t.Num_LengthStudy_Points(c) = 0;
     int count = 0;
 
     for (int k = 1; k <= kMaxTrials; ++k) {

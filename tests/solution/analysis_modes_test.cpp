@@ -382,5 +382,79 @@ TEST(LengthStudy, SideResistanceCouplesFollowTheTrialSpacing) {
     EXPECT_LT(Relative(trial3, Results.CaseHeadDeflection(1)), 1e-9);
 }
 
+// A soil of 100 lb/in at most (user curves): under a large head shear the
+// head runs away. The stiffness runs of basis 0 then meet the deflection
+// limit (the runs end, the matrix is still reported, without rows) or, with
+// the limit out of reach, use up their iterations (runtime error 45).
+std::string Runaway_Kmatrix_Input(double shear, int iterations, double limit, int levels) {
+    TestPile p;
+    p.length = 50.0;
+    p.increments = 100;
+    p.iterations = iterations;
+    p.tolerance = 1.0e-5;
+    p.deflection_limit = limit;
+    const std::string curve = "115.0 3\n0.0 0.0\n0.1 100.0\n10.0 100.0\n";
+    p.soil = "1\n17 0.0 60.0\n" + curve + curve;
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, shear, 0.0, 0.0}};
+    return With_Sections(p, "FOUNDATION STIFFNESS\n0\n" + std::to_string(levels) + "\n0\n");
+}
+
+TEST(StiffnessMatrix, TheDeflectionLimitEndsTheRunsWithoutAnError) {
+    const RunOutput out = Run_Input(Runaway_Kmatrix_Input(200000.0, 100, 100.0, 2));
+    EXPECT_EQ(out.result, -500);  // load case 1 itself ran away
+    const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(out.report[at + 2], "Loading step = 1");
+    // Iteration Count is the pass after the fifth in which the head passed
+    // the limit; the shear is the first level, V0 / 2.
+    EXPECT_EQ(out.report[at + 3].rfind("Iteration Count = ", 0), 0u);
+    EXPECT_GT(std::stoi(out.report[at + 3].substr(18)), 5);
+    EXPECT_EQ(out.report[at + 5], "Shear Force =       100000.00");
+    EXPECT_EQ(out.report[at + 6], "Moment      =            0.00");
+    EXPECT_EQ(KmatrixResults.Num_Kmatrix_Runs_Done, 0);
+    EXPECT_EQ(Cases.Num_Load_Cases, 1);
+    const auto count = Records(out.plot, "Line 14:");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count[0], std::vector<double>{0.0});
+    EXPECT_EQ(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00045"), -1);
+}
+
+TEST(StiffnessMatrix, UsingUpTheIterationsIsRuntimeError45) {
+    const RunOutput out = Run_Input(Runaway_Kmatrix_Input(30000.0, 30, 1.0e30, 1));
+    EXPECT_EQ(out.result, 245);
+    const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(out.report[at + 2], "Loading step = 1");
+    EXPECT_EQ(out.report[at + 3], "Iteration Count = 31");
+    EXPECT_EQ(out.report[at + 5], "The analysis has reached the iterations limit. Please increase the maximum "
+                                  "iterations allowed and repeat the analysis.");
+    EXPECT_GE(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00045"), 0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 45."), 0);
+}
+
+// SI: a load case 1 without loads stands in 0.0444822 kN and 0.0001129848
+// kN-m (10 lb and 1 in-lb).
+TEST(StiffnessMatrix, TheStandInLoadsOfSI) {
+    TestPile p;
+    p.units = "SI";
+    p.length = 30.0;       // m
+    p.E = 2.0e8;           // kPa
+    p.inertia = 4.0e8;     // mm^4
+    p.area = 1.0e5;        // mm^2
+    p.width = 600.0;       // mm
+    p.tolerance = 1.0e-10;
+    p.soil = "1\n" + Elastic_Layer(0.0, 40.0, 20000.0, 20000.0);
+    p.extra_options = "ComputeKmatrix YES\n";
+    p.cases = {{1, 0.0, 0.0, 0.0}};
+    const RunOutput out = Run_Input(With_Sections(p, "FOUNDATION STIFFNESS\n0\n1\n0\n"));
+    ASSERT_EQ(out.result, 0);
+    EXPECT_EQ(Cases.i_Case_BC_Type(2), 4);
+    EXPECT_EQ(Cases.Case_BC_Value2(2), 0.0001129848);
+    EXPECT_LT(Relative(std::fabs(Results.RunHeadShear(1)), 0.0444822), 1e-3);
+    EXPECT_LT(Relative(std::fabs(Results.RunHeadMoment(2)), 0.0001129848), 1e-3);
+    EXPECT_GE(Find_Line(out.report, "     meters       radians       kN          kN-m          kN/m        kN-m/m  "), 0);
+}
+
 } // namespace
 } // namespace quarn::test
