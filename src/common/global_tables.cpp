@@ -9,6 +9,7 @@
 #include "common/load_tables.hpp"
 #include "common/math_constants.hpp"
 #include "common/model_keys.hpp"
+#include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -81,6 +82,8 @@ void Reset_Global_Tables() {
     Rebuild(KmatrixCtl);
     Rebuild(PushoverCtl);
     Rebuild(BucklingCtl);
+    Rebuild(Pushover);
+    Rebuild(Buckling);
     Rebuild(Layers);
     Rebuild(Strength);
     Rebuild(UserPY);

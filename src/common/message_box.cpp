@@ -14,16 +14,4 @@ void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
     Stop_On_Error(Input_Error_Code(n), 100 + n);
 }
 
-void Raise_Not_Built(std::string_view what) {
-    const int n = kRuntimeErrorNotBuilt;
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Runtime Error No. ", I0(n), " ****");
-        u->End_Line();
-        u->Line("Problem:  ", what, " is not computed by this build of the engine.");
-        u->Line("Solution: Run the analysis without it, or with a build that computes it.");
-    }
-    Stop_On_Error(Runtime_Error_Code(n), 200 + n);
-}
-
 } // namespace quarn

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
 #include "common/output_unit.hpp"
 
@@ -13,11 +12,5 @@ namespace quarn {
 // line, "**** Input Data Error No. n ****", an empty line and what `body`
 // writes (its Problem and Solution lines); then the error stop with 100 + n.
 void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body);
-
-// Runtime error of this implementation: the input asks for `what`, which
-// this build does not compute. Raised instead of going on without it, so
-// that no result is reported without the part the input asked for.
-constexpr int kRuntimeErrorNotBuilt = 21;
-void Raise_Not_Built(std::string_view what);
 
 } // namespace quarn

@@ -83,31 +83,3 @@ TEST(RunStages, PileAnalysisWithoutARequiredOptionIsAnInputError) {
 
 } // namespace
 } // namespace quarn::test
-
-namespace quarn::test {
-namespace {
-
-TEST(RunStages, AnAnalysisThisBuildDoesNotComputeIsARuntimeError) {
-    struct Case {
-        const char* option;
-        const char* what;
-    };
-    const Case cases[] = {
-        {"ComputePushover YES", "The pushover analysis (ComputePushover)"},
-        {"ComputePileBuckling YES", "The pile buckling analysis (ComputePileBuckling)"},
-    };
-    const std::string base = Read_Fixture("stages/no_load_cases.qin");
-    for (const Case& c : cases) {
-        std::string input = base;
-        input.insert(input.find("END OPTIONS"), std::string(c.option) + "\n");
-        const RunOutput out = Run_Input(input);
-        EXPECT_EQ(out.result, 221) << c.option;
-        const std::string problem =
-            std::string("Problem:  ") + c.what + " is not computed by this build of the engine.";
-        EXPECT_GE(Find_Line(out.report, problem), 0) << c.option;
-        EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 21."), 0);
-    }
-}
-
-} // namespace
-} // namespace quarn::test

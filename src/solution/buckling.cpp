@@ -1,0 +1,417 @@
+// The pile buckling analysis: the trial thrusts, the structural limit of the
+// loads, the stored points, the hyperbolic fit of thrust against the growth
+// of head deflection, and the report and plot records.
+#include "solution/buckling.hpp"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "common/control_tables.hpp"
+#include "common/load_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/model_keys.hpp"
+#include "common/mode_results.hpp"
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/plot_record.hpp"
+#include "common/result_tables.hpp"
+#include "common/run_counts.hpp"
+#include "common/report_primitives.hpp"
+#include "common/unit_labels.hpp"
+#include "common/warning_register.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/case_solve.hpp"
+#include "solution/fd_solver.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr double kPoundsPerKip = 1000.0;  // section capacities in kips, loads in pounds
+constexpr int kWarningLoadAboveCapacity = 356;
+constexpr int kRuntimeErrorNoBucklingPoint = 47;
+// The load-case count the analysis runs under.
+constexpr int kBucklingLoadCases = 20;
+
+bool US() { return Opt.IUNITS == Keys.i_USCS; }
+
+// Sections of these types have a nominal axial and moment capacity from the
+// section analysis; elastic and user-curve sections have none.
+bool Has_Structural_Capacity() { return Sections.i_Sect_Type(1) < kSectElastic; }
+
+void Write_Load_Warning(bool minimum) {
+    for (int b = 0; b < 3; ++b) Unit6.End_Line();
+    Unit6.Line(minimum ? "WARNING:  The minimum compression loading specified for the pile buckling "
+                       : "WARNING:  The maximum compression loading specified for the pile buckling ");
+    Unit6.Line(minimum ? "          analysis exceeds the structural capacity of the pile. The minimum "
+                       : "          analysis exceeds the structural capacity of the pile. The maximum ");
+    Unit6.Line("          compression loading has been reduced to the axial compression ");
+    Unit6.Line("          capacity of the pile.");
+    Unit6.End_Line();
+    Register_Warning(-kWarningLoadAboveCapacity);
+}
+
+void Write_Labelled(std::string_view label, double v, std::string_view unit) {
+    Unit6.Put(label, T(56), "= ");
+    Write_Real_In_Width(v, 12);
+    if (unit.empty()) Unit6.End_Line();
+    else Unit6.Line(" ", unit);
+}
+
+void Raise_No_Buckling_Point() {
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.Line("**** Runtime Error No. 47 ****");
+    Unit6.End_Line();
+    Unit6.Line("Problem: No computations for pile buckling were successful.");
+    Unit6.Line("         This may be due to either no pile-head loading being specified or ");
+    Unit6.Line("         by specification of pile-head loading that is too high to obtain ");
+    Unit6.Line("         a solution.");
+    Unit6.Line("Solution: Please revise the input data for control of pile buckling analyses.");
+    Unit6.End_Line();
+    Unit7.Put(I(0, 5), ES(0.0, 15, 7), ES(0.0, 15, 7));
+    Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");
+    Err.i_ErrorNumber = 200 + kRuntimeErrorNoBucklingPoint;
+}
+
+void Write_Head_Condition() {
+    const BucklingControls& b = BucklingCtl;
+    const std::string_view force = Units.Unit_Force.trimmed();
+    const std::string_view moment = Units.Unit_Moment.trimmed();
+    switch (b.i_Buckling_Head_Condition) {
+    case 0:
+        Unit6.Line("Pile-head Condition 0, Shear Force and Moment");
+        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
+        Unit6.Line("Moment     = ", F(b.Buckling_Head_Moment, 15, 0), " ", moment);
+        break;
+    case 1:
+        Unit6.Line("Pile-head Condition 1, Shear Force and Pile-head Slope");
+        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
+        Unit6.Line("Slope      = ", F(b.Buckling_Head_Slope, 15, 5));
+        break;
+    case 2:
+        Unit6.Line("Pile-head Condition 2, Shear Force and Rotational Restraint");
+        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
+        Unit6.Line("Rot. Rest. = ", ES(b.Buckling_Head_RotStiffness, 15, 7), " ", moment,
+                   "/Radian");
+        break;
+    default:
+        break;
+    }
+}
+
+void Write_Table(int m) {
+    const BucklingResults& r = Buckling;
+    Unit6.End_Line();
+    Unit6.Line("   Trial          Axial        Pile Head        Maximum        Maximum  ");
+    Unit6.Line("   Thrust         Thrust       Deflection       Moment          Shear   ");
+    Unit6.Line(US() ? "   Number           lbs          inches         in-lbs           lbs    "
+                    : "   Number           kN           meters          kN-m            kN     ");
+    Unit6.Line("------------   ------------   ------------   ------------   ------------");
+    for (int i = 1; i <= m; ++i) {
+        Write_Integer_In_Width(i, 8);
+        Write_PY_Row_Prefix(7);
+        Write_Real_In_Width(r.BuckThrust(i), 12);
+        for (double v : {r.BuckHeadDeflection(i), r.BuckMaxMoment(i), r.BuckMaxShear(i)}) {
+            Write_PY_Row_Prefix(3);
+            Write_Real_In_Width(v, 12);
+        }
+        Write_Blank_Line();
+    }
+}
+
+// The largest moment of the points as a share of the nominal moment
+// capacity of section 1 at the first thrust (section tables' units).
+void Write_Moment_Share(int m) {
+    if (!Has_Structural_Capacity()) return;
+    const double mn = Thrusts.NominalMomentCapacity(1, 1);
+    if (mn == 0.0) return;  // no capacity to compare with
+    double mmax = 0.0;
+    for (int i = 1; i <= m; ++i)
+        if (std::fabs(Buckling.BuckMaxMoment(i)) > std::fabs(mmax)) mmax = Buckling.BuckMaxMoment(i);
+    if (US()) mmax /= kPoundsPerKip;
+    const double p = std::fabs(100.0 * mmax / mn);
+    Unit6.End_Line();
+    Unit6.Line("Maximum moment is ", F(p, 6, 2), "% of the plastic moment capacity of pile section 1");
+    Unit6.End_Line();
+}
+
+void Write_Fit(const BucklingFit& fit) {
+    const std::string_view force = Units.Unit_Force.trimmed();
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.Line("Hyperbolic Fit of Pile Buckling Behavior: Thrust Force = [y-y(1)]/(b+a[y-y(1)] + TF(y(1))");
+    Unit6.End_Line();
+    if (!fit.fitted) {
+        Unit6.Line("No buckling load was found: the hyperbolic fit needs three or more points.");
+    } else if (!fit.asymptote) {
+        Unit6.Line("No buckling load was found: the fitted hyperbola has no asymptote.");
+    } else {
+        Unit6.Put("Pile buckling capacity estimated from hyperbolic curve = ");
+        Write_Real_In_Width(fit.pcr, 12);
+        Unit6.Line(" ", force);
+    }
+    Write_Labelled("Maximum axial thrust from analysis", fit.peak, force);
+    if (fit.capacity == BucklingCtl.Buckling_Max_Axial_Load) {
+        Unit6.End_Line();
+        Unit6.Line("Axial Buckling capacity is limited by the axial structural capacity of the ");
+        Unit6.Line("pile.");
+        Unit6.End_Line();
+    }
+    if (fit.capacity == fit.peak) {
+        Unit6.End_Line();
+        Unit6.Line("Axial Buckling capacity is limited by the peak axial thrust reached in the ");
+        Unit6.Line("buckling analysis.");
+        Unit6.End_Line();
+    }
+    Write_Labelled("Fitting parameter a (slope)", fit.a, "");
+    Write_Labelled("Fitting parameter b (intercept)", fit.b, "");
+    Write_Labelled("Lateral pile deflection at minimum axial thrust, y(1)",
+                   Buckling.BuckHeadDeflection(1), Units.Unit_Length.trimmed());
+    Write_Labelled("R-squared for fitted curve", fit.r2, "");
+    Unit6.End_Line();
+    Unit6.End_Line();
+    for (const char* line :
+         {"Note: The axial buckling capacity is a function of pile-head loading, pile-head ",
+          "fixity conditions, pile embedment, pile dimensions and stiffness, and local soil",
+          "conditions. It is recommended that all analyses of pile buckling be performed ",
+          "using the maximum pile-head loads expected for the structure in order to compute",
+          "the most conservative estimate of pile buckling capacity."})
+        Unit6.Line(line);
+    Unit6.End_Line();
+    for (const char* line :
+         {"The pile buckling capacity estimated from the hyperbolic curve fitting method ",
+          "usually over-estimates the pile buckling capacity for nonlinear piles because ",
+          "buckling capacity may be controlled by the development of a plastic hinge in ",
+          "the pile. Please check the magnitude of maximum moment developed in the pile ",
+          "and compare the value to the plastic moment capacity for the pile. If the ",
+          "values are close, report the buckling capacity as the last computed value of ",
+          "axial thrust for which a solution was reported. "})
+        Unit6.Line(line);
+    Unit6.End_Line();
+}
+
+void Write_Plot_Records(const BucklingFit& fit) {
+    const BucklingResults& r = Buckling;
+    Unit7.Put(I(fit.points, 5), ES(fit.capacity, 15, 7), ES(fit.a, 15, 7), ES(fit.b, 15, 7));
+    Plot_Label(US() ? "Line 17a: Num. Buckling points, Buckling capacity (lbs), a slope, b intercept"
+                    : "Line 17a: Num. Buckling points, Buckling capacity (kN), a slope, b intercept");
+    for (int i = 1; i <= fit.points; ++i) {
+        Unit7.Put(ES(r.BuckThrust(i), 15, 7), ES(r.BuckHeadDeflection(i), 15, 7),
+                  ES(r.BuckMaxMoment(i), 15, 7), ES(r.BuckMaxShear(i), 15, 7));
+        Plot_Label(US() ? "Line 18: axial thrust (lbs), Ytop (in), Max Moment (in-lb), Max Shear(lbs)"
+                        : "Line 18: axial thrust (kN), Ytop (m), Max Moment (kN-m), Max Shear(kN)");
+    }
+}
+
+// Trial k of n at thrust `thrust` on the one case solve. False when the
+// stepping ends (the deflection or iterations limit, or a result that is not
+// a number, which never converges) or an error number ends the run.
+bool Run_Trial(int k, int n, bool& run_ended) {
+    const BucklingControls& b = BucklingCtl;
+    Sections.PileLength = Counts.Kept_Pile_Length;
+    Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
+    const double thrust = Buckling_Trial_Thrust(k, n);
+    const bool nonlinear = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+
+    // Unlike the pushover and stiffness runs, a buckling trial loads the
+    // pile as a load case does: the thrust acts with the distributed load
+    // of the profile in use.
+    CaseSetUp s;
+    s.loads = Opt.b_LRFD ? CaseLoads::None : CaseLoads::Profile;
+    s.i_Profile = Err.i_Distributed_Load_Case;
+    s.b_Start_PY_Dispatch = true;
+    s.b_Nonlinear_EI = nonlinear;
+    const std::string progress = "Computing lateral response of pile buckling trial " + Format_I0(k);
+    s.progress = progress;
+    s.i_HeadType = b.i_Buckling_Head_Condition + 1;
+    s.HeadValue1 = b.Buckling_Head_Shear;
+    s.HeadValue2 = s.i_HeadType == 1   ? b.Buckling_Head_Moment
+                   : s.i_HeadType == 2 ? b.Buckling_Head_Slope
+                                       : b.Buckling_Head_RotStiffness;
+    s.Axial = thrust;
+    Cases.Case_BC_Value1(k) = s.HeadValue1;
+    Cases.Case_BC_Value2(k) = s.HeadValue2;
+    if (!Set_Up_Case_Solve(s)) {
+        run_ended = true;
+        return false;
+    }
+
+    CaseIteration it;
+    it.i_Case = k;
+    it.b_Nonlinear_EI = nonlinear;
+    it.i_DeflectionLimitAfter = 10;
+    int iterations = 0;
+    switch (Iterate_Case_Solve(it, iterations)) {
+    case SolveOutcome::Converged: break;
+    case SolveOutcome::RunEnded: run_ended = true; return false;
+    default: return false;
+    }
+    // A converged trial beyond the deflection limit is left out; the next
+    // trial still runs.
+    if (std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit &&
+        std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance)
+        Store_Buckling_Point(thrust);
+    return true;
+}
+
+} // namespace
+
+void Run_Pile_Buckling_Analysis() {
+    if (!Opt.b_Compute_Buckling) return;
+    Opt.b_Print_PY_Curves = false;
+    Opt.b_Summary_Only = false;
+    const int kept_cases = Cases.Num_Load_Cases;
+    Cases.Num_Load_Cases = kBucklingLoadCases;
+    Limit_Buckling_Loads_To_Capacity();
+
+    Buckling.Num_Buckling_Points = 0;
+    const int n = Buckling_Trial_Count();
+    bool run_ended = false;
+    for (int k = 1; k <= n; ++k)
+        if (!Run_Trial(k, n, run_ended)) break;
+    if (run_ended) return;
+    Cases.Num_Load_Cases = kept_cases;
+    Write_Buckling_Results();
+}
+
+int Buckling_Trial_Count() {
+    const int n = BucklingCtl.Num_Buckling_Steps;
+    return n < 0 ? 0 : n > kMaxAnalysisSteps ? kMaxAnalysisSteps : n;
+}
+
+double Buckling_Trial_Thrust(int k, int n) {
+    const double lo = BucklingCtl.Buckling_Min_Axial_Load;
+    const double hi = BucklingCtl.Buckling_Max_Axial_Load;
+    if (n <= 1) return lo;  // (k - 1)/(n - 1) would be 0/0
+    return lo + (hi - lo) * (k - 1) / (n - 1);
+}
+
+void Limit_Buckling_Loads_To_Capacity() {
+    if (!Has_Structural_Capacity()) return;
+    BucklingControls& b = BucklingCtl;
+    const double cap = Capacities.Sect_Nom_Axial_Compression(1);
+    // A capacity of 0 was never computed (no section analysis in this
+    // run); it limits nothing.
+    if (!(cap > 0.0)) return;
+    const double scale = US() ? kPoundsPerKip : 1.0;
+    if (b.Buckling_Min_Axial_Load / scale > cap) {
+        Write_Load_Warning(true);
+        b.Buckling_Min_Axial_Load = cap * scale;
+        b.Buckling_Max_Axial_Load = cap * scale;
+    } else if (b.Buckling_Max_Axial_Load / scale > cap) {
+        Write_Load_Warning(false);
+        b.Buckling_Max_Axial_Load = cap * scale;
+    }
+}
+
+void Store_Buckling_Point(double thrust) {
+    BucklingResults& r = Buckling;
+    if (r.Num_Buckling_Points >= kMaxBucklingResults) return;  // the table is full
+    const int m = ++r.Num_Buckling_Points;
+    // The run-results entry m serves as the sweep's scratch: the load cases
+    // have been reported before the buckling analysis runs.
+    Find_Max_Moment_Shear(m);
+    r.BuckThrust(m) = thrust;
+    r.BuckHeadDeflection(m) = Nodes.NodeDeflection(1);
+    r.BuckMaxMoment(m) = Results.RunMaxMoment(m);
+    r.BuckHeadShear(m) = Results.RunHeadShear(m);
+    r.BuckMaxShear(m) = Results.RunMaxShear(m);
+}
+
+BucklingFit Fit_Buckling_Hyperbola() {
+    const BucklingResults& r = Buckling;
+    BucklingFit fit;
+    const int m = r.Num_Buckling_Points;
+    if (m < 1) return fit;
+    const auto T = [&](int i) { return r.BuckThrust(i); };
+    const auto y = [&](int i) { return r.BuckHeadDeflection(i); };
+
+    // Points after the head deflection changes sign belong to another
+    // branch of the response and are left out.
+    int mp = m;
+    for (int i = 2; i <= m; ++i) {
+        if (y(i) * y(1) <= 0.0) {
+            mp = i - 1;
+            break;
+        }
+    }
+    fit.points = mp;
+    fit.peak = T(mp);
+    fit.capacity = fit.peak;
+    if (mp < 3) return fit;
+
+    // Weights of points whose thrust equals T(1) would divide by zero; such
+    // points tell nothing of the growth with thrust and are left out.
+    double su = 0.0, sw = 0.0;
+    int n = 0;
+    for (int j = 1; j < mp; ++j) {
+        if (T(j + 1) == T(1)) continue;
+        const double u = y(j + 1) - y(1);
+        su += u;
+        sw += u / (T(j + 1) - T(1));
+        ++n;
+    }
+    if (n < 2) return fit;
+    const double ubar = su / n, wbar = sw / n;
+    double sxy = 0.0, sxx = 0.0, syy = 0.0;
+    for (int j = 1; j < mp; ++j) {
+        if (T(j + 1) == T(1)) continue;
+        const double u = y(j + 1) - y(1);
+        const double w = u / (T(j + 1) - T(1));
+        sxy += (u - ubar) * (w - wbar);
+        sxx += (u - ubar) * (u - ubar);
+        syy += (w - wbar) * (w - wbar);
+    }
+    fit.fitted = true;
+    fit.a = sxy / sxx;
+    if (std::isnan(fit.a)) fit.a = 0.0;
+    fit.b = wbar - fit.a * ubar;
+    if (std::isnan(fit.b)) fit.b = 1.0;
+    fit.r2 = sxy * sxy / (sxx * syy);
+    if (std::isnan(fit.r2)) fit.r2 = 0.0;
+
+    // Only a > 0 levels the hyperbola off at a thrust above T(1); with a <= 0
+    // the thrust grows without bound or falls below T(1), and no buckling load
+    // follows from the fit.
+    fit.asymptote = fit.a > 0.0 && std::isfinite(fit.a);
+    if (!fit.asymptote) return fit;
+    fit.pcr = T(1) + 1.0 / fit.a;
+    const double max_load = BucklingCtl.Buckling_Max_Axial_Load;
+    fit.capacity = max_load > fit.peak ? fit.peak : std::fmin(max_load, fit.pcr);
+    return fit;
+}
+
+void Write_Buckling_Results() {
+    const BucklingControls& b = BucklingCtl;
+    const std::string_view force = Units.Unit_Force.trimmed();
+    Write_Section_Heading("Results of Pile Buckling Analysis");
+    Unit6.Put("Minimum Compression Loading for Pile Buckling Analysis = ");
+    Write_Real_In_Width(b.Buckling_Min_Axial_Load, 12);
+    Unit6.Line(" ", force);
+    Unit6.Put("Maximum Compression Loading for Pile Buckling Analysis = ");
+    Write_Real_In_Width(b.Buckling_Max_Axial_Load, 12);
+    Unit6.Line(" ", force);
+    Write_Head_Condition();
+
+    const int m = Buckling.Num_Buckling_Points;
+    if (m == 0) {
+        Raise_No_Buckling_Point();
+        return;
+    }
+    Write_Table(m);
+    Write_Moment_Share(m);
+    const BucklingFit fit = Fit_Buckling_Hyperbola();
+    BucklingResults& r = Buckling;
+    r.Pcr = fit.pcr;
+    r.FitSlope = fit.a;
+    r.FitIntercept = fit.b;
+    Write_Fit(fit);
+    Write_Plot_Records(fit);
+}
+
+} // namespace quarn

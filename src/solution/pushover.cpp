@@ -1,0 +1,427 @@
+// The pushover analysis: step generation, the per-step sweep that finds the
+// step's maxima and plastic hinges, and the step and summary records of the
+// plot file and the report.
+#include "solution/pushover.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "common/control_tables.hpp"
+#include "common/error_state.hpp"
+#include "common/load_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/mode_results.hpp"
+#include "common/mphi_tables.hpp"
+#include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/plot_record.hpp"
+#include "common/report_primitives.hpp"
+#include "common/result_tables.hpp"
+#include "common/run_counts.hpp"
+#include "common/unit_labels.hpp"
+#include "solution/analysis_modes.hpp"
+#include "solution/case_solve.hpp"
+#include "solution/fd_solver.hpp"
+#include "solution/stiffness_update.hpp"
+
+namespace quarn {
+
+namespace {
+
+constexpr int kPinnedCondition = 4;  // head deflection and zero moment
+constexpr int kFixedCondition = 5;   // head deflection and zero slope
+constexpr double kInchesPerFoot = 12.0;
+// Node values below this magnitude are written as 0 in the step records.
+constexpr double kPlotZero = 1e-20;
+// Iteration counts at or above this get the advice on the tolerance.
+constexpr int kIterationAdviceLimit = 1000;
+constexpr int kRuntimeErrorNotANumber = 28;
+
+bool US() { return Opt.IUNITS == Keys.i_USCS; }
+
+double Plot_Value(double v) { return std::fabs(v) < kPlotZero ? 0.0 : v; }
+
+int Clamped_Steps() {
+    const int m = PushoverCtl.Num_Pushover_Steps;
+    return m < 0 ? 0 : m > kMaxAnalysisSteps ? kMaxAnalysisSteps : m;
+}
+
+// Report columns of the results table: headings of three lines, 10
+// characters each.
+struct Column {
+    const char* line1;
+    const char* line2;
+    const char* us;
+    const char* si;
+};
+
+constexpr Column kColumns[10] = {
+    {"Pushover  ", "  Point   ", " Number   ", " Number   "},
+    {" Pile-head", "  Fixity  ", " Condition", " Condition"},
+    {" Pile-head", "Deflection", "  inches  ", "  meters  "},
+    {" Pile-head", "   Shear  ", "    lbs   ", "    kN    "},
+    {"Max Moment", "  in Pile ", "in-lb(abs)", "kN-m (abs)"},
+    {" Max Shear", "  in Pile ", " lbs (abs)", " kN (abs) "},
+    {" Depth to ", "Max Moment", "   feet   ", "  meters  "},
+    {" Depth to ", " Max Shear", "   feet   ", "  meters  "},
+    {"  Run     ", "  Msg     ", "          ", "          "},
+    {" Depth to ", " P. Hinge ", "   feet   ", "  meters  "},
+};
+
+// A depth in the table's unit: feet in US customary runs.
+double Table_Depth(double x) { return US() ? x / kInchesPerFoot : x; }
+
+void Write_Row(int k, int columns, int gap) {
+    const PushoverResults& r = Pushover;
+    const std::string sep(std::size_t(gap), ' ');
+    for (int c = 1; c <= columns; ++c) {
+        // The hinge depth stands only in the row of a step that marked one.
+        if (c == 10 && r.i_PushHingeNumber(k) == 0) break;
+        if (c > 1) Unit6.Put(sep);
+        switch (c) {
+        case 1: Unit6.Put(I(k, 5), "     "); break;
+        case 2:
+            Unit6.Put(Cases.i_Case_BC_Type(k) == kPinnedCondition ? " Pin-head " : "Fixed-head");
+            break;
+        case 3: Write_Real_In_Width(r.PushHeadDeflection(k), 10); break;
+        case 4: Write_Real_In_Width(r.PushHeadShear(k), 10); break;
+        case 5: Write_Real_In_Width(r.PushMaxMoment(k), 10); break;
+        case 6: Write_Real_In_Width(r.PushMaxShear(k), 10); break;
+        case 7: Write_Real_In_Width(Table_Depth(r.PushDepthMaxMoment(k)), 10); break;
+        case 8: Write_Real_In_Width(Table_Depth(r.PushDepthMaxShear(k)), 10); break;
+        case 9: Unit6.Put(Padded(r.PushHingeLabel(k).view(), 10)); break;
+        case 10: Write_Real_In_Width(Table_Depth(r.PushHingeDepth(k)), 10); break;
+        default: break;
+        }
+    }
+    Write_Blank_Line();
+}
+
+void Write_Line_17(int k) {
+    const PushoverResults& r = Pushover;
+    Unit7.Put(I(k, 5), I(Cases.i_Case_BC_Type(k), 5));
+    for (double v : {r.PushHeadDeflection(k), r.PushHeadShear(k), r.PushMaxMoment(k),
+                     r.PushMaxShear(k), r.PushDepthMaxMoment(k), r.PushDepthMaxShear(k)})
+        Unit7.Put(ES(v, 15, 7));
+    // The label names the head shear "Top M"; hosts read the record by
+    // position, so the label stays as they know it.
+    Plot_Label(US() ? "Line 17: point#, BC#, Top Y(in), Top M(in-lb), Mmax(in-lb), PO Shear(lb), "
+                      "X Mmax(ft), X MaxV(ft"
+                    : "Line 17: point#, BC#, Top Y(m), Top M(kN-m), Mmax(kN-m), PO Shear(kN), "
+                      "X Mmax(m), X MaxV(m)");
+}
+
+// Rows first..last of group g, each with its Line 17, then the group's
+// hinge records.
+void Write_Group(int first, int last, int g, int columns, int gap) {
+    for (int k = first; k <= last; ++k) {
+        Write_Row(k, columns, gap);
+        Write_Line_17(k);
+    }
+    if (Pushover.i_FirstHingeStep(g) > 0) {
+        Unit7.Put(I(Pushover.i_FirstHingeStep(g), 5));
+        Plot_Label("Line 17a: yieldpoint#");
+    }
+    if (Pushover.i_SecondHingeStep(g) > 0) {
+        Unit7.Put(I(Pushover.i_SecondHingeStep(g), 5));
+        Plot_Label("Line 17a: yieldsecondpoint#");
+    }
+}
+
+void Write_Value_Line(const char* label, double v, std::string_view unit) {
+    Unit6.Put(label, T(56), "= ");
+    Write_Real_In_Width(v, 12);
+    Unit6.Line(" ", unit);
+}
+
+// Solves step k of group g on the one case solve. False when an error
+// ended the pushover (its message written).
+bool Run_Step(int k, int g) {
+    PushoverResults& r = Pushover;
+    r.PushHingeLabel(k) = "";
+    r.i_PushHingeNumber(k) = 0;
+    r.PushHingeDepth(k) = 0.0;
+    Unit8.Line("Computing pile response for pushover case ", I0(k));
+
+    // Every step pushes the whole pile, whatever length a pile-length study
+    // of the last load case left.
+    Sections.PileLength = Counts.Kept_Pile_Length;
+    Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
+    const bool nonlinear = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
+    CaseSetUp s;
+    s.loads = CaseLoads::None;
+    s.b_Nonlinear_EI = nonlinear;
+    s.i_HeadType = Cases.i_Case_BC_Type(k);
+    s.HeadValue1 = Cases.Case_BC_Value1(k);
+    s.HeadValue2 = 0.0;
+    s.Axial = PushoverCtl.Pushover_Axial_Load;
+    if (!Set_Up_Case_Solve(s)) return false;
+
+    CaseIteration it;
+    it.i_Case = k;
+    it.b_Nonlinear_EI = nonlinear;
+    it.i_DeflectionLimitAfter = 10;
+    int n = 0;
+    switch (Iterate_Case_Solve(it, n)) {
+    case SolveOutcome::Converged: break;
+    case SolveOutcome::NotANumber: Raise_Pushover_Not_A_Number(k, n); return false;
+    case SolveOutcome::DeflectionLimit:
+    case SolveOutcome::IterationLimit: Raise_Pushover_Limit(n); return false;
+    case SolveOutcome::RunEnded: return false;
+    }
+
+    ++Controls.i_PushoverCounts(s.i_HeadType == kPinnedCondition ? 1 : 2);
+    Verify.MaxMomentImbalance = 0.0;
+    Verify.MaxForceImbalance = 0.0;
+    Track_Plastic_Hinges(k, g);
+    Write_Pushover_Load_Results(k);
+    return true;
+}
+
+} // namespace
+
+void Run_Pushover_Analysis() {
+    if (!Opt.b_Compute_Pushover) return;
+    const PushoverPlan plan = Generate_Pushover_Steps();
+    Write_Pushover_Step_Counts(plan);
+    Controls.i_PushoverCounts.fill(0);
+    PushoverResults& r = Pushover;
+    for (int g = 1; g <= kPushoverGroups; ++g) {
+        r.b_FirstHingeFound(g) = false;
+        r.b_SecondHingeFound(g) = false;
+        r.i_FirstHingeStep(g) = 0;
+        r.i_SecondHingeStep(g) = 0;
+    }
+    Opt.b_Summary_Only = true;
+    Opt.b_Print_PY_Curves = false;
+
+    const int kept_cases = Cases.Num_Load_Cases;
+    Cases.Num_Load_Cases = plan.steps;
+    bool done = true;
+    for (int k = 1; k <= plan.steps && done; ++k) done = Run_Step(k, k <= plan.m ? 1 : 2);
+    Cases.Num_Load_Cases = kept_cases;
+    if (done) Write_Pushover_Results(plan);
+}
+
+double Pushover_Step_Deflection(int j, int m) {
+    const PushoverControls& p = PushoverCtl;
+    const double ymin = p.Pushover_Min_Deflection;
+    const double ymax = p.Pushover_Max_Deflection;
+    double y = 0.0;
+    switch (p.i_Pushover_Distribution) {
+    case 0:
+        y = j <= 1 ? ymin : ymin + std::log10(double(j)) * (ymax - ymin) / std::log10(double(m));
+        break;
+    case 1:
+        // One step stands at the smallest deflection: (j - 1)/(m - 1) is 0/0.
+        y = m <= 1 ? ymin : ymin + (j - 1) * (ymax - ymin) / (m - 1);
+        break;
+    case 2:
+        return p.Pushover_User_Deflection(j);
+    default:
+        return 0.0;
+    }
+    return p.i_Pushover_Option == 1 ? -y : y;
+}
+
+PushoverPlan Generate_Pushover_Steps() {
+    const PushoverControls& p = PushoverCtl;
+    PushoverPlan plan;
+    const int fixity = p.i_Pushover_Head_Fixity;
+    const int dist = p.i_Pushover_Distribution;
+    if (fixity < 0 || fixity > 2 || dist < 0 || dist > 2) return plan;  // nothing to push
+    const int m = Clamped_Steps();
+    plan.m = m;
+    plan.steps = fixity == 2 ? 2 * m : m;
+    plan.pinned = fixity == 1 ? 0 : m;
+    plan.fixed = fixity == 0 ? 0 : m;
+    for (int j = 1; j <= m; ++j) {
+        const double y = Pushover_Step_Deflection(j, m);
+        Cases.i_Case_BC_Type(j) = fixity == 1 ? kFixedCondition : kPinnedCondition;
+        Cases.Case_BC_Value1(j) = y;
+        Cases.Case_BC_Value2(j) = 0.0;
+        if (fixity == 2) {
+            Cases.i_Case_BC_Type(m + j) = kFixedCondition;
+            Cases.Case_BC_Value1(m + j) = y;
+            Cases.Case_BC_Value2(m + j) = 0.0;
+        }
+    }
+    return plan;
+}
+
+void Write_Pushover_Step_Counts(const PushoverPlan& plan) {
+    Unit7.Put(I(plan.pinned, 5), I(plan.fixed, 5), I(PushoverCtl.i_Pushover_Head_Fixity, 5));
+    Plot_Label("Line 16po: # pinned-head pushover steps computed, # fixed-head pushover steps "
+               "computed, pushover BC type");
+}
+
+void Track_Plastic_Hinges(int k, int g) {
+    PushoverResults& r = Pushover;
+    const NodeSweep& sw = Sweep;
+    const int N = Controls.i_NumNodes;
+    for (int i = 1; i <= N; ++i) {
+        Compute_Node_Moment_Shear_Slope(i);
+        if (i <= 2) Verify.VerifyHeadValues(1) = sw.CurNodeMoment;
+        if (i == 1) {
+            r.PushHeadMoment(k) = sw.CurNodeMoment;
+            r.PushHeadDeflection(k) = Nodes.NodeDeflection(1);
+            r.PushHeadShear(k) = sw.CurNodeShear;
+            r.PushMaxMoment(k) = std::fabs(sw.CurNodeMoment);
+            r.PushDepthMaxMoment(k) = 0.0;
+            r.PushMaxShear(k) = std::fabs(sw.CurNodeShear);
+            r.PushDepthMaxShear(k) = 0.0;
+        }
+        if (std::fabs(sw.CurNodeMoment) > r.PushMaxMoment(k)) {
+            r.PushMaxMoment(k) = std::fabs(sw.CurNodeMoment);
+            r.PushDepthMaxMoment(k) = Nodes.NodeDepth(i);
+        }
+        if (std::fabs(sw.CurNodeShear) > r.PushMaxShear(k)) {
+            r.PushMaxShear(k) = std::fabs(sw.CurNodeShear);
+            r.PushDepthMaxShear(k) = Nodes.NodeDepth(i);
+        }
+
+        if (!Hinges.b_HingeFound) continue;
+        if (r.PushHingeLabel(k).blank()) r.PushHingeLabel(k) = "P.Hinge";
+        const bool yielded = Nodes.b_NodeYielded(i);
+        if (!r.b_FirstHingeFound(g)) {
+            if (yielded) {
+                r.PushHingeLabel(k) = "PHinge1";
+                r.i_PushHingeNumber(k) = 1;
+                r.PushHingeDepth(k) = Nodes.NodeDepth(i);
+                r.b_FirstHingeFound(g) = true;
+                r.i_FirstHingeNode(g) = i;
+                r.i_LastYieldedNode(g) = i;
+                r.i_FirstHingeStep(g) = k;
+            }
+        } else if (!r.b_SecondHingeFound(g) && Hinges.b_SecondHinge && yielded) {
+            // A yielded node next to the last one widens the first hinge.
+            if (std::abs(i - r.i_LastYieldedNode(g)) > 1) {
+                r.PushHingeLabel(k) = "PHinge2";
+                r.i_PushHingeNumber(k) = 2;
+                r.PushHingeDepth(k) = Nodes.NodeDepth(i);
+                r.b_SecondHingeFound(g) = true;
+                r.i_SecondHingeNode(g) = i;
+                r.i_SecondHingeStep(g) = k;
+            } else {
+                r.i_LastYieldedNode(g) = i;
+            }
+        }
+    }
+}
+
+void Write_Pushover_Load_Results(int k) {
+    Unit7.Put(I(k, 5), I(1, 5));
+    Plot_Label("Line 9po:  Load Number, completion code: 0 = no solution, 1 = completed");
+    const char* const units =
+        US() ? ") : nodal depth(in), y(in), slope(rad), M(in-lbs), V(lbs), p(lb/in), EI(lb-in2)"
+             : ") : nodal depth(m), y(m),  slope(rad), M(kN-m), V(kN), p(kN/m), EI(kN-m2)";
+    for (int i = 1; i <= Controls.i_NumNodes; ++i) {
+        Compute_Node_Moment_Shear_Slope(i);
+        // Case 0 leaves the per-section maxima of the load cases alone; the
+        // call gives the node's soil reaction by the rule of the results.
+        Track_Node_Maxima(i, 0);
+        Unit7.Put(ES(Nodes.NodeDepth(i), 15, 7), ES(Plot_Value(Nodes.NodeDeflection(i)), 15, 7),
+                  ES(Plot_Value(Nodes.NodeSlope(i)), 15, 7),
+                  ES(Plot_Value(Sweep.CurNodeMoment), 15, 7),
+                  ES(Plot_Value(Sweep.CurNodeShear), 15, 7),
+                  ES(Plot_Value(Sweep.CurNodeSoilReaction), 15, 7), ES(Nodes.NodeEI(i), 15, 7),
+                  I(Nodes.b_NodeYielded(i) ? 1 : 0, 3));
+        Plot_Label("Line 10po(" + Format_I(i, 3) + units);
+    }
+}
+
+void Write_Pushover_Results(const PushoverPlan& plan) {
+    const PushoverControls& p = PushoverCtl;
+    Write_Section_Heading("Results of Push-over Analysis");
+    Unit6.Line("Computation Methods Used for Push-over Analyses:");
+    switch (p.i_Pushover_Head_Fixity) {
+    case 0: Unit6.Line(" - Computations use pinned-head conditions"); break;
+    case 1: Unit6.Line(" - Computations use fixed-head conditions"); break;
+    case 2: Unit6.Line(" - Computations use both pinned-head and fixed-head conditions"); break;
+    default: break;
+    }
+    switch (p.i_Pushover_Distribution) {
+    case 0: Unit6.Line(" - Computations use a logarithmic distribution of pile-head deflections"); break;
+    case 1: Unit6.Line(" - Computations use an arithmetic distribution of pile-head deflections"); break;
+    case 2: Unit6.Line(" - Computations use user-defined pile-head deflections"); break;
+    default: break;
+    }
+    Unit6.End_Line();
+    // The steps push the bare pile head; a distributed load left from the
+    // last load case would bias the head shear.
+    Unit6.Line("No distributed lateral load of the load cases acts in these computations.");
+    Unit6.End_Line();
+
+    Unit6.Line("Number of push-over steps", T(56), "= ", I(plan.m, 12));
+    Write_Value_Line("Minimum pushover deflection", p.Pushover_Min_Deflection,
+                     Units.Unit_Length.trimmed());
+    Write_Value_Line("Maximum pushover deflection", p.Pushover_Max_Deflection,
+                     Units.Unit_Length.trimmed());
+    Write_Value_Line("Axial thrust force for pushover analysis", p.Pushover_Axial_Load,
+                     Units.Unit_Force.trimmed());
+    Unit6.End_Line();
+
+    const int columns = Opt.b_Narrow_Report ? 6 : MPhi.b_MPhiComputed ? 10 : 8;
+    const int gap = Opt.b_Narrow_Report ? 4 : 1;
+    const std::string sep(std::size_t(gap), ' ');
+    for (int line = 1; line <= 4; ++line) {
+        for (int c = 1; c <= columns; ++c) {
+            if (c > 1) Unit6.Put(sep);
+            const Column& col = kColumns[c - 1];
+            Unit6.Put(line == 1   ? col.line1
+                      : line == 2 ? col.line2
+                      : line == 3 ? (US() ? col.us : col.si)
+                                  : "----------");
+        }
+        Write_Blank_Line();
+    }
+
+    const int c1 = Controls.i_PushoverCounts(1);
+    const int c2 = Controls.i_PushoverCounts(2);
+    Unit7.Put(I(c1, 5), I(c2, 5), I(p.i_Pushover_Head_Fixity, 5));
+    Plot_Label("Line 16: # pinned-head pushover steps computed, # fixed-head pushover steps "
+               "computed, pushover BC type");
+
+    switch (p.i_Pushover_Head_Fixity) {
+    case 0: Write_Group(1, c1, 1, columns, gap); break;
+    case 1: Write_Group(1, c2, 1, columns, gap); break;
+    case 2:
+        Write_Group(1, c1, 1, columns, gap);
+        Write_Group(c1 + 1, c1 + c2, 2, columns, gap);
+        break;
+    default: break;
+    }
+}
+
+void Raise_Pushover_Not_A_Number(int k, int it) {
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Unit6.Line("**** Runtime Error No. 28 ****");
+    Unit6.End_Line();
+    Unit6.Line("An error has occured during pushover analysis.");
+    Unit6.Line("Either top deflection or maximum change in deflection is not-a-number ");
+    Unit6.Line("after iteration ", I0(it), " for pushover analysis.");
+    Unit6.End_Line();
+    Unit6.Line("The pushover analysis step is ", I0(k));
+    Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
+}
+
+void Raise_Pushover_Limit(int count) {
+    for (int b = 0; b < 3; ++b) Unit6.End_Line();
+    Unit6.Line("**** Runtime Error No. 248 ****");
+    Unit6.End_Line();
+    if (count < kIterationAdviceLimit) {
+        Unit6.Line("The limit on iterations has been reached in computing pile pushover analysis. ");
+        Unit6.Line("Please increase the maximum number of iterations to 1000 in the Program Options ");
+        Unit6.Line("and Settings and repeat the analysis.");
+    } else {
+        Unit6.Line("The limit of 1000 iterations has been reached. Please increase the convergence");
+        Unit6.Line("tolerance in the Program Options and Settings and repeat the analysis.");
+    }
+    Unit6.End_Line();
+    Err.i_ErrorNumber = 248;
+}
+
+} // namespace quarn

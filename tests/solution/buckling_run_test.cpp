@@ -1,0 +1,181 @@
+// The buckling analysis end to end on an elastic pile in uniform elastic
+// subgrade, against the closed form of a semi-infinite beam-column on an
+// elastic foundation, EI y'''' + P y'' + Es y = 0.
+//
+// With lambda^2 = sqrt(Es/EI) the decaying roots r satisfy |r|^2 = lambda^2
+// and Re r = -alpha, alpha^2 = (lambda^2 - P/(2 EI))/2. A free head under a
+// shear H (M = 0) then deflects y0 = 2 H alpha / (lambda^2 (EI lambda^2 - P)),
+// which grows without bound at P = EI lambda^2 = sqrt(Es EI); a head fixed
+// against rotation deflects y0 = H / (2 EI lambda^2 alpha), whose singularity
+// at alpha = 0, P = 2 sqrt(Es EI), is a square root, not a simple pole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/mode_results.hpp"
+#include "driver/pile_input.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+constexpr double kEI = 29.0e6 * 1000.0;
+constexpr double kEs = 2400.0;  // k = 100 pci on a 24 in pile
+constexpr double kH = 10000.0;
+const double kLambda2 = std::sqrt(kEs / kEI);
+const double kPcrFree = kEI * kLambda2;  // sqrt(Es EI) = 8.34266e6 lb
+
+double Alpha(double P) { return std::sqrt((kLambda2 - P / (2.0 * kEI)) / 2.0); }
+double Free_Head_Deflection(double P) { return 2.0 * kH * Alpha(P) / (kLambda2 * (kEI * kLambda2 - P)); }
+double Fixed_Head_Deflection(double P) { return kH / (2.0 * kEI * kLambda2 * Alpha(P)); }
+
+// The least-squares hyperbola of the fit, written here from its definition
+// (U = y - y1, W = U/(T - T1), W = b + a U, Pcr = T1 + 1/a), applied to the
+// closed-form deflections: what the fit can at best return.
+double Fit_Pcr(const std::vector<double>& T, const std::vector<double>& y) {
+    const std::size_t n = T.size() - 1;
+    std::vector<double> U(n), W(n);
+    double ub = 0.0, wb = 0.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        U[j] = y[j + 1] - y[0];
+        W[j] = U[j] / (T[j + 1] - T[0]);
+        ub += U[j] / n;
+        wb += W[j] / n;
+    }
+    double sxy = 0.0, sxx = 0.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        sxy += (U[j] - ub) * (W[j] - wb);
+        sxx += (U[j] - ub) * (U[j] - ub);
+    }
+    return T[0] + sxx / sxy;
+}
+
+std::string Buckling_Input(int condition, double tmin, double tmax, int steps,
+                           double deflection_limit = 100.0) {
+    TestPile p;
+    p.soil = "1\n" + Elastic_Layer(0.0, 120.0, 100.0, 100.0);
+    p.cases = {{1, kH, 0.0, 0.0}};
+    p.deflection_limit = deflection_limit;
+    p.extra_options = "ComputePileBuckling YES\n";
+    std::string s = Pile_Input(p);
+    const std::string data = "DATA PILE BUCKLING ANALYSIS\n" + std::to_string(condition) + "\n" +
+                             std::to_string(steps) + "\n" + Num(kH) + "\n0.0\n0.0\n0.0\n" +
+                             Num(tmin) + "\n" + Num(tmax) + "\n";
+    s.insert(s.rfind("END\n"), data);
+    return s;
+}
+
+double Relative(double got, double want) { return std::fabs(got - want) / std::fabs(want); }
+
+// Trials from 0 to 0.9 sqrt(Es EI): the finite-difference head deflections
+// follow the closed form, and the fitted Pcr is the fit of the closed form
+// (0.5 % above sqrt(Es EI) over this range: the response is a simple pole
+// whose residue 2 H alpha / lambda^2 falls slowly with the thrust).
+TEST(BucklingRun, FreeHeadTendsToTheBucklingLoadOfTheBeamColumn) {
+    const int steps = 10;
+    const double tmax = std::stod(Num(0.9 * kPcrFree));  // as the input carries it
+    const RunOutput out = Run_Input(Buckling_Input(0, 0.0, tmax, steps));
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, steps);
+    std::vector<double> T, y;
+    for (int k = 1; k <= steps; ++k) {
+        T.push_back(tmax * (k - 1) / (steps - 1));
+        y.push_back(Free_Head_Deflection(T.back()));
+        EXPECT_DOUBLE_EQ(Buckling.BuckThrust(k), T.back());
+        EXPECT_LT(Relative(Buckling.BuckHeadDeflection(k), y.back()), 0.005) << "trial " << k;
+    }
+    const double closed_fit = Fit_Pcr(T, y);
+    EXPECT_LT(Relative(closed_fit, 8.3838e6), 1e-4);  // the fit of the closed form
+    EXPECT_LT(Relative(Buckling.Pcr, closed_fit), 0.001);
+    EXPECT_LT(Relative(Buckling.Pcr, kPcrFree), 0.01);
+    EXPECT_GE(Find_Line(out.report, "Pile-head Condition 0, Shear Force and Moment"), 0);
+}
+
+// Fixed head: the fit assumes a simple pole but the deflection has a
+// square-root singularity at 2 sqrt(Es EI), so the fit lies well above it
+// (13 % over 0..0.9 of it, from the fit of the closed form).
+TEST(BucklingRun, FixedHeadShowsTheBiasOfTheSimplePole) {
+    const int steps = 10;
+    const double pcr = 2.0 * kPcrFree;
+    const double tmax = std::stod(Num(0.9 * pcr));
+    const RunOutput out = Run_Input(Buckling_Input(1, 0.0, tmax, steps));
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, steps);
+    std::vector<double> T, y;
+    for (int k = 1; k <= steps; ++k) {
+        T.push_back(tmax * (k - 1) / (steps - 1));
+        y.push_back(Fixed_Head_Deflection(T.back()));
+        EXPECT_LT(Relative(Buckling.BuckHeadDeflection(k), y.back()), 0.005) << "trial " << k;
+    }
+    const double closed_fit = Fit_Pcr(T, y);
+    EXPECT_LT(Relative(closed_fit, 1.13301 * pcr), 1e-4);
+    EXPECT_LT(Relative(Buckling.Pcr, closed_fit), 0.001);
+}
+
+TEST(BucklingRun, ThrustsOfFiveTrials) {
+    const RunOutput out = Run_Input(Buckling_Input(0, 100.0, 500.0, 5));
+    ASSERT_EQ(out.result, 0);
+    int lines = 0;
+    for (const std::string& l : out.plot) {
+        if (l.size() < 120 || l.compare(119, 8, "Line 18:") != 0) continue;
+        ++lines;
+        EXPECT_EQ(l.substr(0, 15), "  " + std::to_string(lines) + ".0000000E+02");
+    }
+    EXPECT_EQ(lines, 5);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile buckling trial 5"), 0);
+}
+
+// Trials whose converged head deflection passes the limit are left out. With
+// a limit of 0.2 in and trials at 0, 0.1, ... 0.9 sqrt(Es EI): y(P)/y(0) =
+// sqrt(1 - P/(2 Pcr))/(1 - P/Pcr) is 1.732 at 0.5 Pcr (0.173 in) and 2.092
+// at 0.6 Pcr (0.209 in), so the first six trials are stored.
+TEST(BucklingRun, TrialsBeyondTheDeflectionLimitAreLeftOut) {
+    const double tmax = std::stod(Num(0.9 * kPcrFree));
+    const RunOutput out = Run_Input(Buckling_Input(0, 0.0, tmax, 10, 0.2));
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, 6);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_DOUBLE_EQ(Buckling.BuckThrust(k), tmax * (k - 1) / 9.0);
+        EXPECT_LT(Buckling.BuckHeadDeflection(k), 0.2);
+    }
+}
+
+// A head shear that pushes every trial beyond the deflection limit stores
+// no point: Runtime Error No. 47.
+TEST(BucklingRun, NoStoredPointIsRuntimeError47) {
+    const RunOutput out = Run_Input(Buckling_Input(0, 100.0, 500.0, 3, 0.01));
+    EXPECT_EQ(out.result, 247);
+    EXPECT_GE(Find_Line(out.report, "**** Runtime Error No. 47 ****"), 0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 47."), 0);
+}
+
+} // namespace
+} // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// A uniform load q along the whole of a free pile in uniform subgrade moves
+// it sideways without bending, y = q / Es, whatever the thrust: a buckling
+// trial carries the distributed load as a load case does.
+TEST(BucklingRun, TrialsCarryTheDistributedLoad) {
+    const double q = 24.0;  // lb/in
+    TestPile p;
+    p.soil = "1\n" + Elastic_Layer(0.0, 120.0, 100.0, 100.0);
+    p.cases = {{1, 0.0, 0.0, 0.0}};
+    p.extra_options = "ComputePileBuckling YES\nUseDistributedLoading ONE\n";
+    std::string s = Pile_Input(p);
+    s.insert(s.rfind("END\n"), "2\n1, 0.0, " + Num(q) + "\n2, 100.0, " + Num(q) + "\n" +
+                                   "DATA PILE BUCKLING ANALYSIS\n0\n3\n0.0\n0.0\n0.0\n0.0\n" +
+                                   Num(1.0e5) + "\n" + Num(3.0e5) + "\n");
+    const RunOutput out = Run_Input(s);
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, 3);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(Buckling.BuckHeadDeflection(k), q / kEs, 0.01 * q / kEs) << "trial " << k;
+}
+
+} // namespace
+} // namespace quarn::test
