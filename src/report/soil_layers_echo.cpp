@@ -76,7 +76,7 @@ void Subgrade_K(int L) { Layer_Moduli(L, "Subgrade k", Units.Unit_Subgrade_Modul
 // The default notes: Epsilon-50 looks at the top row only, k needs both
 // values missing.
 void Note_Epsilon50(int L, bool empty_line_after) {
-    if (std::fabs(Str.LayerEpsilon50(2 * L - 1)) > kNotGiven) return;
+    if (!(std::fabs(Str.LayerEpsilon50(2 * L - 1)) <= kNotGiven)) return;  // not a number: no note
     Unit6.Line("   NOTE: Default values for Epsilon-50 will be computed for this layer.");
     if (empty_line_after) Unit6.End_Line();
 }

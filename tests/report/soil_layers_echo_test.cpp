@@ -9,6 +9,7 @@
 // 0.1 to 1000 as F9.4, 0.001 to 0.1 as F9.5, above 1000 as F9.0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -212,6 +213,25 @@ TEST(SoilEcho, Clays) {
                 V("   Subgrade k at top of layer", "0.0000", " pci"),
                 V("   Subgrade k at bottom of layer", "0.0000", " pci"), "", kNoteK, ""}})},
     });
+}
+
+// The Epsilon-50 note is written when the top value is within 1e-10 of
+// zero; a top value that is not a number is not within it.
+TEST(SoilEcho, Epsilon50NoteOnlyForATopValueAtZero) {
+    struct Case {
+        double top;
+        bool note;
+    };
+    const Case cases[] = {{0.0, true},   {1e-10, true},  {-1e-10, true},
+                          {2e-10, false}, {0.01, false}, {std::nan(""), false}};
+    for (const Case& c : cases) {
+        Start(kUS);
+        Layer(1, 1, 0.0, 10.0);
+        Rows(St.LayerEpsilon50, 1, c.top, 0.0);
+        const auto report = Capture_Report([] { Write_Soil_Layers(); });
+        EXPECT_EQ(Find_Line(report, kNoteE50) >= 0, c.note) << c.top;
+    }
+    Reset_Global_Tables();
 }
 
 TEST(SoilEcho, Sands) {
