@@ -73,7 +73,6 @@ inline constexpr ErrorRange kErrorResults[] = {
     {181, 181, false, "read_options.cpp: IterationsLimit outside 30..1000"},
     {182, 189, false, "massive_rock.cpp: moduli, Poisson's ratio and rock-mass modulus of a layer"},
     {190, 192, true, "read_sections.cpp and its parts: section, bar, curve counts, short user curves"},
-    {190, 192, true, "read_sections.cpp and its parts: section, bar, curve counts"},
     {193, 193, true, "count_checks.cpp: load cases, thrusts, movement profiles"},
     {194, 198, false, "read_lrfd.cpp (95 also read_sections.cpp, read_strands.cpp)"},
     {199, 199, false, "read_input.cpp and the section readers: line unrecognized"},

@@ -47,6 +47,16 @@ TEST(FuzzResultCodes, RangesAreErrorsOfTheirKind) {
     }
 }
 
+TEST(FuzzResultCodes, EachCodeHasOneRow) {
+    // A code in two rows names two sources, and a stale row hides which
+    // file raises it.
+    std::set<int> seen;
+    for (const fuzz::ErrorRange& e : fuzz::kErrorResults) {
+        SCOPED_TRACE(e.source);
+        for (int r = e.first; r <= e.last; ++r) EXPECT_TRUE(seen.insert(r).second) << r;
+    }
+}
+
 TEST(FuzzResultCodes, StatusesAndWarningsAreAcceptedAndOthersAreNot) {
     for (int r : {0, -502, -500, -300, 999, -316, -3041, 125, 199, 217})
         EXPECT_TRUE(fuzz::Is_Documented_Result(r)) << r;

@@ -71,7 +71,7 @@ TEST(HybridLiquefiedSand, ResistanceAgainstTheModel) {
         double p[4];
     };
     const Case cases[] = {
-        // N = 10: Sr = 560.86 psf, eps50 = 0.015565; pu_r = 42.82217 kN/m,
+        // N = 10: Sr = 247.807 psf (11.8651 kPa), eps50 = 0.015565; pu_r = 42.82217 kN/m,
         // y50 = 0.023347 m; pu_d = 54.80632 kN/m from yu_d = 0.141151 m; one
         // crossing at y = 0.112226 m.
         {"SI, N 10", [] { SI_Sand(0.6, 2.0, 10.0, 0.0, 0.0); }, Layer_1, {0.001, 0.01, 0.05, 0.2},
