@@ -45,6 +45,8 @@ constexpr int kShapeHStrong = 4;
 constexpr int kShapeHWeak = 5;
 
 constexpr const char* kBlank10 = "          ";
+// The name column's heading is one blank narrower than its title line.
+constexpr const char* kBlank44 = "                                            ";
 constexpr const char* kInfinite = " Infinite ";
 constexpr const char* kNA = "    N/A   ";
 constexpr const char* kPass = "   Pass   ";
@@ -65,7 +67,7 @@ const CodeTexts kCodeTexts[kLastCode] = {
     {{"  Maximum ", "   Shear  ", " Developed", "in Section", "    lbs   ", "    kN    "}},
     {{kBlank10, " Pile-top ", "Deflection", " Developed", "  inches  ", "  meters  "}},
     {{kBlank10, " Pile-top ", " Rotation ", " Developed", "  Radians ", "  Radians "}},
-    {{"", "", "", "        Name of Load Case Combination        ", "", ""}},
+    {{kBlank44, kBlank44, kBlank44, "        Name of Load Case Combination        ", kBlank44, kBlank44}},
     {{kBlank10, "Resistance", "  Factor  ", " for Shear", kBlank10, kBlank10}},
     {{" Factored ", "   Shear  ", " Capacity ", "of Section", "    lbs   ", "    kN    "}},
     {{"Fac. Shear", " Fraction ", " Developed", "in Section", kBlank10, kBlank10}},
@@ -287,12 +289,6 @@ bool Shows(int code) {
     return false;
 }
 
-std::string Padded(std::string_view text, int width) {
-    std::string out(text.substr(0, std::size_t(width)));
-    out.resize(std::size_t(width), ' ');
-    return out;
-}
-
 void Write_Heading() {
     const int width = Summary.i_LRFDPerfFieldWidth;
     for (int line = 0; line < 5; ++line) {
@@ -301,10 +297,8 @@ void Write_Heading() {
             const int code = Column(p);
             if (!Printed(code)) continue;
             if (p > 1) Write_PY_Row_Prefix(Summary.i_LRFDPerfGap);
-            if (code == 1 || code == 2)
+            if (code == 1 || code == 2 || code == kNameCode)
                 Unit6.Put(kCodeTexts[code - 1].line[text]);
-            else if (code == kNameCode)
-                Unit6.Put(Padded(kCodeTexts[code - 1].line[text], kNameWidth));
             else
                 Write_Field_By_Width_Code(kCodeTexts[code - 1].line[text], width);
         }

@@ -278,25 +278,27 @@ TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
     const std::string d12(12, '-');
     const std::string name1 = std::string(Combos.LRFDCombo_Name(1).view().substr(0, 45));
     // Codes 1, 2, 3, 4, 5, 6, 7, 12, 13, 8, 14, 15, 9, 10, 11; width 12, gap 1.
+    // The name column's heading is 44 blanks on every line but the fourth,
+    // whose title and the rule under it are 45 wide.
     const std::vector<std::string> want = {
         Columns({"    ", "       ", b12, C12(" Factored "), C12("  Maximum "), C12("Fact. Mom."),
                  C12(" Pass/Fail"), b12, C12(" Factored "), C12("  Maximum "), C12("Fac. Shear"),
-                 C12(" Pass/Fail"), b12, b12, std::string(45, ' ')}, 1),
+                 C12(" Pass/Fail"), b12, b12, std::string(44, ' ')}, 1),
         Columns({"Load", "       ", C12("Resistance"), C12("  Moment  "), C12("  Moment  "),
                  C12(" Fraction "), C12(" for LRFD "), C12("Resistance"), C12("   Shear  "),
                  C12("   Shear  "), C12(" Fraction "), C12(" for LRFD "), C12(" Pile-top "),
-                 C12(" Pile-top "), std::string(45, ' ')}, 1),
+                 C12(" Pile-top "), std::string(44, ' ')}, 1),
         Columns({"Case", "Section", C12("  Factor  "), C12(" Capacity "), C12(" Developed"),
                  C12(" Developed"), C12("  Moment  "), C12("  Factor  "), C12(" Capacity "),
                  C12(" Developed"), C12(" Developed"), C12("   Shear  "), C12("Deflection"),
-                 C12(" Rotation "), std::string(45, ' ')}, 1),
+                 C12(" Rotation "), std::string(44, ' ')}, 1),
         Columns({" No.", "  No.  ", C12("for Moment"), C12("of Section"), C12("in Section"),
                  C12("in Section"), C12("of Section"), C12(" for Shear"), C12("of Section"),
                  C12("in Section"), C12("in Section"), C12("in Section"), C12(" Developed"),
                  C12(" Developed"), "        Name of Load Case Combination        "}, 1),
         Columns({"    ", "       ", b12, C12("  in-lbs  "), C12("  in-lbs  "), b12, b12, b12,
                  C12("    lbs   "), C12("    lbs   "), b12, b12, C12("  inches  "),
-                 C12("  Radians "), std::string(45, ' ')}, 1),
+                 C12("  Radians "), std::string(44, ' ')}, 1),
         Columns({"----", "-------", d12, d12, d12, d12, d12, d12, d12, d12, d12, d12, d12, d12,
                  std::string(45, '-')}, 1),
         // Numbers by magnitude in width 12: above 1000 F11.0, 0.001 to 1000 F11.6.
