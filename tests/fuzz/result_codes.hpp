@@ -70,7 +70,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     // Runtime errors 2..99. Those of NAMES.DAT and the files are met before
     // the output files are open.
     {202, 206, false, "qgo.cpp: NAMES.DAT missing, one of its four lines unreadable"},
-    {207, 208, true, "qgo.cpp: input not readable, output not creatable or names collide"},
+    {207, 208, true, "qgo.cpp: input not readable, not a regular file or above 64 MiB; output not creatable or names collide"},
     {209, 209, false, "load_case_loop.cpp: deflection beyond the limit"},
     {211, 211, false, "fd_solver.cpp: small pivot"},
     {212, 212, true, "fd_solver.cpp: zero last pivot of the head system"},
