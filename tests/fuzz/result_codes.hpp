@@ -42,6 +42,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {128, 128, false, "echo_sections.cpp: cycles of cyclic loading"},
     {129, 130, false, "loading_echo.cpp: depths of printed p-y curves"},
     {131, 131, false, "soil_lookups.cpp: pile station depth"},
+    {142, 145, true, "value_checks.cpp: layers apart or overlapping, impossible soil or section values"},
     {149, 149, false, "soil_lookups.cpp: RQD of weak rock"},
     {150, 150, false, "loading_echo.cpp: distributed load points"},
     {153, 153, false, "read_soil_movements.cpp: soil movement lines below 2 or above 100"},
