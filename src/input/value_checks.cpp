@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/control_tables.hpp"
 #include "common/message_box.hpp"
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
@@ -142,7 +143,27 @@ bool Check_Section_Values(int s, int type) {
 
 } // namespace
 
+// The angles are read in degrees and kept in radians.
+bool Check_Angles() {
+    const struct {
+        double value;
+        const char* name;
+    } angles[] = {{BatterSlope.GroundSlopeAngle, "ground slope angle"},
+                  {BatterSlope.PileBatterAngle, "pile batter angle"}};
+    for (const auto& a : angles) {
+        if (std::isfinite(a.value)) continue;
+        Raise_Input_Error(kInputErrorNotFinite, [&](OutputUnit& u) {
+            u.Line("Problem:  The ", a.name, " is too large for the units of computation.");
+            u.Line("          It is no finite number once converted to radians.");
+            u.Line("Solution: Give the angle in degrees, between -90 and 90.");
+        });
+        return false;
+    }
+    return true;
+}
+
 bool Check_Input_Values() {
+    if (!Check_Angles()) return false;
     const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
                                                                   : kMaxSoilLayers;
     if (!Check_Soil_Layer_Values(layers)) return false;

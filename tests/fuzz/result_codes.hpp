@@ -90,6 +90,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {233, 238, false, "soft_clay.cpp: soft clay modulus or default strain not a number"},
     {239, 244, false, "bar_layouts.cpp: bar layout of a section does not fit"},
     {249, 250, false, "moment_curvature.cpp: buckling load above the axial capacity"},
+    {263, 263, true, "load_case_loop.cpp, finite_results.cpp: results of a case not all finite"},
 };
 
 // The runtime errors above that end a call before any output file exists.

@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"soil_depth_1e308.qin", 145,
                   "Problem:  The depth of the bottom of soil layer 2 is too large for the units of "
                   "computation.",
-                  "          It is no finite number once converted."}),
+                  "          It is no finite number once converted."},
+        ValueCase{"ground_slope_1e308.qin", 145,
+                  "Problem:  The ground slope angle is too large for the units of computation.",
+                  "          It is no finite number once converted to radians."}),
     [](const ::testing::TestParamInfo<ValueCase>& p) {
         std::string n = p.param.fixture;
         n = n.substr(0, n.find('.'));
