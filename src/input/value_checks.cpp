@@ -195,6 +195,27 @@ bool Check_Converted_Values() {
             return false;
         }
     }
+    // The other depths the conversion scales; rows not given hold zero.
+    for (int pr = 0; pr <= kMaxSoilMoveProfiles; ++pr) {
+        for (int i = 1; i <= kMaxSoilMovePoints; ++i) {
+            if (!std::isfinite(SoilMoves.Depth(i, pr))) {
+                raise("soil movement point", i, "depth");
+                return false;
+            }
+        }
+    }
+    for (int i = 1; i <= kMaxPYModPoints; ++i) {
+        if (!std::isfinite(PYMods.PYModDepth(i))) {
+            raise("p-y modifier row", i, "depth");
+            return false;
+        }
+    }
+    for (int k = 1; k <= kMaxPYOutputDepths; ++k) {
+        if (!std::isfinite(PYOut.PYOut_Depth(k))) {
+            raise("printed p-y curve", k, "depth");
+            return false;
+        }
+    }
     const PileSection& p = Sections;
     for (int s = 1; s <= p.Num_Pile_Sections && s <= kMaxPileSections; ++s) {
         if (!std::isfinite(p.Sect_Length(s)) || !std::isfinite(Props.PropPointDepth(2 * s))) {
