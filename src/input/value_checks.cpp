@@ -137,6 +137,17 @@ bool Check_Section_Values(int s, int type) {
                 return false;
             }
         }
+        // Each finite, their product need not be.
+        if (!std::isfinite(Props.PropPointModulus(r) * Props.PropPointInertia(r))) {
+            Raise_Input_Error(kInputErrorSectionValue, [&](OutputUnit& u) {
+                u.Line("Problem:  The bending stiffness of pile section ", I0(s),
+                       ", its modulus of elasticity times its");
+                u.Line("          moment of inertia, is too large to be a finite number.");
+                u.Line("Solution: Check the modulus of elasticity and the moment of inertia of this");
+                u.Line("          section and their units.");
+            });
+            return false;
+        }
     }
     return true;
 }

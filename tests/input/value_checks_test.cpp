@@ -73,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"section_negative_modulus.qin", 144,
                   "Problem:  The modulus of elasticity of pile section 1 is -2.9000E+07.",
                   "          A pile section needs a modulus of elasticity of zero or above."},
+        ValueCase{"section_modulus_1e308.qin", 144,
+                  "Problem:  The bending stiffness of pile section 1, its modulus of elasticity "
+                  "times its",
+                  "          moment of inertia, is too large to be a finite number."},
         ValueCase{"soil_depth_1e308.qin", 145,
                   "Problem:  The depth of the bottom of soil layer 2 is too large for the units of "
                   "computation.",
