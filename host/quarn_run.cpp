@@ -5,9 +5,20 @@
 // The engine reads NAMES.DAT from its current directory, so the call is made
 // from a private temporary directory that holds only NAMES.DAT; the report
 // (.rpt), plot (.plt) and runtime message (.log) files are written beside
-// the input, with its stem. Exit status: 0 for a normal end or a negative
-// status, 1 for an engine error, 2 for a usage or set-up error.
+// the input, with its stem. Exit status: 0 for a normal end (warnings
+// included), 3 when no analysis was performed or a load case has no
+// solution, 1 for an engine error, 2 for a usage or set-up error.
+//
+// Two runs writing the same outputs would mix them: for the whole run the
+// host holds an exclusive lock on a lock file beside them (<stem>.lock), and
+// a second run of the same stem waits until the first has ended. The lock
+// file is removed when the run ends.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMaxNameLength = 256;  // one line of NAMES.DAT
+// The largest input data file the engine reads.
+constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t(64) * 1024 * 1024;
 
 std::string Meaning(std::int32_t r) {
     if (r == 0) return "the analysis ended normally";
@@ -35,6 +48,82 @@ std::string Meaning(std::int32_t r) {
     if (r == -300) return "ended with warnings of more than one number";
     if (r < 0) return "ended with warning " + std::to_string(-r);
     return "unknown result";
+}
+
+// Exit status of an engine result: a script tells a normal end from no
+// result at all without parsing the report.
+int Exit_Status(std::int32_t r) {
+    if (r == -502 || r == -500) return 3;
+    if (r == 0 || r < 0) return 0;
+    return 1;
+}
+
+// The exclusive lock of a run's outputs, held until the object goes.
+class OutputLock {
+public:
+    ~OutputLock() {
+        if (fd_ < 0) return;
+        // Removed while still held: a run waiting on this file finds it
+        // gone and locks the one the next creator makes.
+        ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+    // False when the lock file cannot be made or locked.
+    bool Acquire(const fs::path& path) {
+        path_ = path.string();
+        bool told = false;
+        for (;;) {
+            const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) return false;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                if (errno != EWOULDBLOCK) {
+                    ::close(fd);
+                    return false;
+                }
+                if (!told) {
+                    std::fprintf(stderr, "quarn-run: waiting for the run holding %s to end\n",
+                                 path_.c_str());
+                    told = true;
+                }
+                int rc;
+                while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
+                if (rc != 0) {
+                    ::close(fd);
+                    return false;
+                }
+            }
+            // The lock counts only on the file that still bears the name.
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                fd_ = fd;
+                return true;
+            }
+            ::close(fd);
+        }
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Opens an output for writing without emptying it, as the engine will; a
+// file made only for the probe is removed again.
+bool Can_Write(const fs::path& p) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        ::close(fd);
+        return regular;
+    }
+    if (errno != ENOENT) return false;
+    const int made = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made < 0) return false;
+    ::close(made);
+    ::unlink(p.c_str());
+    return true;
 }
 
 int Usage() {
@@ -68,6 +157,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
         return 2;
     }
+    if (fs::file_size(input, ec) > kMaxInputBytes || ec) {
+        std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
+        return 2;
+    }
     fs::path stem = input;
     stem.replace_extension();
     const fs::path outputs[3] = {fs::path(stem).concat(".rpt"), fs::path(stem).concat(".plt"),
@@ -82,9 +175,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const fs::path lock_path = fs::path(stem).concat(".lock");
+    for (const fs::path& p : {outputs[0], outputs[1], outputs[2], lock_path}) {
+        if (p == input || (fs::exists(p, ec) && fs::equivalent(p, input, ec))) {
+            std::fprintf(stderr,
+                         "quarn-run: the input file may not end in .rpt, .plt, .log or .lock\n");
+            return 2;
+        }
+    }
+
+    OutputLock lock;
+    if (!lock.Acquire(lock_path)) {
+        std::fprintf(stderr, "quarn-run: cannot create or lock %s\n", lock_path.c_str());
+        return 2;
+    }
     for (const fs::path& p : outputs) {
-        if (fs::exists(p, ec) && fs::equivalent(p, input, ec)) {
-            std::fprintf(stderr, "quarn-run: the input file may not end in .rpt, .plt or .log\n");
+        if (!Can_Write(p)) {
+            std::fprintf(stderr, "quarn-run: cannot write the output file %s\n", p.c_str());
             return 2;
         }
     }
@@ -125,5 +232,5 @@ int main(int argc, char** argv) {
             std::printf("%-9s %s\n", labels[i], outputs[i].c_str());
     }
     std::printf("result    %d (%s)\n", int(r), Meaning(r).c_str());
-    return r == 0 || (r < 0) ? 0 : 1;
+    return Exit_Status(r);
 }

@@ -35,12 +35,27 @@ inline std::string Padded(std::string_view s, std::size_t n) {
     return r;
 }
 
+// N blanks, the characters of a text never assigned.
+template <int N>
+struct Blank_Text {
+    static constexpr auto chars = [] {
+        struct {
+            char c[N];
+        } b{};
+        for (char& ch : b.c) ch = ' ';
+        return b;
+    }();
+};
+
 template <int N>
 class Text {
     static_assert(N > 0);
 
 public:
-    Text() { std::memset(c_, ' ', N); }
+    // Blank. Held as zero bytes, so that a table of texts starts in zero
+    // pages like the tables of numbers: its characters are read as blanks
+    // until the first assignment writes them.
+    constexpr Text() = default;
     Text(std::string_view s) { assign(s); }  // NOLINT: texts convert as in assignment
     Text(const char* s) { assign(s); }       // NOLINT
     Text& operator=(std::string_view s) {
@@ -56,14 +71,17 @@ public:
         const std::size_t n = s.size() < std::size_t(N) ? s.size() : std::size_t(N);
         std::memcpy(c_, s.data(), n);
         std::memset(c_ + n, ' ', std::size_t(N) - n);
+        assigned_ = true;
     }
 
     static constexpr int length() { return N; }
     // All N characters, trailing blanks included.
-    std::string_view view() const { return std::string_view(c_, N); }
+    std::string_view view() const {
+        return std::string_view(assigned_ ? c_ : Blank_Text<N>::chars.c, N);
+    }
     std::string_view trimmed() const { return Trim_Right(view()); }
     bool blank() const { return trimmed().empty(); }
-    char operator[](int i) const { return c_[i]; }  // 0-based character access
+    char operator[](int i) const { return assigned_ ? c_[i] : ' '; }  // 0-based character access
 
     friend bool operator==(const Text& a, std::string_view b) { return Same_Padded(a.view(), b); }
     template <int M>
@@ -72,7 +90,8 @@ public:
     }
 
 private:
-    char c_[N];
+    char c_[N]{};
+    bool assigned_ = false;  // c_ holds the characters; else all are blanks
 };
 
 } // namespace quarn

@@ -1,8 +1,17 @@
 // Every table of the engine is listed here once; tables are rebuilt in place
 // because some are many megabytes and must never pass through the stack.
+// A call should cost what its input needs, not the clearing of every table:
+// the large tables whose initial state is all zero bytes are handed fresh
+// zero pages instead, so that a page no run has written is never touched.
 #include "common/global_tables.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "common/control_tables.hpp"
 #include "common/error_state.hpp"
@@ -30,16 +39,46 @@
 namespace quarn {
 
 namespace {
+
 template <class T>
 void Rebuild(T& table) {
     std::destroy_at(&table);
     std::construct_at(&table);
 }
+
+// The whole pages inside [p, p + n) go back to the kernel, which maps a
+// zero page at their next touch (the tables are static objects of zero
+// initial bytes, so they live in anonymous memory); the fragments at both
+// ends share their pages with other objects and are cleared by hand.
+void Zero_Pages(void* p, std::size_t n) {
+    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t end = begin + n;
+    const std::uintptr_t lo = (begin + page - 1) / page * page;
+    const std::uintptr_t hi = end / page * page;
+    if (hi <= lo) {
+        std::memset(p, 0, n);
+        return;
+    }
+    std::memset(p, 0, lo - begin);
+    if (::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) != 0)
+        std::memset(reinterpret_cast<void*>(lo), 0, hi - lo);
+    std::memset(reinterpret_cast<void*>(hi), 0, end - hi);
+}
+
+// For a table whose initial state is all zero bytes only (the reset test
+// proves it of each table reset this way).
+template <class T>
+void Fresh(T& table) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    Zero_Pages(&table, sizeof table);
+}
+
 } // namespace
 
 void Reset_Global_Tables() {
     Rebuild(Err);
-    Rebuild(Warn);
+    Fresh(Warn);
     Rebuild(Files);
     Rebuild(Keys);
     Rebuild(Counts);
@@ -47,32 +86,32 @@ void Reset_Global_Tables() {
     Rebuild(Title);
     Rebuild(Cases);
     Rebuild(Combos);
-    Rebuild(DistLoads);
-    Rebuild(LRFDLoads);
-    Rebuild(Nodes);
+    Fresh(DistLoads);
+    Fresh(LRFDLoads);
+    Fresh(Nodes);
     Rebuild(Controls);
     Rebuild(Sweep);
     Rebuild(FDWork);
     Rebuild(PYFrame);
     Rebuild(Thrusts);
-    Rebuild(MPhi);
+    Fresh(MPhi);
     Rebuild(Capacities);
     Rebuild(Results);
-    Rebuild(NodeResults);
+    Fresh(NodeResults);
     Rebuild(KmatrixResults);
     Rebuild(LengthStudy);
     Rebuild(SectionMaxima);
     Rebuild(Verify);
     Rebuild(LRFD);
     Rebuild(Perf);
-    Rebuild(Sections);
+    Fresh(Sections);
     Rebuild(Props);
     Rebuild(PileAtX);
     Rebuild(SectionNodes);
-    Rebuild(SectionWork);
-    Rebuild(MPhiWork);
+    Fresh(SectionWork);
+    Fresh(MPhiWork);
     Rebuild(Hinges);
-    Rebuild(SoilMoves);
+    Fresh(SoilMoves);
     Rebuild(PYOut);
     Rebuild(PYMods);
     Rebuild(TipShears);
@@ -86,7 +125,7 @@ void Reset_Global_Tables() {
     Rebuild(Buckling);
     Rebuild(Layers);
     Rebuild(Strength);
-    Rebuild(UserPY);
+    Fresh(UserPY);
     Rebuild(Units);
     Rebuild(Consts);
     Rebuild(Summary);

@@ -1,7 +1,12 @@
 // Output files with the pending-record model of formatted sequential writes.
 #include "common/output_unit.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace quarn {
 
@@ -10,10 +15,63 @@ bool OutputUnit::Open(const std::string& path) {
     fp_ = std::fopen(path.c_str(), "wb");
     if (fp_ == nullptr) return false;
     path_ = path;
+    created_ = false;
     rec_.clear();
     pos_ = 0;
     pending_ = false;
     return true;
+}
+
+bool OutputUnit::Create(const std::string& path) {
+    Close();
+    // Non-blocking, so that a FIFO without a reader fails instead of
+    // waiting for ever; the flag is cleared once the file is open.
+    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
+    bool created = false;
+    int fd = ::open(path.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
+    }
+    if (fd < 0) return false;
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    fp_ = ::fdopen(fd, "wb");
+    if (fp_ == nullptr) {
+        ::close(fd);
+        if (created) ::unlink(path.c_str());
+        return false;
+    }
+    path_ = path;
+    created_ = created;
+    rec_.clear();
+    pos_ = 0;
+    pending_ = false;
+    return true;
+}
+
+bool OutputUnit::Truncate() {
+    if (fp_ == nullptr) return false;
+    struct stat st {};
+    const int fd = ::fileno(fp_);
+    if (::fstat(fd, &st) != 0) return false;
+    // A device or a pipe has nothing to empty.
+    if (!S_ISREG(st.st_mode)) return true;
+    return ::ftruncate(fd, 0) == 0;
+}
+
+void OutputUnit::Abandon() {
+    if (fp_ == nullptr) return;
+    std::fclose(fp_);
+    fp_ = nullptr;
+    if (created_) ::unlink(path_.c_str());
+    created_ = false;
+    path_.clear();
+    rec_.clear();
+    pos_ = 0;
+    pending_ = false;
+    dec_ = '.';
 }
 
 void OutputUnit::Close() {
@@ -21,6 +79,7 @@ void OutputUnit::Close() {
     if (pending_) End_Line();
     std::fclose(fp_);
     fp_ = nullptr;
+    created_ = false;
     path_.clear();
     dec_ = '.';
 }

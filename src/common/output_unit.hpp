@@ -22,6 +22,15 @@ public:
 
     // Create or replace the file. False when it cannot be created.
     bool Open(const std::string& path);
+    // Open the file for writing, creating it when missing, without touching
+    // what it holds: a run opens all its outputs this way first, so that a
+    // failure on one leaves the others as the last run left them.
+    bool Create(const std::string& path);
+    // Empty a file opened by Create. False when it cannot be emptied.
+    bool Truncate();
+    // Close a file opened by Create that is not to be written, removing it
+    // when Create made it.
+    void Abandon();
     // Flush a pending record as a last line, then close.
     void Close();
     bool Is_Open() const { return fp_ != nullptr; }
@@ -61,6 +70,7 @@ private:
 
     std::FILE* fp_ = nullptr;
     std::string path_;
+    bool created_ = false;  // Create made the file
     std::string rec_;
     std::size_t pos_ = 0;
     bool pending_ = false;

@@ -22,6 +22,7 @@
 #include "report/report_writer.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
+#include "solution/finite_results.hpp"
 
 namespace quarn {
 
@@ -90,6 +91,27 @@ void Raise_Not_A_Number(int c, int n) {
     }
     // Recorded without the stop line: the case ends, not the run.
     Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
+}
+
+// A converged case whose results are not all finite numbers has no
+// solution: nothing of it is printed as a result.
+bool Raise_If_Not_Finite(int c) {
+    const NonFiniteValue bad = Find_Non_Finite_Result();
+    if (bad.node == 0) return false;
+    --Counts.Num_Cases_Converged;
+    Write_Case_Header(c);
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNotFinite), " ****");
+        u->End_Line();
+        u->Line("Problem:  The ", bad.what, " at node ", I0(bad.node), " of load case ", I0(c),
+                " is not a finite number.");
+        u->Line("          The load case has no solution.");
+        u->Line("Solution: Check the input values of the pile, the soil and the loading for");
+        u->Line("          values out of all proportion.");
+    }
+    // Recorded without the stop line: the case ends, not the run.
+    Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
+    return true;
 }
 
 // A case without solution (after Runtime Error 9 or 28, the iterations
@@ -231,6 +253,10 @@ void Run_Load_Case_Loop() {
         case Outcome::RunEnded:
             return;
         case Outcome::Converged:
+            if (Raise_If_Not_Finite(c)) {
+                End_Without_Solution(c, n, true);
+                break;
+            }
             if (!Finish_Converged_Case(c, n)) return;
             break;
         case Outcome::NoSolution:

@@ -99,10 +99,24 @@ void Open_Run_Files() {
     const std::string outputs[3] = {File_Name(Files.Report_File_Name),
                                     File_Name(Files.Plot_File_Name),
                                     File_Name(Files.Message_File_Name)};
-    if (!Unit5.Open(input)) {
-        Early_Error(kRuntimeErrorInputOpen,
-                    {"The input data file cannot be opened for reading:", input.c_str(),
-                     "No analysis was performed."});
+    const char* why = nullptr;
+    InputFile::OpenStatus status = InputFile::OpenStatus::Ok;
+    Unit5.Open(input, &status);
+    switch (status) {
+    case InputFile::OpenStatus::Ok: break;
+    case InputFile::OpenStatus::CannotOpen:
+    case InputFile::OpenStatus::ReadFailed:
+        why = "The input data file cannot be opened for reading:";
+        break;
+    case InputFile::OpenStatus::NotRegular:
+        why = "The input data file is not a regular file (a folder, a device or a pipe):";
+        break;
+    case InputFile::OpenStatus::TooLarge:
+        why = "The input data file is larger than 64 MiB, more than any input can hold:";
+        break;
+    }
+    if (why != nullptr) {
+        Early_Error(kRuntimeErrorInputOpen, {why, input.c_str(), "No analysis was performed."});
         return;
     }
     // Nothing is truncated while a name would write over the input or over
@@ -118,13 +132,25 @@ void Open_Run_Files() {
             return;
         }
     }
+    // All three are opened before any is emptied: an output that cannot be
+    // created leaves the files of the last run as they were.
     OutputUnit* units[3] = {&Unit6, &Unit7, &Unit8};
     for (int i = 0; i < 3; ++i) {
-        if (!units[i]->Open(outputs[i])) {
-            for (int j = 0; j < i; ++j) units[j]->Close();
+        if (!units[i]->Create(outputs[i])) {
+            for (int j = 0; j < i; ++j) units[j]->Abandon();
             Unit5.Close();
             Early_Error(kRuntimeErrorOutputOpen,
                         {"An output file cannot be created:", outputs[i].c_str(),
+                         "No analysis was performed."});
+            return;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!units[i]->Truncate()) {
+            for (int j = 0; j < 3; ++j) units[j]->Abandon();
+            Unit5.Close();
+            Early_Error(kRuntimeErrorOutputOpen,
+                        {"An output file cannot be emptied for writing:", outputs[i].c_str(),
                          "No analysis was performed."});
             return;
         }

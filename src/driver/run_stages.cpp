@@ -21,6 +21,7 @@
 #include "driver/run_driver.hpp"
 #include "driver/units.hpp"
 #include "input/keyword_reader.hpp"
+#include "input/value_checks.hpp"
 #include "report/report_writer.hpp"
 #include "section/section_analysis.hpp"
 #include "soil/soil_services.hpp"
@@ -243,12 +244,16 @@ void Run_Stages() {
     Unit6.Rewind();
     Unit7.Put(I(Opt.i_Analysis_Type, 5), I(Opt.IUNITS, 5), I(Opt.ib_ComputeKmatrix_1T0F ? 1 : 0, 5));
     Plot_Label("Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
+    // Before the layers are made contiguous: a gap between two of them is
+    // the user's to close, not ours to hide.
+    if (!Check_Input_Values()) return;
     Make_Layers_Contiguous();
     Write_Input_Echo();
     if (Failed()) return;
     if (Opt.IUNITS == 1) Convert_Input_US_Units();
     else Convert_Input_SI_Units();
     if (Failed()) return;
+    if (!Check_Converted_Values()) return;
     MPhi.b_MPhiComputed = false;
 
     if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) Run_EI_Only();

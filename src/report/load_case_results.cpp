@@ -18,6 +18,7 @@
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
+#include "common/saturating.hpp"
 #include "report/report_writer.hpp"
 #include "solution/case_solve.hpp"
 
@@ -331,7 +332,7 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
         Write_Line10(i, row, Printed(nd.NodeSlope(i)));
         if (i == next_printed) {
             if (table) Write_Table_Row(layout, i, row);
-            next_printed += Opt.i_PrintIncrement;
+            next_printed = Saturating_Add(next_printed, Opt.i_PrintIncrement);
         }
     }
 

@@ -48,6 +48,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {135, 135, true, "rock_types.cpp: rock type code of massive rock outside 1..71"},
     {136, 136, true, "massive_rock.cpp: compressive strength of massive rock not above zero"},
     {138, 139, true, "read_sections.cpp: user curve point with EI not above zero, zero curvature"},
+    {142, 145, true, "value_checks.cpp: layers apart or overlapping, impossible soil or section values"},
     {148, 148, false, "cemented_silt.cpp: cohesion not above zero below the layer top"},
     {149, 149, false, "soil_lookups.cpp: RQD of weak rock"},
     {150, 150, false, "loading_echo.cpp: distributed load points"},
@@ -79,7 +80,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     // Runtime errors 2..99. Those of NAMES.DAT and the files are met before
     // the output files are open.
     {202, 206, false, "qgo.cpp: NAMES.DAT missing, one of its four lines unreadable"},
-    {207, 208, true, "qgo.cpp: input not readable, output not creatable or names collide"},
+    {207, 208, true, "qgo.cpp: input not readable, not a regular file or above 64 MiB; output not creatable or names collide"},
     {209, 209, false, "load_case_loop.cpp: deflection beyond the limit"},
     {211, 211, false, "fd_solver.cpp: small pivot"},
     {212, 212, true, "fd_solver.cpp: zero last pivot of the head system"},
@@ -103,6 +104,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {248, 248, false, "pushover.cpp: iterations or deflection limit of a pushover step"},
     {249, 250, false, "moment_curvature.cpp: buckling load above the axial capacity"},
     {251, 251, true, "cemented_silt.cpp: negative soil modulus"},
+    {263, 263, true, "load_case_loop.cpp, finite_results.cpp: results of a case not all finite"},
 };
 
 // The runtime errors above that end a call before any output file exists.

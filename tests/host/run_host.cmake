@@ -1,5 +1,6 @@
 # Runs the host on a copy of an example in a scratch directory and checks
-# that it wrote the three files beside the input and left no NAMES.DAT.
+# that it ended normally, wrote the three files beside the input and left no
+# NAMES.DAT.
 set(dir ${CMAKE_CURRENT_BINARY_DIR}/host-run)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
@@ -20,6 +21,6 @@ endforeach()
 if(EXISTS ${dir}/NAMES.DAT)
   message(FATAL_ERROR "the host wrote NAMES.DAT into the user's directory")
 endif()
-if(NOT out MATCHES "result +")
-  message(FATAL_ERROR "no result line")
+if(NOT out MATCHES "result +0 \\(the analysis ended normally\\)")
+  message(FATAL_ERROR "no result line of a normal end")
 endif()

@@ -745,7 +745,11 @@ TEST(Sections, AnEarlierSectionDoesNotChangeHowALaterOneIsRead) {
         "60000.0\n0.5\n0.2\n6.0\nNo strain hardening\nCompute ElastoPlastic Moment Curvature\n"
         "Adjust Softening of Moment Curvature\n";
     std::string first = Read_Fixture("sections/type00_rectangular_concrete.txt");
-    first = "2" + first.substr(1, first.size() - 1 - std::string("NEXT\n").size());
+    // The count raised to 2 in place and the closing NEXT dropped ("2" +
+    // std::string makes g++ 12 at -O3 warn of a restrict overlap that
+    // cannot happen).
+    first.erase(first.size() - std::string("NEXT\n").size());
+    first[0] = '2';
     const BodyRun run = Read_Fresh(first + section2 + "NEXT\n", kUS);
     ASSERT_FALSE(Failed()) << (run.report.empty() ? "" : run.report.back());
     EXPECT_EQ(run.next, "NEXT");
@@ -999,7 +1003,11 @@ TEST(SectionRuns, ADrilledShaftAndAPipeAreReadInBothUnitSystems) {
         std::string shaft = Body_Of(c.shaft);
         std::string pipe = Body_Of(c.pipe);
         shaft[0] = '2';
-        pipe = "2" + pipe.substr(pipe.find('\n', 2));
+        // Built by appending: "2" + std::string makes g++ 12 at -O3 warn of
+        // a restrict overlap that cannot happen.
+        std::string renumbered = "2";
+        renumbered += pipe.substr(pipe.find('\n', 2));
+        pipe = renumbered;
         // A sand layer deeper than the pile, which the input echo asks for.
         const RunOutput out = Run_Input(Run_Options(c.units) + "SECTIONS\n" + shaft + pipe +
                                         "SOIL LAYERS\n1\n6 0.0 1000.0\n115.0 32.0 0.0\n"

@@ -161,8 +161,9 @@ TEST(CementedSilt, ErrorsOfTheCriterion) {
          "Problem:  A negative or zero value was input for the friction angle for a silt."},
         {"soil/silt_slope_above_friction.qin", 223, "than the angle of friction for cemented silt for layer 1."},
         {"soil/silt_slope_at_friction.qin", 111, "curve using the criteria for silt for layer 1."},
-        {"soil/silt_no_shape.qin", 246,
-         "Problem:  The curve shape could not be determined for cemented c-phi soil p-y curve."},
+        // A subgrade modulus falling below zero is refused where the layer
+        // is read; the shape error it led to is checked directly below.
+        {"soil/silt_no_shape.qin", 143, "**** Input Data Error No. 43 ****"},
         {"soil/silt_negative_modulus.qin", 251,
          "Solution: Check the subgrade modulus, unit weight and strength input of the layer."},
     };
@@ -175,6 +176,15 @@ TEST(CementedSilt, ErrorsOfTheCriterion) {
             if (l == c.line) found = true;
         EXPECT_TRUE(found);
     }
+}
+
+// No curve shape fits a subgrade modulus below zero: runtime error 46.
+TEST(CementedSilt, NoShapeForANegativeSubgradeModulus) {
+    Layer(1, 120.0, 100.0);
+    Layers.LayerSubgradeKBottom(1) = -100000.0;
+    Capture_Report([] { Modulus(Compute_Cemented_Silt_PY_Curve, 0.1); });
+    EXPECT_EQ(Err.i_ErrorNumber, 246);
+    Err.i_ErrorNumber = 0;
 }
 
 TEST(CementedSilt, PrintedCurve) {

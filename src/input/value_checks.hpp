@@ -1,0 +1,26 @@
+// Values no soil or pile can have, refused once the input is read and again
+// after the unit conversion, so that no analysis starts from them.
+#pragma once
+
+namespace quarn {
+
+// Input errors of this implementation for such values.
+constexpr int kInputErrorLayerContact = 42;   // a gap or an overlap between two soil layers
+constexpr int kInputErrorSoilValue = 43;      // a negative soil value or layer thickness
+constexpr int kInputErrorSectionValue = 44;   // a section length or width not above zero, a negative area, inertia or modulus
+constexpr int kInputErrorNotFinite = 45;      // a depth, length or angle too large for the units of computation
+
+// Once the input is read, before anything is echoed or computed: layer L's
+// top lies on layer L-1's bottom; no layer has a negative thickness, unit
+// weight, strength, strain, friction angle or subgrade modulus (zeros keep
+// their meaning of "use the default"); every pile section has a finite
+// length and width above zero, and no negative area, moment of inertia or
+// modulus; the ground slope and pile batter angles are finite in radians.
+// Raises the error and returns false otherwise.
+bool Check_Input_Values();
+
+// After the unit conversion: every depth and length of the layers and the
+// sections is still a finite number.
+bool Check_Converted_Values();
+
+} // namespace quarn

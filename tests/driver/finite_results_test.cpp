@@ -1,0 +1,61 @@
+// A solved load case whose results are not all finite numbers is a case
+// without a solution, never a printed result.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+bool Has_Non_Finite_Text(const std::vector<std::string>& lines) {
+    for (const std::string& l : lines)
+        if (l.find("Infinity") != std::string::npos || l.find("NaN") != std::string::npos)
+            return true;
+    return false;
+}
+
+// Soft clay with E50 = 1E-320 below 10 ft: y50 = 2.5 E50 b is about 1E-318
+// inches, so the first p-y curve of the clay is a wall and its secant
+// modulus overflows at the first node in the clay. With 240 increments on
+// 60 ft the nodes are 0.25 ft apart: node 41 is at 10 ft.
+TEST(FiniteResults, ACaseWithAnInfiniteSoilModulusHasNoSolution) {
+    const RunOutput out = Run_Fixture("values/soft_clay_e50_1e-320.qin");
+    EXPECT_EQ(out.result, -500);
+    EXPECT_FALSE(Has_Non_Finite_Text(out.report));
+    EXPECT_FALSE(Has_Non_Finite_Text(out.plot));
+    for (int c = 1; c <= 5; ++c) {
+        SCOPED_TRACE(c);
+        const std::string header =
+            std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number " + std::to_string(c);
+        const int h = Find_Line(out.report, header);
+        ASSERT_GT(h, 0);
+        const std::vector<std::string> box = {
+            std::string(80, '-'),
+            "",
+            "**** Runtime Error No. 63 ****",
+            "",
+            "Problem:  The soil modulus at node 41 of load case " + std::to_string(c) +
+                " is not a finite number.",
+            "          The load case has no solution.",
+            "Solution: Check the input values of the pile, the soil and the loading for",
+            "          values out of all proportion.",
+            "",
+            "The analysis ended due to runtime error No. 63.",
+        };
+        ASSERT_LE(std::size_t(h) + 1 + box.size(), out.report.size());
+        EXPECT_EQ(std::vector<std::string>(out.report.begin() + h + 1,
+                                           out.report.begin() + h + 1 + long(box.size())),
+                  box);
+        // The plot file records the case as without solution.
+        const std::string code = (c < 10 ? "    " : "   ") + std::to_string(c) + "    0";
+        bool recorded = false;
+        for (const std::string& l : out.plot) recorded = recorded || l.rfind(code + " ", 0) == 0;
+        EXPECT_TRUE(recorded);
+    }
+    EXPECT_EQ(Find_Line(out.report, "Output Summary for Load Case No. 1:"), -1);
+}
+
+} // namespace
+} // namespace quarn::test

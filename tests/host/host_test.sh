@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The host as a user and a script run it: its exit status for each kind of
+# end, its refusals before the engine is called, and the lock that keeps two
+# runs of one input from mixing their outputs.
+#   host_test.sh HOST SOURCE_DIR WORK_DIR
+set -uo pipefail
+host=$1
+src=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# status EXPECTED INPUT: runs the host on INPUT, checks its exit status.
+status() {
+    local expected=$1 input=$2 rc=0
+    "$host" "$input" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    if [ "$rc" -ne "$expected" ]; then
+        fail "$(basename "$input"): exit $rc, expected $expected"
+        cat "$work/out.txt" "$work/err.txt"
+    fi
+}
+
+cp "$src/examples/elastic_pile.qin" "$work/example.qin"
+cp "$src/tests/fixtures/stages/no_load_cases.qin" "$work/no_cases.qin"
+cp "$src/tests/fixtures/host/no_solution.qin" "$work/no_solution.qin"
+cp "$src/tests/fixtures/report/error17_no_section.qin" "$work/input_error.qin"
+# A binary file: no signature, so nothing is analysed.
+printf '\177ELF\002\001\001\000\000\000\000\000\000\000\000\000' >"$work/binary.qin"
+
+status 0 "$work/example.qin"      # a normal end
+status 3 "$work/no_cases.qin"     # -502: no analysis was performed
+status 3 "$work/binary.qin"       # -502 as well
+status 3 "$work/no_solution.qin"  # -500: a load case without solution
+status 1 "$work/input_error.qin"  # input error 17
+status 2 "$work/missing.qin"      # set-up: no such file
+mkdir "$work/folder.qin"
+status 2 "$work/folder.qin"       # set-up: not a regular file
+truncate -s $((64 * 1024 * 1024 + 1)) "$work/large.qin"
+status 2 "$work/large.qin"        # set-up: larger than 64 MiB
+grep -q "larger than 64 MiB" "$work/err.txt" || fail "no reason given for the large input"
+
+# An output that cannot be written is refused before the engine runs: the
+# report of the last run stays.
+cp "$work/example.qin" "$work/locked_out.qin"
+echo "last report" >"$work/locked_out.rpt"
+mkdir "$work/locked_out.log"
+status 2 "$work/locked_out.qin"
+[ "$(cat "$work/locked_out.rpt")" = "last report" ] || fail "the last report was truncated"
+[ ! -e "$work/locked_out.plt" ] || fail "a plot file was left behind"
+[ ! -e "$work/locked_out.lock" ] || fail "the lock file was left behind"
+
+# The lock: while another holds it, the host waits and writes nothing; once
+# it is released the host runs and removes the lock file.
+cp "$work/example.qin" "$work/waiter.qin"
+exec 9>"$work/waiter.lock"
+flock -x 9
+"$host" "$work/waiter.qin" >"$work/waiter.out" 2>"$work/waiter.err" &
+pid=$!
+for _ in $(seq 1 600); do
+    grep -q "waiting for the run holding" "$work/waiter.err" && break
+    sleep 0.1
+done
+grep -q "waiting for the run holding .*waiter.lock" "$work/waiter.err" ||
+    fail "the host did not say it waits for the lock"
+[ ! -e "$work/waiter.rpt" ] || fail "the host wrote its report without the lock"
+flock -u 9
+exec 9>&-
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 0 ] || fail "the waiting run exited $rc"
+[ -s "$work/waiter.rpt" ] || fail "the waiting run wrote no report"
+[ ! -e "$work/waiter.lock" ] || fail "the lock file was left behind"
+
+# Two runs of the same input at once, eight times over: every report and
+# plot file equals that of a run alone (the date and time line aside).
+strip() { grep -v 'Date:  .*Time:  ' "$1"; }
+cp "$work/example.qin" "$work/pair.qin"
+"$host" "$work/pair.qin" >/dev/null 2>&1
+strip "$work/pair.rpt" >"$work/alone.rpt"
+cp "$work/pair.plt" "$work/alone.plt"
+for round in 1 2 3 4 5 6 7 8; do
+    "$host" "$work/pair.qin" >/dev/null 2>&1 &
+    a=$!
+    "$host" "$work/pair.qin" >/dev/null 2>&1 &
+    b=$!
+    rca=0
+    rcb=0
+    wait "$a" || rca=$?
+    wait "$b" || rcb=$?
+    [ "$rca" -eq 0 ] && [ "$rcb" -eq 0 ] || fail "round $round: exits $rca and $rcb"
+    strip "$work/pair.rpt" | cmp -s - "$work/alone.rpt" || fail "round $round: the report differs"
+    cmp -s "$work/pair.plt" "$work/alone.plt" || fail "round $round: the plot file differs"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "host: all checks passed"
