@@ -244,6 +244,33 @@ TEST(CementedSilt, SlopingGroundHasTwoSides) {
     EXPECT_EQ(directions, 2);
 }
 
+// Sloping ground in the analysis pass: the wedge factors D = 1 +- tan(beta)
+// tan(theta), the slope's active coefficient and the cohesion's factor F by
+// the sign of the deflection against the slope. Expected values from a short
+// script of our own written from the criterion's equations (same soil as
+// above, z = 120 in, default k 590 pci, effective slope 10 degrees):
+// deflection with the slope Pu,phi = 1786.82, Pu,c = 1269.03; against it
+// Pu,phi = 4737.44, Pu,c = 1812.37; both type 1 curves.
+TEST(CementedSilt, SlopingGroundResistanceBySide) {
+    struct Case {
+        double y, p;
+    };
+    const Case with_slope[] = {{0.01, 668.5874456336265}, {0.1, 2025.991343061783},
+                               {0.5, 3473.8987795251796}, {1.2, 1572.4057789188007}};
+    const Case against_slope[] = {{0.01, 708.0}, {0.1, 4940.725776284972},
+                                  {0.5, 7968.616173034139}, {1.2, 4168.949115565766}};
+    for (const double sign : {1.0, -1.0}) {
+        for (const Case& c : sign > 0.0 ? with_slope : against_slope) {
+            SCOPED_TRACE(std::to_string(sign) + " " + std::to_string(c.y));
+            Layer(1, 120.0);
+            BatterSlope.GroundSlopeAngle = BatterSlope.SlopeMinusBatterAngle = 10.0 * kPi / 180.0;
+            const double Es = Modulus(Compute_Cemented_Silt_PY_Curve, sign * c.y);
+            EXPECT_EQ(Err.i_ErrorNumber, 0);
+            EXPECT_LT(Relative(Es * c.y, c.p), 1e-9);
+        }
+    }
+}
+
 TEST(CementedSilt, PileConvergesStaticAndCyclic) {
     const auto head = Head_Deflections_Static_Cyclic(
         "1\n15 0.0 60.0\n110.0 1440.0 33.0 0.01 0.0\n110.0 1440.0 33.0 0.01 0.0\n", 20000.0);
