@@ -31,7 +31,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPoundsPerKip = 1000.0;  // section capacities in kips, loads in pounds
 constexpr int kWarningLoadAboveCapacity = 356;
 constexpr int kRuntimeErrorNoBucklingPoint = 47;
 // The load-case count the analysis runs under.
@@ -133,7 +132,8 @@ void Write_Moment_Share(int m) {
     double mmax = 0.0;
     for (int i = 1; i <= m; ++i)
         if (std::fabs(Buckling.BuckMaxMoment(i)) > std::fabs(mmax)) mmax = Buckling.BuckMaxMoment(i);
-    if (US()) mmax /= kPoundsPerKip;
+    // The section analysis records its capacity in the pile's units (in-lb
+    // or kN-m), the unit of the points: no conversion.
     const double p = std::fabs(100.0 * mmax / mn);
     Unit6.End_Line();
     Unit6.Line("Maximum moment is ", F(p, 6, 2), "% of the plastic moment capacity of pile section 1");
@@ -294,18 +294,19 @@ double Buckling_Trial_Thrust(int k, int n) {
 void Limit_Buckling_Loads_To_Capacity() {
     if (!Has_Structural_Capacity()) return;
     BucklingControls& b = BucklingCtl;
+    // The section analysis records the capacity in the loads' unit (pounds
+    // or kN), so the two compare as they stand.
     const double cap = Capacities.Sect_Nom_Axial_Compression(1);
     // A capacity of 0 was never computed (no section analysis in this
     // run); it limits nothing.
     if (!(cap > 0.0)) return;
-    const double scale = US() ? kPoundsPerKip : 1.0;
-    if (b.Buckling_Min_Axial_Load / scale > cap) {
+    if (b.Buckling_Min_Axial_Load > cap) {
         Write_Load_Warning(true);
-        b.Buckling_Min_Axial_Load = cap * scale;
-        b.Buckling_Max_Axial_Load = cap * scale;
-    } else if (b.Buckling_Max_Axial_Load / scale > cap) {
+        b.Buckling_Min_Axial_Load = cap;
+        b.Buckling_Max_Axial_Load = cap;
+    } else if (b.Buckling_Max_Axial_Load > cap) {
         Write_Load_Warning(false);
-        b.Buckling_Max_Axial_Load = cap * scale;
+        b.Buckling_Max_Axial_Load = cap;
     }
 }
 

@@ -3,6 +3,7 @@
 // plot file and the report.
 #include "solution/pushover.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -128,6 +129,16 @@ void Write_Group(int first, int last, int g, int columns, int gap) {
         Unit7.Put(I(Pushover.i_SecondHingeStep(g), 5));
         Plot_Label("Line 17a: yieldsecondpoint#");
     }
+}
+
+// True when every node from i to the first hinge node has yielded: node i
+// lies in the yielded zone of the first hinge.
+bool Joined_To_First_Hinge(int i, int first) {
+    if (first < 1) return false;
+    const int lo = std::min(i, first), hi = std::max(i, first);
+    for (int j = lo; j <= hi; ++j)
+        if (!Nodes.b_NodeYielded(j)) return false;
+    return true;
 }
 
 void Write_Value_Line(const char* label, double v, std::string_view unit) {
@@ -296,8 +307,11 @@ void Track_Plastic_Hinges(int k, int g) {
                 r.i_FirstHingeStep(g) = k;
             }
         } else if (!r.b_SecondHingeFound(g) && Hinges.b_SecondHinge && yielded) {
-            // A yielded node next to the last one widens the first hinge.
-            if (std::abs(i - r.i_LastYieldedNode(g)) > 1) {
+            // A yielded node next to the last one widens the first hinge; so
+            // does one joined to the first hinge node through yielded nodes,
+            // as when that zone has grown upwards by more than one node.
+            if (std::abs(i - r.i_LastYieldedNode(g)) > 1 &&
+                !Joined_To_First_Hinge(i, r.i_FirstHingeNode(g))) {
                 r.PushHingeLabel(k) = "PHinge2";
                 r.i_PushHingeNumber(k) = 2;
                 r.PushHingeDepth(k) = Nodes.NodeDepth(i);

@@ -177,5 +177,42 @@ TEST(BucklingRun, TrialsCarryTheDistributedLoad) {
         EXPECT_NEAR(Buckling.BuckHeadDeflection(k), q / kEs, 0.01 * q / kEs) << "trial " << k;
 }
 
+// A 12 in steel pipe, 0.5 in wall, Fy = 36 ksi (section type 4) in a
+// run with the moment-curvature pass: its plastic moment is Fy Z = 36 ksi x
+// (12^3 - 11^3)/6 in^3 = 2,382,000 in-lb, which the nominal moment capacity
+// of a steel section approaches. Under H = 50,000 lb the largest moment of
+// the trials, about 0.32 H / beta = 1.2e6 in-lb, is some 50 % of it, and
+// the report must say so whatever unit the section tables keep.
+TEST(BucklingRun, MomentShareOfAPipe) {
+    const double Mp = 36000.0 * (12.0 * 12.0 * 12.0 - 11.0 * 11.0 * 11.0) / 6.0;
+    EXPECT_NEAR(Mp, 2382000.0, 1.0);
+    TestPile p;
+    p.length = 40.0;
+    p.soil = "1\n" + Elastic_Layer(0.0, 60.0, 100.0, 100.0);
+    p.cases = {{1, 1000.0, 0.0, 0.0}};
+    p.tolerance = 1.0e-5;
+    p.extra_options = "ComputePileBuckling YES\n";
+    std::string s = Pile_Input(p);
+    const std::size_t from = s.find("SECTIONS\n");
+    s.replace(from, s.find("SOIL LAYERS\n") - from,
+              "SECTIONS\n1\n1\n4\n40.0\n20000.0\n12.0\n0.5\n36000.0\n29000000.0\n"
+              "Do not Compute ElastoPlastic Moment Curvature\n");
+    s.insert(s.rfind("END\n"), "DATA PILE BUCKLING ANALYSIS\n0\n3\n50000.0\n0.0\n0.0\n0.0\n"
+                               "100000.0\n300000.0\n");
+    const RunOutput out = Run_Input(s);
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, 3);
+    double mmax = 0.0;
+    for (int i = 1; i <= 3; ++i) mmax = std::fmax(mmax, std::fabs(Buckling.BuckMaxMoment(i)));
+    const std::string head = "Maximum moment is ";
+    std::string line;
+    for (const std::string& r : out.report)
+        if (r.rfind(head, 0) == 0) line = r;
+    ASSERT_FALSE(line.empty());
+    const double shown = std::stod(line.substr(head.size(), 6));
+    EXPECT_GT(shown, 30.0) << line;
+    EXPECT_LT(Relative(shown, 100.0 * mmax / Mp), 0.03) << line;
+}
+
 } // namespace
 } // namespace quarn::test

@@ -164,7 +164,9 @@ TEST(Buckling, NoFitGivesThePeakThrust) {
 }
 
 // Section 1 of type 4 with a nominal axial compression capacity of 500
-// kips: loads in pounds above 500,000 are reduced to it, with warning 356.
+// kips, recorded by the section analysis in pounds as the loads are (a 36 in
+// drilled shaft's 4176.2 kips stand there as 4,176,202 lb): loads above
+// 500,000 lb are reduced to it, with warning 356.
 TEST(Buckling, LoadsAboveTheStructuralCapacityAreReduced) {
     struct Case {
         double lo, hi, want_lo, want_hi;
@@ -178,7 +180,7 @@ TEST(Buckling, LoadsAboveTheStructuralCapacityAreReduced) {
     for (const Case& c : cases) {
         Fresh();
         Sections.i_Sect_Type(1) = kSectSteelPipe;
-        Capacities.Sect_Nom_Axial_Compression(1) = 500.0;
+        Capacities.Sect_Nom_Axial_Compression(1) = 500000.0;
         BucklingCtl.Buckling_Min_Axial_Load = c.lo;
         BucklingCtl.Buckling_Max_Axial_Load = c.hi;
         std::vector<std::string> plot;
@@ -276,10 +278,11 @@ TEST(Buckling, ReportAndRecords) {
     EXPECT_NEAR(Buckling.Pcr, 1000.0, 1e-9);
 }
 
-// Moment share of a steel section: Mmax -600 in-lb against Mn = 1.2 in-kip
-// is 50 %; Mn = 0 writes no line.
+// Moment share of a steel section: Mmax -600 in-lb against Mn = 1.2 in-kip,
+// which the section analysis records in the pile's unit as 1200 in-lb, is
+// 50 %; Mn = 0 writes no line.
 TEST(Buckling, MomentShareOfTheCapacity) {
-    for (double mn : {1.2, 0.0}) {
+    for (double mn : {1200.0, 0.0}) {
         Fresh();
         Sections.i_Sect_Type(1) = kSectSteelPipe;
         Thrusts.NominalMomentCapacity(1, 1) = mn;

@@ -1,5 +1,5 @@
-// The runtime errors of the pushover and buckling analyses, each raised by
-// a fixture of tests/fixtures/modes.
+// The runtime errors of the pile-head stiffness, pushover and buckling
+// analyses, each raised by a fixture of tests/fixtures/modes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +22,9 @@ struct ErrorCase {
 // iterating beyond pass 10. pushover_not_a_number: a deflection of 1e308 in
 // overflows the solution. buckling_no_point: a head shear that deflects
 // every trial beyond a limit of 0.01 in, so no trial is stored.
+// stiffness_iterations_limit: a pile on a user curve of 100 lb/in plateau
+// under a head shear of 30,000 lb that no level can carry, within 30
+// iterations and without a deflection limit.
 TEST(ModeErrors, EachIsRaisedByItsFixture) {
     const ErrorCase cases[] = {
         {"modes/pushover_deflection_limit.qin", 248, "**** Runtime Error No. 248 ****",
@@ -33,6 +36,11 @@ TEST(ModeErrors, EachIsRaisedByItsFixture) {
         {"modes/buckling_no_point.qin", 247, "**** Runtime Error No. 47 ****",
          "Problem: No computations for pile buckling were successful.",
          "The analysis ended due to runtime error No. 47."},
+        {"modes/stiffness_iterations_limit.qin", 245,
+         "A computational error occurred when computing the pile-head stiffness matrix",
+         "The analysis has reached the iterations limit. Please increase the maximum iterations "
+         "allowed and repeat the analysis.",
+         "The analysis ended due to runtime error No. 45."},
     };
     for (const ErrorCase& c : cases) {
         const RunOutput out = Run_Fixture(c.fixture);

@@ -241,6 +241,25 @@ TEST(Pushover, HingesAreMarkedOncePerGroup) {
     EXPECT_EQ(Pushover.i_FirstHingeNode(2), 5);
 }
 
+// The first hinge's zone may grow by more than one node upwards between two
+// steps while a second zone appears further down: the top of the first zone
+// (node 3, two above the hinge at 5) is no second hinge; the second hinge
+// is the separate zone at node 9 (depth 80).
+TEST(Pushover, AFirstHingeZoneGrowingUpwardsIsNoSecondHinge) {
+    Fresh();
+    Cubic_Pile();
+    Yield({5}, false);
+    Track_Plastic_Hinges(1, 1);
+    EXPECT_EQ(std::string(Pushover.PushHingeLabel(1).view()), "PHinge1");
+    Yield({3, 4, 5, 6, 9}, true);
+    Pushover.PushHingeLabel(2) = "";
+    Track_Plastic_Hinges(2, 1);
+    EXPECT_EQ(std::string(Pushover.PushHingeLabel(2).view()), "PHinge2");
+    EXPECT_EQ(Pushover.i_PushHingeNumber(2), 2);
+    EXPECT_EQ(Pushover.i_SecondHingeNode(1), 9);
+    EXPECT_EQ(Pushover.PushHingeDepth(2), 80.0);
+}
+
 TEST(Pushover, StepRecordsOfTheNodes) {
     Fresh();
     Cubic_Pile();
