@@ -23,6 +23,15 @@ inline std::string_view Trim_Both(std::string_view s) {
     return s.substr(i);
 }
 
+// One blank and then `s`: a unit after a value. Built by appending, since
+// " " + std::string makes g++ 12 at -O3 warn of a restrict overlap that
+// cannot happen.
+inline std::string Blank_Then(std::string_view s) {
+    std::string r(1, ' ');
+    r += s;
+    return r;
+}
+
 // Equality of two texts, the shorter padded with blanks.
 inline bool Same_Padded(std::string_view a, std::string_view b) {
     return Trim_Right(a) == Trim_Right(b);

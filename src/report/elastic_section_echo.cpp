@@ -122,7 +122,7 @@ void Write_Lines(int s, std::initializer_list<int> lines, bool pole_force_per_ar
         } else {
             const ValueLine& line = kLines[v];
             Write_Value_Line(line.label, line.value(s),
-                             " " + Unit_Text(line.unit, pole_force_per_area));
+                             Blank_Then(Unit_Text(line.unit, pole_force_per_area)));
         }
     }
 }
@@ -221,7 +221,7 @@ void Write_Elastic_Plastic_Section_Block(int s) {
     }
     // With no shear capacity at the top, none is taken at the bottom either.
     const bool given = S.Sect_Shear_Capacity(s) > 0.0;
-    const std::string force = " " + std::string(Units.Unit_Force.trimmed());
+    const std::string force = Blank_Then(Units.Unit_Force.trimmed());
     Write_Value_Line("   Shear Capacity at top of section", given ? S.Sect_Shear_Capacity(s) : 0.0,
                      force);
     Write_Value_Line("   Shear Capacity at bottom of section",

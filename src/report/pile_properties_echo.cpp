@@ -24,7 +24,7 @@ namespace {
 
 const PileSection& S = Sections;
 
-std::string Unit_Suffix(std::string_view unit) { return " " + std::string(Trim_Right(unit)); }
+std::string Unit_Suffix(std::string_view unit) { return Blank_Then(Trim_Right(unit)); }
 
 void Length_Line(const char* label, double value) {
     Write_Value_Line(label, value, Unit_Suffix(Units.Unit_Length.view()));

@@ -38,7 +38,7 @@ constexpr double kLiquefiedDepthLimitMetres = 6.0;
 // Values this close to zero count as not given.
 constexpr double kNotGiven = 1e-10;
 
-std::string With_Blank(std::string_view unit) { return " " + std::string(Trim_Right(unit)); }
+std::string With_Blank(std::string_view unit) { return Blank_Then(Trim_Right(unit)); }
 
 std::string Blow_Count_Suffix() {
     return Opt.IUNITS == Keys.i_USCS ? " blows/ft" : " blows/0.3 m";

@@ -89,12 +89,12 @@ bool User_Curves_Are_Elastic_Plastic(int s) {
 
 void Write_User_Curve_Section_Block(int s) {
     const double shear = S.Sect_Shear_Capacity(s) > 0.0 ? S.Sect_Shear_Capacity(s) : 0.0;
-    const std::string force = " " + std::string(Units.Unit_Force.trimmed());
+    const std::string force = Blank_Then(Units.Unit_Force.trimmed());
     Unit6.Line("   Section ", I0(s), " is a pile with user-defined nonlinear bending properties");
     Write_Value_Line("   Length of section", S.Sect_Length(s),
-                     " " + std::string(Units.Unit_Length_Large.trimmed()));
+                     Blank_Then(Units.Unit_Length_Large.trimmed()));
     Write_Value_Line("   Section diameter", S.Sect_Diameter(s),
-                     " " + std::string(Units.Unit_Length.trimmed()));
+                     Blank_Then(Units.Unit_Length.trimmed()));
     Write_Value_Line("   Shear capacity of section", shear, force);
     Unit6.Line("   Number of axial thrust force values", T(56), "= ", I(S.Num_Sect_Thrusts(s), 12));
     for (int i = 1; i <= S.Num_Sect_Thrusts(s); ++i) {

@@ -214,8 +214,8 @@ void Write_Block(int L, const PYNode& f, const MassiveRockCurve& r) {
     const std::string_view length = Units.Unit_Length.trimmed();
     const std::string_view stress = Units.Unit_Stress.trimmed();
     const std::string_view line_load = Units.Unit_Line_Load.trimmed();
-    const std::string stress_whole = " " + std::string(Units.Unit_Stress.view());
-    const std::string line_load_whole = " " + std::string(Units.Unit_Line_Load.view());
+    const std::string stress_whole = Blank_Then(Units.Unit_Stress.view());
+    const std::string line_load_whole = Blank_Then(Units.Unit_Line_Load.view());
     const double to_degrees = 180.0 / kPi;
 
     Unit6.End_Line();
