@@ -5,6 +5,7 @@
 
 #include "common/model_keys.hpp"
 #include "section/section_work_state.hpp"
+#include "section/slice_span.hpp"
 
 namespace quarn {
 
@@ -60,10 +61,13 @@ void Unconfined_Model(SliceArray& stress) {
     const double e0 = w.Eps_Peak;
     const double fr = w.Fr_Concrete;
     const bool by_thrust = w.b_Cracked_By_Thrust;
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        const double e = w.SliceStrain(i);
-        stress(i) = e <= 0.0 ? Tension_Stress(e, fc, e0, fr, by_thrust, cracked)
-                             : Compression_Stress(e, fc, e0);
+    const int n = Slice_Count();
+    const double* __restrict strain = Slices(w.SliceStrain);
+    double* __restrict out = Slices(stress);
+    for (int i = 0; i < n; ++i) {
+        const double e = strain[i];
+        out[i] = e <= 0.0 ? Tension_Stress(e, fc, e0, fr, by_thrust, cracked)
+                          : Compression_Stress(e, fc, e0);
     }
     w.b_Section_Cracked = cracked;
 }
@@ -96,8 +100,10 @@ void Compute_Mander_Park_Parameters(const int& concrete_model) {
 
 void Compute_Slice_Strains(double curvature, double na_depth) {
     SectionWorkState& w = SectionWork;
-    for (int i = 1; i <= w.Num_Slices; ++i)
-        w.SliceStrain(i) = (na_depth - w.SliceCentroidY(i)) * curvature;
+    const int n = Slice_Count();
+    const double* __restrict y = Slices(w.SliceCentroidY);
+    double* __restrict strain = Slices(w.SliceStrain);
+    for (int i = 0; i < n; ++i) strain[i] = (na_depth - y[i]) * curvature;
 }
 
 void Compute_Concrete_Slice_Stresses() {

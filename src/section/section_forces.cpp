@@ -3,6 +3,7 @@
 
 #include "section/concrete_models.hpp"
 #include "section/section_work_state.hpp"
+#include "section/slice_span.hpp"
 #include "section/steel_models.hpp"
 
 namespace quarn {
@@ -16,12 +17,40 @@ inline int Hi(int hi) { return hi > SectionWork.Num_Slices ? SectionWork.Num_Sli
 // force(i) = stress(i) * area(i) over slices lo..hi; returns their sum.
 double Slice_Forces(const SliceArray& stress, const SliceArray& area, SliceArray& force, int lo,
                     int hi) {
+    const int first = Lo(lo) - 1;
+    const int last = hi > Slice_Count() ? Slice_Count() : hi;
+    const double* __restrict s = Slices(stress);
+    const double* __restrict a = Slices(area);
+    double* __restrict f = Slices(force);
     double sum = 0.0;
-    for (int i = Lo(lo); i <= Hi(hi); ++i) {
-        force(i) = stress(i) * area(i);
-        sum += force(i);
+    for (int i = first; i < last; ++i) {
+        f[i] = s[i] * a[i];
+        sum += f[i];
     }
     return sum;
+}
+
+// The concrete and the bar forces of every slice in one pass: each sum
+// keeps its slice order, and the two chains of additions overlap.
+void Compute_Concrete_And_Rebar_Forces() {
+    SectionWorkState& w = SectionWork;
+    const int n = Slice_Count();
+    const double* __restrict cs = Slices(w.SliceConcreteStress);
+    const double* __restrict ca = Slices(w.ConcreteSliceArea);
+    double* __restrict cf = Slices(w.SliceConcreteForce);
+    const double* __restrict rs = Slices(w.RebarSliceStress);
+    const double* __restrict ra = Slices(w.RebarSliceArea);
+    double* __restrict rf = Slices(w.RebarSliceForce);
+    double concrete = 0.0;
+    double rebar = 0.0;
+    for (int i = 0; i < n; ++i) {
+        cf[i] = cs[i] * ca[i];
+        rf[i] = rs[i] * ra[i];
+        concrete += cf[i];
+        rebar += rf[i];
+    }
+    w.Force_Concrete = concrete;
+    w.Force_Rebar = rebar;
 }
 
 void Compute_Plain_Concrete_Force() {
@@ -117,16 +146,14 @@ void Compute_Section_Forces() {
     case 10:
         Compute_Concrete_Slice_Stresses();
         Compute_Steel_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
-        Compute_Rebar_Force();
+        Compute_Concrete_And_Rebar_Forces();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 2:
         Compute_Concrete_Slice_Stresses();
         Compute_Steel_Slice_Stresses();
         Compute_Steel_Part1_Stresses();
-        Compute_Plain_Concrete_Force();
-        Compute_Rebar_Force();
+        Compute_Concrete_And_Rebar_Forces();
         Compute_Core_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core;
         break;
@@ -171,9 +198,8 @@ void Compute_Section_Forces() {
         break;
     case 11:
         Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
         Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Concrete_And_Rebar_Forces();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 12:

@@ -7,6 +7,7 @@
 #include "common/model_keys.hpp"
 #include "common/pile_sections.hpp"
 #include "section/section_work_state.hpp"
+#include "section/slice_span.hpp"
 
 namespace quarn {
 
@@ -61,19 +62,36 @@ void Plain_Rebar() {
     SectionWorkState& w = SectionWork;
     const double E = w.Rebar_Es;
     const double fy = w.Rebar_Fy;
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        if (!(w.RebarSliceArea(i) > 0.0)) continue;
-        const double s = w.SliceStrain(i) * E;
-        if (std::fabs(s) > w.Bar_Stress_Limit) w.b_Bar_Stress_Above_Limit = true;
-        w.RebarSliceStress(i) = s;
-    }
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        double& s = w.RebarSliceStress(i);
+    const double limit = w.Bar_Stress_Limit;
+    const int n = Slice_Count();
+    const double* __restrict strain = Slices(w.SliceStrain);
+    const double* __restrict area = Slices(w.RebarSliceArea);
+    double* __restrict stress = Slices(w.RebarSliceStress);
+    // The cut at the yield stress leaves the 0 of a slice without bars as
+    // it is unless the yield stress is below 0: only then do such slices
+    // need the pass.
+    const bool cut_all = !(fy >= 0.0);
+    bool above = false;
+    bool yielded = false;
+    for (int i = 0; i < n; ++i) {
+        const bool bars = area[i] > 0.0;
+        if (!bars && !cut_all) continue;
+        double s = stress[i];
+        if (bars) {
+            s = strain[i] * E;
+            if (std::fabs(s) > limit) above = true;
+        }
         if (s > fy) s = fy;
         else if (s < -fy) s = -fy;
-        else continue;
-        if (w.RebarSliceArea(i) > 0.0 && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
+        else {
+            stress[i] = s;
+            continue;
+        }
+        stress[i] = s;
+        if (bars) yielded = true;
     }
+    if (above) w.b_Bar_Stress_Above_Limit = true;
+    if (yielded && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
 }
 
 // Park's strain-hardening curve of the bars of confined sections.
