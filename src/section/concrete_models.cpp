@@ -32,9 +32,12 @@ inline double Tension_Stress(double e, double fc, double e0, double fr, bool by_
     return s;
 }
 
-// Stress of unconfined concrete at a compressive strain e > 0.
-inline double Compression_Stress(double e, double fc, double e0) {
+// Stress of unconfined concrete at a compressive strain e > 0. For a
+// positive e0, e / e0 rounds below 1 exactly when e < e0, so the falling
+// line is found without the division.
+inline double Compression_Stress(double e, double fc, double e0, bool e0_positive) {
     if (e > kCrushingStrain) return kCrushedStress;
+    if (e0_positive && !(e < e0)) return fc - (e - e0) / (kCrushingStrain - e0) * kPostPeakDrop * fc;
     const double r = e / e0;
     if (r < 1.0) return fc * (2.0 * r - r * r);
     return fc - (e - e0) / (kCrushingStrain - e0) * kPostPeakDrop * fc;
@@ -61,13 +64,14 @@ void Unconfined_Model(SliceArray& stress) {
     const double e0 = w.Eps_Peak;
     const double fr = w.Fr_Concrete;
     const bool by_thrust = w.b_Cracked_By_Thrust;
+    const bool e0_positive = e0 > 0.0;
     const int n = Slice_Count();
     const double* __restrict strain = Slices(w.SliceStrain);
     double* __restrict out = Slices(stress);
     for (int i = 0; i < n; ++i) {
         const double e = strain[i];
         out[i] = e <= 0.0 ? Tension_Stress(e, fc, e0, fr, by_thrust, cracked)
-                          : Compression_Stress(e, fc, e0);
+                          : Compression_Stress(e, fc, e0, e0_positive);
     }
     w.b_Section_Cracked = cracked;
 }

@@ -2,6 +2,7 @@
 #include "section/steel_models.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
@@ -58,6 +59,28 @@ void Elastic_Plastic(const SliceArray& area, int lo, int hi, double E, double fy
 
 // Reinforcing bars without strain hardening: the stress limit is tested
 // on the elastic stress, then the stresses are cut at the yield stress.
+// The slices that hold bars: the areas do not change while a section's
+// neutral axis is searched, so the list is found again only when the slice
+// count or a bar area differs from those it was found for.
+const int* Bar_Slices(int n, int& count) {
+    SectionWorkState& w = SectionWork;
+    const double* area = Slices(w.RebarSliceArea);
+    double* seen = Slices(w.Bar_Slice_Area_Seen);
+    int* index = &w.Bar_Slice_Index(1);
+    if (w.Num_Bar_Slices < 0 || w.Bar_Slices_Count_Seen != n ||
+        std::memcmp(area, seen, sizeof(double) * std::size_t(n)) != 0) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            seen[i] = area[i];
+            if (area[i] > 0.0) index[m++] = i;
+        }
+        w.Num_Bar_Slices = m;
+        w.Bar_Slices_Count_Seen = n;
+    }
+    count = w.Num_Bar_Slices;
+    return index;
+}
+
 void Plain_Rebar() {
     SectionWorkState& w = SectionWork;
     const double E = w.Rebar_Es;
@@ -67,28 +90,37 @@ void Plain_Rebar() {
     const double* __restrict strain = Slices(w.SliceStrain);
     const double* __restrict area = Slices(w.RebarSliceArea);
     double* __restrict stress = Slices(w.RebarSliceStress);
-    // The cut at the yield stress leaves the 0 of a slice without bars as
-    // it is unless the yield stress is below 0: only then do such slices
-    // need the pass.
-    const bool cut_all = !(fy >= 0.0);
     bool above = false;
     bool yielded = false;
-    for (int i = 0; i < n; ++i) {
-        const bool bars = area[i] > 0.0;
-        if (!bars && !cut_all) continue;
-        double s = stress[i];
-        if (bars) {
-            s = strain[i] * E;
-            if (std::fabs(s) > limit) above = true;
-        }
+    // The elastic stress of a slice with bars and its limit test, then the
+    // cut at the yield stress.
+    const auto bar_slice = [&](int i) {
+        double s = strain[i] * E;
+        if (std::fabs(s) > limit) above = true;
         if (s > fy) s = fy;
         else if (s < -fy) s = -fy;
         else {
             stress[i] = s;
-            continue;
+            return;
         }
         stress[i] = s;
-        if (bars) yielded = true;
+        yielded = true;
+    };
+    if (fy >= 0.0) {
+        // The cut leaves the 0 of a slice without bars as it is.
+        int count = 0;
+        const int* index = Bar_Slices(n, count);
+        for (int k = 0; k < count; ++k) bar_slice(index[k]);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (area[i] > 0.0) {
+                bar_slice(i);
+                continue;
+            }
+            double& s = stress[i];
+            if (s > fy) s = fy;
+            else if (s < -fy) s = -fy;
+        }
     }
     if (above) w.b_Bar_Stress_Above_Limit = true;
     if (yielded && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
