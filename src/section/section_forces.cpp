@@ -1,6 +1,9 @@
 // Axial force of the section and its bending moment by material.
 #include "section/section_forces.hpp"
 
+#include <bit>
+#include <cstdint>
+
 #include "section/concrete_models.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
@@ -28,35 +31,6 @@ double Slice_Forces(const SliceArray& stress, const SliceArray& area, SliceArray
         sum += f[i];
     }
     return sum;
-}
-
-// The concrete and the bar forces of every slice in one pass: each sum
-// keeps its slice order, and the two chains of additions overlap.
-void Compute_Concrete_And_Rebar_Forces() {
-    SectionWorkState& w = SectionWork;
-    const int n = Slice_Count();
-    const double* __restrict cs = Slices(w.SliceConcreteStress);
-    const double* __restrict ca = Slices(w.ConcreteSliceArea);
-    double* __restrict cf = Slices(w.SliceConcreteForce);
-    const double* __restrict rs = Slices(w.RebarSliceStress);
-    const double* __restrict ra = Slices(w.RebarSliceArea);
-    double* __restrict rf = Slices(w.RebarSliceForce);
-    double concrete = 0.0;
-    double rebar = 0.0;
-    for (int i = 0; i < n; ++i) {
-        cf[i] = cs[i] * ca[i];
-        rf[i] = rs[i] * ra[i];
-        concrete += cf[i];
-        rebar += rf[i];
-    }
-    w.Force_Concrete = concrete;
-    w.Force_Rebar = rebar;
-}
-
-void Compute_Plain_Concrete_Force() {
-    SectionWorkState& w = SectionWork;
-    w.Force_Concrete = Slice_Forces(w.SliceConcreteStress, w.ConcreteSliceArea,
-                                    w.SliceConcreteForce, 1, w.Num_Slices);
 }
 
 void Compute_HPile_Force() {
@@ -93,8 +67,35 @@ void Compute_Concrete_Force() {
 
 void Compute_Rebar_Force() {
     SectionWorkState& w = SectionWork;
-    w.Force_Rebar =
-        Slice_Forces(w.RebarSliceStress, w.RebarSliceArea, w.RebarSliceForce, 1, w.Num_Slices);
+    const int n = Slice_Count();
+    int count = 0;
+    const int* bars = Bar_Slices(n, count);
+    const double* __restrict s = Slices(w.RebarSliceStress);
+    const double* __restrict a = Slices(w.RebarSliceArea);
+    double* __restrict f = Slices(w.RebarSliceForce);
+    const std::uint64_t* __restrict off_bars = &w.Bar_Slice_Mask(1);
+    std::uint64_t other = 0;
+    for (int i = 0; i < n; ++i) {
+        f[i] = s[i] * a[i];
+        other |= std::bit_cast<std::uint64_t>(f[i]) & off_bars[i];
+    }
+    if (other != 0) {
+        w.Force_Rebar = Slice_Forces(w.RebarSliceStress, w.RebarSliceArea, w.RebarSliceForce, 1, n);
+        return;
+    }
+    // Every slice without bars has the force +0, which leaves a sum as it is
+    // unless the sum is 0, which it makes +0: one such addition stands for a
+    // run of them, and the sum in slice order takes only the bar slices.
+    double sum = 0.0;
+    int next = 0;
+    for (int k = 0; k < count; ++k) {
+        const int i = bars[k];
+        if (i > next && sum == 0.0) sum += 0.0;
+        sum += f[i];
+        next = i + 1;
+    }
+    if (n > next && sum == 0.0) sum += 0.0;
+    w.Force_Rebar = sum;
 }
 
 void Compute_Casing_Force() {
@@ -144,22 +145,21 @@ void Compute_Section_Forces() {
     case 1:
     case 3:
     case 10:
-        Compute_Concrete_Slice_Stresses();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses();
-        Compute_Concrete_And_Rebar_Forces();
+        Compute_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 2:
-        Compute_Concrete_Slice_Stresses();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses();
         Compute_Steel_Part1_Stresses();
-        Compute_Concrete_And_Rebar_Forces();
+        Compute_Rebar_Force();
         Compute_Core_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core;
         break;
     case 5:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses();
         Compute_Rebar_Force();
         Compute_Steel_Part1_Stresses();
@@ -169,8 +169,7 @@ void Compute_Section_Forces() {
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core + w.Force_Inside_Core;
         break;
     case 6:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
         Compute_Steel_Slice_Stresses();
@@ -178,8 +177,7 @@ void Compute_Section_Forces() {
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Casing + w.Force_Rebar;
         break;
     case 7:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
         Compute_Steel_Slice_Stresses();
@@ -197,9 +195,9 @@ void Compute_Section_Forces() {
         w.Total_Axial_Force = w.Force_Casing;
         break;
     case 11:
-        Compute_Concrete_Slice_Stresses();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses();
-        Compute_Concrete_And_Rebar_Forces();
+        Compute_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 12:
@@ -214,8 +212,7 @@ void Compute_Section_Forces() {
         break;
     case 14:
     case 15:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
         Compute_Steel_Slice_Stresses();

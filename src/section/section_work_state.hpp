@@ -7,6 +7,8 @@
 // compression edge; polygon arrays hold their vertices counter-clockwise.
 #pragma once
 
+#include <cstdint>
+
 #include "common/fixed_array.hpp"
 #include "common/fixed_text.hpp"
 #include "common/mphi_tables.hpp"
@@ -180,6 +182,7 @@ struct SectionWorkState {
     Array<int, kMaxSlices> Bar_Slice_Index; // 0-based slice positions, top down
     int Bar_Slices_Count_Seen = 0;
     SliceArray Bar_Slice_Area_Seen;
+    Array<std::uint64_t, kMaxSlices> Bar_Slice_Mask; // all ones at a slice without bars
 
     // ---- one trial state: strains, stresses, forces, moments ---------------
     SliceArray SliceStrain;

@@ -2,6 +2,7 @@
 #include "section/steel_models.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "common/error_state.hpp"
@@ -59,28 +60,6 @@ void Elastic_Plastic(const SliceArray& area, int lo, int hi, double E, double fy
 
 // Reinforcing bars without strain hardening: the stress limit is tested
 // on the elastic stress, then the stresses are cut at the yield stress.
-// The slices that hold bars: the areas do not change while a section's
-// neutral axis is searched, so the list is found again only when the slice
-// count or a bar area differs from those it was found for.
-const int* Bar_Slices(int n, int& count) {
-    SectionWorkState& w = SectionWork;
-    const double* area = Slices(w.RebarSliceArea);
-    double* seen = Slices(w.Bar_Slice_Area_Seen);
-    int* index = &w.Bar_Slice_Index(1);
-    if (w.Num_Bar_Slices < 0 || w.Bar_Slices_Count_Seen != n ||
-        std::memcmp(area, seen, sizeof(double) * std::size_t(n)) != 0) {
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            seen[i] = area[i];
-            if (area[i] > 0.0) index[m++] = i;
-        }
-        w.Num_Bar_Slices = m;
-        w.Bar_Slices_Count_Seen = n;
-    }
-    count = w.Num_Bar_Slices;
-    return index;
-}
-
 void Plain_Rebar() {
     SectionWorkState& w = SectionWork;
     const double E = w.Rebar_Es;
@@ -184,6 +163,28 @@ inline double Special_Bar_Law(double e, double fy) {
 }
 
 } // namespace
+
+const int* Bar_Slices(int n, int& count) {
+    SectionWorkState& w = SectionWork;
+    const double* area = Slices(w.RebarSliceArea);
+    double* seen = Slices(w.Bar_Slice_Area_Seen);
+    int* index = &w.Bar_Slice_Index(1);
+    // The areas do not change while a section's neutral axis is searched.
+    if (w.Num_Bar_Slices < 0 || w.Bar_Slices_Count_Seen != n ||
+        std::memcmp(area, seen, sizeof(double) * std::size_t(n)) != 0) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            seen[i] = area[i];
+            const bool bars = area[i] > 0.0;
+            w.Bar_Slice_Mask(i + 1) = bars ? 0 : ~std::uint64_t(0);
+            if (bars) index[m++] = i;
+        }
+        w.Num_Bar_Slices = m;
+        w.Bar_Slices_Count_Seen = n;
+    }
+    count = w.Num_Bar_Slices;
+    return index;
+}
 
 double fn_DeformedBarYield(int grade) {
     switch (grade) {

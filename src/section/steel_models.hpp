@@ -20,6 +20,12 @@ void Compute_Steel_Part2_Stresses();
 // Casing or pipe wall, into CasingSliceStress.
 void Compute_Steel_Part3_Stresses();
 
+// The 0-based positions of the slices of the first n whose bar area is
+// above 0, top down, and their count. The list is found again whenever the
+// slice count or a bar area differs from those it was last found for; it
+// leaves Bar_Slice_Mask all ones at the other slices and 0 at these.
+const int* Bar_Slices(int n, int& count);
+
 // Strand and bar kinds that take their properties from an index: the
 // yield stress (ksi) of the deformed bar of a grade, and the modulus and
 // rupture stress of the carbon-fibre cable of a size (ksi in US customary
