@@ -1,9 +1,6 @@
 // Axial force of the section and its bending moment by material.
 #include "section/section_forces.hpp"
 
-#include <bit>
-#include <cstdint>
-
 #include "section/concrete_models.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
@@ -67,35 +64,8 @@ void Compute_Concrete_Force() {
 
 void Compute_Rebar_Force() {
     SectionWorkState& w = SectionWork;
-    const int n = Slice_Count();
-    int count = 0;
-    const int* bars = Bar_Slices(n, count);
-    const double* __restrict s = Slices(w.RebarSliceStress);
-    const double* __restrict a = Slices(w.RebarSliceArea);
-    double* __restrict f = Slices(w.RebarSliceForce);
-    const std::uint64_t* __restrict off_bars = &w.Bar_Slice_Mask(1);
-    std::uint64_t other = 0;
-    for (int i = 0; i < n; ++i) {
-        f[i] = s[i] * a[i];
-        other |= std::bit_cast<std::uint64_t>(f[i]) & off_bars[i];
-    }
-    if (other != 0) {
-        w.Force_Rebar = Slice_Forces(w.RebarSliceStress, w.RebarSliceArea, w.RebarSliceForce, 1, n);
-        return;
-    }
-    // Every slice without bars has the force +0, which leaves a sum as it is
-    // unless the sum is 0, which it makes +0: one such addition stands for a
-    // run of them, and the sum in slice order takes only the bar slices.
-    double sum = 0.0;
-    int next = 0;
-    for (int k = 0; k < count; ++k) {
-        const int i = bars[k];
-        if (i > next && sum == 0.0) sum += 0.0;
-        sum += f[i];
-        next = i + 1;
-    }
-    if (n > next && sum == 0.0) sum += 0.0;
-    w.Force_Rebar = sum;
+    w.Force_Rebar =
+        Slice_Forces(w.RebarSliceStress, w.RebarSliceArea, w.RebarSliceForce, 1, w.Num_Slices);
 }
 
 void Compute_Casing_Force() {
@@ -146,22 +116,19 @@ void Compute_Section_Forces() {
     case 3:
     case 10:
         Compute_Concrete_Slice_Stresses_And_Forces();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 2:
         Compute_Concrete_Slice_Stresses_And_Forces();
-        Compute_Steel_Slice_Stresses();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
-        Compute_Rebar_Force();
         Compute_Core_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core;
         break;
     case 5:
         Compute_Concrete_Slice_Stresses_And_Forces();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
         Compute_Core_Force();
         Compute_Concrete_Slice_Stresses_Exp();
@@ -172,16 +139,14 @@ void Compute_Section_Forces() {
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Casing + w.Force_Rebar;
         break;
     case 7:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
         Compute_Core_Force();
         Compute_Concrete_Slice_Stresses_Exp();
@@ -196,8 +161,7 @@ void Compute_Section_Forces() {
         break;
     case 11:
         Compute_Concrete_Slice_Stresses_And_Forces();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 12:
@@ -215,8 +179,7 @@ void Compute_Section_Forces() {
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part2_Stresses();
         Compute_HPile_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Casing + w.Force_Rebar + w.Force_HPile;

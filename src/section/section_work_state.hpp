@@ -7,8 +7,6 @@
 // compression edge; polygon arrays hold their vertices counter-clockwise.
 #pragma once
 
-#include <cstdint>
-
 #include "common/fixed_array.hpp"
 #include "common/fixed_text.hpp"
 #include "common/mphi_tables.hpp"
@@ -182,7 +180,7 @@ struct SectionWorkState {
     Array<int, kMaxSlices> Bar_Slice_Index; // 0-based slice positions, top down
     int Bar_Slices_Count_Seen = 0;
     SliceArray Bar_Slice_Area_Seen;
-    Array<std::uint64_t, kMaxSlices> Bar_Slice_Mask; // all ones at a slice without bars
+    bool b_Bar_Free_Areas_Zero = false; // every other slice has the bar area +0
 
     // ---- one trial state: strains, stresses, forces, moments ---------------
     SliceArray SliceStrain;

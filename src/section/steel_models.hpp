@@ -20,11 +20,10 @@ void Compute_Steel_Part2_Stresses();
 // Casing or pipe wall, into CasingSliceStress.
 void Compute_Steel_Part3_Stresses();
 
-// The 0-based positions of the slices of the first n whose bar area is
-// above 0, top down, and their count. The list is found again whenever the
-// slice count or a bar area differs from those it was last found for; it
-// leaves Bar_Slice_Mask all ones at the other slices and 0 at these.
-const int* Bar_Slices(int n, int& count);
+// Compute_Steel_Slice_Stresses, then the bar forces and their sum in slice
+// order into Force_Rebar as Compute_Rebar_Force gives them; plain bars
+// take both in one pass over the slices that hold bars.
+void Compute_Steel_Slice_Stresses_And_Rebar_Force();
 
 // Strand and bar kinds that take their properties from an index: the
 // yield stress (ksi) of the deformed bar of a grade, and the modulus and
