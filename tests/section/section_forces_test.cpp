@@ -321,20 +321,30 @@ TEST(SectionForces, BarSlicesFollowTheBarAreas) {
         {{0.0, 0.0, 2.0, 1.0}, {0.0, 0.0, -29.0, -60.0}, -118.0, true},
         {{0.0, 0.0, 2.0, 0.0}, {0.0, 0.0, -29.0, 0.0}, -58.0, false},
     };
+    // Each step twice: the stresses and the force apart, and in one pass.
     for (const Step& st : steps) {
-        for (int i = 1; i <= 4; ++i) w.RebarSliceArea(i) = st.area[i - 1];
-        w.b_Steel_Yielded = false;
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
-        for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(w.RebarSliceStress(i), st.stress[i - 1]) << i;
-        EXPECT_DOUBLE_EQ(w.Force_Rebar, st.force);
-        EXPECT_EQ(w.b_Steel_Yielded, st.yielded);
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(pass);
+            for (int i = 1; i <= 4; ++i) w.RebarSliceArea(i) = st.area[i - 1];
+            w.b_Steel_Yielded = false;
+            if (pass == 1) {
+                Compute_Steel_Slice_Stresses();
+                Compute_Rebar_Force();
+            } else {
+                Compute_Steel_Slice_Stresses_And_Rebar_Force();
+            }
+            for (int i = 1; i <= 4; ++i) {
+                EXPECT_DOUBLE_EQ(w.RebarSliceStress(i), st.stress[i - 1]) << i;
+                EXPECT_DOUBLE_EQ(w.RebarSliceForce(i), st.stress[i - 1] * st.area[i - 1]) << i;
+            }
+            EXPECT_DOUBLE_EQ(w.Force_Rebar, st.force);
+            EXPECT_EQ(w.b_Steel_Yielded, st.yielded);
+        }
     }
-    // A slice without bars whose area is negative has the force -0: the sum
-    // then takes every slice, and gives the same.
+    // A slice without bars whose area is negative has the force -0: the
+    // one pass then gives way to the sum over every slice, with the same.
     w.RebarSliceArea(1) = -0.5;
-    Compute_Steel_Slice_Stresses();
-    Compute_Rebar_Force();
+    Compute_Steel_Slice_Stresses_And_Rebar_Force();
     EXPECT_DOUBLE_EQ(w.Force_Rebar, -58.0);
     EXPECT_TRUE(std::signbit(w.RebarSliceForce(1)));
 }
