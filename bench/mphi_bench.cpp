@@ -1,7 +1,8 @@
 // The moment-curvature analysis of one drilled shaft (36 in, 12 bars of
 // 1.00 in^2 on a circle, f'c 4 ksi, fy 60 ksi) over 10 and 100 thrusts from
 // the nominal tension to the nominal compression capacity, with its report
-// written to a closed unit (formatted, then discarded).
+// written to a closed unit (formatted, then discarded); and twenty such
+// sections of 100 thrusts.
 #include <benchmark/benchmark.h>
 
 #include "common/error_state.hpp"
@@ -64,5 +65,26 @@ void BM_ShaftMomentCurvature(benchmark::State& state) {
     state.counters["points"] = points;
 }
 BENCHMARK(BM_ShaftMomentCurvature)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Twenty such sections of 100 thrusts one after the other, as a deck of
+// twenty moment-curvature sections runs them; the set-up is not timed.
+void BM_TwentyShaftsMomentCurvature(benchmark::State& state) {
+    int points = 0;
+    for (auto _ : state) {
+        points = 0;
+        for (int s = 1; s <= 20; ++s) {
+            state.PauseTiming();
+            Set_Up_Shaft(100);
+            state.ResumeTiming();
+            if (quarn::Load_Pile_Section())
+                quarn::Compute_Moment_Curvature(quarn::SectionWork.i_MPhi_Mode);
+            for (int k = 1; k <= 100; ++k) points += quarn::MPhiWork.Num_MPhi_Points_Done(k);
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    if (quarn::Failed()) state.SkipWithError("the analysis failed");
+    state.counters["points"] = points;
+}
+BENCHMARK(BM_TwentyShaftsMomentCurvature)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "common/model_keys.hpp"
 #include "section/section_work_state.hpp"
+#include "section/slice_span.hpp"
 
 namespace quarn {
 
@@ -31,9 +32,12 @@ inline double Tension_Stress(double e, double fc, double e0, double fr, bool by_
     return s;
 }
 
-// Stress of unconfined concrete at a compressive strain e > 0.
-inline double Compression_Stress(double e, double fc, double e0) {
+// Stress of unconfined concrete at a compressive strain e > 0. For a
+// positive e0, e / e0 rounds below 1 exactly when e < e0, so the falling
+// line is found without the division.
+inline double Compression_Stress(double e, double fc, double e0, bool e0_positive) {
     if (e > kCrushingStrain) return kCrushedStress;
+    if (e0_positive && !(e < e0)) return fc - (e - e0) / (kCrushingStrain - e0) * kPostPeakDrop * fc;
     const double r = e / e0;
     if (r < 1.0) return fc * (2.0 * r - r * r);
     return fc - (e - e0) / (kCrushingStrain - e0) * kPostPeakDrop * fc;
@@ -50,8 +54,12 @@ double Tension_Fibre_Strain(double prestress) {
 }
 
 // Model 2 over all slices into `stress`, with the working cracked flag
-// starting from the tension-fibre test.
-void Unconfined_Model(SliceArray& stress) {
+// starting from the tension-fibre test. With kForces, also stress times
+// `area` into `force`, summed in slice order into the value returned: the
+// additions then overlap the stress arithmetic of the next slices.
+template <bool kForces>
+double Unconfined_Model(SliceArray& stress, const SliceArray* area = nullptr,
+                        SliceArray* force = nullptr) {
     SectionWorkState& w = SectionWork;
     const double et = Tension_Fibre_Strain(w.Prestress_Strain);
     w.MPhi_Max_Tens_Strain(w.i_MPhi_Point, w.i_MPhi_Thrust) = et;
@@ -60,12 +68,25 @@ void Unconfined_Model(SliceArray& stress) {
     const double e0 = w.Eps_Peak;
     const double fr = w.Fr_Concrete;
     const bool by_thrust = w.b_Cracked_By_Thrust;
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        const double e = w.SliceStrain(i);
-        stress(i) = e <= 0.0 ? Tension_Stress(e, fc, e0, fr, by_thrust, cracked)
-                             : Compression_Stress(e, fc, e0);
+    const bool e0_positive = e0 > 0.0;
+    const int n = Slice_Count();
+    const double* __restrict strain = Slices(w.SliceStrain);
+    double* __restrict out = Slices(stress);
+    const double* __restrict a = kForces ? Slices(*area) : nullptr;
+    double* __restrict f = kForces ? Slices(*force) : nullptr;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double e = strain[i];
+        const double s = e <= 0.0 ? Tension_Stress(e, fc, e0, fr, by_thrust, cracked)
+                                  : Compression_Stress(e, fc, e0, e0_positive);
+        out[i] = s;
+        if constexpr (kForces) {
+            f[i] = s * a[i];
+            sum += f[i];
+        }
     }
     w.b_Section_Cracked = cracked;
+    return sum;
 }
 
 } // namespace
@@ -96,8 +117,10 @@ void Compute_Mander_Park_Parameters(const int& concrete_model) {
 
 void Compute_Slice_Strains(double curvature, double na_depth) {
     SectionWorkState& w = SectionWork;
-    for (int i = 1; i <= w.Num_Slices; ++i)
-        w.SliceStrain(i) = (na_depth - w.SliceCentroidY(i)) * curvature;
+    const int n = Slice_Count();
+    const double* __restrict y = Slices(w.SliceCentroidY);
+    double* __restrict strain = Slices(w.SliceStrain);
+    for (int i = 0; i < n; ++i) strain[i] = (na_depth - y[i]) * curvature;
 }
 
 void Compute_Concrete_Slice_Stresses() {
@@ -106,10 +129,27 @@ void Compute_Concrete_Slice_Stresses() {
         for (int i = 1; i <= w.Num_Slices; ++i) w.SliceConcreteStress(i) = 0.0;
         return;
     }
-    Unconfined_Model(w.SliceConcreteStress);
+    Unconfined_Model<false>(w.SliceConcreteStress);
 }
 
-void Compute_Plain_Concrete_Stresses() { Unconfined_Model(SectionWork.CoverConcreteStress); }
+void Compute_Concrete_Slice_Stresses_And_Forces() {
+    SectionWorkState& w = SectionWork;
+    if (w.i_Concrete_Model == 1) {
+        Compute_Concrete_Slice_Stresses();
+        const int n = Slice_Count();
+        double sum = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            w.SliceConcreteForce(i) = w.SliceConcreteStress(i) * w.ConcreteSliceArea(i);
+            sum += w.SliceConcreteForce(i);
+        }
+        w.Force_Concrete = sum;
+        return;
+    }
+    w.Force_Concrete =
+        Unconfined_Model<true>(w.SliceConcreteStress, &w.ConcreteSliceArea, &w.SliceConcreteForce);
+}
+
+void Compute_Plain_Concrete_Stresses() { Unconfined_Model<false>(SectionWork.CoverConcreteStress); }
 
 void Compute_Confined_Concrete_Stresses() {
     SectionWorkState& w = SectionWork;

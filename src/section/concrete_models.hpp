@@ -19,6 +19,9 @@ void Compute_Slice_Strains(double curvature, double na_depth);
 // peak, straight line to 0.85 f'c at 0.0038, crushed beyond; tension up to
 // the modulus of rupture); model 1 gives all zeros. Sets b_Section_Cracked.
 void Compute_Concrete_Slice_Stresses();
+// The same, with the slice forces into SliceConcreteForce and their sum in
+// slice order into Force_Concrete, in the one pass.
+void Compute_Concrete_Slice_Stresses_And_Forces();
 // The cover of a confined section into CoverConcreteStress, by model 2.
 void Compute_Plain_Concrete_Stresses();
 // The confined core into ConfinedConcreteStress, by Mander's curve.

@@ -62,7 +62,9 @@ void Find_Neutral_Axis(int& row) {
     double best_y = y;
     double best_f = 0.0;
     for (int i = 1;; ++i) {
-        const double f = fn_AxialForceImbalance(y, T);
+        // An evaluation depends on its depth alone: the first depth's was
+        // just made.
+        const double f = i == 1 ? a.Axial_Imbalance : fn_AxialForceImbalance(y, T);
         a.Axial_Imbalance = f;
         const double below = Axial_Force_At(y - h);
         const double above = Axial_Force_At(y + h);

@@ -3,6 +3,7 @@
 
 #include "section/concrete_models.hpp"
 #include "section/section_work_state.hpp"
+#include "section/slice_span.hpp"
 #include "section/steel_models.hpp"
 
 namespace quarn {
@@ -16,18 +17,17 @@ inline int Hi(int hi) { return hi > SectionWork.Num_Slices ? SectionWork.Num_Sli
 // force(i) = stress(i) * area(i) over slices lo..hi; returns their sum.
 double Slice_Forces(const SliceArray& stress, const SliceArray& area, SliceArray& force, int lo,
                     int hi) {
+    const int first = Lo(lo) - 1;
+    const int last = hi > Slice_Count() ? Slice_Count() : hi;
+    const double* __restrict s = Slices(stress);
+    const double* __restrict a = Slices(area);
+    double* __restrict f = Slices(force);
     double sum = 0.0;
-    for (int i = Lo(lo); i <= Hi(hi); ++i) {
-        force(i) = stress(i) * area(i);
-        sum += force(i);
+    for (int i = first; i < last; ++i) {
+        f[i] = s[i] * a[i];
+        sum += f[i];
     }
     return sum;
-}
-
-void Compute_Plain_Concrete_Force() {
-    SectionWorkState& w = SectionWork;
-    w.Force_Concrete = Slice_Forces(w.SliceConcreteStress, w.ConcreteSliceArea,
-                                    w.SliceConcreteForce, 1, w.Num_Slices);
 }
 
 void Compute_HPile_Force() {
@@ -115,26 +115,20 @@ void Compute_Section_Forces() {
     case 1:
     case 3:
     case 10:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Steel_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
-        Compute_Rebar_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 2:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Steel_Slice_Stresses();
+        Compute_Concrete_Slice_Stresses_And_Forces();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
-        Compute_Plain_Concrete_Force();
-        Compute_Rebar_Force();
         Compute_Core_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core;
         break;
     case 5:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
         Compute_Core_Force();
         Compute_Concrete_Slice_Stresses_Exp();
@@ -142,21 +136,17 @@ void Compute_Section_Forces() {
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core + w.Force_Inside_Core;
         break;
     case 6:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Casing + w.Force_Rebar;
         break;
     case 7:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
         Compute_Core_Force();
         Compute_Concrete_Slice_Stresses_Exp();
@@ -170,10 +160,8 @@ void Compute_Section_Forces() {
         w.Total_Axial_Force = w.Force_Casing;
         break;
     case 11:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
     case 12:
@@ -188,12 +176,10 @@ void Compute_Section_Forces() {
         break;
     case 14:
     case 15:
-        Compute_Concrete_Slice_Stresses();
-        Compute_Plain_Concrete_Force();
+        Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
-        Compute_Steel_Slice_Stresses();
-        Compute_Rebar_Force();
+        Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part2_Stresses();
         Compute_HPile_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Casing + w.Force_Rebar + w.Force_HPile;

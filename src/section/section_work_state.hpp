@@ -174,6 +174,13 @@ struct SectionWorkState {
     int i_CoreBottomSlice = 0;
     int i_HPTopSlice = 0;           // slices of the top and bottom of the H shape
     int i_HPBottomSlice = 0;
+    // Slices whose bar area is above 0, as the bar stresses last found them,
+    // and the slice count and bar areas they were found for.
+    int Num_Bar_Slices = -1;        // -1 until first found
+    Array<int, kMaxSlices> Bar_Slice_Index; // 0-based slice positions, top down
+    int Bar_Slices_Count_Seen = 0;
+    SliceArray Bar_Slice_Area_Seen;
+    bool b_Bar_Free_Areas_Zero = false; // every other slice has the bar area +0
 
     // ---- one trial state: strains, stresses, forces, moments ---------------
     SliceArray SliceStrain;

@@ -1,12 +1,18 @@
 // Stress models of the bars, strands, cores, H shapes and casings.
 #include "section/steel_models.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/pile_sections.hpp"
+#include "section/section_forces.hpp"
 #include "section/section_work_state.hpp"
+#include "section/slice_span.hpp"
 
 namespace quarn {
 
@@ -55,25 +61,77 @@ void Elastic_Plastic(const SliceArray& area, int lo, int hi, double E, double fy
     }
 }
 
+// The 0-based positions of the slices of the first n whose bar area is
+// above 0, top down, and their count. The areas do not change while a
+// section's neutral axis is searched: the list is found again only when
+// the slice count or a bar area differs from those it was last found for.
+const int* Bar_Slices(int n, int& count) {
+    SectionWorkState& w = SectionWork;
+    const double* area = Slices(w.RebarSliceArea);
+    double* seen = Slices(w.Bar_Slice_Area_Seen);
+    int* index = &w.Bar_Slice_Index(1);
+    if (w.Num_Bar_Slices < 0 || w.Bar_Slices_Count_Seen != n ||
+        std::memcmp(area, seen, sizeof(double) * std::size_t(n)) != 0) {
+        int m = 0;
+        bool zero = true;
+        for (int i = 0; i < n; ++i) {
+            seen[i] = area[i];
+            if (area[i] > 0.0) index[m++] = i;
+            else if (std::bit_cast<std::uint64_t>(area[i]) != 0) zero = false;
+        }
+        w.Num_Bar_Slices = m;
+        w.Bar_Slices_Count_Seen = n;
+        w.b_Bar_Free_Areas_Zero = zero;
+    }
+    count = w.Num_Bar_Slices;
+    return index;
+}
+
 // Reinforcing bars without strain hardening: the stress limit is tested
 // on the elastic stress, then the stresses are cut at the yield stress.
 void Plain_Rebar() {
     SectionWorkState& w = SectionWork;
     const double E = w.Rebar_Es;
     const double fy = w.Rebar_Fy;
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        if (!(w.RebarSliceArea(i) > 0.0)) continue;
-        const double s = w.SliceStrain(i) * E;
-        if (std::fabs(s) > w.Bar_Stress_Limit) w.b_Bar_Stress_Above_Limit = true;
-        w.RebarSliceStress(i) = s;
-    }
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        double& s = w.RebarSliceStress(i);
+    const double limit = w.Bar_Stress_Limit;
+    const int n = Slice_Count();
+    const double* __restrict strain = Slices(w.SliceStrain);
+    const double* __restrict area = Slices(w.RebarSliceArea);
+    double* __restrict stress = Slices(w.RebarSliceStress);
+    bool above = false;
+    bool yielded = false;
+    // The elastic stress of a slice with bars and its limit test, then the
+    // cut at the yield stress.
+    const auto bar_slice = [&](int i) {
+        double s = strain[i] * E;
+        if (std::fabs(s) > limit) above = true;
         if (s > fy) s = fy;
         else if (s < -fy) s = -fy;
-        else continue;
-        if (w.RebarSliceArea(i) > 0.0 && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
+        else {
+            stress[i] = s;
+            return;
+        }
+        stress[i] = s;
+        yielded = true;
+    };
+    if (fy >= 0.0) {
+        // The cut leaves the 0 of a slice without bars as it is.
+        int count = 0;
+        const int* index = Bar_Slices(n, count);
+        for (int k = 0; k < count; ++k) bar_slice(index[k]);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (area[i] > 0.0) {
+                bar_slice(i);
+                continue;
+            }
+            double& s = stress[i];
+            if (s > fy) s = fy;
+            else if (s < -fy) s = -fy;
+        }
     }
+    if (above) w.b_Bar_Stress_Above_Limit = true;
+    if (yielded && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
 }
 
 // Park's strain-hardening curve of the bars of confined sections.
@@ -204,6 +262,56 @@ void Compute_Steel_Slice_Stresses() {
         }
         w.RebarSliceStress(i) = s * to_unit;
     }
+}
+
+void Compute_Steel_Slice_Stresses_And_Rebar_Force() {
+    SectionWorkState& w = SectionWork;
+    const double fy = w.Rebar_Fy;
+    const int n = Slice_Count();
+    int count = 0;
+    const int* index = nullptr;
+    if (w.i_Material_Kind == kRebar && fy >= 0.0) index = Bar_Slices(n, count);
+    if (index == nullptr || !w.b_Bar_Free_Areas_Zero) {
+        Compute_Steel_Slice_Stresses();
+        Compute_Rebar_Force();
+        return;
+    }
+    // Plain bars with every other slice of area +0: there the stress stays
+    // +0 and so does the force, which leaves a sum as it is unless the sum
+    // is 0, which it makes +0. One such addition stands for a run of them.
+    const double E = w.Rebar_Es;
+    const double limit = w.Bar_Stress_Limit;
+    const double* __restrict strain = Slices(w.SliceStrain);
+    const double* __restrict area = Slices(w.RebarSliceArea);
+    double* __restrict stress = Slices(w.RebarSliceStress);
+    double* __restrict force = Slices(w.RebarSliceForce);
+    w.RebarSliceStress.fill(0.0);
+    std::fill(force, force + n, 0.0);
+    bool above = false;
+    bool yielded = false;
+    double sum = 0.0;
+    int next = 0;
+    for (int k = 0; k < count; ++k) {
+        const int i = index[k];
+        double s = strain[i] * E;
+        if (std::fabs(s) > limit) above = true;
+        if (s > fy) {
+            s = fy;
+            yielded = true;
+        } else if (s < -fy) {
+            s = -fy;
+            yielded = true;
+        }
+        stress[i] = s;
+        force[i] = s * area[i];
+        if (i > next && sum == 0.0) sum += 0.0;
+        sum += force[i];
+        next = i + 1;
+    }
+    if (n > next && sum == 0.0) sum += 0.0;
+    if (above) w.b_Bar_Stress_Above_Limit = true;
+    if (yielded && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
+    w.Force_Rebar = sum;
 }
 
 void Compute_Steel_Part1_Stresses() {

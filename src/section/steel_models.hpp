@@ -20,6 +20,11 @@ void Compute_Steel_Part2_Stresses();
 // Casing or pipe wall, into CasingSliceStress.
 void Compute_Steel_Part3_Stresses();
 
+// Compute_Steel_Slice_Stresses, then the bar forces and their sum in slice
+// order into Force_Rebar as Compute_Rebar_Force gives them; plain bars
+// take both in one pass over the slices that hold bars.
+void Compute_Steel_Slice_Stresses_And_Rebar_Force();
+
 // Strand and bar kinds that take their properties from an index: the
 // yield stress (ksi) of the deformed bar of a grade, and the modulus and
 // rupture stress of the carbon-fibre cable of a size (ksi in US customary

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "section/section_forces.hpp"
+#include "section/steel_models.hpp"
 #include "section_setup.hpp"
 
 namespace quarn::test::section {
@@ -293,6 +294,59 @@ TEST(SectionForces, NoCoreSumsNoStaleForces) {
     Compute_Core_Moment();
     EXPECT_EQ(w.Force_Core, 0.0);
     EXPECT_EQ(w.Moment_Core, 0.0);
+}
+
+// The bar stresses and the bar force follow the bar areas when these change
+// between two trial states of the same slice count (the slices holding bars
+// are found once and kept while the areas stay). By hand, E = 29000 ksi,
+// fy = 60 ksi: e = 0.001 gives 29 ksi, e = -0.003 gives -87, cut to -60.
+TEST(SectionForces, BarSlicesFollowTheBarAreas) {
+    Clear_Section_Work_State();
+    SectionWorkState& w = SectionWork;
+    w.Num_Slices = 4;
+    w.i_Material_Kind = 2;
+    w.Num_Bars = 1;
+    w.Rebar_Es = 29000.0;
+    w.Rebar_Fy = 60.0;
+    w.Bar_Stress_Limit = 36.0;
+    const double strain[] = {0.001, 0.001, -0.001, -0.003};
+    for (int i = 1; i <= 4; ++i) w.SliceStrain(i) = strain[i - 1];
+    struct Step {
+        double area[4];
+        double stress[4];
+        double force;
+        bool yielded;
+    } steps[] = {
+        {{1.0, 0.0, 0.0, 0.0}, {29.0, 0.0, 0.0, 0.0}, 29.0, false},
+        {{0.0, 0.0, 2.0, 1.0}, {0.0, 0.0, -29.0, -60.0}, -118.0, true},
+        {{0.0, 0.0, 2.0, 0.0}, {0.0, 0.0, -29.0, 0.0}, -58.0, false},
+    };
+    // Each step twice: the stresses and the force apart, and in one pass.
+    for (const Step& st : steps) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(pass);
+            for (int i = 1; i <= 4; ++i) w.RebarSliceArea(i) = st.area[i - 1];
+            w.b_Steel_Yielded = false;
+            if (pass == 1) {
+                Compute_Steel_Slice_Stresses();
+                Compute_Rebar_Force();
+            } else {
+                Compute_Steel_Slice_Stresses_And_Rebar_Force();
+            }
+            for (int i = 1; i <= 4; ++i) {
+                EXPECT_DOUBLE_EQ(w.RebarSliceStress(i), st.stress[i - 1]) << i;
+                EXPECT_DOUBLE_EQ(w.RebarSliceForce(i), st.stress[i - 1] * st.area[i - 1]) << i;
+            }
+            EXPECT_DOUBLE_EQ(w.Force_Rebar, st.force);
+            EXPECT_EQ(w.b_Steel_Yielded, st.yielded);
+        }
+    }
+    // A slice without bars whose area is negative has the force -0: the
+    // one pass then gives way to the sum over every slice, with the same.
+    w.RebarSliceArea(1) = -0.5;
+    Compute_Steel_Slice_Stresses_And_Rebar_Force();
+    EXPECT_DOUBLE_EQ(w.Force_Rebar, -58.0);
+    EXPECT_TRUE(std::signbit(w.RebarSliceForce(1)));
 }
 
 } // namespace
