@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "common/plot_record.hpp"
@@ -13,6 +14,12 @@ namespace quarn {
 namespace {
 
 constexpr double kKipsPerPound = 1000.0;  // section moments are in-kip, the pile's in-lb
+
+// New working results are all zero bytes: fresh pages cost a call nothing
+// for the part no run has written.
+void Reset_MPhi_Work() { Fresh_Table(MPhiWork); }
+
+[[maybe_unused]] const bool kMPhiWorkReset = Register_Table_Reset(&Reset_MPhi_Work);
 
 } // namespace
 

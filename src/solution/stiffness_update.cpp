@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/error_state.hpp"
+#include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
@@ -25,6 +26,10 @@ constexpr double kPoundsPerKip = 1000.0;  // tables in kips, the pile in pounds
 constexpr int kDampingFromIteration = 100;
 
 bool US() { return Opt.IUNITS == Keys.i_USCS; }
+
+void Reset_Yield_Marks() { Rebuild_Table(Hinges); }
+
+[[maybe_unused]] const bool kYieldMarksReset = Register_Table_Reset(&Reset_Yield_Marks);
 
 // |y''| at node i from the deflections; 0 at the tip.
 double Node_Curvature(int i) {
