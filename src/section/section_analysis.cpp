@@ -12,6 +12,7 @@
 
 #include "common/error_state.hpp"
 #include "common/math_constants.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/option_block.hpp"
@@ -58,18 +59,6 @@ bool Is_Prestressed_Type(int type) {
 bool Is_AISC_Pipe(int s, int type) {
     return (type == kSectAISCStrong || type == kSectAISCWeak) &&
            P.i_Sect_AISC_Kind(s) == kAISCPipeKind;
-}
-
-// The input-error box of the section analysis, on the report and on the
-// runtime message file, then the error stop.
-void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(n), " ****");
-        u->End_Line();
-        body(*u);
-    }
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
 }
 
 // Input error 57 of section s: the Problem lines after "Section s ", then
