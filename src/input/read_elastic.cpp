@@ -15,17 +15,6 @@ namespace {
 
 PileSection& S = Sections;
 
-// Shape codes of elastic sections (i_Sect_Shape).
-constexpr int kShapeRectangular = 1;
-constexpr int kShapeCircular = 2;
-constexpr int kShapePipe = 3;
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
-constexpr int kShapePole = 6;
-constexpr int kShapeAISCStrong = 7;
-constexpr int kShapeAISCWeak = 8;
-constexpr int kShapeGeneral = 9;
-
 bool Read_All(std::initializer_list<double*> values) {
     for (double* v : values)
         if (!Read_Value(*v)) return false;

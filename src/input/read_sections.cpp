@@ -307,16 +307,16 @@ void Set_Steel_Rows(int s, double inertia, double area) {
 // the shape has one, or where it is a general section.
 void Finish_Elastic_Rows(int s, int type) {
     switch (S.i_Sect_Shape(s)) {
-    case 1: case 2: case 3: case 9:
+    case kShapeRectangular: case kShapeCircular: case kShapePipe: case kShapeGeneral:
         Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Bottom(s));
         break;
-    case 4: case 7:
+    case kShapeHStrong: case kShapeAISCStrong:
         Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Top(s));
         break;
-    case 5: case 8:
+    case kShapeHWeak: case kShapeAISCWeak:
         Set_Width_Rows(s, S.Sect_Depth_Top(s), S.Sect_Depth_Top(s));
         break;
-    case 6:
+    case kShapePole:
         Set_Width_Rows(s, S.Sect_Diameter(s), S.Sect_Diameter(s));
         break;
     default:
@@ -324,7 +324,8 @@ void Finish_Elastic_Rows(int s, int type) {
     }
     if (type == kSectElastic) {
         switch (S.i_Sect_Shape(s)) {
-        case 4: case 5: case 7: case 8: case 9:
+        case kShapeHStrong: case kShapeHWeak: case kShapeAISCStrong: case kShapeAISCWeak:
+        case kShapeGeneral:
             Props.PropPointArea(2 * s) = Props.PropPointArea(2 * s - 1);
             break;
         default:

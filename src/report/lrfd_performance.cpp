@@ -40,10 +40,6 @@ constexpr int kLastCode = 15;   // codes above print nothing
 constexpr int kNameCode = 11;
 constexpr int kNameWidth = 45;
 
-// Elastic-plastic shapes whose moment capacity is read per thrust.
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
-
 constexpr const char* kBlank10 = "          ";
 // The name column's heading is one blank narrower than its title line.
 constexpr const char* kBlank44 = "                                            ";

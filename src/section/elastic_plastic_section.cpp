@@ -28,15 +28,6 @@ constexpr double kPlasticStep = 5.0;    // plastic point k lies at phi_y (1 + k/
 constexpr double kPlasticRise = 2e-08;
 constexpr double kNegligible = 9.9999e-99;
 
-// Shape codes of elastic sections.
-constexpr int kShapeRectangle = 1;
-constexpr int kShapeCircle = 2;
-constexpr int kShapePipe = 3;
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
-constexpr int kShapePole = 6;
-constexpr int kShapeGeneral = 9;
-
 // A quantity given at the top and the bottom of section s, at depth x.
 struct Linear {
     double top, bot;
@@ -101,15 +92,15 @@ void Set_Node_Capacities(int s) {
     Linear D{0.0, 0.0};
     Linear t{0.0, 0.0};
     Linear b{0.0, 0.0};
-    if (shape == kShapeRectangle) {
+    if (shape == kShapeRectangular) {
         D = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
         b = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
-    } else if (shape == kShapeCircle || shape == kShapePipe || shape == kShapePole ||
+    } else if (shape == kShapeCircular || shape == kShapePipe || shape == kShapePole ||
                shape == kShapeGeneral) {
         D = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
         if (shape == kShapePipe) t = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
     }
-    const bool solid_or_ring = shape == kShapeRectangle || shape == kShapeCircle ||
+    const bool solid_or_ring = shape == kShapeRectangular || shape == kShapeCircular ||
                                shape == kShapePipe || shape == kShapePole || shape == kShapeGeneral;
     // Yield stress that gives the top plastic moment at the top's extreme
     // fibre; the section's other depths take their capacity from it.
@@ -134,11 +125,11 @@ void Set_Node_Capacities(int s) {
         const double c = Dx / 2.0;
         double capacity = mp.top;
         switch (shape) {
-        case kShapeRectangle:
+        case kShapeRectangular:
             if (b.varies() || D.varies())
                 capacity = sigma_y * b.at(x, x_bot, L) * Dx * Dx * Dx / 12.0 / c;
             break;
-        case kShapeCircle:
+        case kShapeCircular:
         case kShapePole:
             if (D.varies()) capacity = sigma_y * (kPi / 64.0) * Dx * Dx * Dx * Dx / c;
             break;

@@ -57,7 +57,9 @@ int fn_ElasticThrustCount() {
     return n < kMaxThrusts ? n : kMaxThrusts;
 }
 
-bool fn_ShapeVariesAlongSection(int shape) { return shape <= 3 || shape == 6 || shape == 9; }
+bool fn_ShapeVariesAlongSection(int shape) {
+    return shape <= kShapePipe || shape == kShapePole || shape == kShapeGeneral;
+}
 
 void Compute_Elastic_Section_MEI(int& section) {
     const int s = section;

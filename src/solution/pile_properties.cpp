@@ -20,14 +20,6 @@ constexpr double kPi = 3.141592653589793;
 // this much are taken as that shape's, so its dimensions can be followed.
 constexpr double kShapeTolerance = 0.000001;
 
-// Elastic shape codes whose properties follow their dimensions.
-constexpr int kShapeRectangular = 1;
-constexpr int kShapeCircular = 2;
-constexpr int kShapePipe = 3;
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
-constexpr int kShapePole = 6;
-
 // The straight line through (x1, y1) and (x2, y2); flat at y1 when the
 // ordinates are equal, whatever the abscissas.
 struct Line {
