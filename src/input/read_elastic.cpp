@@ -116,7 +116,7 @@ void Read_Elastic_Shape(int s, bool plastic) {
     for (double* v : {&S.Sect_Diameter(s), &S.Sect_Depth_Top(s), &S.Sect_Depth_Bottom(s),
                       &S.Sect_Flange_Thickness(s), &S.Sect_Web_Thickness(s),
                       &S.Sect_Width_Top(s), &S.Sect_Width_Bottom(s)})
-        SI_Scale(*v, kMmPerM);
+        SI_Scale(*v, kMillimetresPerMetre);
     SI_Scale(S.Sect_Area_Top(s), kMm2PerM2);
     SI_Scale(S.Sect_Area_Bottom(s), kMm2PerM2);
     SI_Scale(S.Sect_Inertia_Top(s), kMm4PerM4);

@@ -13,6 +13,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/section_input.hpp"
 #include "input/section_readers.hpp"
@@ -21,7 +22,7 @@ namespace quarn {
 
 // ---- services of the section option readers --------------------------------
 
-bool SI_Section_Input() { return Opt.IUNITS == Keys.i_SI; }
+bool SI_Section_Input() { return SI_Run(); }
 
 void SI_Scale(double& v, double per_metre_unit) {
     if (SI_Section_Input()) v /= per_metre_unit;
@@ -39,8 +40,6 @@ namespace {
 
 PileSection& S = Sections;
 
-constexpr double kPi = 3.141592653589793;
-
 double Pow3(double v) { return v * v * v; }
 double Pow4(double v) { return v * v * v * v; }
 
@@ -53,7 +52,7 @@ bool Read_Scaled(double per_metre_unit, std::initializer_list<double*> values) {
     }
     return true;
 }
-bool Read_Lengths(std::initializer_list<double*> values) { return Read_Scaled(kMmPerM, values); }
+bool Read_Lengths(std::initializer_list<double*> values) { return Read_Scaled(kMillimetresPerMetre, values); }
 
 // Each value from a record of its own, as read (stresses, moduli, forces).
 bool Read_Values(std::initializer_list<double*> values) {

@@ -12,6 +12,7 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
+#include "common/unit_constants.hpp"
 #include "section/elastic_sections.hpp"
 #include "section/section_analysis.hpp"
 
@@ -19,8 +20,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kPerKip = 1000.0;
 constexpr int kElasticPoints = 100;     // points up to the plastic moment
 constexpr double kPlasticStep = 5.0;    // plastic point k lies at phi_y (1 + k/5)
 // The plastic branch rises two parts in 10^8 per point, so that the
@@ -155,8 +154,8 @@ void Set_Node_Capacities(int s) {
 void Compute_Elastic_Plastic_Section(int& section) {
     const int s = section;
     const PileSection& P = Sections;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
-    const double scale = us ? kPerKip : 1.0;
+    const bool us = US_Run();
+    const double scale = us ? kPoundsPerKip : 1.0;
 
     Unit8.Line("Start of computing elastic-plastic stiffness and moment capacity of Section ",
                I0(s));

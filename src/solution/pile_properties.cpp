@@ -9,13 +9,13 @@
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "solution/analysis_modes.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Input areas and inertias that agree with a solid (or hollow) shape to
 // this much are taken as that shape's, so its dimensions can be followed.
 constexpr double kShapeTolerance = 0.000001;
