@@ -1,5 +1,7 @@
-// Every table of the engine is listed here once; tables are rebuilt in place
-// because some are many megabytes and must never pass through the stack.
+// Every table of common is listed here once, and the tables of the layers
+// above come in through the resets their owners register; tables are rebuilt
+// in place because some are many megabytes and must never pass through the
+// stack.
 // A call should cost what its input needs, not the clearing of every table:
 // the large tables whose initial state is all zero bytes are handed fresh
 // zero pages instead, so that a page no run has written is never touched.
@@ -9,9 +11,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <type_traits>
 
 #include "common/control_tables.hpp"
 #include "common/error_state.hpp"
@@ -32,24 +33,38 @@
 #include "common/summary_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
-#include "section/mphi_tables.hpp"
-#include "section/section_work_state.hpp"
-#include "solution/stiffness_update.hpp"
 
 namespace quarn {
 
 namespace {
 
+// Resets registered by the owners of tables above common. Constant-
+// initialised, so registering from another file's static initialisation
+// is safe whatever the order of initialisation.
+constexpr int kMaxRegisteredResets = 16;
+
+struct RegisteredResets {
+    TableResetFunction reset[kMaxRegisteredResets];
+    int count;
+};
+
+constinit RegisteredResets Registered{};
+
 template <class T>
 void Rebuild(T& table) {
-    std::destroy_at(&table);
-    std::construct_at(&table);
+    Rebuild_Table(table);
 }
 
-// The whole pages inside [p, p + n) go back to the kernel, which maps a
-// zero page at their next touch (the tables are static objects of zero
-// initial bytes, so they live in anonymous memory); the fragments at both
-// ends share their pages with other objects and are cleared by hand.
+template <class T>
+void Fresh(T& table) {
+    Fresh_Table(table);
+}
+
+} // namespace
+
+// The tables are static objects of zero initial bytes, so they live in
+// anonymous memory; the fragments at both ends share their pages with
+// other objects and are cleared by hand.
 void Zero_Pages(void* p, std::size_t n) {
     static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(p);
@@ -66,15 +81,13 @@ void Zero_Pages(void* p, std::size_t n) {
     std::memset(reinterpret_cast<void*>(hi), 0, end - hi);
 }
 
-// For a table whose initial state is all zero bytes only (the reset test
-// proves it of each table reset this way).
-template <class T>
-void Fresh(T& table) {
-    static_assert(std::is_trivially_destructible_v<T>);
-    Zero_Pages(&table, sizeof table);
+bool Register_Table_Reset(TableResetFunction reset) {
+    for (int i = 0; i < Registered.count; ++i)
+        if (Registered.reset[i] == reset) return true;
+    if (Registered.count >= kMaxRegisteredResets) std::abort();  // raise the room
+    Registered.reset[Registered.count++] = reset;
+    return true;
 }
-
-} // namespace
 
 void Reset_Global_Tables() {
     Rebuild(Err);
@@ -108,9 +121,6 @@ void Reset_Global_Tables() {
     Rebuild(Props);
     Rebuild(PileAtX);
     Rebuild(SectionNodes);
-    Fresh(SectionWork);
-    Fresh(MPhiWork);
-    Rebuild(Hinges);
     Fresh(SoilMoves);
     Rebuild(PYOut);
     Rebuild(PYMods);
@@ -129,6 +139,7 @@ void Reset_Global_Tables() {
     Rebuild(Units);
     Rebuild(Consts);
     Rebuild(Summary);
+    for (int i = 0; i < Registered.count; ++i) Registered.reset[i]();
 }
 
 } // namespace quarn

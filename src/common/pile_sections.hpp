@@ -48,6 +48,17 @@ constexpr int kSectAISCStrong = 17;
 constexpr int kSectAISCWeak = 18;
 constexpr int kAISCPipeKind = 12;  // i_Sect_AISC_Kind of an AISC pipe
 
+// Shape codes of elastic and elastic-plastic sections (i_Sect_Shape).
+constexpr int kShapeRectangular = 1;
+constexpr int kShapeCircular = 2;
+constexpr int kShapePipe = 3;
+constexpr int kShapeHStrong = 4;
+constexpr int kShapeHWeak = 5;
+constexpr int kShapePole = 6;       // embedded pole: a pole set in a larger drilled hole
+constexpr int kShapeAISCStrong = 7;
+constexpr int kShapeAISCWeak = 8;
+constexpr int kShapeGeneral = 9;
+
 template <class T>
 using PerSection = Array<T, kMaxPileSections>;
 

@@ -9,6 +9,7 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "driver/load_case_loop.hpp"
 
@@ -49,7 +50,7 @@ void Tolerance_Advice(bool us, bool estimate, double dymax, std::string_view uni
 void Write_Nonconvergence_Report(int c) {
     OutputUnit& u = Unit6;
     const RunControls& rc = Controls;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const std::int64_t L = Opt.i_MaxIterations;
     const double dymax = rc.MaxDeflectionChange;
     const double delta = rc.DeflectionChangeDelta;

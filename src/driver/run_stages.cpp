@@ -18,6 +18,7 @@
 #include "common/report_primitives.hpp"
 #include "common/run_counts.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "driver/run_driver.hpp"
 #include "driver/units.hpp"
 #include "input/keyword_reader.hpp"
@@ -238,8 +239,8 @@ void Run_Pile_Analysis() {
 
 void Run_Stages() {
     // A. Preparation.
-    if (Opt.IUNITS == 1) Opt.b_Units_Converted = false;
-    else if (Opt.IUNITS == 2) Opt.b_Units_Converted = true;
+    if (US_Run()) Opt.b_Units_Converted = false;
+    else if (SI_Run()) Opt.b_Units_Converted = true;
     Set_Unit_Labels(Opt.IUNITS);
     Unit6.Rewind();
     Unit7.Put(I(Opt.i_Analysis_Type, 5), I(Opt.IUNITS, 5), I(Opt.ib_ComputeKmatrix_1T0F ? 1 : 0, 5));
@@ -250,7 +251,7 @@ void Run_Stages() {
     Make_Layers_Contiguous();
     Write_Input_Echo();
     if (Failed()) return;
-    if (Opt.IUNITS == 1) Convert_Input_US_Units();
+    if (US_Run()) Convert_Input_US_Units();
     else Convert_Input_SI_Units();
     if (Failed()) return;
     if (!Check_Converted_Values()) return;

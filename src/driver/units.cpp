@@ -8,16 +8,13 @@
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 
 namespace quarn {
 
 namespace {
-
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kSquareInchesPerSquareFoot = 144.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
 
 template <int... Dims>
 void Multiply(Array<double, Dims...>& a, double factor) {
@@ -88,7 +85,7 @@ void Set_Unit_Labels(int units) {
 
 void Convert_Input_US_Units() {
     if (Opt.b_Units_Converted) return;
-    if (Opt.IUNITS != Keys.i_USCS) {
+    if (!US_Run()) {
         Opt.b_Units_Converted = true;
         return;
     }

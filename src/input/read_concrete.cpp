@@ -76,7 +76,7 @@ void Read_Concrete_Property_Data() {
     Unit8.Line("Reading concrete property data for Section ", I0(s));
     if (!Read_Value(S.Sect_Fc(s))) return;
     if (!Read_Value(S.Sect_Aggregate_Size(s))) return;
-    SI_Scale(S.Sect_Aggregate_Size(s), kMmPerM);
+    SI_Scale(S.Sect_Aggregate_Size(s), kMillimetresPerMetre);
 
     std::string line;
     if (!Read_Option_Line(line)) return;
@@ -147,8 +147,8 @@ void Read_Confinement_Data() {
     for (int k : {3, 2, 1, 7})
         if (!Read_Value(S.Sect_Confinement_Values(k, s))) return;
     SI_Scale(S.Sect_Confinement_Values(1, s), kMm2PerM2);  // transverse bar area
-    SI_Scale(S.Sect_Confinement_Values(2, s), kMmPerM);    // transverse bar diameter
-    SI_Scale(S.Sect_Confinement_Values(7, s), kMmPerM);    // spacing
+    SI_Scale(S.Sect_Confinement_Values(2, s), kMillimetresPerMetre);  // transverse bar diameter
+    SI_Scale(S.Sect_Confinement_Values(7, s), kMillimetresPerMetre);  // spacing
 
     // Any other line leaves strain hardening off and is not an error.
     if (!Read_Option_Line(line)) return;
@@ -177,15 +177,15 @@ void Read_Core_Property_Data() {
     auto read_pipe = [&] {
         pipe = true;
         if (!Read_Value(S.Sect_Core_Dim1(s)) || !Read_Value(S.Sect_Core_Dim2(s))) return false;
-        SI_Scale(S.Sect_Core_Dim1(s), kMmPerM);
-        SI_Scale(S.Sect_Core_Dim2(s), kMmPerM);
+        SI_Scale(S.Sect_Core_Dim1(s), kMillimetresPerMetre);
+        SI_Scale(S.Sect_Core_Dim2(s), kMillimetresPerMetre);
         return true;
     };
     auto read_shape = [&] {
         for (double* v : {&S.Sect_Steel_Dim1(s), &S.Sect_Steel_Dim2(s),
                           &S.Sect_Flange_Thickness(s), &S.Sect_Web_Thickness(s)}) {
             if (!Read_Value(*v)) return false;
-            SI_Scale(*v, kMmPerM);
+            SI_Scale(*v, kMillimetresPerMetre);
         }
         return true;
     };

@@ -11,6 +11,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 #include "input/count_checks.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -19,8 +20,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kPi = 3.141592653589793;
 // Printed depths closer than this (in the input's length unit) are one depth.
 constexpr double kSameDepth = 0.000001;
 
@@ -131,7 +130,7 @@ void Read_Side_Resistance_Data() {
             return;
     }
     // Side-resistance depths are not touched by the unit conversion.
-    if (Opt.IUNITS == Keys.i_USCS)
+    if (US_Run())
         for (int i = 1; i <= n; ++i) SideResist.SideResistanceDepth(i) *= kInchesPerFoot;
 }
 

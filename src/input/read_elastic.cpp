@@ -15,17 +15,6 @@ namespace {
 
 PileSection& S = Sections;
 
-// Shape codes of elastic sections (i_Sect_Shape).
-constexpr int kShapeRectangular = 1;
-constexpr int kShapeCircular = 2;
-constexpr int kShapePipe = 3;
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
-constexpr int kShapePole = 6;
-constexpr int kShapeAISCStrong = 7;
-constexpr int kShapeAISCWeak = 8;
-constexpr int kShapeGeneral = 9;
-
 bool Read_All(std::initializer_list<double*> values) {
     for (double* v : values)
         if (!Read_Value(*v)) return false;
@@ -127,7 +116,7 @@ void Read_Elastic_Shape(int s, bool plastic) {
     for (double* v : {&S.Sect_Diameter(s), &S.Sect_Depth_Top(s), &S.Sect_Depth_Bottom(s),
                       &S.Sect_Flange_Thickness(s), &S.Sect_Web_Thickness(s),
                       &S.Sect_Width_Top(s), &S.Sect_Width_Bottom(s)})
-        SI_Scale(*v, kMmPerM);
+        SI_Scale(*v, kMillimetresPerMetre);
     SI_Scale(S.Sect_Area_Top(s), kMm2PerM2);
     SI_Scale(S.Sect_Area_Bottom(s), kMm2PerM2);
     SI_Scale(S.Sect_Inertia_Top(s), kMm4PerM4);

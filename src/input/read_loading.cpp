@@ -9,6 +9,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 #include "input/count_checks.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -16,8 +17,6 @@
 namespace quarn {
 
 namespace {
-
-constexpr double kInchesPerFoot = 12.0;
 
 // The point count and points of column c of the distributed-load profiles.
 // `what` names the profile in the count's error. A count of 0 reads no
@@ -36,7 +35,7 @@ bool Read_Dist_Load_Column(int c, const std::string& what, void (*on_empty)(int 
         int point = 0;  // read and not used
         if (!Read_List(point, DistLoads.Depth(i, c), DistLoads.Value(i, c))) return false;
     }
-    if (Opt.IUNITS == Keys.i_USCS)
+    if (US_Run())
         for (int i = 1; i <= m; ++i) DistLoads.Depth(i, c) *= kInchesPerFoot;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -157,8 +158,8 @@ void Read_Deflection_Limit() {
 // that has not named one yet gets no test.
 void Read_Convergence_Tolerance() {
     if (!Read_List(Opt.ConvergenceTolerance)) return;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
-    if (us || Opt.IUNITS == Keys.i_SI) {
+    const bool us = US_Run();
+    if (us || SI_Run()) {
         const double lower = us ? 1.0e-10 : 2.5e-12;  // inches : metres
         const double upper = us ? 0.1 : 0.00254;
         const std::string_view advice =

@@ -99,10 +99,10 @@ void Read_Manual_Bars(int s) {
         if (!Read_List(row, S.i_Sect_Bar_Number(k, s), S.Sect_BarTab_Diameter(k, s),
                        S.Sect_BarTab_Area(k, s), S.Sect_BarTab_X(k, s), S.Sect_BarTab_Y(k, s)))
             return;
-        SI_Scale(S.Sect_BarTab_Diameter(k, s), kMmPerM);
+        SI_Scale(S.Sect_BarTab_Diameter(k, s), kMillimetresPerMetre);
         SI_Scale(S.Sect_BarTab_Area(k, s), kMm2PerM2);
-        SI_Scale(S.Sect_BarTab_X(k, s), kMmPerM);
-        SI_Scale(S.Sect_BarTab_Y(k, s), kMmPerM);
+        SI_Scale(S.Sect_BarTab_X(k, s), kMillimetresPerMetre);
+        SI_Scale(S.Sect_BarTab_Y(k, s), kMillimetresPerMetre);
     }
 }
 
@@ -115,10 +115,10 @@ bool Read_Bar_Size(int s) {
     if (!Read_Value(S.Sect_Layout_Bar_Diameter(s)) || !Read_Value(S.Sect_Bar_Area(s)) ||
         !Read_Value(S.Sect_Layout_Clear_Cover(s)) || !Read_Value(S.Sect_Rebar_Last_Value(s)))
         return false;
-    SI_Scale(S.Sect_Layout_Bar_Diameter(s), kMmPerM);
+    SI_Scale(S.Sect_Layout_Bar_Diameter(s), kMillimetresPerMetre);
     SI_Scale(S.Sect_Bar_Area(s), kMm2PerM2);
-    SI_Scale(S.Sect_Layout_Clear_Cover(s), kMmPerM);
-    SI_Scale(S.Sect_Rebar_Last_Value(s), kMmPerM);
+    SI_Scale(S.Sect_Layout_Clear_Cover(s), kMillimetresPerMetre);
+    SI_Scale(S.Sect_Rebar_Last_Value(s), kMillimetresPerMetre);
     return true;
 }
 
@@ -174,7 +174,7 @@ void Read_Rebar_Data() {
         S.b_Sect_Rebar_Flag2(s) = false;
         S.b_Sect_Rebar_Flag1(s) = false;
         if (!Read_Steel(s) || !Read_Value(S.Sect_Rebar_Last_Value(s))) return;
-        SI_Scale(S.Sect_Rebar_Last_Value(s), kMmPerM);
+        SI_Scale(S.Sect_Rebar_Last_Value(s), kMillimetresPerMetre);
         Read_Manual_Bars(s);
         if (Failed()) return;
         Offset_Bars(s);

@@ -13,6 +13,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/section_input.hpp"
 #include "input/section_readers.hpp"
@@ -21,7 +22,7 @@ namespace quarn {
 
 // ---- services of the section option readers --------------------------------
 
-bool SI_Section_Input() { return Opt.IUNITS == Keys.i_SI; }
+bool SI_Section_Input() { return SI_Run(); }
 
 void SI_Scale(double& v, double per_metre_unit) {
     if (SI_Section_Input()) v /= per_metre_unit;
@@ -39,8 +40,6 @@ namespace {
 
 PileSection& S = Sections;
 
-constexpr double kPi = 3.141592653589793;
-
 double Pow3(double v) { return v * v * v; }
 double Pow4(double v) { return v * v * v * v; }
 
@@ -53,7 +52,7 @@ bool Read_Scaled(double per_metre_unit, std::initializer_list<double*> values) {
     }
     return true;
 }
-bool Read_Lengths(std::initializer_list<double*> values) { return Read_Scaled(kMmPerM, values); }
+bool Read_Lengths(std::initializer_list<double*> values) { return Read_Scaled(kMillimetresPerMetre, values); }
 
 // Each value from a record of its own, as read (stresses, moduli, forces).
 bool Read_Values(std::initializer_list<double*> values) {
@@ -307,16 +306,16 @@ void Set_Steel_Rows(int s, double inertia, double area) {
 // the shape has one, or where it is a general section.
 void Finish_Elastic_Rows(int s, int type) {
     switch (S.i_Sect_Shape(s)) {
-    case 1: case 2: case 3: case 9:
+    case kShapeRectangular: case kShapeCircular: case kShapePipe: case kShapeGeneral:
         Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Bottom(s));
         break;
-    case 4: case 7:
+    case kShapeHStrong: case kShapeAISCStrong:
         Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Top(s));
         break;
-    case 5: case 8:
+    case kShapeHWeak: case kShapeAISCWeak:
         Set_Width_Rows(s, S.Sect_Depth_Top(s), S.Sect_Depth_Top(s));
         break;
-    case 6:
+    case kShapePole:
         Set_Width_Rows(s, S.Sect_Diameter(s), S.Sect_Diameter(s));
         break;
     default:
@@ -324,7 +323,8 @@ void Finish_Elastic_Rows(int s, int type) {
     }
     if (type == kSectElastic) {
         switch (S.i_Sect_Shape(s)) {
-        case 4: case 5: case 7: case 8: case 9:
+        case kShapeHStrong: case kShapeHWeak: case kShapeAISCStrong: case kShapeAISCWeak:
+        case kShapeGeneral:
             Props.PropPointArea(2 * s) = Props.PropPointArea(2 * s - 1);
             break;
         default:

@@ -8,6 +8,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 #include "input/count_checks.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -15,8 +16,6 @@
 namespace quarn {
 
 namespace {
-
-constexpr double kMillimetresPerMetre = 1000.0;
 
 // Input Data Error 53, on the runtime message file and then on the report.
 void Raise_Error_53(int m) {
@@ -43,7 +42,7 @@ bool Read_Profile(int p) {
         int point = 0;  // read and not used
         if (!Read_List(point, SoilMoves.Depth(i, p), SoilMoves.Movement(i, p))) return false;
     }
-    if (Opt.IUNITS == Keys.i_SI)
+    if (SI_Run())
         for (int i = 1; i <= m; ++i) SoilMoves.Movement(i, p) /= kMillimetresPerMetre;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "common/error_state.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "input/section_input.hpp"
 #include "section/bar_layouts.hpp"
 
@@ -17,8 +18,6 @@ PileSection& S = Sections;
 
 // Catalogue diameters and areas of types 0 to 5 are in inches; SI runs
 // scale them to metres.
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kSquareMetresPerSquareInch = 0.00064516;
 
 // Strand moduli of the catalogue: ksi in US customary runs, kPa in SI.
 constexpr double kSevenWireEsKsi = 28000.0;
@@ -126,7 +125,7 @@ void Read_Autopositioned_Strands(int s) {
     if (!Read_Value(S.Sect_Strand_Props(1, s)) || !Read_Value(S.Sect_Strand_Props(2, s)) ||
         !Read_Value(S.Sect_Strand_Cover(s)) || !Read_Value(S.i_Sect_Strand_Layout(s)))
         return;
-    SI_Scale(S.Sect_Strand_Cover(s), kMmPerM);
+    SI_Scale(S.Sect_Strand_Cover(s), kMillimetresPerMetre);
 
     const int layout = S.i_Sect_Strand_Layout(s);
     // The square layouts space a row's strands by its count less one, and
@@ -182,8 +181,8 @@ void Read_Manual_Strands(int s) {
         if (!Read_List(row, S.i_Sect_Strand_Size_Code(k, s), S.Sect_BarTab_X(k, s),
                        S.Sect_BarTab_Y(k, s)))
             return;
-        SI_Scale(S.Sect_BarTab_X(k, s), kMmPerM);
-        SI_Scale(S.Sect_BarTab_Y(k, s), kMmPerM);
+        SI_Scale(S.Sect_BarTab_X(k, s), kMillimetresPerMetre);
+        SI_Scale(S.Sect_BarTab_Y(k, s), kMillimetresPerMetre);
         Set_Strand_Properties(k, type, S.i_Sect_Strand_Size_Code(k, s));
         if (row != k) {
             Unit6.Line("INPUT ERROR - Input lines out-of-order for strand no. ");

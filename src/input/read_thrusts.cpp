@@ -13,6 +13,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "input/count_checks.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -20,8 +21,6 @@
 namespace quarn {
 
 namespace {
-
-constexpr double kPoundsPerKip = 1000.0;
 
 // The thrust list as it is built, before its repeats are removed.
 struct ThrustList {
@@ -37,7 +36,7 @@ struct ThrustList {
 // bending-stiffness-only run whose thrusts are fractions of the section's
 // capacities (thrust type 1 or less).
 double Scaled(double v) {
-    if (Opt.IUNITS != Keys.i_USCS) return v;
+    if (!US_Run()) return v;
     if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only && Thrusts.i_Thrust_Input_Type <= 1)
         return v;
     return v / kPoundsPerKip;
@@ -79,7 +78,7 @@ void Build_LRFD_Thrust_List() {
     assert(n <= kMaxLRFDLoads && kMaxLRFDLoads <= kMaxThrusts);
     for (int j = 1; j <= n; ++j) {
         const double v = LRFDLoads.LRFDLoad_Axial(j);
-        list.Append(Opt.IUNITS == Keys.i_USCS ? v / kPoundsPerKip : v);
+        list.Append(US_Run() ? v / kPoundsPerKip : v);
     }
     Store_Sorted_Unique(list);
 }

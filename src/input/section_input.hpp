@@ -13,6 +13,7 @@
 #include "common/fixed_text.hpp"
 #include "common/message_box.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"  // SI section input arrives in millimetres
 #include "input/list_directed.hpp"
 
 namespace quarn {
@@ -39,12 +40,6 @@ constexpr int kInputErrorBarCount = 91;      // bars, bundles and strands withou
 constexpr int kInputErrorCurveCount = 92;    // concrete-curve points, user-curve thrusts and points
 constexpr int kInputErrorCurveStiffness = 38; // a moment-EI curve point with EI not above zero
 constexpr int kInputErrorCurveCurvature = 39; // a moment-curvature point at zero curvature past the origin
-
-// SI section input is in millimetres; these divide it to metres.
-constexpr double kMmPerM = 1000.0;
-constexpr double kMm2PerM2 = 1000000.0;
-constexpr double kMm3PerM3 = 1000000000.0;
-constexpr double kMm4PerM4 = 1000000000000.0;
 
 // True in SI runs: section dimensions then arrive in millimetres.
 bool SI_Section_Input();

@@ -13,6 +13,7 @@
 #include "common/output_unit.hpp"
 #include "common/problem_title.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "report/echo_format.hpp"
 #include "report/echo_sections.hpp"
@@ -162,7 +163,6 @@ void Write_Pushover_Controls() {
 }
 
 void Write_Slope_And_Batter() {
-    constexpr double kPi = 3.141592653589793;
     const double slope = BatterSlope.GroundSlopeAngle;
     const double batter = BatterSlope.PileBatterAngle;
     Write_Section_Heading("Ground Slope and Pile Batter Angles");

@@ -135,39 +135,39 @@ void Write_Elastic_Section_Block(int s) {
     constexpr const char* kShape = "   Cross-sectional Shape";
     Unit6.Line("   Section ", I0(s), " is an elastic pile");
     switch (S.i_Sect_Shape(s)) {
-    case 1:
+    case kShapeRectangular:
         Shape_Line("   Cross-sectional shape", "=     rectangular");
         Write_Lines(s, {1, 2, 3, 4, 5, 8, 9, 10, 11, 12}, false);
         break;
-    case 2:
+    case kShapeCircular:
         Shape_Line(kShape, "=   Circular Pile");
         Write_Lines(s, {1, 2, 3, 8, 9, 10, 11, 12}, false);
         break;
-    case 3:
+    case kShapePipe:
         Shape_Line(kShape, "=   Circular Pipe");
         Write_Lines(s, {1, 2, 3, 6, 7, 8, 9, 10, 11, 12}, false);
         break;
-    case 4:
+    case kShapeHStrong:
         Shape_Line(kShape, "= Strong H-Pile");
         Write_Lines(s, {1, 13, 14, 15, 16, 17, 18, 12}, false);
         break;
-    case 5:
+    case kShapeHWeak:
         Shape_Line(kShape, "=   Weak H-Pile");
         Write_Lines(s, {1, 13, 14, 15, 16, 17, 18, 12}, false);
         break;
-    case 6:
+    case kShapePole:
         Shape_Line(kShape, "= Embedded Pole");
         Write_Lines(s, {1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, true);
         break;
-    case 7:
+    case kShapeAISCStrong:
         Shape_Line(kShape, "= Strong AISC Section Pile");
         Write_Lines(s, {1, kAISCTexts, kAISCDimensions, 17, 18, 12}, false);
         break;
-    case 8:
+    case kShapeAISCWeak:
         Shape_Line(kShape, "=   Weak AISC Section Pile");
         Write_Lines(s, {1, kAISCTexts, kAISCDimensions, 17, 18, 12}, false);
         break;
-    case 9:
+    case kShapeGeneral:
         Shape_Line(kShape, "=   General Section");
         Write_Lines(s, {1, 2, 3, 8, 9, 10, 11, 12}, false);
         break;
@@ -180,39 +180,39 @@ void Write_Elastic_Plastic_Section_Block(int s) {
     constexpr const char* kShape = "   Cross-sectional Shape";
     Unit6.Line("   Section ", I0(s), " is an elastic pile with a specified moment capacity");
     switch (S.i_Sect_Shape(s)) {
-    case 1:
+    case kShapeRectangular:
         Shape_Line(kShape, "=     rectangular");
         Write_Lines(s, {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 33, 34, 36, 37}, false);
         break;
-    case 2:
+    case kShapeCircular:
         Shape_Line(kShape, "=        Circular");
         Write_Lines(s, {1, 2, 3, 8, 9, 10, 11, 12, 33, 34, 36, 37}, false);
         break;
-    case 3:
+    case kShapePipe:
         Shape_Line(kShape, "=   Circular Pipe");
         Write_Lines(s, {1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 33, 34, 36, 37}, false);
         break;
-    case 4:
+    case kShapeHStrong:
         Shape_Line(kShape, "=   Strong H-Pile");
         Write_Lines(s, {1, 13, 14, 15, 16, 17, 18, 12, 35, 36, 37}, false);
         break;
-    case 5:
+    case kShapeHWeak:
         Shape_Line(kShape, "=     Weak H-Pile");
         Write_Lines(s, {1, 13, 14, 15, 16, 17, 18, 12, 35, 36, 37}, false);
         break;
-    case 6:
+    case kShapePole:
         Shape_Line(kShape, "=   Embedded Pole");
         Write_Lines(s, {1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, false);
         break;
-    case 7:
+    case kShapeAISCStrong:
         Shape_Line(kShape, "= Strong AISC Section Pile");
         Write_Lines(s, {1, kAISCTexts, kAISCDimensions, 17, 18, 12, 35, 38}, false);
         break;
-    case 8:
+    case kShapeAISCWeak:
         Shape_Line(kShape, "=   Weak AISC Section Pile");
         Write_Lines(s, {1, kAISCTexts, kAISCDimensions, 17, 18, 12, 35, 38}, false);
         break;
-    case 9:
+    case kShapeGeneral:
         Shape_Line(kShape, "=        General Section");
         Write_Lines(s, {1, 2, 3, 8, 9, 10, 11, 12, 33, 34, 36, 37}, false);
         break;

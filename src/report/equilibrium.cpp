@@ -11,6 +11,7 @@
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "report/report_writer.hpp"
 
@@ -113,7 +114,7 @@ void Write_Message_Warning(bool us, const std::string& moment_unit, const std::s
 }
 
 void Close_Verification(int warning_switch) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const double tol = us ? kMomentToleranceUS : kMomentToleranceSI;
     const OutputVerification& v = Verify;
     // Written so that an imbalance that is not a number is over the limit.

@@ -13,6 +13,7 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "report/echo_format.hpp"
 #include "report/echo_sections.hpp"
 #include "report/report_writer.hpp"
@@ -148,7 +149,7 @@ bool Cross_Checks_Pass() {
 } // namespace
 
 void Write_Input_Echo() {
-    Consts.Pi = 3.141592653589793;
+    Consts.Pi = kPi;
     Unit8.Line("Output of input data begun");
     Unit8.End_Line();
     Write_Echo_Sections();

@@ -9,14 +9,13 @@
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "report/report_writer.hpp"
 
 namespace quarn {
 
 namespace {
-
-constexpr double kInchesPerFoot = 12.0;
 
 // A value line: label, value, and the unit after one blank (if any).
 void Value_Line(const char* label, const Edit& value, const std::string& unit) {
@@ -71,7 +70,7 @@ void Write_Head_Condition(int c) {
 
 void Write_Length_Study(int c) {
     const LengthStudyTable& t = LengthStudy;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const int m = c >= 1 && c <= kMaxCaseResults ? t.Num_LengthStudy_Points(c) : 0;
     const std::string ruler(80, '-');
 

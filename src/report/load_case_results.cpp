@@ -19,6 +19,7 @@
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/saturating.hpp"
+#include "common/unit_constants.hpp"
 #include "report/report_writer.hpp"
 #include "solution/case_solve.hpp"
 
@@ -26,7 +27,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kInchesPerFoot = 12.0;
 // Printed values below this magnitude are shown as 0.
 constexpr double kPrintedZero = 1e-20;
 // A given slope below this magnitude is a fixed head.
@@ -67,8 +67,6 @@ struct NodeTableLayout {
     Array<Text<10>, kColumnCodes + 1> NodeTableUnitsSI;
 };
 
-bool US() { return Opt.IUNITS == Keys.i_USCS; }
-
 double Printed(double v) { return std::fabs(v) < kPrintedZero ? 0.0 : v; }
 
 void Choose_Layout(NodeTableLayout& t) {
@@ -95,7 +93,7 @@ void Choose_Layout(NodeTableLayout& t) {
 
 void Write_Table_Heading(const NodeTableLayout& t) {
     const Array<Text<10>, kColumnCodes + 1>* lines[] = {
-        &t.NodeTableHeading1, &t.NodeTableHeading2, US() ? &t.NodeTableUnitsUS : &t.NodeTableUnitsSI};
+        &t.NodeTableHeading1, &t.NodeTableHeading2, US_Run() ? &t.NodeTableUnitsUS : &t.NodeTableUnitsSI};
     for (const auto* cells : lines) {
         for (int s = 1; s <= kTableSlots; ++s) {
             const int code = t.i_NodeTableColumn(s);
@@ -126,7 +124,7 @@ void Write_Table_Row(const NodeTableLayout& t, int i, const NodeRow& row) {
         const int code = t.i_NodeTableColumn(s);
         double v = 0.0;
         switch (code) {
-        case kDepth: v = US() ? nd.NodeDepth(i) / kInchesPerFoot : nd.NodeDepth(i); break;
+        case kDepth: v = US_Run() ? nd.NodeDepth(i) / kInchesPerFoot : nd.NodeDepth(i); break;
         case kDeflection: v = row.y; break;
         case kMoment: v = row.M; break;
         case kShear: v = row.V; break;
@@ -175,14 +173,14 @@ void Head_Value_Line(const char* label, const Edit& value, const char* unit) {
 }
 
 // Forces and moments in F12.1 (US) or F12.d (SI).
-Edit Force_Field(double v, int si_decimals) { return F(v, 12, US() ? 1 : si_decimals); }
+Edit Force_Field(double v, int si_decimals) { return F(v, 12, US_Run() ? 1 : si_decimals); }
 
 void Write_Head_Conditions(int j) {
     const int type = Cases.i_Case_BC_Type(j);
     const double v1 = Cases.Case_BC_Value1(j);
     const double v2 = Cases.Case_BC_Value2(j);
     const double axial = Cases.Case_Axial_Load(j);
-    const bool us = US();
+    const bool us = US_Run();
     const char* force = us ? "lbs" : "kN";
     const char* moment = us ? "in-lbs" : "kN-m";
     const char* length = us ? "inches" : "meters";
@@ -263,7 +261,7 @@ void Summary_Integer(const char* label, int v) {
 }
 
 void Write_Output_Summary(int j, int iterations, int zero_points) {
-    const bool us = US();
+    const bool us = US_Run();
     const RunResults& r = Results;
     const double per_large = us ? kInchesPerFoot : 1.0;
     const char* below = us ? " feet below pile head" : " meters below pile head";
@@ -285,8 +283,8 @@ void Write_Line10(int i, const NodeRow& row, double slope) {
     Unit7.Put(ES(Nodes.NodeDepth(i), 15, 7), ES(row.y, 15, 7), ES(slope, 15, 7), ES(row.M, 15, 7),
               ES(row.V, 15, 7), ES(row.p, 15, 7), ES(Nodes.NodeEI(i), 15, 7),
               I(Nodes.b_NodeYielded(i) ? 1 : 0, 3));
-    const char* rest = US() ? ") : nodal depth(in), y(in), slope(rad), M(in-lbs), V(lbs), p(lb/in), EI(lb-in2)"
-                            : ") : nodal depth(m), y(m), slope(rad), M(kN-m), V(kN), p(kN/m), EI(kN-m2)";
+    const char* rest = US_Run() ? ") : nodal depth(in), y(in), slope(rad), M(in-lbs), V(lbs), p(lb/in), EI(lb-in2)"
+                                : ") : nodal depth(m), y(m), slope(rad), M(kN-m), V(kN), p(kN/m), EI(kN-m2)";
     Plot_Label("Line 10(" + Format_I(i, 3) + rest);
 }
 

@@ -14,6 +14,7 @@
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "report/echo_format.hpp"
 #include "report/echo_sections.hpp"
@@ -26,11 +27,11 @@ namespace {
 // Pile-head loading
 
 void Write_Loading_Table_Heading() {
-    const bool si = Opt.IUNITS == Keys.i_SI;
+    const bool si = SI_Run();
     if (!Opt.b_Narrow_Report) {
         Unit6.Line("Load    Load         Condition               Condition            Axial Thrust      "
                    "Compute Top y     Run Analysis ");
-        if (Opt.IUNITS == Keys.i_USCS)
+        if (US_Run())
             Unit6.Line(" No.    Type             1                       2                 Force, lbs      "
                        "vs. Pile Length");
         else if (si)
@@ -40,7 +41,7 @@ void Write_Loading_Table_Heading() {
                    "---------------    ------------ ");
     } else {
         Unit6.Line("Load    Load         Condition               Condition            Axial Thrust  ");
-        if (Opt.IUNITS == Keys.i_USCS)
+        if (US_Run())
             Unit6.Line(" No.    Type             1                       2                 Force, lbs   ");
         else if (si)
             Unit6.Line(" No.    Type             1                       2                 Force, kN    ");

@@ -16,6 +16,7 @@
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "report/lrfd_loads.hpp"
 #include "report/report_writer.hpp"
 
@@ -23,7 +24,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPoundsPerKip = 1000.0;
 // A resistance factor that is not positive is shown as this one.
 constexpr double kDefaultPhi = 0.75;
 // Below this batter (radians) the loads stay horizontal and vertical.
@@ -46,8 +46,7 @@ constexpr const char* kTotalNames[kNumLRFDCategories] = {
 constexpr const char* kMarks[kNumLRFDCategories] = {"*DL", "*LL", "*EQ", "*IM", "*W ", "*HW", "*Ice",
                                                     "*Hs", "*Lr", "*Rn", "*Sn", "*Tm", "*Sp"};
 
-bool US() { return Opt.IUNITS == Keys.i_USCS; }
-bool SI() { return Opt.IUNITS == Keys.i_SI; }
+bool SI() { return SI_Run(); }
 
 int Combination_Count() { return std::clamp(Combos.Num_LRFD_Combinations, 0, kMaxLRFDCombos); }
 int Load_Count() { return std::clamp(LRFDLoads.Num_LRFD_Loads, 0, kMaxLRFDLoads); }
@@ -65,8 +64,8 @@ void Write_Loads_Table() {
     Unit6.Line("Number of Loading Groups = ", I0(L.Num_LRFD_Loads));
     Unit6.End_Line();
     Unit6.Line("Load           Load        Horiz. Force    Moment      Axial Force   Number of  ");
-    Unit6.Line(US() ? "Group          Type            lbs         in-lbs          lbs       Dist. Lds. "
-                    : "Group          Type            kN           kN-m           kN        Dist. Lds. ");
+    Unit6.Line(US_Run() ? "Group          Type            lbs         in-lbs          lbs       Dist. Lds. "
+                        : "Group          Type            kN           kN-m           kN        Dist. Lds. ");
     Unit6.Line("-----  -----------------  ------------  ------------  ------------  ------------");
     for (int j = 1; j <= Load_Count(); ++j) {
         Unit6.Put(I(j, 4));
@@ -88,8 +87,8 @@ void Write_Distributed_Loads() {
                    I0(points));
         Unit6.End_Line();
         Unit6.Line("Point           Depth          Distributed Load");
-        Unit6.Line(US() ? "                  in               lb/inch   "
-                        : "                  m                kN/m      ");
+        Unit6.Line(US_Run() ? "                  in               lb/inch   "
+                            : "                  m                kN/m      ");
         Unit6.Line("-----     ----------------     ----------------");
         // The tables hold 50 points per load, whatever count was read.
         for (int i = 1; i <= std::min(points, kMaxDistLoadPoints); ++i)
@@ -109,8 +108,8 @@ void Write_Category_Totals() {
     Unit6.Line("This table presents the sum of pile-head loads for each load type.");
     Unit6.End_Line();
     Unit6.Line("      Load         Horiz. Force     Moment      Axial Force    Number of ");
-    Unit6.Line(US() ? "      Type              lbs         in-lbs         lbs           Loads   "
-                    : "      Type              kN           kN-M           kN           Loads   ");
+    Unit6.Line(US_Run() ? "      Type              lbs         in-lbs         lbs           Loads   "
+                        : "      Type              kN           kN-M           kN           Loads   ");
     Unit6.Line("-----------------  ------------  ------------  ------------  ------------");
     for (int k = 1; k <= kNumLRFDCategories; ++k)
         Unit6.Line(kTotalNames[k - 1], F(LRFD.LRFDCategory_HForce(k), 14, 2),
@@ -160,8 +159,8 @@ void Write_Factored_Loads() {
     Unit6.Line(std::string(18, ' '), "Computed Factored Loads for LRFD Analyses");
     Unit6.Line(rule);
     Unit6.End_Line();
-    const char* force = US() ? " lbs" : " kN";
-    const char* moment = US() ? " in-lbs" : " kN-m";
+    const char* force = US_Run() ? " lbs" : " kN";
+    const char* moment = US_Run() ? " in-lbs" : " kN-m";
     for (int c = 1; c <= Combination_Count(); ++c) {
         const double phi_m = Combos.LRFDCombo_PhiMoment(c) > 0.0 ? Combos.LRFDCombo_PhiMoment(c)
                                                                  : kDefaultPhi;
@@ -203,14 +202,14 @@ void Write_Factored_Totals() {
         Unit6.Line("      Load             Factored           Factored           Factored      ");
         Unit6.Line("   Combination       Horiz. Force          Moment           Vert. Force     Load "
                    "Combination Name  ");
-        if (US())
+        if (US_Run())
             Unit6.Line("     Number               lbs              in-lbs               lbs        ");
         else if (SI())
             Unit6.Line("     Number               kN                kN-m                kN         ");
     } else {
         Unit6.Line("      Load             Factored           Factored           Factored    ");
         Unit6.Line("   Combination       Horiz. Force          Moment           Vert. Force  ");
-        if (US())
+        if (US_Run())
             Unit6.Line("     Number               lbs              in-lbs               lbs      ");
         else if (SI())
             Unit6.Line("     Number               kN                kN-m                kN       ");
@@ -355,7 +354,7 @@ void Form_LRFD_Thrust_List() {
 }
 
 void Store_LRFD_Thrust_Table() {
-    if (US())
+    if (US_Run())
         for (int i = 1; i <= LRFD.Num_LRFD_Thrusts; ++i) LRFD.LRFD_Axial_Thrusts(i) /= kPoundsPerKip;
     Thrusts.Thrust_Table = LRFD.LRFD_Axial_Thrusts;
     Thrusts.Num_Thrust_Values = LRFD.Num_LRFD_Thrusts;

@@ -24,6 +24,7 @@
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/summary_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/warning_register.hpp"
 #include "report/echo_format.hpp"
 #include "report/lrfd_loads.hpp"
@@ -33,16 +34,10 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPoundsPerKip = 1000.0;
-constexpr double kInchesPerFoot = 12.0;
 constexpr int kWarningLRFDFailure = 400;
 constexpr int kLastCode = 15;   // codes above print nothing
 constexpr int kNameCode = 11;
 constexpr int kNameWidth = 45;
-
-// Elastic-plastic shapes whose moment capacity is read per thrust.
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
 
 constexpr const char* kBlank10 = "          ";
 // The name column's heading is one blank narrower than its title line.
@@ -74,8 +69,7 @@ const CodeTexts kCodeTexts[kLastCode] = {
     {{" Pass/Fail", " for LRFD ", "   Shear  ", "in Section", kBlank10, kBlank10}},
 };
 
-bool US() { return Opt.IUNITS == Keys.i_USCS; }
-bool SI() { return Opt.IUNITS == Keys.i_SI; }
+bool SI() { return SI_Run(); }
 int Combination_Count() { return std::clamp(Cases.Num_Load_Cases, 0, kMaxLRFDCombinations); }
 int Section_Count() { return std::clamp(Sections.Num_Pile_Sections, 0, kMaxPileSections); }
 
@@ -101,7 +95,7 @@ int Capacity_Thrust_Count(int s) {
 }
 double Capacity_Thrust(int s, int k) {
     const double t = Has_Own_Thrusts(s) ? Section_Thrust(s, k) : LRFD.LRFD_Axial_Thrusts(k);
-    return US() ? t * kPoundsPerKip : t;
+    return US_Run() ? t * kPoundsPerKip : t;
 }
 
 // The node of section s with the strictly greatest |value / (phi cap)|,
@@ -444,7 +438,7 @@ void Section_Line(int s) {
 
 void Depth_Line(const char* label, int n, const char* si_unit) {
     const double depth = Nodes.NodeDepth(std::clamp(n, 1, kMaxNodes));
-    if (US()) Value_Line(label, F(depth / kInchesPerFoot, 15, 2), " ft");
+    if (US_Run()) Value_Line(label, F(depth / kInchesPerFoot, 15, 2), " ft");
     else Value_Line(label, F(depth, 15, 2), si_unit);
 }
 
@@ -468,7 +462,7 @@ void Write_Moment_Usage() {
         Unit6.Line("Node Number of Max. Developed Moment  = ", I0(n));
         Depth_Line("Depth of Maximum Developed Moment     = ", n, " m");
     }
-    const char* unit = US() ? " in-lbs" : " kN-m";
+    const char* unit = US_Run() ? " in-lbs" : " kN-m";
     Value_Line("Maximum Developed Bending Moment      = ", F(p.LRFDPerf_Max_Moment(s, j), 15, 0), unit);
     const bool na = p.i_LRFDPerf_Moment_Note(s, j) != 0;
     if (Elastic(s)) Unit6.Line("Factored Moment Capacity at Node      = Infinite");
@@ -496,7 +490,7 @@ void Write_Shear_Usage() {
     const int n = p.LRFDPerf_Max_Shear_Node(s, j);
     Unit6.Line("Node Number of Maximum Shear Force    = ", I0(n));
     Depth_Line("Depth of Maximum Developed Shear      = ", n, " m ");
-    const char* unit = US() ? " lbs" : " kN ";
+    const char* unit = US_Run() ? " lbs" : " kN ";
     Value_Line("Maximum Developed Shear Force         = ", F(p.LRFDPerf_Max_Shear(s, j), 15, 2), unit);
     const bool na = p.i_LRFDPerf_Shear_Note(s, j) != 0;
     if (Elastic(s)) Unit6.Line("Factored Shear Capacity at Node       = Infinite");

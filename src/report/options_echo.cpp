@@ -6,6 +6,7 @@
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
 #include "common/run_files.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "report/echo_format.hpp"
 #include "report/echo_sections.hpp"
@@ -91,10 +92,10 @@ void Write_Program_Options() {
     if (ei_only) Unit6.Line(" - Compute nonlinear bending properties of pile only");
 
     Unit6.Line("Engineering Units Used for Data Input and Computations:");
-    if (Opt.IUNITS == Keys.i_USCS) {
+    if (US_Run()) {
         Unit6.Line(" - US Customary System Units (pounds, feet, inches)");
         Unit6.End_Line();
-    } else if (Opt.IUNITS == Keys.i_SI) {
+    } else if (SI_Run()) {
         Unit6.Line(" - International System Units (kilonewtons, meters, millimeters)");
         Unit6.End_Line();
     }
@@ -129,7 +130,7 @@ void Write_Program_Options() {
     // A tolerance is checked against its bounds when it is read, so only a
     // run that gave none reaches here with a value that is not positive.
     if (Opt.ConvergenceTolerance <= 0.0) {
-        if (Opt.IUNITS == Keys.i_USCS) {
+        if (US_Run()) {
             Opt.ConvergenceTolerance = kDefaultToleranceUS;
             Unit6.Line("(Specified convergence tolerance of 0 reset by program to ",
                        F(kDefaultToleranceUS, 8, 6), " inches)");

@@ -17,6 +17,7 @@
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/summary_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "report/echo_format.hpp"
 #include "report/report_writer.hpp"
 
@@ -80,8 +81,6 @@ constexpr const char* kLRFDNarrowSI[5] = {
     " No.      meters          kN-m            kN           radians  ",
     "----   ------------   ------------   ------------   ------------",
 };
-
-bool SI_Run() { return Opt.IUNITS == Keys.i_SI; }
 
 void Fill_Layout_Tables() {
     PileHeadSummary& s = Summary;

@@ -13,6 +13,7 @@
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "report/echo_format.hpp"
 #include "report/pile_echo.hpp"
@@ -189,7 +190,7 @@ void Write_Section_Block(int s) {
 
 void Write_Diameter_Table() {
     const int n = Props.Num_Diameter_Points;
-    const bool si = Opt.IUNITS == Keys.i_SI;
+    const bool si = SI_Run();
     Unit6.Line("Pile diameters used for p-y curve computations are defined using ", I0(n),
                " points.");
     Unit6.End_Line();
@@ -198,7 +199,7 @@ void Write_Diameter_Table() {
     Unit6.End_Line();
     Unit6.Line("            Depth Below           Pile    ");
     Unit6.Line("Point        Pile Head          Diameter  ");
-    if (Opt.IUNITS == Keys.i_USCS) Unit6.Line(" No.            feet             inches   ");
+    if (US_Run()) Unit6.Line(" No.            feet             inches   ");
     else if (si) Unit6.Line("               meters         millimeters ");
     Unit6.Line("-----      -------------     -------------");
     // A count beyond the table is input error 17 of the echo's checks;
@@ -209,7 +210,7 @@ void Write_Diameter_Table() {
         Write_PY_Row_Prefix(8);
         Unit6.Put(F(Props.PropPointDepth(k), 10, 3));
         Write_PY_Row_Prefix(5);
-        if (si) Unit6.Line(F(Props.PropPointDiameter(k) * 1000.0, 13, 2));
+        if (si) Unit6.Line(F(Props.PropPointDiameter(k) * kMillimetresPerMetre, 13, 2));
         else Unit6.Line(F(Props.PropPointDiameter(k), 13, 4));
     }
 }

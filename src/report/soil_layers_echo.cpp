@@ -16,6 +16,7 @@
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "report/echo_format.hpp"
@@ -41,7 +42,7 @@ constexpr double kNotGiven = 1e-10;
 std::string With_Blank(std::string_view unit) { return Blank_Then(Trim_Right(unit)); }
 
 std::string Blow_Count_Suffix() {
-    return Opt.IUNITS == Keys.i_USCS ? " blows/ft" : " blows/0.3 m";
+    return US_Run() ? " blows/ft" : " blows/0.3 m";
 }
 
 // The top and bottom lines of a property of rows 2L-1 and 2L.
@@ -91,8 +92,8 @@ void Note_Subgrade_K(int L) {
 void Liquefied_Depth_Warning(int L, bool hybrid) {
     const double depth = Layers.XLayerBottom(L) - Layers.GroundSurfaceDepth;
     double limit = 0.0;
-    if (Opt.IUNITS == Keys.i_USCS) limit = kLiquefiedDepthLimitFeet;
-    else if (Opt.IUNITS == Keys.i_SI) limit = kLiquefiedDepthLimitMetres;
+    if (US_Run()) limit = kLiquefiedDepthLimitFeet;
+    else if (SI_Run()) limit = kLiquefiedDepthLimitMetres;
     else return;
     if (!(depth > limit)) return;
     if (hybrid) {
@@ -102,7 +103,7 @@ void Liquefied_Depth_Warning(int L, bool hybrid) {
         Unit6.Line("   Please consult the Quarn Technical Manual for additional background ");
         Unit6.Line("   information regarding limitations on the use of the hybrid liquefied ");
         Unit6.Line("   sand model.");
-    } else if (Opt.IUNITS == Keys.i_USCS) {
+    } else if (US_Run()) {
         Unit6.Line("   Warning : The depth of this layer is deeper than the recommended depth limit ");
         Unit6.Line("             for using the p-y criteria for liquefied sand.");
         Unit6.End_Line();
@@ -202,9 +203,9 @@ void Massive_Rock(int L) {
 
 void User_Curve_Heads() {
     Unit6.Line("Point                y                     p     ");
-    if (Opt.IUNITS == Keys.i_USCS)
+    if (US_Run())
         Unit6.Line(" No.              inches                lb/inch  ");
-    else if (Opt.IUNITS == Keys.i_SI)
+    else if (SI_Run())
         Unit6.Line(" No.              meters                  kN/m   ");
     Unit6.Line("-----          ------------          ------------");
 }

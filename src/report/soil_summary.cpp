@@ -11,6 +11,7 @@
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "report/soil_echo.hpp"
 
 namespace quarn {
@@ -218,8 +219,8 @@ void Write_Soil_Property_Summary() {
             if (Is_One_Of(key, kColumns[c - 1].keys)) present[c] = true;
     }
 
-    const bool us = Opt.IUNITS == Keys.i_USCS;
-    if (us || Opt.IUNITS == Keys.i_SI) {
+    const bool us = US_Run();
+    if (us || SI_Run()) {
         Unit6.End_Line();
         Unit6.End_Line();
         Unit6.Line(std::string(80, '-'));

@@ -13,6 +13,7 @@
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "solution/analysis_modes.hpp"
 
 namespace quarn {
@@ -58,7 +59,7 @@ void Write_Rows(int from, int to) {
 void Write_Pile_Head_Stiffness_Matrix() {
     const StiffnessMatrixResults& kr = KmatrixResults;
     const RunResults& r = Results;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const int basis = KmatrixCtl.i_Kmatrix_Basis;
     const int n = kr.Num_Kmatrix_Levels;
     const int done = kr.Num_Kmatrix_Runs_Done;

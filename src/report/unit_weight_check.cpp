@@ -9,6 +9,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "report/soil_echo.hpp"
 
 namespace quarn {
@@ -90,8 +91,8 @@ void Value_Lines(const Extremes& e, const BoxTexts& t, const char* unit) {
 }
 
 void Check_Class(int first, bool rock) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
-    const bool si = Opt.IUNITS == Keys.i_SI;
+    const bool us = US_Run();
+    const bool si = SI_Run();
     if (!us && !si) {
         if (Opt.IUNITS != kGenericUnits) return;
         for (OutputUnit* u : {&Unit8, &Unit6}) {

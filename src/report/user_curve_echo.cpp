@@ -11,6 +11,7 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "report/echo_format.hpp"
 #include "report/pile_echo.hpp"
@@ -50,8 +51,8 @@ void Write_Curve_Table(int s, int i, const CurveHeads& heads) {
     Unit6.Line(heads.count_label, I0(i), T(56), "= ", I(n, 15));
     Unit6.End_Line();
     Unit6.Line(heads.titles);
-    if (Opt.IUNITS == Keys.i_USCS) Unit6.Line(heads.us_units);
-    else if (Opt.IUNITS == Keys.i_SI) Unit6.Line(heads.si_units);
+    if (US_Run()) Unit6.Line(heads.us_units);
+    else if (SI_Run()) Unit6.Line(heads.si_units);
     Unit6.Line("   -----      --------------------     --------------------     --------------------");
     for (int j = 1; j <= n; ++j) {
         Write_PY_Row_Prefix(3);

@@ -6,13 +6,12 @@
 
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 #include "section/section_work_state.hpp"
 
 namespace quarn {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // 7.5 sqrt(f'c) and 57000 sqrt(f'c) with f'c in psi, expressed for f'c in
 // ksi (US customary) or in kPa converted to psi and back (SI).
@@ -20,7 +19,6 @@ constexpr double kRuptureUS = -0.0075;
 constexpr double kModulusUS = 57.0;
 constexpr double kRuptureSI = -51.71067969876;
 constexpr double kModulusSI = 393001.165710576;
-constexpr double kPsiPerKPa = 0.145037738;
 
 bool Is_US() { return SectionWork.i_SectionCode == Keys.i_USCS; }
 
@@ -103,8 +101,8 @@ void Compute_Axial_Tensile_Capacity() {
     // 0/0, and nothing reads them.
     if (fc > 0.0) {
         if (Is_US()) {
-            w.Fr_Concrete = kRuptureUS * std::sqrt(1000.0 * fc);
-            w.Ec_Concrete = kModulusUS * std::sqrt(1000.0 * fc);
+            w.Fr_Concrete = kRuptureUS * std::sqrt(kPsiPerKsi * fc);
+            w.Ec_Concrete = kModulusUS * std::sqrt(kPsiPerKsi * fc);
         } else {
             w.Fr_Concrete = kRuptureSI * std::sqrt(kPsiPerKPa * fc);
             w.Ec_Concrete = kModulusSI * std::sqrt(kPsiPerKPa * fc);

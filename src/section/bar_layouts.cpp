@@ -10,12 +10,12 @@
 
 #include "common/error_state.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kSin60 = 0.8660254037844386;  // depth of a bar triangle of side 1
 constexpr int kMaxBundles = 300;
 constexpr int kMaxBarsPerBundle = 3;

@@ -9,6 +9,7 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/section_work_state.hpp"
 
@@ -16,13 +17,10 @@ namespace quarn {
 
 namespace {
 
-constexpr double kQuarterPi = 0.7853981633974483;
-constexpr double kPsiPerKsi = 1000.0;
 // Ultimate strain of the transverse steel when the bars do not harden.
 constexpr double kDefaultUltimateStrain = 0.09;
 // 57000 sqrt(f'c) in psi, for f'c in kPa: converted to psi and back.
 constexpr double kModulusSI = 393001.165710576;
-constexpr double kPsiPerKPa = 0.145037738;
 
 void Value_Line(const char* label, double value) {
     Unit6.Put(label, T(56), "= ");
@@ -94,7 +92,7 @@ void Compute_Confined_Concrete_Properties() {
     const double esu = w.b_Strain_Hardening ? w.Steel_Ultimate_Strain : kDefaultUltimateStrain;
     const double ecu = 0.004 + 1.4 * rho * fyh * esu / fcc;
     const double ecc = 0.002 * (1.0 + 5.0 * (fcc / fc - 1.0));
-    const double ec = us ? 57.0 * std::sqrt(1000.0 * fc) : kModulusSI * std::sqrt(kPsiPerKPa * fc);
+    const double ec = us ? 57.0 * std::sqrt(kPsiPerKsi * fc) : kModulusSI * std::sqrt(kPsiPerKPa * fc);
     const double r = ec / (ec - fcc / ecc);
     w.Confined_Peak_Stress = fcc;
     w.Confined_Peak_Strain = ecc;

@@ -12,6 +12,7 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
+#include "common/unit_constants.hpp"
 #include "section/elastic_sections.hpp"
 #include "section/section_analysis.hpp"
 
@@ -19,23 +20,12 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kPerKip = 1000.0;
 constexpr int kElasticPoints = 100;     // points up to the plastic moment
 constexpr double kPlasticStep = 5.0;    // plastic point k lies at phi_y (1 + k/5)
 // The plastic branch rises two parts in 10^8 per point, so that the
 // curvature of every point is found again from its moment.
 constexpr double kPlasticRise = 2e-08;
 constexpr double kNegligible = 9.9999e-99;
-
-// Shape codes of elastic sections.
-constexpr int kShapeRectangle = 1;
-constexpr int kShapeCircle = 2;
-constexpr int kShapePipe = 3;
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
-constexpr int kShapePole = 6;
-constexpr int kShapeGeneral = 9;
 
 // A quantity given at the top and the bottom of section s, at depth x.
 struct Linear {
@@ -101,15 +91,15 @@ void Set_Node_Capacities(int s) {
     Linear D{0.0, 0.0};
     Linear t{0.0, 0.0};
     Linear b{0.0, 0.0};
-    if (shape == kShapeRectangle) {
+    if (shape == kShapeRectangular) {
         D = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
         b = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
-    } else if (shape == kShapeCircle || shape == kShapePipe || shape == kShapePole ||
+    } else if (shape == kShapeCircular || shape == kShapePipe || shape == kShapePole ||
                shape == kShapeGeneral) {
         D = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
         if (shape == kShapePipe) t = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
     }
-    const bool solid_or_ring = shape == kShapeRectangle || shape == kShapeCircle ||
+    const bool solid_or_ring = shape == kShapeRectangular || shape == kShapeCircular ||
                                shape == kShapePipe || shape == kShapePole || shape == kShapeGeneral;
     // Yield stress that gives the top plastic moment at the top's extreme
     // fibre; the section's other depths take their capacity from it.
@@ -134,11 +124,11 @@ void Set_Node_Capacities(int s) {
         const double c = Dx / 2.0;
         double capacity = mp.top;
         switch (shape) {
-        case kShapeRectangle:
+        case kShapeRectangular:
             if (b.varies() || D.varies())
                 capacity = sigma_y * b.at(x, x_bot, L) * Dx * Dx * Dx / 12.0 / c;
             break;
-        case kShapeCircle:
+        case kShapeCircular:
         case kShapePole:
             if (D.varies()) capacity = sigma_y * (kPi / 64.0) * Dx * Dx * Dx * Dx / c;
             break;
@@ -164,8 +154,8 @@ void Set_Node_Capacities(int s) {
 void Compute_Elastic_Plastic_Section(int& section) {
     const int s = section;
     const PileSection& P = Sections;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
-    const double scale = us ? kPerKip : 1.0;
+    const bool us = US_Run();
+    const double scale = us ? kPoundsPerKip : 1.0;
 
     Unit8.Line("Start of computing elastic-plastic stiffness and moment capacity of Section ",
                I0(s));

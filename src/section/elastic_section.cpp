@@ -11,6 +11,7 @@
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "section/elastic_sections.hpp"
 #include "section/section_analysis.hpp"
 
@@ -18,7 +19,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPerKip = 1000.0;        // the tables are in kips, the record in pounds
 constexpr double kCurvatureStep = 10.0;   // curvature of point p is 10 p
 constexpr double kNegligible = 9.9999e-99;
 
@@ -57,13 +57,15 @@ int fn_ElasticThrustCount() {
     return n < kMaxThrusts ? n : kMaxThrusts;
 }
 
-bool fn_ShapeVariesAlongSection(int shape) { return shape <= 3 || shape == 6 || shape == 9; }
+bool fn_ShapeVariesAlongSection(int shape) {
+    return shape <= kShapePipe || shape == kShapePole || shape == kShapeGeneral;
+}
 
 void Compute_Elastic_Section_MEI(int& section) {
     const int s = section;
     const PileSection& P = Sections;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
-    const double scale = us ? kPerKip : 1.0;
+    const bool us = US_Run();
+    const double scale = us ? kPoundsPerKip : 1.0;
     const double ei_top = P.Sect_Elastic_Modulus(s) * P.Sect_Inertia_Top(s) / scale;
     const double ei_bot = P.Sect_Elastic_Modulus(s) * P.Sect_Inertia_Bottom(s) / scale;
     const bool varies = fn_ShapeVariesAlongSection(P.i_Sect_Shape(s));

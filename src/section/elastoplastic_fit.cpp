@@ -12,6 +12,7 @@
 #include "common/output_unit.hpp"
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/mphi_report.hpp"
 #include "section/mphi_tables.hpp"
@@ -26,8 +27,6 @@ constexpr int kMaxFitEvaluations = 50;
 // The fit is closed when what the two curves enclose differs by less than
 // this part of the area under the computed curve past yield.
 constexpr double kFitTolerance = 1e-4;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kPoundsPerKip = 1000.0;
 // A plastic moment below this many kip-ft (kN-m) is written four columns
 // narrower, after four blanks.
 constexpr double kNarrowMomentBelow = 1000.0;

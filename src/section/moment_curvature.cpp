@@ -16,6 +16,7 @@
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "section/mphi_report.hpp"
@@ -29,12 +30,10 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPoundsPerKip = 1000.0;
 // First curvature step of a concrete section 24 in (0.6096 m) wide or less;
 // wider sections divide it by their width in 24 in units.
 constexpr double kBaseStepUS = 1.25e-6;                 // rad/in
 constexpr double kBaseStepSI = 4.9212598425196856e-05;  // rad/m
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kStepWidth = 24.0;                     // in
 // Strains that end a curve: crushing of concrete, and for steel five times
 // the yield strain (less the axial strain).

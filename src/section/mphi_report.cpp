@@ -7,6 +7,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/mphi_tables.hpp"
 
@@ -14,7 +15,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPsiPerKsi = 1000.0;  // the concrete block prints US stresses in psi
 constexpr int kRunMessageCode = 9;     // the three run-message characters
 constexpr int kStandardWidth = 13;
 constexpr int kStandardGap = 1;

@@ -3,16 +3,22 @@
 
 #include <string>
 
+#include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "common/plot_record.hpp"
+#include "common/unit_constants.hpp"
 #include "section/moment_curvature.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr double kKipsPerPound = 1000.0;  // section moments are in-kip, the pile's in-lb
+// New working results are all zero bytes: fresh pages cost a call nothing
+// for the part no run has written.
+void Reset_MPhi_Work() { Fresh_Table(MPhiWork); }
+
+[[maybe_unused]] const bool kMPhiWorkReset = Register_Table_Reset(&Reset_MPhi_Work);
 
 } // namespace
 
@@ -34,9 +40,9 @@ void Store_Section_MPhi_Tables(int s) {
         MPhi.Num_MEI_Points(s, k) = n;
         MPhi.Num_EP_Points(s, k) = kMaxEPPoints;
         Thrusts.NominalMomentCapacity(k, s) =
-            us ? a.MPhi_Nominal_Moment(k) * kKipsPerPound : a.MPhi_Nominal_Moment(k);
+            us ? a.MPhi_Nominal_Moment(k) * kPoundsPerKip : a.MPhi_Nominal_Moment(k);
 
-        const double shown = us ? Thrusts.NominalMomentCapacity(k, s) / kKipsPerPound
+        const double shown = us ? Thrusts.NominalMomentCapacity(k, s) / kPoundsPerKip
                                 : Thrusts.NominalMomentCapacity(k, s);
         Unit7.Put(I(n, 5), X(10), ES(Thrusts.Thrust_Table(k), 15, 7), ES(shown, 15, 7));
         Plot_Label(std::string(head) + Format_I0(s) + ", Thrust " + Format_I0(k));

@@ -4,11 +4,12 @@
 #include <cassert>
 #include <cmath>
 
+#include "common/unit_constants.hpp"
+
 namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Clipped vertices closer than 1e-4 to a kept one are the same vertex met
 // twice (a vertex on the clipping line).
 constexpr double kSameVertexSquared = 1e-8;

@@ -8,6 +8,7 @@
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/section_work_state.hpp"
 
@@ -16,7 +17,6 @@ namespace quarn {
 namespace {
 
 // US customary forces are in pounds against areas times ksi.
-constexpr double kPoundsPerKip = 1000.0;
 
 struct PciMoment {
     double m;

@@ -12,12 +12,14 @@
 
 #include "common/error_state.hpp"
 #include "common/math_constants.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/axial_capacity.hpp"
 #include "section/bar_layouts.hpp"
@@ -30,11 +32,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kQuarterPi = 0.7853981633974483;
-constexpr double kPsiPerKsi = 1000.0;       // record stresses are psi in US customary runs
-constexpr double kPoundsPerKip = 1000.0;    // record capacities are pounds
-constexpr double kPsiPerKPa = 0.145037738;
 constexpr double kCageOffsetNone = 1e-6;    // an offset this small is no offset
 constexpr double kOctagonSide = 0.2071;     // half a side of an octagon of width 1
 constexpr int kCableStrandType = 6;
@@ -58,18 +55,6 @@ bool Is_Prestressed_Type(int type) {
 bool Is_AISC_Pipe(int s, int type) {
     return (type == kSectAISCStrong || type == kSectAISCWeak) &&
            P.i_Sect_AISC_Kind(s) == kAISCPipeKind;
-}
-
-// The input-error box of the section analysis, on the report and on the
-// runtime message file, then the error stop.
-void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(n), " ****");
-        u->End_Line();
-        body(*u);
-    }
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
 }
 
 // Input error 57 of section s: the Problem lines after "Section s ", then
@@ -125,7 +110,7 @@ bool Section_Inputs_Usable(int s, int type, bool us) {
         // not exceed f'c.
         const double fc_ksi = (us ? fc : fc * kPsiPerKPa) / kPsiPerKsi;
         const double k = Is_Prestressed_Type(type) ? 0.004 : 0.0075;
-        if (1.0 - k * std::sqrt(1000.0 * fc_ksi) / fc_ksi < 0.0) {
+        if (1.0 - k * std::sqrt(kPsiPerKsi * fc_ksi) / fc_ksi < 0.0) {
             Raise_Degenerate(
                 s,
                 {Text_Line("is given a concrete strength f'c below the modulus of rupture"),
@@ -586,8 +571,8 @@ bool Load_Pile_Section() {
     W.b_Bars_Placed_Rectangular = P.b_Sect_Rebar_Flag1(s);
     W.b_Cage_Offset = std::fabs(P.Sect_Rebar_Last_Value(s)) > kCageOffsetNone;
 
-    if (Opt.IUNITS == Keys.i_USCS) W.i_SectionCode = Keys.i_USCS;
-    else if (Opt.IUNITS == Keys.i_SI) W.i_SectionCode = Keys.i_SI;
+    if (US_Run()) W.i_SectionCode = Keys.i_USCS;
+    else if (SI_Run()) W.i_SectionCode = Keys.i_SI;
     const bool us = W.i_SectionCode == Keys.i_USCS;
     Set_Unit_Labels(us);
 

@@ -8,6 +8,7 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/section_analysis.hpp"
 #include "section/section_report.hpp"
@@ -17,11 +18,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kPsiPerKsi = 1000.0;
-constexpr double kMillimetresPerMetre = 1000.0;
-constexpr double kKPaPerKsi = 6894.757291;
 // Modulus of rupture 7.5 sqrt(f'c) with f'c in psi; its SI twin in kPa.
 constexpr double kRuptureUS = 7.5;
 constexpr double kRuptureSI = 51.7106796825;

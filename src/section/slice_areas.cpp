@@ -5,14 +5,13 @@
 
 #include "common/error_state.hpp"
 #include "common/output_unit.hpp"
+#include "common/unit_constants.hpp"
 #include "section/polygon_geometry.hpp"
 #include "section/section_work_state.hpp"
 
 namespace quarn {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Section kinds (i_SectionType).
 enum Kind {

@@ -9,6 +9,7 @@
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/section_work_state.hpp"
 
@@ -18,8 +19,6 @@ namespace {
 
 // The catalogue's ultimate stresses are in psi.
 constexpr double kPascalsPerPsi = 6894.75729;
-constexpr double kPascalsPerKPa = 1000.0;
-constexpr double kPsiPerKsi = 1000.0;
 constexpr int kCableType = 6;  // its SI fpu is in kPa already
 
 struct StrandKind {

@@ -12,6 +12,7 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
+#include "common/unit_constants.hpp"
 #include "section/section_analysis.hpp"
 #include "section/section_work_state.hpp"
 
@@ -19,7 +20,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPoundsPerKip = 1000.0;  // the input is in pounds, the tables in kips
 constexpr int kWorkPoints = kMaxMPhiPoints + 1;  // a curve's points and the zero point before it
 
 // One curve after the optional zero point (moments and EI in kip units).

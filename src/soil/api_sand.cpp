@@ -14,6 +14,7 @@
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
@@ -27,22 +28,15 @@ namespace {
 
 constexpr ModelCode kKey = ModelCode::APISand;
 constexpr int kPrintedPoints = 17;
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr double kK0 = 0.4;                // earth pressure coefficient at rest
 constexpr double kZeroAngle = 1e-10;       // friction angle or slope taken as none (radians)
 constexpr double kZeroDeflection = 1e-14;  // below this the curve is entered at k z
 constexpr double kSignThreshold = 1e-14;   // deflection and slope count as signed beyond it
 constexpr double kAtGround = 1e-10;        // depth below the ground with no resistance
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kPciToKNPerCubicMetre = 271.4471378;
 // Spacing of the printed points where the curve has no initial slope.
 constexpr double kFlatSpacingUS = 0.05;     // in
 constexpr double kFlatSpacingSI = 0.00127;  // m
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 double Degrees(double radians) { return radians / kRadiansPerDegree; }
 

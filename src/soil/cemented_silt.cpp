@@ -19,6 +19,7 @@
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/clay_models.hpp"
 #include "soil/py_dispatch.hpp"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr ModelCode kKey = ModelCode::CementedSilt;
 constexpr int kPrintedPoints = 17;
-constexpr double kPi = 3.141592653589793;
-constexpr double kQuarterPi = 0.7853981633974483;
 constexpr double kHalfRoot2 = 0.7071067811865476;
 constexpr double kK0 = 0.4;                // earth pressure coefficient at rest
 constexpr double kNoCohesionHere = 1e-10;  // cohesion below this is none
@@ -44,10 +43,6 @@ constexpr double kSlopedActive = 1e-10;    // above it the wedge's active coeffi
 constexpr double kSideSign = 1e-14;        // sign threshold of the wedge factor D
 constexpr double kZeroDeflection = 1e-14;
 constexpr double kTie = 1e-12;             // relative rounding of a tie between deflections
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
-constexpr double kSquareInchesPerSquareFoot = 144.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 
 // What a curve needs besides its shape, and what its block prints.
 struct SiltValues {
@@ -55,8 +50,6 @@ struct SiltValues {
     double z_eq = 0.0, A = 0.0, B = 0.0;
     double Pu_phi = 0.0, Pu_c = 0.0;
 };
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 // ---- errors ---------------------------------------------------------------
 

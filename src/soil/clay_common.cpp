@@ -10,14 +10,13 @@
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "soil/clay_models.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr double kQuarterPi = 0.7853981633974483;  // 45 degrees
-constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
 // An angle given as 50 - 5 degrees may land a rounding below 45 degrees in
 // radians; it is 45 degrees all the same.
 constexpr double kAngleRounding = 1e-12;

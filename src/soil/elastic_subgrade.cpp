@@ -8,6 +8,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
@@ -19,10 +20,9 @@ namespace {
 constexpr ModelCode kKey = ModelCode::ElasticSubgrade;
 constexpr int kPrintedPoints = 17;
 constexpr double kPointSpacing = 0.0125;  // of the pile width; the last point at 0.2 b
-constexpr double kInchesPerFoot = 12.0;
 
 void Write_Block(int L, const PYNode& f, double k) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const double per_large = us ? kInchesPerFoot : 1.0;
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     Unit6.End_Line();

@@ -17,6 +17,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/liquefied_sand.hpp"
 #include "soil/py_dispatch.hpp"
@@ -29,13 +30,6 @@ namespace {
 
 constexpr ModelCode kModel = ModelCode::HybridLiquefiedSand;
 constexpr int kPrintedPoints = 17;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
-constexpr double kSquareInchesPerSquareFoot = 144.0;
-constexpr double kMillimetresPerMetre = 1000.0;
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kKNm3PerPci = 271.4471312;
-constexpr double kLbInPerKNm = 5.710146660845636;
 // Strain at half strength from the blow count: 0.1537 e^(-0.229 N), kept
 // within the range of the correlation's data.
 constexpr double kLowestEpsilon50 = 0.0005, kHighestEpsilon50 = 0.05;
@@ -43,8 +37,6 @@ constexpr double kLowestEpsilon50 = 0.0005, kHighestEpsilon50 = 0.05;
 constexpr double kFewestBlows = 5.0;
 // Deepest normalised depth of the criterion's field tests, m.
 constexpr double kDeepestTested = 6.0;
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 // How the dilative and the residual curves cross.
 enum class Crossing { kNone = 0, kDilativeBelow = 1, kOnce = 2, kBeforeCap = 3, kTwice = 4, kDilativeOnly = 5 };

@@ -20,6 +20,7 @@
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/clay_models.hpp"
 #include "soil/loess.hpp"
@@ -33,8 +34,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr double kK0 = 0.4;                 // earth pressure coefficient at rest
 constexpr double kNoFriction = 1e-10;       // a friction angle below this was not given (degrees)
 constexpr double kNoResistanceAbove = 1e-14;  // an F0 below this leaves the physical depth
@@ -48,15 +47,7 @@ constexpr double kWalkStepMetres = 0.01;
 // physical depth.
 constexpr int kMaxWalkSteps = 1000000;
 constexpr int kPanels = 100;                // Simpson panels of F1; 101 points
-constexpr double kInchesPerFoot = 12.0;
 // Liquefied sand is formulated in metres and kilonewtons.
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kKNm3PerPci = 271.4471312;
-constexpr double kLbInPerKNm = 5.710146660845636;
-constexpr double kPsfPerKPa = 20.8854351212083;
-constexpr double kSquareInchesPerFoot = 144.0;
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 double Active_Coefficient(double phi) { return std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2); }
 
@@ -181,7 +172,7 @@ double Residual_Strength(int L, double x) {
     if (N >= 5.0) return Residual_Strength_From_Blow_Count(N, us);
     // Below 5 blows the integral runs linearly to the value at 5 (87.93 psf).
     const double psf = 87.928907 * N / 5.0;
-    return us ? psf / kSquareInchesPerFoot : psf / kPsfPerKPa;
+    return us ? psf / kSquareInchesPerSquareFoot : psf / kPsfPerKPa;
 }
 
 // Resistance of liquefied sand in kN/m for a width b_m (m) at z_m.
@@ -194,6 +185,7 @@ double Liquefied_Sand_kNm(double b_m, double z_m) {
 // ---- integrands of F1, one per model (the model table points at them) -------
 
 namespace {
+
 double Ultimate_Soft_Clay_With(const UltimatePoint& q, bool fixed_J) {
     const double x = q.x, z = q.z, b = q.b, gamma = q.gamma;
     const double c = fn_c(x);
@@ -244,6 +236,7 @@ double Ultimate_Reese_Sand(int, const UltimatePoint& q) {
 }
 
 namespace {
+
 double Wedge_Resistance(const UltimatePoint& q, double A) {
     const double phi_deg = fn_FrictionAngleAtDepth(q.x);
     if (Failed()) return 0.0;
@@ -259,6 +252,7 @@ double Ultimate_API_Sand(int, const UltimatePoint& q) {
 double Ultimate_Cemented_Silt(int, const UltimatePoint& q) { return Wedge_Resistance(q, Silt_A(q.z, q.b)); }
 
 namespace {
+
 // Liquefied sand is formulated in metres and kilonewtons: p in kN/m.
 double Liquefied_Sand_At(int L, const UltimatePoint& q) {
     const bool us = US_Run();

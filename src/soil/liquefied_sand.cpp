@@ -16,6 +16,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
@@ -27,16 +28,12 @@ namespace {
 
 constexpr ModelCode kModel = ModelCode::LiquefiedSand;
 constexpr int kPrintedPoints = 17;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kMillimetresPerInch = 25.4;
 // 10 kN/m3 in lb/in3: the unit weight that makes a stress in kPa a depth in
 // metres.
 constexpr double kTenKNm3InPci = 0.0368396;
 // lb/in per kN/m, as this model stores it.
-constexpr double kLbInPerKNm = 5.710147152;
+// This model's own rounding of the kN/m to lb/in factor.
+constexpr double kModelLbInPerKNm = 5.710147152;
 // Deflection of the unscaled curve's reference point, mm.
 constexpr double kReferenceDeflection = 150.0;
 // Deepest normalised depth of the criterion's field tests, m.
@@ -47,8 +44,6 @@ constexpr double kFixedUS[kPrintedPoints] = {0.0, 0.125, 0.25, 0.375, 0.5, 1.0, 
                                              6.200787401574804};
 constexpr double kFixedSI[kPrintedPoints] = {0.0, 0.003, 0.0065, 0.01, 0.0125, 0.015, 0.03, 0.045, 0.06,
                                              0.075, 0.09, 0.1, 0.115, 0.125, 0.14, 0.15, 0.1575};
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 // The curve of one depth, in the run's units where it says so.
 struct LiqCurve {
@@ -65,7 +60,7 @@ struct LiqCurve {
 
 double Resistance(const LiqCurve& q, double y) {
     if (q.us)
-        return std::min(q.pmax, kLbInPerKNm * q.Pd * q.c.A * std::pow(kMillimetresPerInch * y * q.c.B, q.c.C));
+        return std::min(q.pmax, kModelLbInPerKNm * q.Pd * q.c.A * std::pow(kMillimetresPerInch * y * q.c.B, q.c.C));
     return std::min(q.pmax, q.Pd * q.c.A * std::pow(kMillimetresPerMetre * y * q.c.B, q.c.C));
 }
 
@@ -145,8 +140,6 @@ double Hybrid_Diameter_Factor(double bm) {
 }
 
 double Residual_Strength_From_Blow_Count(double N, bool us) {
-    constexpr double kSquareInchesPerSquareFoot = 144.0;
-    constexpr double kPsfPerKPa = 20.8854351212083;
     // The cubic at N = 16, in psi and kPa.
     if (N > 16.0) return us ? 5.15614817361111 : 35.55038871304321;
     const double psf = ((0.083467 * N + 2.000777) * N - 12.642774) * N + 90.689977;
@@ -171,7 +164,7 @@ void Compute_Liquefied_Sand_PY_Curve(int L) {
         if (L == 1) q.zn = us ? f.z * kMetresPerInch : f.z;
         else q.zn = us ? (q.gamma * f.z / kTenKNm3InPci) * kMetresPerInch : f.z * q.gamma / 10.0;
         q.c = Liquefied_Sand_Curve(q.zn);
-        q.pmax = q.Pd * std::min(q.c.p150, kLiquefiedSandCap) * (us ? kLbInPerKNm : 1.0);
+        q.pmax = q.Pd * std::min(q.c.p150, kLiquefiedSandCap) * (us ? kModelLbInPerKNm : 1.0);
         double Yu_mm = kReferenceDeflection;
         if (!(q.c.p150 < kLiquefiedSandCap)) {
             Yu_mm = std::pow(kLiquefiedSandCap / q.c.A, 1.0 / q.c.C) / q.c.B;

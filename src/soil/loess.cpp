@@ -14,6 +14,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr ModelCode kKey = ModelCode::Loess;
 constexpr int kPrintedPoints = 17;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 // The criterion was fitted for 1 to 10 cycles; a little beyond 10 passes.
 constexpr double kMaxCycles = 10.1;
 // Printed deflections in reference deflections.
@@ -47,7 +46,7 @@ void Raise_Too_Many_Cycles(int L, double N) {
 }
 
 void Write_Block(int L, const PYNode& f, double x_p, const LoessCurve& c, double N) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const double per_large = us ? kInchesPerFoot : 1.0;
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();

@@ -22,6 +22,7 @@
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "solution/stiffness_update.hpp"
@@ -35,12 +36,6 @@ namespace {
 
 constexpr ModelCode kModel = ModelCode::MassiveRock;
 constexpr int kPrintedPoints = 17;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kQuarterPi = 0.7853981633974483;
-constexpr double kPi = 3.141592653589793;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 // Depths closer than this (length of computation) are one depth.
 constexpr double kSameDepth = 1e-6;
 // Below this deflection the spring is the curve's initial slope.
@@ -61,8 +56,6 @@ constexpr double kDivisors[kPrintedPoints + 1] = {
     0.0, 0.0, 9.0, 0.0, 2.3333333333333335, 1.5, 1.0, 0.6666666666666667, 0.4285714285714286,
     0.0, 0.17647058823529416, 0.11111111111111116, 0.09289617486338786, 0.07526881720430101,
     0.06382978723404253, 0.05263157894736836, 0.04166666666666674, 0.04166666666666674};
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 RockEquivalent Equivalent_At(double sigma3, const MassiveRockCurve& r) {
     RockEquivalent e;

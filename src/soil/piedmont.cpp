@@ -16,6 +16,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
@@ -26,10 +27,7 @@ namespace {
 
 constexpr ModelCode kKey = ModelCode::Piedmont;
 constexpr int kPrintedPoints = 17;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kZeroDeflection = 1e-14;
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kKPaPerPsi = 6.894757293168;
 // The correlations of E_py (psi/in) with the tests: 22 N60, 0.118 qc with
 // qc in kPa, 0.076 E_D, 0.235 E_M; and their SI forms.
@@ -59,7 +57,7 @@ double Test_Value(int L, int type, double x) {
 }
 
 void Write_Block(int L, const PYNode& f, int type, double v, double Epy) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const double per_large = us ? kInchesPerFoot : 1.0;
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();

@@ -16,6 +16,7 @@
 #include "common/py_frame.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "solution/node_loads.hpp"
 #include "solution/pile_properties.hpp"
 #include "soil/layering_correction.hpp"
@@ -155,8 +156,6 @@ const PYModel& Model_Of(ModelCode code) {
     assert(n >= 1 && n <= kNumModels);
     return kModels[n - 1];
 }
-
-bool SI_Run() { return Opt.IUNITS == Keys.i_SI; }
 
 // p or y multiplier of the group-action table at x from column `mult`.
 double Multiplier_At(double x, const Array<double, kMaxPYModPoints>& mult) {

@@ -15,6 +15,7 @@
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
@@ -29,16 +30,11 @@ namespace {
 
 constexpr ModelCode kKey = ModelCode::ReeseSand;
 constexpr int kPrintedPoints = 17;
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr double kK0 = 0.4;                 // earth pressure coefficient at rest
 constexpr double kZeroAngle = 1e-10;        // friction angle or slope taken as none (radians)
 constexpr double kLevelGround = 1e-15;      // below this the slope changes no factor
 constexpr double kZeroDeflection = 1e-14;   // below this the curve is entered at k z
 constexpr double kSignThreshold = 1e-14;    // deflection and slope count as positive above it
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 
 enum class Shape { Normal, TriLinear, BiLinear };
 
@@ -97,8 +93,6 @@ void Default_Deflections(const SandCurve& c, double b, double (&y)[kPrintedPoint
     }
     }
 }
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 double Degrees(double radians) { return radians / kRadiansPerDegree; }
 

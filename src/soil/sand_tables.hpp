@@ -9,6 +9,7 @@
 
 #include "common/fixed_array.hpp"
 #include "common/option_block.hpp"
+#include "common/unit_constants.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -54,7 +55,6 @@ struct WedgeCoefficients {
 };
 
 inline WedgeCoefficients Wedge_Coefficients(double phi_deg) {
-    constexpr double kPi = 3.141592653589793;
     constexpr double kK0 = 0.4;  // earth pressure coefficient at rest
     const double phi = phi_deg * kPi / 180.0;
     const double alpha = phi / 2.0;

@@ -17,6 +17,7 @@
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/clay_models.hpp"
@@ -52,18 +53,12 @@ constexpr double kTangentDenominator = 3.0000000000000004e-05;
 constexpr double kSILimitFactor = 0.1751268;
 constexpr double kY50PerEpsilonWidth = 2.5;
 constexpr double kTransitionWidths = 2.5;  // xr is never shallower than 2.5 b
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kSquareInchesPerFoot = 144.0;
-constexpr double kCubicInchesPerFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 // 1250 psf and 59.85 kPa: stronger than a soft clay should be.
 constexpr double kHighCohesionUS = 8.680555555555555;
 constexpr double kHighCohesionSI = 59.850323725416665;
 // Layer bottoms below these lie above the pile head.
 constexpr double kAboveHeadUS = -1e-8;
 constexpr double kAboveHeadSI = -2.54e-10;
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 // Default strain at half strength by cohesion class: 500, 1000, 2000 and
 // 4000 psf, held in psi and kPa. Not a number falls in no class: -1.
@@ -296,11 +291,11 @@ void Write_Soft_Clay_Block(int L, const PYNode& f, const SoftClayCurve& s, int s
     Write_PY_Value_Line("Average effective unit weight", F(s.gamma, 12, 5),
                         Units.Unit_Subgrade_Modulus.trimmed());
     if (us)
-        Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerFoot, 12, 3),
+        Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerCubicFoot, 12, 3),
                             Units.Unit_Unit_Weight.trimmed());
     Write_PY_Value_Line("Undrained cohesion", F(s.c, 12, 3), Units.Unit_Stress.trimmed());
     if (us)
-        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerFoot, 12, 3),
+        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerSquareFoot, 12, 3),
                             Units.Unit_Pressure.trimmed());
     Write_PY_Value_Line("Epsilon_50", F(s.eps50, 12, 4));
     Write_PY_Value_Line("J (default value)", F(s.J, 12, 4));
@@ -333,13 +328,13 @@ void Write_Soft_Clay_J_Block(int L, const PYNode& f, const SoftClayCurve& s, int
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
     Write_Diameter_Line(f);
     if (us)
-        Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerFoot, 12, 5),
+        Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerCubicFoot, 12, 5),
                             Units.Unit_Unit_Weight.trimmed());
     else
         Write_PY_Value_Line("Average effective unit weight", F(s.gamma, 12, 5),
                             Units.Unit_Subgrade_Modulus.trimmed());
     if (us)
-        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerFoot, 12, 3),
+        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerSquareFoot, 12, 3),
                             Units.Unit_Pressure.trimmed());
     else
         Write_PY_Value_Line("Undrained cohesion", F(s.c, 12, 3), Units.Unit_Stress.trimmed());

@@ -16,6 +16,7 @@
 #include "common/pile_sections.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 
@@ -27,7 +28,6 @@ namespace {
 constexpr double kSameDepth = 1e-6;
 // A column value below this counts as not given at an interface.
 constexpr double kNotGiven = 1e-20;
-constexpr double kInchesPerFoot = 12.0;
 
 using Column = Array<double, kMaxStrengthRows>;
 
@@ -46,7 +46,6 @@ double Interpolate(double x, double x1, double x2, double y1, double y2) {
 }
 
 std::string_view Length_Label() { return Units.Unit_Length.trimmed(); }
-bool US_Units() { return Opt.IUNITS == Keys.i_USCS; }
 const char* Flag(bool b) { return b ? "T" : "F"; }
 
 // The box on the report and then on the runtime message file.
@@ -431,7 +430,7 @@ double fn_SoilCol7AtDepth(double x) { return Column_At(Strength.LayerJFactor, x,
 double fn_FrictionAngleAtDepth(double x) {
     const ColumnRead read = Column_At(Strength.LayerFrictionAngle, x, true);
     if (!read.below) return read.value;
-    const bool us = US_Units();
+    const bool us = US_Run();
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         const bool report = u == &Unit6;
         u->End_Line();
@@ -513,7 +512,7 @@ double fn_AvgUnitWeightToDepth(double x) {
     const double deepest = N >= 1 ? t.LayerUnitWeightDepth(N) : 0.0;
     if (found || x - deepest < kSameDepth * Controls.IncrementLength) return sum;
 
-    const bool us = US_Units();
+    const bool us = US_Run();
     for (OutputUnit* u : {&Unit8, &Unit6}) {
         const bool report = u == &Unit6;
         u->End_Line();

@@ -14,6 +14,7 @@
 #include "common/py_frame.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/clay_models.hpp"
@@ -32,12 +33,6 @@ constexpr double kHalfRoot2 = 0.7071067811865476;
 // Below this deflection the node takes the initial slope k z.
 constexpr double kZeroDeflection = 1e-14;
 constexpr double kAboveHead = -1e-8;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kSquareInchesPerFoot = 144.0;
-constexpr double kCubicInchesPerFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 // Cohesion class: 0 below 1000 psf, 1 below 2000 psf, 2 below 4000 psf,
 // 3 from 4000 psf on (limits in psi and kPa).
@@ -210,7 +205,7 @@ void Write_Block(int L, const PYNode& f, const StiffClayCurve& s, int side) {
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
     const std::string_view strength_unit = us ? Units.Unit_Pressure.trimmed() : Units.Unit_Stress.trimmed();
-    const double strength_scale = us ? kSquareInchesPerFoot : 1.0;
+    const double strength_scale = us ? kSquareInchesPerSquareFoot : 1.0;
     const std::string_view line_load = Units.Unit_Line_Load.trimmed();
     Unit6.End_Line();
     Unit6.End_Line();
@@ -234,7 +229,7 @@ void Write_Block(int L, const PYNode& f, const StiffClayCurve& s, int side) {
     Write_PY_Value_Line("Average cohesion between ground surface and depth",
                         F(s.ca * strength_scale, 12, cyc && !us ? 3 : 5), strength_unit);
     if (us)
-        Write_PY_Value_Line("Average Eff. Unit Weight", F(s.gamma * kCubicInchesPerFoot, 12, 3),
+        Write_PY_Value_Line("Average Eff. Unit Weight", F(s.gamma * kCubicInchesPerCubicFoot, 12, 3),
                             Units.Unit_Unit_Weight.trimmed());
     else
         Write_PY_Value_Line("Average Eff. Unit Weight", F(s.gamma, 12, 5),

@@ -15,6 +15,7 @@
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/clay_models.hpp"
@@ -40,12 +41,6 @@ constexpr double kPeakY50s = 16.0;  // the static curve reaches pu at 16 y50
 constexpr double kSmallDeflectionWidths = 2e-5;
 // With k: below this deflection the node takes the initial slope k z.
 constexpr double kZeroDeflection = 1e-14;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kSquareInchesPerFoot = 144.0;
-constexpr double kCubicInchesPerFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 // Cohesion class: 0 below 1000 psf, 1 below 2000 psf, 2 below 4000 psf, 3
 // otherwise (limits in psi and kPa).
@@ -236,12 +231,12 @@ void Write_No_K_Block(int L, const PYNode& f, const StiffClayCurve& s, int side)
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
     Write_PY_Value_Line("Undrained cohesion", F(s.c, 12, 3), Units.Unit_Stress.trimmed());
     if (us)
-        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerFoot, 12, 3),
+        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerSquareFoot, 12, 3),
                             Units.Unit_Pressure.trimmed());
     Write_PY_Value_Line("Average effective unit weight", F(s.gamma, 12, 5),
                         Units.Unit_Subgrade_Modulus.trimmed());
     if (us)
-        Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerFoot, 12, 3),
+        Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerCubicFoot, 12, 3),
                             Units.Unit_Unit_Weight.trimmed());
     Write_PY_Value_Line("Epsilon-50", F(s.eps50, 12, 5));
     Write_Resistance_Lines(f, s, 5);
@@ -264,13 +259,13 @@ void Write_With_K_Block(int L, const PYNode& f, const StiffClayCurve& s, int sid
     Write_Depth_Line(cyc ? "Equivalent Depth of p-y curve" : "Equivalent depth of p-y curve", s.z_eq);
     Write_Diameter_Line(f);
     if (us)
-        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerFoot, 12, 3),
+        Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerSquareFoot, 12, 3),
                             Units.Unit_Pressure.trimmed());
     else
         Write_PY_Value_Line("Undrained cohesion", F(s.c, 12, 3), Units.Unit_Stress.trimmed());
     const char* weight = cyc ? "Average Eff. Unit Weight" : "Average eff. unit weight";
     if (us)
-        Write_PY_Value_Line(weight, F(s.gamma * kCubicInchesPerFoot, 12, 3), Units.Unit_Unit_Weight.trimmed());
+        Write_PY_Value_Line(weight, F(s.gamma * kCubicInchesPerCubicFoot, 12, 3), Units.Unit_Unit_Weight.trimmed());
     else
         Write_PY_Value_Line(weight, F(s.gamma, 12, 5), Units.Unit_Subgrade_Modulus.trimmed());
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);

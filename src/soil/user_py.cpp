@@ -9,6 +9,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
@@ -25,8 +26,6 @@ constexpr double kPrintedDeflections[kPrintedPoints] = {
     0.01,  0.01125, 0.0125, 0.01375, 0.015, 0.04, 0.075, 0.1};
 // Below this deflection the curve is entered at its initial slope.
 constexpr double kZeroDeflection = 1e-14;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 
 int Points(int c) {
     const int n = UserPY.Num_UserPYPoints(c);
@@ -54,7 +53,7 @@ double Resistance(double x, int L, double y) {
 }
 
 void Write_Block(int L, const PYNode& f) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const double per_large = us ? kInchesPerFoot : 1.0;
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     Unit6.End_Line();

@@ -14,6 +14,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr ModelCode kKey = ModelCode::VuggyLimestone;
 constexpr int kPrintedPoints = 17;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kZeroDeflection = 1e-14;
 // The strengths the criterion was drawn from: q_u of 1000 to 2500 psi
 // (s_u from 500 psi), the same in kPa.
@@ -36,7 +35,7 @@ constexpr double kLowShearUS = 500.0, kHighStrengthUS = 2500.0;
 constexpr double kLowShearSI = 3447.38, kHighStrengthSI = 17236.89;
 
 void Write_Block(int L, const PYNode& f, double su) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const double per_large = us ? kInchesPerFoot : 1.0;
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
@@ -78,7 +77,7 @@ double Vuggy_Limestone_Resistance(const VuggyCurve& c, double y) {
 }
 
 void Compute_Vuggy_Limestone_PY_Curve(int L) {
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
         PYNode f;
         if (!Begin_PY_Node(kKey, i, f)) return;

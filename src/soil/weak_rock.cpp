@@ -17,6 +17,7 @@
 #include "common/py_frame.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
@@ -29,9 +30,6 @@ namespace {
 
 constexpr ModelCode kKey = ModelCode::WeakRock;
 constexpr int kPrintedPoints = 17;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCubicInchesPerCubicFoot = 1728.0;
-constexpr double kMillimetresPerMetre = 1000.0;
 // Strength reduction of the rock mass per percent of RQD, as a stored
 // decimal rather than 1/150.
 constexpr double kRQDReduction = 0.006666666667;
@@ -46,8 +44,6 @@ constexpr double kLowKrm = 5e-5, kHighKrm = 5e-4;     // usual range of the stra
 // Fractions of the way from y_A to 16 y_rm of printed points 3 to 15.
 constexpr double kPointFractions[13] = {0.02, 0.04, 0.06, 0.08, 0.1, 0.2, 0.3,
                                         0.4,  0.5,  0.6,  0.7,  0.8, 0.9};
-
-bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 
 bool Is_Rock_Key(int L) { return Layer_Soil_Class(L) == kRock; }
 

@@ -21,6 +21,7 @@
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "solution/analysis_modes.hpp"
@@ -35,8 +36,6 @@ constexpr int kWarningLoadAboveCapacity = 356;
 constexpr int kRuntimeErrorNoBucklingPoint = 47;
 // The load-case count the analysis runs under.
 constexpr int kBucklingLoadCases = 20;
-
-bool US() { return Opt.IUNITS == Keys.i_USCS; }
 
 // Sections of these types have a nominal axial and moment capacity from the
 // section analysis; elastic and user-curve sections have none.
@@ -108,8 +107,8 @@ void Write_Table(int m) {
     Unit6.End_Line();
     Unit6.Line("   Trial          Axial        Pile Head        Maximum        Maximum  ");
     Unit6.Line("   Thrust         Thrust       Deflection       Moment          Shear   ");
-    Unit6.Line(US() ? "   Number           lbs          inches         in-lbs           lbs    "
-                    : "   Number           kN           meters          kN-m            kN     ");
+    Unit6.Line(US_Run() ? "   Number           lbs          inches         in-lbs           lbs    "
+                        : "   Number           kN           meters          kN-m            kN     ");
     Unit6.Line("------------   ------------   ------------   ------------   ------------");
     for (int i = 1; i <= m; ++i) {
         Write_Integer_In_Width(i, 8);
@@ -198,13 +197,13 @@ void Write_Fit(const BucklingFit& fit) {
 void Write_Plot_Records(const BucklingFit& fit) {
     const BucklingResults& r = Buckling;
     Unit7.Put(I(fit.points, 5), ES(fit.capacity, 15, 7), ES(fit.a, 15, 7), ES(fit.b, 15, 7));
-    Plot_Label(US() ? "Line 17a: Num. Buckling points, Buckling capacity (lbs), a slope, b intercept"
-                    : "Line 17a: Num. Buckling points, Buckling capacity (kN), a slope, b intercept");
+    Plot_Label(US_Run() ? "Line 17a: Num. Buckling points, Buckling capacity (lbs), a slope, b intercept"
+                        : "Line 17a: Num. Buckling points, Buckling capacity (kN), a slope, b intercept");
     for (int i = 1; i <= fit.points; ++i) {
         Unit7.Put(ES(r.BuckThrust(i), 15, 7), ES(r.BuckHeadDeflection(i), 15, 7),
                   ES(r.BuckMaxMoment(i), 15, 7), ES(r.BuckMaxShear(i), 15, 7));
-        Plot_Label(US() ? "Line 18: axial thrust (lbs), Ytop (in), Max Moment (in-lb), Max Shear(lbs)"
-                        : "Line 18: axial thrust (kN), Ytop (m), Max Moment (kN-m), Max Shear(kN)");
+        Plot_Label(US_Run() ? "Line 18: axial thrust (lbs), Ytop (in), Max Moment (in-lb), Max Shear(lbs)"
+                            : "Line 18: axial thrust (kN), Ytop (m), Max Moment (kN-m), Max Shear(kN)");
     }
 }
 

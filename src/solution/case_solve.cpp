@@ -16,6 +16,7 @@
 #include "common/py_frame.hpp"
 #include "common/result_tables.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
 #include "solution/analysis_modes.hpp"
@@ -31,7 +32,6 @@ namespace {
 // Start modulus of a node below the ground; every layer whose model runs
 // replaces it in the first update.
 constexpr double kStartSoilModulus = 50000.0;
-constexpr double kPoundsPerKip = 1000.0;
 // Iterations a load case shows in the report before its limit.
 constexpr int kLastIterationsShown = 5;
 // A solve must run more passes than this to count as converged, so that
@@ -101,8 +101,8 @@ bool Raise_Max(double& max, double v) {
 
 ThrustInterval Thrust_Interval() {
     ThrustInterval t;
-    t.thrust = Opt.IUNITS == Keys.i_USCS ? Controls.AxialThrust / kPoundsPerKip
-                                         : Controls.AxialThrust;
+    t.thrust = US_Run() ? Controls.AxialThrust / kPoundsPerKip
+                        : Controls.AxialThrust;
     // In the run's list; a section of user curves is bracketed in its own
     // by the stiffness update.
     t.j = fn_Thrust_Interval(0, t.thrust);

@@ -16,10 +16,8 @@ namespace quarn {
 
 namespace {
 
-// Elastic shape code of an embedded pole, whose bending stress acts over
-// the pole's own diameter rather than the drilled hole's.
-constexpr int kShapePole = 6;
-
+// An embedded pole's bending stress acts over the pole's own diameter
+// rather than the drilled hole's.
 // Distance from the neutral axis to the extreme fibre of node i.
 double Extreme_Fibre(int i) {
     const int s = SectionNodes.i_SectionOfNode(i);

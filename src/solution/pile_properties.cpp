@@ -9,24 +9,16 @@
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "solution/analysis_modes.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Input areas and inertias that agree with a solid (or hollow) shape to
 // this much are taken as that shape's, so its dimensions can be followed.
 constexpr double kShapeTolerance = 0.000001;
-
-// Elastic shape codes whose properties follow their dimensions.
-constexpr int kShapeRectangular = 1;
-constexpr int kShapeCircular = 2;
-constexpr int kShapePipe = 3;
-constexpr int kShapeHStrong = 4;
-constexpr int kShapeHWeak = 5;
-constexpr int kShapePole = 6;
 
 // The straight line through (x1, y1) and (x2, y2); flat at y1 when the
 // ordinates are equal, whatever the abscissas.

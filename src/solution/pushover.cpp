@@ -21,6 +21,7 @@
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
+#include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
@@ -33,14 +34,11 @@ namespace {
 
 constexpr int kPinnedCondition = 4;  // head deflection and zero moment
 constexpr int kFixedCondition = 5;   // head deflection and zero slope
-constexpr double kInchesPerFoot = 12.0;
 // Node values below this magnitude are written as 0 in the step records.
 constexpr double kPlotZero = 1e-20;
 // Iteration counts at or above this get the advice on the tolerance.
 constexpr int kIterationAdviceLimit = 1000;
 constexpr int kRuntimeErrorNotANumber = 28;
-
-bool US() { return Opt.IUNITS == Keys.i_USCS; }
 
 double Plot_Value(double v) { return std::fabs(v) < kPlotZero ? 0.0 : v; }
 
@@ -72,7 +70,7 @@ constexpr Column kColumns[10] = {
 };
 
 // A depth in the table's unit: feet in US customary runs.
-double Table_Depth(double x) { return US() ? x / kInchesPerFoot : x; }
+double Table_Depth(double x) { return US_Run() ? x / kInchesPerFoot : x; }
 
 void Write_Row(int k, int columns, int gap) {
     const PushoverResults& r = Pushover;
@@ -108,7 +106,7 @@ void Write_Line_17(int k) {
         Unit7.Put(ES(v, 15, 7));
     // The label names the head shear "Top M"; hosts read the record by
     // position, so the label stays as they know it.
-    Plot_Label(US() ? "Line 17: point#, BC#, Top Y(in), Top M(in-lb), Mmax(in-lb), PO Shear(lb), "
+    Plot_Label(US_Run() ? "Line 17: point#, BC#, Top Y(in), Top M(in-lb), Mmax(in-lb), PO Shear(lb), "
                       "X Mmax(ft), X MaxV(ft"
                     : "Line 17: point#, BC#, Top Y(m), Top M(kN-m), Mmax(kN-m), PO Shear(kN), "
                       "X Mmax(m), X MaxV(m)");
@@ -329,8 +327,8 @@ void Write_Pushover_Load_Results(int k) {
     Unit7.Put(I(k, 5), I(1, 5));
     Plot_Label("Line 9po:  Load Number, completion code: 0 = no solution, 1 = completed");
     const char* const units =
-        US() ? ") : nodal depth(in), y(in), slope(rad), M(in-lbs), V(lbs), p(lb/in), EI(lb-in2)"
-             : ") : nodal depth(m), y(m),  slope(rad), M(kN-m), V(kN), p(kN/m), EI(kN-m2)";
+        US_Run() ? ") : nodal depth(in), y(in), slope(rad), M(in-lbs), V(lbs), p(lb/in), EI(lb-in2)"
+                 : ") : nodal depth(m), y(m),  slope(rad), M(kN-m), V(kN), p(kN/m), EI(kN-m2)";
     for (int i = 1; i <= Controls.i_NumNodes; ++i) {
         Compute_Node_Moment_Shear_Slope(i);
         // Case 0 leaves the per-section maxima of the load cases alone; the
@@ -386,7 +384,7 @@ void Write_Pushover_Results(const PushoverPlan& plan) {
             const Column& col = kColumns[c - 1];
             Unit6.Put(line == 1   ? col.line1
                       : line == 2 ? col.line2
-                      : line == 3 ? (US() ? col.us : col.si)
+                      : line == 3 ? (US_Run() ? col.us : col.si)
                                   : "----------");
         }
         Write_Blank_Line();

@@ -18,6 +18,7 @@
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
+#include "common/unit_constants.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 
@@ -59,7 +60,7 @@ void Set_Case(int k, int type, double v1, double v2, double axial) {
 // The 2n cases of the runs into load cases 1..2n.
 void Generate_Cases(int n) {
     const KmatrixControls& kc = KmatrixCtl;
-    const bool us = Opt.IUNITS == Keys.i_USCS;
+    const bool us = US_Run();
     const double axial = kc.Kmatrix_Base_Axial;
     double first_max = 0.0, second_max = 0.0;
     int first_type = 0, second_type = 0;

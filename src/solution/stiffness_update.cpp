@@ -7,12 +7,14 @@
 #include <cmath>
 
 #include "common/error_state.hpp"
+#include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/unit_constants.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/fd_solver.hpp"
 
@@ -20,11 +22,12 @@ namespace quarn {
 
 namespace {
 
-constexpr double kPoundsPerKip = 1000.0;  // tables in kips, the pile in pounds
 // Damping acts only after this many iterations.
 constexpr int kDampingFromIteration = 100;
 
-bool US() { return Opt.IUNITS == Keys.i_USCS; }
+void Reset_Yield_Marks() { Rebuild_Table(Hinges); }
+
+[[maybe_unused]] const bool kYieldMarksReset = Register_Table_Reset(&Reset_Yield_Marks);
 
 // |y''| at node i from the deflections; 0 at the tip.
 double Node_Curvature(int i) {
@@ -94,7 +97,7 @@ void Save_Previous_EI() {
 
 double fn_EIFromCurvature(int i, int s, int t) {
     const MPhiTable& m = MPhi;
-    const double scale = US() ? kPoundsPerKip : 1.0;
+    const double scale = US_Run() ? kPoundsPerKip : 1.0;
     const int n = m.Num_MEI_Points(s, t) < kMaxMPhiPoints ? m.Num_MEI_Points(s, t) : kMaxMPhiPoints;
     // A curve without points keeps the node's elastic stiffness.
     if (n < 1) {
@@ -135,7 +138,7 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
         return;
     }
     const double P = thrust;
-    const double scale = US() ? kPoundsPerKip : 1.0;
+    const double scale = US_Run() ? kPoundsPerKip : 1.0;
 
     for (int i = 1; i <= N; ++i) {
         const int s = SectionNodes.i_SectionOfNode(i);
@@ -151,7 +154,7 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
         const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
         nd.b_NodeYielded(i) = false;
         Compute_Node_Moment_Shear_Slope(i);
-        if (US()) nd.NodeMoment(i) /= kPoundsPerKip;
+        if (US_Run()) nd.NodeMoment(i) /= kPoundsPerKip;
         const double m_abs = std::fmax(MPhi.SectionMomentTable(sk, t, 1), std::fabs(nd.NodeMoment(i)));
 
         if (type == kSectElasticPlastic) {

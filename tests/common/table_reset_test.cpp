@@ -92,6 +92,21 @@ TEST(TableReset, AResetTableReadsAsANewOne) {
     EXPECT_EQ(Sections.Sect_AISC_Name(4).view(), std::string(kSectionTextLength, ' '));
 }
 
+// A table owned above common is reset through the function its owner
+// registered, at every reset, however often the function was registered.
+int registered_resets = 0;
+void Count_Reset() { ++registered_resets; }
+
+TEST(TableReset, ARegisteredResetRunsOnceAtEveryReset) {
+    EXPECT_TRUE(Register_Table_Reset(&Count_Reset));
+    EXPECT_TRUE(Register_Table_Reset(&Count_Reset));
+    registered_resets = 0;
+    Reset_Global_Tables();
+    EXPECT_EQ(registered_resets, 1);
+    Reset_Global_Tables();
+    EXPECT_EQ(registered_resets, 2);
+}
+
 // A text never assigned reads as blanks; once assigned it holds its
 // characters, a NUL among them included.
 TEST(TableReset, TextsStartBlank) {
