@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
 #include "common/math_constants.hpp"
@@ -126,6 +127,7 @@ void Reset_Global_Tables() {
     Rebuild(Layers);
     Rebuild(Strength);
     Fresh(UserPY);
+    Fresh(DepthMemo);
     Rebuild(Units);
     Rebuild(Consts);
     Rebuild(Summary);
