@@ -115,10 +115,12 @@ std::string Exponential(double v, int w, int d, char dec, bool sci) {
     if (res.ec != std::errc{}) return Stars(w);
     const std::string_view text(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
     const std::size_t epos = text.find('e');
-    std::string digits;
-    digits.reserve(static_cast<std::size_t>(sig));
-    for (const char c : text.substr(0, epos))
-        if (c != '.') digits += c;
+    const std::string_view mantissa = text.substr(0, epos);
+    Scratch digit_room(mantissa.size());
+    std::size_t ndigits = 0;
+    for (const char c : mantissa)
+        if (c != '.') digit_room.begin()[ndigits++] = c;
+    const std::string_view digits(digit_room.begin(), ndigits);
     int x = 0;
     const std::string_view etext = text.substr(epos + 1);
     std::from_chars(etext.data() + (etext.front() == '+' ? 1 : 0), etext.data() + etext.size(), x);
@@ -129,16 +131,17 @@ std::string Exponential(double v, int w, int d, char dec, bool sci) {
     if (ae > 999) return Stars(w);
 
     // Two-digit exponents keep the letter; three-digit ones give it up.
-    std::string exponent;
-    if (ae <= 99) exponent += 'E';
-    exponent += e < 0 ? '-' : '+';
-    if (ae > 99) exponent += static_cast<char>('0' + ae / 100);
-    exponent += static_cast<char>('0' + ae / 10 % 10);
-    exponent += static_cast<char>('0' + ae % 10);
+    char exponent[4];
+    std::size_t nexp = 0;
+    if (ae <= 99) exponent[nexp++] = 'E';
+    exponent[nexp++] = e < 0 ? '-' : '+';
+    if (ae > 99) exponent[nexp++] = static_cast<char>('0' + ae / 100);
+    exponent[nexp++] = static_cast<char>('0' + ae / 10 % 10);
+    exponent[nexp++] = static_cast<char>('0' + ae % 10);
 
-    const std::string_view all(digits);
     const std::size_t nbefore = sci ? 1 : 0;
-    return Lay(w, neg, all.substr(0, nbefore), all.substr(nbefore), exponent, dec);
+    return Lay(w, neg, digits.substr(0, nbefore), digits.substr(nbefore),
+               std::string_view(exponent, nexp), dec);
 }
 
 // Iw.m; m < 0 when absent, w <= 0 for I0.
