@@ -19,6 +19,7 @@ trap 'rm -rf "$work"' EXIT
 
 cp "$root/examples/elastic_pile.qin" "$work/example.qin"
 cp "$root/tests/fixtures/section_mechanics/mphi_shaft_pile_nonlinear.qin" "$work/mphi.qin"
+cp "$root/tests/fixtures/report/echo_us.qin" "$work/sand.qin"
 
 # mean_ms ARGS...: mean wall time of one run in milliseconds.
 mean_ms() {
@@ -38,7 +39,7 @@ printf '%-44s %10s %10s %8s\n' "run" "ms/run" "peak KiB" "x start"
 base=$(mean_ms "$work/missing.qin")
 printf '%-44s %10s %10s %8s\n' "host start-up (missing input)" "$base" \
     "$(peak_kib "$work/missing.qin")" "1.00"
-for deck in example mphi; do
+for deck in example mphi sand; do
     t=$(mean_ms "$work/$deck.qin")
     printf '%-44s %10s %10s %8s\n' "$deck.qin" "$t" "$(peak_kib "$work/$deck.qin")" \
         "$(echo "scale=2; $t / $base" | bc)"

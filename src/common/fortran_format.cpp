@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -30,6 +31,22 @@ std::string NonFinite(double v, int w) {
     return Blanks(w - (neg ? 4 : 3)) + (neg ? "-Inf" : "Inf");
 }
 
+// Scratch room of n characters for to_chars: on the stack when it fits, so
+// a number written costs no allocation.
+class Scratch {
+public:
+    explicit Scratch(std::size_t n) : size_(n) {
+        if (n > sizeof small_) big_ = std::make_unique<char[]>(n);
+    }
+    char* begin() { return big_ ? big_.get() : small_; }
+    char* end() { return begin() + size_; }
+
+private:
+    char small_[512];
+    std::unique_ptr<char[]> big_;
+    std::size_t size_;
+};
+
 bool AllZero(std::string_view digits) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
 }
@@ -47,8 +64,9 @@ std::string Lay(int w, bool neg, std::string_view before, std::string_view after
     if (lead_zero) --nblanks;
     if (nblanks < 0 || w == 1 || (w == 2 && neg)) return Stars(w);
 
-    std::string out = Blanks(nblanks);
+    std::string out;
     out.reserve(static_cast<std::size_t>(w));
+    out.append(static_cast<std::size_t>(nblanks), ' ');
     if (neg) out += '-';
     if (lead_zero) out += '0';
     out += before;
@@ -65,11 +83,10 @@ std::string Fixed(double v, int w, int d, char dec) {
     const bool neg = std::signbit(v);  // also for -0 and values rounding to zero
 
     // to_chars rounds the exact binary value to nearest, ties to even.
-    std::string buf(static_cast<std::size_t>(d) + 330, '\0');
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                   std::chars_format::fixed, d);
+    Scratch buf(static_cast<std::size_t>(d) + 330);
+    const auto res = std::to_chars(buf.begin(), buf.end(), std::fabs(v), std::chars_format::fixed, d);
     if (res.ec != std::errc{}) return Stars(std::max(w, 1));
-    const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    const std::string_view text(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
     const std::size_t point = text.find('.');
     std::string_view before = text.substr(0, point);
     const std::string_view after = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
@@ -93,16 +110,17 @@ std::string Exponential(double v, int w, int d, char dec, bool sci) {
     const double a = std::fabs(v);
     const int sig = sci ? d + 1 : d;  // significant digits
 
-    std::string buf(static_cast<std::size_t>(sig) + 16, '\0');
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a,
-                                   std::chars_format::scientific, sig - 1);
+    Scratch buf(static_cast<std::size_t>(sig) + 16);
+    const auto res = std::to_chars(buf.begin(), buf.end(), a, std::chars_format::scientific, sig - 1);
     if (res.ec != std::errc{}) return Stars(w);
-    const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    const std::string_view text(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
     const std::size_t epos = text.find('e');
-    std::string digits;
-    digits.reserve(static_cast<std::size_t>(sig));
-    for (const char c : text.substr(0, epos))
-        if (c != '.') digits += c;
+    const std::string_view mantissa = text.substr(0, epos);
+    Scratch digit_room(mantissa.size());
+    std::size_t ndigits = 0;
+    for (const char c : mantissa)
+        if (c != '.') digit_room.begin()[ndigits++] = c;
+    const std::string_view digits(digit_room.begin(), ndigits);
     int x = 0;
     const std::string_view etext = text.substr(epos + 1);
     std::from_chars(etext.data() + (etext.front() == '+' ? 1 : 0), etext.data() + etext.size(), x);
@@ -113,16 +131,17 @@ std::string Exponential(double v, int w, int d, char dec, bool sci) {
     if (ae > 999) return Stars(w);
 
     // Two-digit exponents keep the letter; three-digit ones give it up.
-    std::string exponent;
-    if (ae <= 99) exponent += 'E';
-    exponent += e < 0 ? '-' : '+';
-    if (ae > 99) exponent += static_cast<char>('0' + ae / 100);
-    exponent += static_cast<char>('0' + ae / 10 % 10);
-    exponent += static_cast<char>('0' + ae % 10);
+    char exponent[4];
+    std::size_t nexp = 0;
+    if (ae <= 99) exponent[nexp++] = 'E';
+    exponent[nexp++] = e < 0 ? '-' : '+';
+    if (ae > 99) exponent[nexp++] = static_cast<char>('0' + ae / 100);
+    exponent[nexp++] = static_cast<char>('0' + ae / 10 % 10);
+    exponent[nexp++] = static_cast<char>('0' + ae % 10);
 
-    const std::string_view all(digits);
     const std::size_t nbefore = sci ? 1 : 0;
-    return Lay(w, neg, all.substr(0, nbefore), all.substr(nbefore), exponent, dec);
+    return Lay(w, neg, digits.substr(0, nbefore), digits.substr(nbefore),
+               std::string_view(exponent, nexp), dec);
 }
 
 // Iw.m; m < 0 when absent, w <= 0 for I0.

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
 #include "common/math_constants.hpp"
@@ -136,6 +137,7 @@ void Reset_Global_Tables() {
     Rebuild(Layers);
     Rebuild(Strength);
     Fresh(UserPY);
+    Fresh(DepthMemo);
     Rebuild(Units);
     Rebuild(Consts);
     Rebuild(Summary);

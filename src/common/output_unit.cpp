@@ -96,6 +96,12 @@ void OutputUnit::Rewind() {
 // Writes `s` at the current column, over what stands there (a tab may have
 // moved the column back) and past the end with blanks between.
 void OutputUnit::Place(std::string_view s) {
+    // Most fields go at the end of the record.
+    if (pos_ == rec_.size()) {
+        rec_.append(s);
+        pos_ += s.size();
+        return;
+    }
     if (pos_ > rec_.size()) rec_.resize(pos_, ' ');
     const std::size_t over = std::min(s.size(), rec_.size() - pos_);
     rec_.replace(pos_, over, s.substr(0, over));

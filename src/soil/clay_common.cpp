@@ -1,8 +1,10 @@
 // The pieces every clay p-y model uses alike: the equivalent depth, the
 // sloping-ground factors and the angle lines of their report blocks.
 #include <cmath>
+#include <cstdint>
 
 #include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/node_arrays.hpp"
@@ -54,10 +56,24 @@ double Clay_Signed_Deflection(const PYNode& f, int side) {
 }
 
 ClaySlopeFactors Clay_Slope_Factors(double theta, double half_root2) {
-    const double a = std::fabs(theta);
+    // Asked at every node of every iteration with the same angle: the last
+    // answer is kept.
+    DepthMemoTable& m = DepthMemo;
+    const std::uint64_t tb = Depth_Bits(theta), rb = Depth_Bits(half_root2);
     ClaySlopeFactors s;
+    if (m.slope_kept && m.slope_theta_bits == tb && m.slope_root_bits == rb) {
+        s.F1 = m.slope_F1;
+        s.F2 = m.slope_F2;
+        return s;
+    }
+    const double a = std::fabs(theta);
     s.F1 = 1.0 / (1.0 + std::tan(a));
     s.F2 = std::cos(a) * half_root2 / std::cos(a + kQuarterPi);
+    m.slope_kept = true;
+    m.slope_theta_bits = tb;
+    m.slope_root_bits = rb;
+    m.slope_F1 = s.F1;
+    m.slope_F2 = s.F2;
     return s;
 }
 

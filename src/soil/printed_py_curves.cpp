@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -99,6 +100,8 @@ void Restore_Pile_Nodes() {
 } // namespace
 
 void Write_PY_Curves_At_Depths(int mode) {
+    // The printed curves move the nodes: nothing kept from a solve holds.
+    Renew_Depth_Memo();
     PYCurveFrame& fr = PYFrame;
     fr.Num_PY_Curve_Sides = std::fabs(BatterSlope.SlopeMinusBatterAngle) > kLevelGround ? 2 : 1;
     fr.i_PY_Curve_Side = 0;

@@ -3,10 +3,12 @@
 // resistance beyond, for static or cyclic loading, on level or sloping
 // ground. Also the wedge and flow-around resistances that API sand shares.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_array.hpp"
 #include "common/model_keys.hpp"
@@ -280,16 +282,23 @@ double Sloping_Active_Coefficient(double theta, double phi) {
     return c * (c - root) / (c + root);
 }
 
+// The wedge and flow resistances are asked at every node of every
+// iteration with the same depth-only arguments: their values are kept for
+// the solve (common/depth_memo.hpp).
 double Sand_Shallow_Resistance(double gamma, double H, double b, double phi, double Ka, double f1,
                                double g) {
-    const double alpha = phi / 2.0;
-    const double beta = kPi / 4.0 + phi / 2.0;
-    const double tb = std::tan(beta), ta = std::tan(alpha), tp = std::tan(phi);
-    const double tbp = std::tan(beta - phi);
-    return gamma * H *
-           (kK0 * H * tp * std::sin(beta) * f1 / (tbp * std::cos(alpha)) +
-            (tb / tbp) * (b * g + H * tb * ta * g * g) +
-            kK0 * H * tb * (tp * std::sin(beta) - ta) * f1 - Ka * b);
+    std::array<double, 1> Pst;
+    Kept_Formula(DepthMemo.SandShallow, {gamma, H, b, phi, Ka, f1, g}, Pst, [&](std::array<double, 1>& out) {
+        const double alpha = phi / 2.0;
+        const double beta = kPi / 4.0 + phi / 2.0;
+        const double tb = std::tan(beta), ta = std::tan(alpha), tp = std::tan(phi);
+        const double tbp = std::tan(beta - phi);
+        out[0] = gamma * H *
+                 (kK0 * H * tp * std::sin(beta) * f1 / (tbp * std::cos(alpha)) +
+                  (tb / tbp) * (b * g + H * tb * ta * g * g) +
+                  kK0 * H * tb * (tp * std::sin(beta) - ta) * f1 - Ka * b);
+    });
+    return Pst[0];
 }
 
 void Sand_Slope_Factors(double D, double t, double& f1, double& g) {
@@ -304,10 +313,14 @@ void Sand_Slope_Factors(double D, double t, double& f1, double& g) {
 }
 
 double Sand_Deep_Resistance(double gamma, double z, double b, double phi) {
-    const double beta = kPi / 4.0 + phi / 2.0;
-    const double Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
-    const double tb4 = std::pow(std::tan(beta), 4);
-    return b * gamma * z * (Ka * (tb4 * tb4 - 1.0) + kK0 * std::tan(phi) * tb4);
+    std::array<double, 1> Psd;
+    Kept_Formula(DepthMemo.SandDeep, {gamma, z, b, phi}, Psd, [&](std::array<double, 1>& out) {
+        const double beta = kPi / 4.0 + phi / 2.0;
+        const double Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
+        const double tb4 = std::pow(std::tan(beta), 4);
+        out[0] = b * gamma * z * (Ka * (tb4 * tb4 - 1.0) + kK0 * std::tan(phi) * tb4);
+    });
+    return Psd[0];
 }
 
 void Compute_Sand_AB_Coefficients(double x, double b, bool cyclic, double& A, double& B) {
@@ -391,9 +404,15 @@ void Compute_Reese_Sand_PY_Curve(int L) {
             if (default_k && (s.phi_deg < 29.0 || s.phi_deg > 41.0)) Register_Warning(-3020);
 
             const double beta = kPi / 4.0 + phi / 2.0;
-            s.Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
-            s.Kp = std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
-            if (std::cos(theta) * std::cos(theta) - std::cos(phi) * std::cos(phi) < 1e-10) {
+            std::array<double, 3> angle;
+            Kept_Formula(DepthMemo.SandAngle, {phi, theta}, angle, [&](std::array<double, 3>& out) {
+                out[0] = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
+                out[1] = std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
+                out[2] = std::cos(theta) * std::cos(theta) - std::cos(phi) * std::cos(phi);
+            });
+            s.Ka = angle[0];
+            s.Kp = angle[1];
+            if (angle[2] < 1e-10) {
                 Raise_Slope_Too_Steep(L, s.phi_deg);
                 return;
             }
@@ -421,8 +440,13 @@ void Compute_Reese_Sand_PY_Curve(int L) {
             if (D <= 1e-10 && theta > kZeroAngle) s.Pst = s.Psd;
             s.Ps = std::min(s.Pst, s.Psd);
 
-            s.A = Table_A(s.H, f.b, cyclic);
-            s.B = Table_B(s.H, f.b, cyclic);
+            std::array<double, 2> AB;
+            Kept_Formula(DepthMemo.SandAB, {s.H, f.b, cyclic ? 1.0 : 0.0}, AB, [&](std::array<double, 2>& out) {
+                out[0] = Table_A(s.H, f.b, cyclic);
+                out[1] = Table_B(s.H, f.b, cyclic);
+            });
+            s.A = AB[0];
+            s.B = AB[1];
             c.kz = s.k * f.z;
             c.pu = s.A * s.Ps;
             c.pm = s.B * s.Ps;
@@ -431,9 +455,18 @@ void Compute_Reese_Sand_PY_Curve(int L) {
             c.m = (c.pu - c.pm) / (c.yu - c.ym);
             if (f.z > 0.0) {
                 c.n = c.pm / (c.m * c.ym);
-                c.C = c.pm / std::pow(c.ym, 1.0 / c.n);
-                c.yk = std::pow(c.C / c.kz, c.n / (c.n - 1.0));
-                c.pk = c.C * std::pow(c.yk, 1.0 / c.n);
+                std::array<double, 3> parabola;
+                Kept_Formula(DepthMemo.SandParabola, {c.pm, c.ym, c.n, c.kz}, parabola,
+                             [&](std::array<double, 3>& out) {
+                                 const double C = c.pm / std::pow(c.ym, 1.0 / c.n);
+                                 const double yk = std::pow(C / c.kz, c.n / (c.n - 1.0));
+                                 out[0] = C;
+                                 out[1] = yk;
+                                 out[2] = C * std::pow(yk, 1.0 / c.n);
+                             });
+                c.C = parabola[0];
+                c.yk = parabola[1];
+                c.pk = parabola[2];
             } else if (f.z == 0.0) {
                 c.n = c.C = c.yk = c.pk = 0.0;
             } else {

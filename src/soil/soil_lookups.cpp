@@ -1,12 +1,16 @@
 // Lookups in the soil strength profile. They run for every node of every
 // layer in every iteration: linear scans of at most 80 rows, no allocation,
-// no output on the normal path.
+// no output on the normal path. Their answers are kept per solve (see
+// common/depth_memo.hpp).
 #include "soil/soil_lookups.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
@@ -413,21 +417,79 @@ double Trapezoid_Average(const Column& depth, const Column& v, int N, double x, 
     return sum;
 }
 
+// The answer of lookup `which` at x as `compute` gives it, kept for the
+// solve. Besides the tables, fixed while the load cases run, an answer
+// depends on the pile length (the tip rules) and on the increment length
+// (how far below the data a depth may lie): a change of either drops every
+// kept answer. An answer that raised an error is not kept; the strength
+// lookups hand back the b_AtNode they set with their answer.
+template <class Compute>
+double Kept(DepthLookup which, double x, bool sets_at_node, Compute compute) {
+    DepthMemoTable& m = DepthMemo;
+    if (m.generation == 0) return compute();  // before the first solve
+    const std::uint64_t length = Depth_Bits(Sections.PileLength);
+    const std::uint64_t increment = Depth_Bits(Controls.IncrementLength);
+    if (length != m.length_bits || increment != m.increment_bits) {
+        Renew_Depth_Memo();
+        m.length_bits = length;
+        m.increment_bits = increment;
+    }
+    const std::uint64_t xb = Depth_Bits(x);
+    DepthMemoSlot& slot = m.Lookup(Depth_Memo_Slot(xb), static_cast<int>(which));
+    if (slot.generation == m.generation && slot.x_bits == xb) {
+        if (sets_at_node) PYFrame.b_AtNode = slot.at_node;
+        return slot.value;
+    }
+    const double value = compute();
+    if (Failed()) return value;
+    slot.x_bits = xb;
+    slot.generation = m.generation;
+    slot.at_node = sets_at_node && PYFrame.b_AtNode;
+    slot.value = value;
+    return value;
+}
+
+double Friction_Angle_At(double x);
+double Avg_Unit_Weight_To(double x);
+double Avg_Cohesion_To(double x);
+
 } // namespace
 
-double fn_c(double x) { return Profile_At(Profile::kStrength, x); }
+double fn_c(double x) {
+    return Kept(DepthLookup::Cohesion, x, true, [x] { return Profile_At(Profile::kStrength, x); });
+}
 
-double fn_HB_qu_at_Depth_X(double x) { return Profile_At(Profile::kRockUCS, x); }
+double fn_HB_qu_at_Depth_X(double x) {
+    return Kept(DepthLookup::RockUCS, x, true, [x] { return Profile_At(Profile::kRockUCS, x); });
+}
 
 double fn_SoilCol4AtDepth(double x) {
     // Callers read fn_c at the same depth first, which stops the run there
     // when x lies below the profile.
-    return Column_At(Strength.LayerEpsilon50, x, true).value;
+    return Kept(DepthLookup::Epsilon50, x, false,
+                [x] { return Column_At(Strength.LayerEpsilon50, x, true).value; });
 }
 
-double fn_SoilCol7AtDepth(double x) { return Column_At(Strength.LayerJFactor, x, true).value; }
+double fn_SoilCol7AtDepth(double x) {
+    return Kept(DepthLookup::JFactor, x, false,
+                [x] { return Column_At(Strength.LayerJFactor, x, true).value; });
+}
 
 double fn_FrictionAngleAtDepth(double x) {
+    return Kept(DepthLookup::FrictionAngle, x, false, [x] { return Friction_Angle_At(x); });
+}
+
+double fn_AvgUnitWeightToDepth(double x) {
+    return Kept(DepthLookup::AvgUnitWeight, x, false, [x] { return Avg_Unit_Weight_To(x); });
+}
+
+double fn_AvgSoilCol2ToDepth(double x) {
+    return Kept(DepthLookup::AvgCohesion, x, false, [x] { return Avg_Cohesion_To(x); });
+}
+
+namespace {
+
+double Friction_Angle_At(double x) {
     const ColumnRead read = Column_At(Strength.LayerFrictionAngle, x, true);
     if (!read.below) return read.value;
     const bool us = US_Run();
@@ -454,6 +516,8 @@ double fn_FrictionAngleAtDepth(double x) {
     Stop_On_Error(Input_Error_Code(4), 104);
     return 0.0;
 }
+
+} // namespace
 
 double fn_RQDAtDepth(double x) {
     const ColumnRead read = Column_At(Strength.LayerRQD, x, false);
@@ -496,7 +560,9 @@ double fn_RQDAtDepth(double x) {
     return read.value;
 }
 
-double fn_AvgUnitWeightToDepth(double x) {
+namespace {
+
+double Avg_Unit_Weight_To(double x) {
     const SoilStrengthTable& t = Strength;
     const int N = Unit_Weight_Rows();
     const double z = x - Layers.GroundSurfaceDepth;
@@ -540,7 +606,7 @@ double fn_AvgUnitWeightToDepth(double x) {
     return 0.0;
 }
 
-double fn_AvgSoilCol2ToDepth(double x) {
+double Avg_Cohesion_To(double x) {
     const SoilStrengthTable& t = Strength;
     const int N = Rows();
     const double z = x - Layers.GroundSurfaceDepth;
@@ -570,6 +636,8 @@ double fn_AvgSoilCol2ToDepth(double x) {
     Stop_On_Error(Input_Error_Code(3), 103);
     return 0.0;
 }
+
+} // namespace
 
 double fn_SoilCol19InLayer(int L, double x) {
     const int top = 2 * L - 1, bottom = 2 * L;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
@@ -127,6 +128,8 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
     RunControls& rc = Controls;
     const int N = rc.i_NumNodes;
     assert(N >= 4 && N + 1 <= kMaxNodes);
+    // Every solve starts with nothing kept at its depths.
+    Renew_Depth_Memo();
 
     nd.NodeDistLoad.fill(0.0);
     if (s.loads == CaseLoads::None) nd.NodeLateralLoad.fill(0.0);

@@ -1,11 +1,14 @@
 // Pile properties at a depth, interpolated in the pile property table, and
 // the map of nodes to pile sections. Both run for every node of every
-// iteration or node layout; they allocate nothing.
+// iteration or node layout; they allocate nothing. The properties at a
+// depth are kept per solve (see common/depth_memo.hpp).
 #include "solution/pile_properties.hpp"
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
+#include "common/depth_memo.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/pile_sections.hpp"
@@ -183,15 +186,15 @@ void Elastic_Section_At(int s, int i, double x, double x1, double x2) {
     }
 }
 
-} // namespace
-
-void Compute_Pile_Properties_At_Depth(double x) {
+// The properties at x into PileAtX; true when the second dimension was set
+// too (elsewhere it keeps its value).
+bool Properties_At(double x) {
     const int N = Props.Num_Diameter_Points;
     assert(N <= kMaxPropertyRows);
     // A pile without sections has no properties.
     if (N < 1) {
         PileAtX.PileWidthAtX = PileAtX.PileInertiaAtX = PileAtX.PileAreaAtX = PileAtX.PileEIAtX = 0.0;
-        return;
+        return false;
     }
     const auto Z = [](int r) { return Props.PropPointDepth(r); };
 
@@ -204,18 +207,18 @@ void Compute_Pile_Properties_At_Depth(double x) {
     }
     if (i == 0 || x == Z(N)) {
         Take_Row(N);
-        return;
+        return false;
     }
     if (x == Z(i)) {
         Take_Row(i);
-        return;
+        return false;
     }
     const double L = Z(i) - Z(i - 1);
     // Rows of equal depth above x: only a depth above the pile head gets
     // here (the first row is at the head), and the row below it stands.
     if (L <= 0.0) {
         Take_Row(i);
-        return;
+        return false;
     }
     const double t = x - Z(i - 1);
     const auto lerp = [&](const Array<double, kMaxPropertyRows>& col) {
@@ -230,8 +233,39 @@ void Compute_Pile_Properties_At_Depth(double x) {
     PileAtX.PileEIAtX = ei_above + (ei_below - ei_above) * t / L;
 
     const int s = i / 2;
-    if (!fn_IsElasticSection(s)) return;
-    Elastic_Section_At(s, i, x, Z(i - 1), Z(i));
+    if (fn_IsElasticSection(s)) Elastic_Section_At(s, i, x, Z(i - 1), Z(i));
+    return true;
+}
+
+} // namespace
+
+// The property rows and the sections do not change while the load cases
+// run, so the properties at a depth hold for the whole solve.
+void Compute_Pile_Properties_At_Depth(double x) {
+    DepthMemoTable& m = DepthMemo;
+    if (m.generation == 0) {  // before the first solve
+        Properties_At(x);
+        return;
+    }
+    const std::uint64_t xb = Depth_Bits(x);
+    PileMemoSlot& k = m.Pile(Depth_Memo_Slot(xb));
+    PilePropertiesAtX& r = PileAtX;
+    if (k.generation == m.generation && k.x_bits == xb) {
+        r.PileWidthAtX = k.width;
+        r.PileInertiaAtX = k.inertia;
+        r.PileAreaAtX = k.area;
+        r.PileEIAtX = k.ei;
+        if (k.dim2) r.PileDim2AtX = k.dim2_value;
+        return;
+    }
+    k.dim2 = Properties_At(x);
+    k.x_bits = xb;
+    k.generation = m.generation;
+    k.width = r.PileWidthAtX;
+    k.inertia = r.PileInertiaAtX;
+    k.area = r.PileAreaAtX;
+    k.ei = r.PileEIAtX;
+    k.dim2_value = r.PileDim2AtX;
 }
 
 bool fn_IsElasticSection(int s) {

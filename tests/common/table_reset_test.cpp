@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
 #include "common/global_tables.hpp"
@@ -43,7 +44,8 @@ namespace {
     X(Capacities) X(Results) X(NodeResults) X(SectionMaxima) X(Verify) X(LRFD) X(Sections) X(Props) \
     X(PileAtX) X(SectionNodes) X(SectionWork) X(MPhiWork) X(Hinges) X(SoilMoves) X(PYOut)          \
     X(PYMods) X(TipShears) X(TipMoments) X(SideResist) X(BatterSlope) X(KmatrixCtl)               \
-    X(PushoverCtl) X(BucklingCtl) X(Layers) X(Strength) X(UserPY) X(Units) X(Consts) X(Summary)
+    X(PushoverCtl) X(BucklingCtl) X(Layers) X(Strength) X(UserPY) X(Units) X(Consts) X(Summary)    \
+    X(DepthMemo)
 
 // The bytes of `table` that a constructor writes (constructed over zeros
 // and over ones, the bytes that agree) equal those of a new table; padding,

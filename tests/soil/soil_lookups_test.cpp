@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/depth_memo.hpp"
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
@@ -387,4 +388,36 @@ TEST(TenPointTable, FlatBeyondTheEndAndExtendedBelowTheStart) {
 }
 
 } // namespace
+// Within a solve a lookup hands back its first answer at a depth; the
+// answer must still follow the pile length (the tip rule), a new solve, and
+// the interface flag it set. Expected values are the rules by hand: at the
+// tip the upper layer's 4, elsewhere the mean of 4 and 6 between two clays.
+TEST(KeptLookups, FollowThePileLengthTheSolveAndTheInterfaceFlag) {
+    Profile({{kSoftClay, 0.0, 240.0, 1.0, 4.0}, {kSoftClay, 240.0, 480.0, 6.0, 8.0}},
+            Strength.LayerCohesion);
+    Renew_Depth_Memo();  // a solve is set up
+    EXPECT_EQ(fn_c(240.0), 5.0);
+    EXPECT_TRUE(PYFrame.b_AtNode);
+    EXPECT_EQ(fn_c(120.0), 2.5);
+    EXPECT_FALSE(PYFrame.b_AtNode);
+    EXPECT_EQ(fn_c(240.0), 5.0);  // kept, with its flag
+    EXPECT_TRUE(PYFrame.b_AtNode);
+
+    Sections.PileLength = 240.0;  // the length study shortens the pile
+    EXPECT_EQ(fn_c(240.0), 4.0);
+    Sections.PileLength = 1000.0;
+    EXPECT_EQ(fn_c(240.0), 5.0);
+
+    // A kept answer holds only for its solve.
+    Strength.LayerCohesion(3) = 8.0;
+    EXPECT_EQ(fn_c(240.0), 5.0);
+    Renew_Depth_Memo();
+    EXPECT_EQ(fn_c(240.0), 6.0);
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
+
+    // A new call of the engine keeps nothing from the last one.
+    Reset_Global_Tables();
+    EXPECT_EQ(DepthMemo.generation, 0u);
+}
+
 } // namespace quarn::test
