@@ -1,6 +1,7 @@
 #include "common/fortran_format.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -60,21 +61,40 @@ void Lay(std::string& out, int w, bool neg, std::string_view before, std::string
     if (lead_zero) --nblanks;
     if (nblanks < 0 || w == 1 || (w == 2 && neg)) return Stars(out, w);
 
-    Blanks(out, nblanks);
-    if (neg) out += '-';
-    if (lead_zero) out += '0';
-    out += before;
-    out += dec;
-    out += after;
-    out += exponent;
+    // When all is laid the field is exactly w characters: grow once, then copy.
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(w));
+    char* p = out.data() + start;
+    p = std::fill_n(p, nblanks, ' ');
+    if (neg) *p++ = '-';
+    if (lead_zero) *p++ = '0';
+    p = std::copy(before.begin(), before.end(), p);
+    *p++ = dec;
+    p = std::copy(after.begin(), after.end(), p);
+    std::copy(exponent.begin(), exponent.end(), p);
 }
+
+constexpr auto kPow5 = [] {
+    std::array<std::uint64_t, 28> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+    return t;
+}();
+
+constexpr auto kPow10 = [] {
+    std::array<std::uint64_t, 20> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
 
 // round(a * 10^d), the exact binary value of a rounded to nearest with ties
 // to even (as std::to_chars rounds), when it can be found in integers and
-// fits 64 bits: a = m 2^e, so a 10^d = m 5^d 2^(e+d) exactly. False when
-// it cannot; the caller then asks std::to_chars.
+// fits 64 bits: a = m 2^e, so a 10^d = m 5^d 2^(e+d), or m 2^(e+d) / 5^-d
+// for d < 0, exactly. False when it cannot; the caller then asks
+// std::to_chars.
 bool Scaled_Integer(double a, int d, std::uint64_t& q) {
-    if (d < 0 || d > 27) return false;  // 5^27 is the last power of five under 2^64
+    if (d < -27 || d > 27) return false;  // 5^27 is the last power of five under 2^64
     const auto bits = std::bit_cast<std::uint64_t>(a);
     const int biased = static_cast<int>(bits >> 52 & 0x7FF);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -83,10 +103,19 @@ bool Scaled_Integer(double a, int d, std::uint64_t& q) {
         m |= std::uint64_t{1} << 52;
         e = biased - 1075;
     }
-    std::uint64_t five = 1;
-    for (int i = 0; i < d; ++i) five *= 5;
-    const U128 p = static_cast<U128>(m) * five;  // under 2^116
     const int s = e + d;
+    if (d < 0) {
+        // m 2^s / 5^k: an odd divisor leaves no tie.
+        const std::uint64_t five = kPow5[static_cast<std::size_t>(-d)];
+        if (s < 0 || s > 74) return false;  // m 2^s under 2^128
+        const U128 n = static_cast<U128>(m) << s;
+        U128 r = n / five;
+        if (2 * static_cast<std::uint64_t>(n - r * five) > five) ++r;
+        if ((r >> 64) != 0) return false;
+        q = static_cast<std::uint64_t>(r);
+        return true;
+    }
+    const U128 p = static_cast<U128>(m) * kPow5[static_cast<std::size_t>(d)];  // under 2^116
     if (s >= 0) {
         if (s >= 64 || (p >> (64 - s)) != 0) return false;
         q = static_cast<std::uint64_t>(p << s);
@@ -105,6 +134,35 @@ bool Scaled_Integer(double a, int d, std::uint64_t& q) {
     if ((r >> 64) != 0) return false;
     q = static_cast<std::uint64_t>(r);
     return true;
+}
+
+// The sig significant digits of a > 0 (normal, 1 <= sig <= 18) rounded as
+// std::to_chars rounds them, and the power of ten of the first: a is about
+// q 10^(x - sig + 1). False when they cannot be found in integers.
+bool Significant_Digits(double a, int sig, std::uint64_t& q, int& x) {
+    if (sig < 1 || sig > 18) return false;
+    const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(a) >> 52 & 0x7FF);
+    if (biased == 0) return false;
+    // floor((biased - 1023) log10 2): the first digit's power, or one short.
+    x = ((biased - 1023) * 78913) >> 18;
+    const std::uint64_t low = kPow10[static_cast<std::size_t>(sig - 1)];
+    const std::uint64_t high = kPow10[static_cast<std::size_t>(sig)];
+    if (!Scaled_Integer(a, sig - 1 - x, q)) return false;
+    if (q >= high) {
+        // Rounded up to the next power of ten (1.000, one power higher), or
+        // the power was one short: then the value is found again.
+        ++x;
+        if (q == high) {
+            q = low;
+            return true;
+        }
+        if (!Scaled_Integer(a, sig - 1 - x, q)) return false;
+        if (q == high) {
+            q = low;
+            ++x;
+        }
+    }
+    return q >= low && q < high;
 }
 
 // Fw.d, and F0.d when w <= 0.
@@ -165,22 +223,33 @@ void Exponential(std::string& out, double v, int w, int d, char dec, bool sci) {
     const double a = std::fabs(v);
     const int sig = sci ? d + 1 : d;  // significant digits
 
-    // d.ddd...e+xx: the digits with their point dropped, then the exponent.
+    // The digits without a point, and the power of ten of the first.
     char small[64];
     std::string large;
-    const std::size_t need = static_cast<std::size_t>(sig) + 16;
-    char* const buf = need <= sizeof small ? small : (large.resize(need), large.data());
-    const auto res = std::to_chars(buf, buf + need, a, std::chars_format::scientific, sig - 1);
-    if (res.ec != std::errc{}) return Stars(out, w);
-    const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t epos = text.find('e');
-    char* digits = buf;
+    char* digits = small;
     std::size_t ndigits = 0;
-    for (std::size_t i = 0; i < epos; ++i)
-        if (text[i] != '.') digits[ndigits++] = text[i];  // never ahead of i
     int x = 0;
-    const std::string_view etext = text.substr(epos + 1);
-    std::from_chars(etext.data() + (etext.front() == '+' ? 1 : 0), etext.data() + etext.size(), x);
+    std::uint64_t q = 0;
+    if (a == 0.0 && sig >= 1 && sig <= 40) {
+        std::fill_n(small, sig, '0');
+        ndigits = static_cast<std::size_t>(sig);
+    } else if (a != 0.0 && Significant_Digits(a, sig, q, x)) {
+        ndigits = static_cast<std::size_t>(sig);
+        for (std::size_t i = ndigits; i-- > 0; q /= 10) small[i] = static_cast<char>('0' + q % 10);
+    } else {
+        // d.ddd...e+xx from std::to_chars, its point dropped.
+        const std::size_t need = static_cast<std::size_t>(sig) + 16;
+        char* const buf = need <= sizeof small ? small : (large.resize(need), large.data());
+        const auto res = std::to_chars(buf, buf + need, a, std::chars_format::scientific, sig - 1);
+        if (res.ec != std::errc{}) return Stars(out, w);
+        const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+        const std::size_t epos = text.find('e');
+        digits = buf;
+        for (std::size_t i = 0; i < epos; ++i)
+            if (text[i] != '.') digits[ndigits++] = text[i];  // never ahead of i
+        const std::string_view etext = text.substr(epos + 1);
+        std::from_chars(etext.data() + (etext.front() == '+' ? 1 : 0), etext.data() + etext.size(), x);
+    }
 
     // Zero shows exponent 00 in both forms.
     const int e = a == 0.0 ? 0 : (sci ? x : x + 1);

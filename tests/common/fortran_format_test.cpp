@@ -157,6 +157,36 @@ TEST(FortranFormat, FixedDigitsAgreeWithToChars) {
     }
 }
 
+// ES fields likewise take their digits from integers when they can (up to
+// 18 significant digits, the scaled value under 2^64), else from
+// std::to_chars; both must agree with std::to_chars's scientific digits.
+// Values near powers of ten check the round-up into the next power
+// (9.99995 to four decimals is 1.0000 one power higher).
+TEST(FortranFormat, ScientificDigitsAgreeWithToChars) {
+    std::vector<double> values = {1.0, 0.5, 2.5, 0.125, 1.0e-5, 0.1, 123456.789,
+                                  9.99995e9, 0.99995, 1.8446744073709552e19};
+    for (int k = -60; k <= 60; k += 3) {
+        const double p = std::pow(10.0, k);
+        for (const double f : {1.0, 9.5, 9.95, 9.99995, 9.9999999999, 1.25, 3.0})
+            values.push_back(f * p);
+        values.push_back(std::nextafter(p, 0.0));
+        values.push_back(std::nextafter(p, 2.0 * p));
+    }
+    std::vector<char> buf(100);
+    for (const double v : values) {
+        for (const int d : {0, 1, 2, 4, 7, 12, 16, 17, 18, 20}) {
+            const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v,
+                                         std::chars_format::scientific, d);
+            ASSERT_TRUE(r.ec == std::errc{});
+            std::string expected(buf.data(), r.ptr);  // d.ddde+xx, |xx| < 100 here
+            if (d == 0) expected.insert(1, 1, '.');   // ESw.0 keeps its separator
+            expected[expected.find('e')] = 'E';
+            const int w = static_cast<int>(expected.size());
+            EXPECT_EQ(Format_ES(v, w, d), expected) << v << " to " << d << " decimals";
+        }
+    }
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
