@@ -61,17 +61,21 @@ void Lay(std::string& out, int w, bool neg, std::string_view before, std::string
     if (lead_zero) --nblanks;
     if (nblanks < 0 || w == 1 || (w == 2 && neg)) return Stars(out, w);
 
-    // When all is laid the field is exactly w characters: grow once, then copy.
+    // The field is exactly w characters: laid out on the stack, then
+    // appended in one piece (a wide field grows the string instead).
+    char small[128];
+    const auto n = static_cast<std::size_t>(w);
     const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(w));
-    char* p = out.data() + start;
-    p = std::fill_n(p, nblanks, ' ');
+    if (n > sizeof small) out.resize(start + n);
+    char* const field = n > sizeof small ? out.data() + start : small;
+    char* p = std::fill_n(field, nblanks, ' ');
     if (neg) *p++ = '-';
     if (lead_zero) *p++ = '0';
     p = std::copy(before.begin(), before.end(), p);
     *p++ = dec;
     p = std::copy(after.begin(), after.end(), p);
     std::copy(exponent.begin(), exponent.end(), p);
+    if (n <= sizeof small) out.append(small, n);
 }
 
 constexpr auto kPow5 = [] {
