@@ -147,7 +147,8 @@ bool Significant_Digits(double a, int sig, std::uint64_t& q, int& x) {
     if (sig < 1 || sig > 18) return false;
     const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(a) >> 52 & 0x7FF);
     if (biased == 0) return false;
-    // floor((biased - 1023) log10 2): the first digit's power, or one short.
+    // floor((biased - 1023) log10 2), exact over all binary exponents of a
+    // double: the first digit's power, or one short.
     x = ((biased - 1023) * 78913) >> 18;
     const std::uint64_t low = kPow10[static_cast<std::size_t>(sig - 1)];
     const std::uint64_t high = kPow10[static_cast<std::size_t>(sig)];
