@@ -109,12 +109,22 @@ bool Scaled_Integer(double a, int d, std::uint64_t& q) {
     }
     const int s = e + d;
     if (d < 0) {
-        // m 2^s / 5^k: an odd divisor leaves no tie.
         const std::uint64_t five = kPow5[static_cast<std::size_t>(-d)];
-        if (s < 0 || s > 74) return false;  // m 2^s under 2^128
-        const U128 n = static_cast<U128>(m) << s;
-        U128 r = n / five;
-        if (2 * static_cast<std::uint64_t>(n - r * five) > five) ++r;
+        U128 r = 0;
+        if (s >= 0) {
+            // m 2^s / 5^k: an odd divisor leaves no tie.
+            if (s > 74) return false;  // m 2^s under 2^128
+            const U128 n = static_cast<U128>(m) << s;
+            r = n / five;
+            if (2 * static_cast<std::uint64_t>(n - r * five) > five) ++r;
+        } else {
+            // m / (5^k 2^-s), ties to even.
+            if (s < -64) return false;  // the divisor under 2^128
+            const U128 div = static_cast<U128>(five) << -s;
+            r = m / div;
+            const U128 rest = m - r * div;
+            if (2 * rest > div || (2 * rest == div && (r & 1) != 0)) ++r;
+        }
         if ((r >> 64) != 0) return false;
         q = static_cast<std::uint64_t>(r);
         return true;
@@ -138,6 +148,29 @@ bool Scaled_Integer(double a, int d, std::uint64_t& q) {
     if ((r >> 64) != 0) return false;
     q = static_cast<std::uint64_t>(r);
     return true;
+}
+
+// Writes the decimal digits of q so that they end just before `end`, two
+// at a time; returns where they begin.
+char* Digits_Before(std::uint64_t q, char* end) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (q >= 100) {
+        const auto r = static_cast<std::size_t>(q % 100) * 2;
+        q /= 100;
+        *--end = kPairs[r + 1];
+        *--end = kPairs[r];
+    }
+    if (q >= 10) {
+        const auto r = static_cast<std::size_t>(q) * 2;
+        *--end = kPairs[r + 1];
+        *--end = kPairs[r];
+    } else {
+        *--end = static_cast<char>('0' + q);
+    }
+    return end;
 }
 
 // The sig significant digits of a > 0 (normal, 1 <= sig <= 18) rounded as
@@ -186,11 +219,7 @@ void Fixed(std::string& out, double v, int w, int d, char dec) {
     std::uint64_t q = 0;
     if (Scaled_Integer(a, d, q)) {
         char* const end = small + sizeof small;
-        char* p = end;
-        do {
-            *--p = static_cast<char>('0' + q % 10);
-            q /= 10;
-        } while (q != 0);
+        char* p = Digits_Before(q, end);
         while (end - p < d + 1) *--p = '0';
         text = std::string_view(p, static_cast<std::size_t>(end - p));
         npoint = text.size() - static_cast<std::size_t>(d);
@@ -240,7 +269,7 @@ void Exponential(std::string& out, double v, int w, int d, char dec, bool sci) {
         ndigits = static_cast<std::size_t>(sig);
     } else if (a != 0.0 && Significant_Digits(a, sig, q, x)) {
         ndigits = static_cast<std::size_t>(sig);
-        for (std::size_t i = ndigits; i-- > 0; q /= 10) small[i] = static_cast<char>('0' + q % 10);
+        Digits_Before(q, small + ndigits);  // q has exactly sig digits
     } else {
         // d.ddd...e+xx from std::to_chars, its point dropped.
         const std::size_t need = static_cast<std::size_t>(sig) + 16;
