@@ -55,5 +55,7 @@ inline Edit T(int col) { Edit e{Edit::Kind::Tab}; e.n = col; return e; }
 
 // The characters of a field edit (not Skip or Tab) with `dec` as separator.
 std::string Render(const Edit& e, char dec);
+// The same characters appended to `out`.
+void Render_Append(const Edit& e, char dec, std::string& out);
 
 } // namespace quarn

@@ -96,16 +96,14 @@ void OutputUnit::Rewind() {
 // Writes `s` at the current column, over what stands there (a tab may have
 // moved the column back) and past the end with blanks between.
 void OutputUnit::Place(std::string_view s) {
-    // Most fields go at the end of the record.
-    if (pos_ == rec_.size()) {
+    if (pos_ >= rec_.size()) {
+        rec_.resize(pos_, ' ');
         rec_.append(s);
-        pos_ += s.size();
-        return;
+    } else {
+        const std::size_t over = std::min(s.size(), rec_.size() - pos_);
+        rec_.replace(pos_, over, s.substr(0, over));
+        rec_.append(s.substr(over));
     }
-    if (pos_ > rec_.size()) rec_.resize(pos_, ' ');
-    const std::size_t over = std::min(s.size(), rec_.size() - pos_);
-    rec_.replace(pos_, over, s.substr(0, over));
-    rec_.append(s.substr(over));
     pos_ += s.size();
 }
 
@@ -122,7 +120,17 @@ void OutputUnit::Put(const Edit& e) {
         Place(e.text);
         break;
     default:
-        Place(Render(e, dec_));
+        // At the end of the record (the usual case) the field is rendered
+        // straight into it; after a tab back it goes over what stands there.
+        if (pos_ >= rec_.size()) {
+            rec_.resize(pos_, ' ');
+            Render_Append(e, dec_, rec_);
+            pos_ = rec_.size();
+        } else {
+            field_.clear();
+            Render_Append(e, dec_, field_);
+            Place(field_);
+        }
         break;
     }
 }

@@ -72,6 +72,7 @@ private:
     std::string path_;
     bool created_ = false;  // Create made the file
     std::string rec_;
+    std::string field_;  // a field written over the record after a tab back
     std::size_t pos_ = 0;
     bool pending_ = false;
     char dec_ = '.';

@@ -1,6 +1,7 @@
 // Report field writers.
 #include "common/report_primitives.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -9,14 +10,44 @@
 
 namespace quarn {
 
+namespace {
+
+// 10^k as std::pow gives it, for the k the report widths use: the bounds of
+// the layouts are these very doubles, found once instead of three times a field.
+constexpr int kPowLow = -40, kPowHigh = 40;
+
+double Power_Of_Ten(int k) {
+    static const auto table = [] {
+        std::array<double, kPowHigh - kPowLow + 1> t{};
+        for (int i = kPowLow; i <= kPowHigh; ++i) t[std::size_t(i - kPowLow)] = std::pow(10.0, i);
+        return t;
+    }();
+    if (k < kPowLow || k > kPowHigh) return std::pow(10.0, k);
+    return table[std::size_t(k - kPowLow)];
+}
+
+// Blanks to write from, so that a run of blanks needs no string of its own.
+constexpr std::string_view kBlanks =
+    "                                                                ";
+
+void Put_Blanks(int n) {
+    if (n <= 0) return;
+    if (std::size_t(n) <= kBlanks.size())
+        Unit6.Put(kBlanks.substr(0, std::size_t(n)));
+    else
+        Unit6.Put(std::string(std::size_t(n), ' '));
+}
+
+} // namespace
+
 void Write_Real_In_Width(double value, int width) {
     const int n = width;
     double v = value;
     const double a = std::fabs(v);
     if (a < 1e-12) v = 0.0;
-    const double big = std::pow(10.0, n - 3) - 1.0;
-    const double mid = std::pow(10.0, 9 - n);
-    const double small = std::pow(10.0, 7 - n);
+    const double big = Power_Of_Ten(n - 3) - 1.0;
+    const double mid = Power_Of_Ten(9 - n);
+    const double small = Power_Of_Ten(7 - n);
     const int w = n - 1;
     auto dec = [](int d) { return d > 0 ? d : 0; };
 
@@ -34,11 +65,13 @@ void Write_Real_In_Width(double value, int width) {
         Unit6.Put(" ", ES(v, w, dec(n - 8)));
     } else {
         // Only a NaN fails every test above.
-        const std::string nan = "  Not-a-Number";
-        if (n <= 14)
+        constexpr std::string_view nan = "  Not-a-Number";
+        if (n <= 14) {
             Unit6.Put(nan.substr(0, std::size_t(n > 0 ? n : 0)));
-        else
-            Unit6.Put(std::string(std::size_t(n - 14), ' ') + nan);
+        } else {
+            Put_Blanks(n - 14);
+            Unit6.Put(nan);
+        }
     }
 }
 
@@ -52,13 +85,11 @@ void Write_Field_By_Width_Code(std::string_view text, int code) {
     const int surplus = code - 10;
     const int left = (surplus + 1) / 2;
     const int right = surplus / 2;
-    Unit6.Put(std::string(std::size_t(left), ' '), Padded(text, 10),
-              std::string(std::size_t(right), ' '));
+    Unit6.Put(kBlanks.substr(0, std::size_t(left)), Padded(text, 10),
+              kBlanks.substr(0, std::size_t(right)));
 }
 
-void Write_PY_Row_Prefix(int n) {
-    if (n > 0) Unit6.Put(std::string(std::size_t(n), ' '));
-}
+void Write_PY_Row_Prefix(int n) { Put_Blanks(n); }
 
 void Write_Blank_Line() { Unit6.End_Line(); }
 

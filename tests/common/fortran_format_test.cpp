@@ -11,6 +11,7 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -116,6 +117,74 @@ TEST(FortranFormat, MatchesGfortranTable) {
         EXPECT_EQ(got, row.expected) << "line " << row.line << ": " << row.desc << " of " << row.value;
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Iw", "Iw.m", "I0", "Fw.d", "F0.d", "Ew.d", "ESw.d", "Aw"}));
+}
+
+// Fixed fields take their digits from exact integer arithmetic while
+// round(|v| 10^d) fits 64 bits and d <= 27, and from std::to_chars beyond.
+// Both must give the digits std::to_chars gives: the correctly rounded
+// decimals of the exact binary value, ties to even. The values sit on the
+// edges of that fast path (the 2^64 limit, d = 27 and 28, subnormals,
+// exact ties, powers of ten and their neighbours).
+TEST(FortranFormat, FixedDigitsAgreeWithToChars) {
+    std::vector<double> values = {0.0, 0.5, 1.5, 2.5, 0.125, 0.375, 1.0e-5, 0.1, 0.7,
+                                  5.0e-324, 2.2250738585072014e-308, 1.0e-300,
+                                  1.8446744073709552e19, 1.8446744073709550e19,
+                                  9.999999999999999e18, 1.0e19, 9007199254740993.0,
+                                  1.0e22, 1.0e23, 1.7976931348623157e308, 123456.789};
+    for (int k = -27; k <= 27; ++k) {
+        const double p = std::pow(10.0, k);
+        values.push_back(p);
+        values.push_back(std::nextafter(p, 0.0));
+        values.push_back(std::nextafter(p, 2.0 * p));
+        values.push_back(0.5 * p);   // a tie at d = -k - 1 when exact
+        values.push_back(1.5 * p);
+        values.push_back(18446744073709551615.0 * p);  // near the 2^64 limit at d = -k
+    }
+    std::vector<char> buf(800);
+    for (const double v : values) {
+        for (const int d : {0, 1, 2, 5, 9, 17, 18, 19, 20, 26, 27, 28, 30}) {
+            const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v,
+                                         std::chars_format::fixed, d);
+            ASSERT_TRUE(r.ec == std::errc{});
+            std::string expected(buf.data(), r.ptr);
+            if (d == 0) expected += '.';  // Fw.0 keeps its separator
+            const int w = static_cast<int>(expected.size());
+            EXPECT_EQ(Format_F(v, w, d), expected) << v << " to " << d << " decimals";
+            std::string negative(1, '-');
+            negative += expected;
+            EXPECT_EQ(Format_F(-v, w + 1, d), negative) << -v << " to " << d;
+        }
+    }
+}
+
+// ES fields likewise take their digits from integers when they can (up to
+// 18 significant digits, the scaled value under 2^64), else from
+// std::to_chars; both must agree with std::to_chars's scientific digits.
+// Values near powers of ten check the round-up into the next power
+// (9.99995 to four decimals is 1.0000 one power higher).
+TEST(FortranFormat, ScientificDigitsAgreeWithToChars) {
+    std::vector<double> values = {1.0, 0.5, 2.5, 0.125, 1.0e-5, 0.1, 123456.789,
+                                  9.99995e9, 0.99995, 1.8446744073709552e19};
+    for (int k = -60; k <= 60; k += 3) {
+        const double p = std::pow(10.0, k);
+        for (const double f : {1.0, 9.5, 9.95, 9.99995, 9.9999999999, 1.25, 3.0})
+            values.push_back(f * p);
+        values.push_back(std::nextafter(p, 0.0));
+        values.push_back(std::nextafter(p, 2.0 * p));
+    }
+    std::vector<char> buf(100);
+    for (const double v : values) {
+        for (const int d : {0, 1, 2, 4, 7, 12, 16, 17, 18, 20}) {
+            const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v,
+                                         std::chars_format::scientific, d);
+            ASSERT_TRUE(r.ec == std::errc{});
+            std::string expected(buf.data(), r.ptr);  // d.ddde+xx, |xx| < 100 here
+            if (d == 0) expected.insert(1, 1, '.');   // ESw.0 keeps its separator
+            expected[expected.find('e')] = 'E';
+            const int w = static_cast<int>(expected.size());
+            EXPECT_EQ(Format_ES(v, w, d), expected) << v << " to " << d << " decimals";
+        }
+    }
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -52,6 +52,51 @@ TEST(WriteRealInWidth, PicksTheLayoutByMagnitude) {
         EXPECT_EQ(Field(c.value, c.width), c.expected) << c.value << " in " << c.width;
 }
 
+// The layout bounds at other widths n: above 10^(n-3) - 1 ES, above 1000 F
+// with no decimals, above 10^(9-n) F(n-6), from 10^(7-n) F(n-5), below ES,
+// each in n - 1 characters after one blank. Fields worked by hand.
+TEST(WriteRealInWidth, BoundsAtOtherWidths) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const RealCase cases[] = {
+        {9999999.0, 10, "  9999999."},          // 10^7 - 1 itself: F9.0
+        {10000000.0, 10, "  1.00E+07"},         // above it: ES9.2
+        {1000.0, 10, " 1000.0000"},             // F9.4 fills the field
+        {-1000.0, 10, " *********"},            // and the sign overflows it
+        {0.25, 10, "    0.2500"},               // above 10^-1: F9.4
+        {0.05, 10, "   0.05000"},               // F9.5
+        {0.000999, 10, "  9.99E-04"},           // below 10^-3: ES9.2
+        {1.0e12, 15, "  1.0000000E+12"},        // above 10^12 - 1: ES14.7
+        {999999999999.0, 15, "  999999999999."},// F14.0
+        {1.5e-8, 15, "   0.0000000150"},        // F14.10
+        {9.5e-9, 15, "  9.5000000E-09"},        // ES14.7
+        {999.99999951, 12, " 1000.000000"},     // rounds up into four digits
+        {-999.99999951, 12, " ***********"},    // which the sign cannot join
+        {-0.0, 12, "      0.0000"},             // a zero loses its sign
+        {-1.0e-13, 12, "      0.0000"},
+        {-2.5, 12, "   -2.500000"},
+        {nan, 20, "        Not-a-Number"},
+    };
+    for (const RealCase& c : cases)
+        EXPECT_EQ(Field(c.value, c.width), c.expected) << c.value << " in " << c.width;
+    EXPECT_EQ(Field(nan, 80), std::string(68, ' ').append("Not-a-Number"));
+}
+
+// Long runs of blanks, and a field written back over a record by a tab.
+TEST(ReportPrimitives, LongPrefixesAndFieldsAfterATabBack) {
+    const auto lines = Capture_Report([] {
+        Write_PY_Row_Prefix(70);
+        Write_String("x");
+        Write_PY_Row_Prefix(0);
+        Write_PY_Row_Prefix(-3);
+        Write_String("y");
+        Unit6.Line("abcdefgh", T(3), I(42, 3), T(12), F(1.5, 4, 1));
+    });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(70, ' ').append("x"));
+    EXPECT_EQ(lines[1], "y");
+    EXPECT_EQ(lines[2], "ab 42fgh    1.5");
+}
+
 TEST(WriteRealInWidth, DecimalComma) { EXPECT_EQ(Field(2.5, 12, true), "    2,500000"); }
 
 TEST(ReportPrimitives, IntegersAndWidthCodes) {
