@@ -174,6 +174,12 @@ int main(int argc, char** argv) {
                          s.c_str(), kMaxNameLength);
             return 2;
         }
+        // The engine drops trailing blanks of a name: it would read another file.
+        if (!s.empty() && s.back() == ' ') {
+            std::fprintf(stderr, "quarn-run: the path %s ends in a blank; rename the input\n",
+                         s.c_str());
+            return 2;
+        }
     }
     const fs::path lock_path = fs::path(stem).concat(".lock");
     for (const fs::path& p : {outputs[0], outputs[1], outputs[2], lock_path}) {

@@ -44,6 +44,14 @@ truncate -s $((64 * 1024 * 1024 + 1)) "$work/large.qin"
 status 2 "$work/large.qin"        # set-up: larger than 64 MiB
 grep -q "larger than 64 MiB" "$work/err.txt" || fail "no reason given for the large input"
 
+# A name ending in a blank is refused: the engine would drop the blank and
+# read the deck of the name without it.
+cp "$work/example.qin" "$work/blank.qin "
+echo "QUARNP11" >"$work/blank.qin"
+status 2 "$work/blank.qin "
+grep -q "ends in a blank" "$work/err.txt" || fail "no reason given for the name ending in a blank"
+[ ! -e "$work/blank.rpt" ] || fail "a report was written for the name ending in a blank"
+
 # An output that cannot be written is refused before the engine runs: the
 # report of the last run stays.
 cp "$work/example.qin" "$work/locked_out.qin"
