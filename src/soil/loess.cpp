@@ -46,25 +46,13 @@ void Raise_Too_Many_Cycles(int L, double N) {
 }
 
 void Write_Block(int L, const PYNode& f, double x_p, const LoessCurve& c, double N) {
-    const bool us = US_Run();
-    const double per_large = us ? kInchesPerFoot : 1.0;
-    const std::string_view large = Units.Unit_Length_Large.trimmed();
-    const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
     const std::string_view stress = Units.Unit_Stress.trimmed();
     Unit6.End_Line();
     Unit6.End_Line();
     Unit6.Line("p-y Curve for Loess");
     Unit6.End_Line();
-    Write_PY_Value_Line("Soil Layer Number", I(L, 10));
-    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
-                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
-    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), depth_unit);
-    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3), depth_unit);
-    if (us)
-        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
-    else
-        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
-                            Units.Unit_Length_Small.trimmed());
+    Write_PY_Depth_Lines(L, f, 10);
+    Write_PY_Diameter_Line(f);
     Write_PY_Value_Line(x_p >= 2.0 * f.b ? "Cone tip resistance" : "Depth Adj. Cone tip resistance",
                         F(c.qc_a, 12, 3), stress);
     Write_PY_Value_Line("Initial Modulus, Ei", F(c.Ei, 12, 3), stress);

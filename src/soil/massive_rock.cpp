@@ -202,8 +202,6 @@ void Value_Line_W12(std::string_view label, double v, std::string_view unit) {
 
 void Write_Block(int L, const PYNode& f, const MassiveRockCurve& r) {
     const bool us = r.us;
-    const double per_large = us ? kInchesPerFoot : 1.0;
-    const std::string_view large = Units.Unit_Length_Large.trimmed();
     const std::string_view length = Units.Unit_Length.trimmed();
     const std::string_view stress = Units.Unit_Stress.trimmed();
     const std::string_view line_load = Units.Unit_Line_Load.trimmed();
@@ -215,17 +213,8 @@ void Write_Block(int L, const PYNode& f, const MassiveRockCurve& r) {
     Unit6.End_Line();
     Unit6.Line("p-y Curve Computed Using the Criteria for Massive Rock by Liang, et al., 2009");
     Unit6.End_Line();
-    Write_PY_Value_Line("Soil Layer Number", I(L, 10));
-    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
-                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
-    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), us ? large : length);
-    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3),
-                        us ? large : length);
-    if (us)
-        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), length);
-    else
-        Write_PY_Value_Line("Pile diameter", F(kMillimetresPerMetre * f.b, 12, 3),
-                            Units.Unit_Length_Small.trimmed());
+    Write_PY_Depth_Lines(L, f, 10);
+    Write_PY_Diameter_Line(f);
     Value_Line_W12("Bending Stiffness of pile (Initial)", r.EI, us ? " lb-in^2" : " kN-m^2");
     Write_PY_Value_Line("Uniaxial compressive strength", F(r.sigma_ci, 12, 3), stress);
     Write_PY_Value_Line("Average Effective Unit Weight",

@@ -58,23 +58,12 @@ double Test_Value(int L, int type, double x) {
 
 void Write_Block(int L, const PYNode& f, int type, double v, double Epy) {
     const bool us = US_Run();
-    const double per_large = us ? kInchesPerFoot : 1.0;
-    const std::string_view large = Units.Unit_Length_Large.trimmed();
-    const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
     Unit6.End_Line();
     Unit6.End_Line();
     Unit6.Line("p-y Curve Computed Using the Piedmont Residual Soil Criteria");
     Unit6.End_Line();
-    Write_PY_Value_Line("Soil Layer Number", I(L, 10));
-    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
-                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
-    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), depth_unit);
-    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3), depth_unit);
-    if (us)
-        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
-    else
-        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
-                            Units.Unit_Length_Small.trimmed());
+    Write_PY_Depth_Lines(L, f, 10);
+    Write_PY_Diameter_Line(f);
     static const char* const kTests[] = {"Standard Penetration Test", "Cone Penetration Test",
                                          "Dilatometer Test", "Pressuremeter Test"};
     static const char* const kValues[] = {"SPT  N60-value", "CPT qc", "DMT Edmt", "DMT Epmt"};

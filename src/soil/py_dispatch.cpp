@@ -17,6 +17,7 @@
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "common/unit_labels.hpp"
 #include "solution/node_loads.hpp"
 #include "solution/pile_properties.hpp"
 #include "soil/layering_correction.hpp"
@@ -327,6 +328,26 @@ void Write_PY_Value_Line(std::string_view label, const Edit& value, std::string_
     Unit6.Put(label, T(56), "= ", value);
     if (!unit.empty()) Unit6.Put(" ", unit);
     Unit6.End_Line();
+}
+
+void Write_PY_Depth_Lines(int L, const PYNode& f, int layer_width) {
+    const bool us = US_Run();
+    const double per_large = us ? kInchesPerFoot : 1.0;
+    const std::string_view large = Units.Unit_Length_Large.trimmed();
+    const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
+    Write_PY_Value_Line("Soil Layer Number", I(L, layer_width));
+    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
+                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
+    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), depth_unit);
+    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3), depth_unit);
+}
+
+void Write_PY_Diameter_Line(const PYNode& f) {
+    if (US_Run())
+        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
+    else
+        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
+                            Units.Unit_Length_Small.trimmed());
 }
 
 void Write_PY_Curve_Header(ModelCode model, int k, int points) {

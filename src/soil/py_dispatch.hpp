@@ -148,6 +148,13 @@ double PY_Extension_Factor(const PYNode& f, double y_last);
 // and, when given, one blank and the unit.
 void Write_PY_Value_Line(std::string_view label, const Edit& value, std::string_view unit = {});
 
+// The head lines of a printed model block: the layer number (in a field of
+// `layer_width`), the depth of the layer top and the curve's depths below
+// the pile head and the ground (feet in US runs, the length unit in SI).
+void Write_PY_Depth_Lines(int L, const PYNode& f, int layer_width);
+// "Pile diameter" in the length unit (US) or in millimetres (SI).
+void Write_PY_Diameter_Line(const PYNode& f);
+
 // Plot records of printed curve k of `model`: Line 7 before its points, then
 // Line 8 for point j.
 void Write_PY_Curve_Header(ModelCode model, int k, int points);

@@ -267,14 +267,6 @@ void Write_Depth_Lines(int L, const PYNode& f, const SoftClayCurve& s) {
                         large);
 }
 
-void Write_Diameter_Line(const PYNode& f) {
-    if (US_Run())
-        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
-    else
-        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
-                            Units.Unit_Length_Small.trimmed());
-}
-
 bool Cycles_Shown() { return Opt.Num_Load_Cycles >= 2.0; }
 
 void Write_Soft_Clay_Block(int L, const PYNode& f, const SoftClayCurve& s, int side) {
@@ -287,7 +279,7 @@ void Write_Soft_Clay_Block(int L, const PYNode& f, const SoftClayCurve& s, int s
     Unit6.End_Line();
     Write_Depth_Lines(L, f, s);
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
-    Write_Diameter_Line(f);
+    Write_PY_Diameter_Line(f);
     Write_PY_Value_Line("Average effective unit weight", F(s.gamma, 12, 5),
                         Units.Unit_Subgrade_Modulus.trimmed());
     if (us)
@@ -326,7 +318,7 @@ void Write_Soft_Clay_J_Block(int L, const PYNode& f, const SoftClayCurve& s, int
     Unit6.End_Line();
     Write_Depth_Lines(L, f, s);
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
-    Write_Diameter_Line(f);
+    Write_PY_Diameter_Line(f);
     if (us)
         Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerCubicFoot, 12, 5),
                             Units.Unit_Unit_Weight.trimmed());

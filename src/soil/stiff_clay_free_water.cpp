@@ -212,18 +212,10 @@ void Write_Block(int L, const PYNode& f, const StiffClayCurve& s, int side) {
     Unit6.Line(cyc ? "p-y Curve Computed Using Cyclic Criteria for Stiff Clay with Free Water"
                    : "p-y Curve Computed Using Static Criteria for Stiff Clay with Free Water");
     Unit6.End_Line();
-    Write_PY_Value_Line("Soil Layer Number", I(L, 12));
-    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
-                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
-    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), depth_unit);
-    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3), depth_unit);
+    Write_PY_Depth_Lines(L, f, 12);
     Write_PY_Value_Line(cyc ? "Equivalent Depth of p-y curve" : "Equivalent depth of p-y curve",
                         F(s.z_eq / per_large, 12, 3), depth_unit);
-    if (us)
-        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
-    else
-        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
-                            Units.Unit_Length_Small.trimmed());
+    Write_PY_Diameter_Line(f);
     Write_PY_Value_Line(cyc ? "c (at curve depth)" : "Undrained cohesion at curve depth",
                         F(s.c * strength_scale, 12, 3), strength_unit);
     Write_PY_Value_Line("Average cohesion between ground surface and depth",

@@ -195,14 +195,6 @@ void Write_Depth_Line(std::string_view label, double depth) {
     Write_PY_Value_Line(label, F(depth / per_large, 12, 3), Units.Unit_Length_Large.trimmed());
 }
 
-void Write_Diameter_Line(const PYNode& f) {
-    if (US_Run())
-        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
-    else
-        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
-                            Units.Unit_Length_Small.trimmed());
-}
-
 void Write_Resistance_Lines(const PYNode& f, const StiffClayCurve& s, int y50_decimals) {
     const std::string_view line_load = Units.Unit_Line_Load.trimmed();
     Write_PY_Value_Line("Pct", F(s.F * s.pu_s, 12, 3), line_load);
@@ -227,7 +219,7 @@ void Write_No_K_Block(int L, const PYNode& f, const StiffClayCurve& s, int side)
     Write_Depth_Line("Depth of top of layer " + Format_I0(L) + " below pile head", Layers.XLayerTop(L));
     // Where the deep resistance governs, the depth itself is shown.
     Write_Depth_Line("Equiv. depth of p-y curve below ground surface", s.pu == s.pu_d ? f.z : s.z_eq);
-    Write_Diameter_Line(f);
+    Write_PY_Diameter_Line(f);
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
     Write_PY_Value_Line("Undrained cohesion", F(s.c, 12, 3), Units.Unit_Stress.trimmed());
     if (us)
@@ -257,7 +249,7 @@ void Write_With_K_Block(int L, const PYNode& f, const StiffClayCurve& s, int sid
     Write_Depth_Line("Depth of p-y curve below pile head", f.x);
     Write_Depth_Line("Depth of p-y curve below ground surface", f.z);
     Write_Depth_Line(cyc ? "Equivalent Depth of p-y curve" : "Equivalent depth of p-y curve", s.z_eq);
-    Write_Diameter_Line(f);
+    Write_PY_Diameter_Line(f);
     if (us)
         Write_PY_Value_Line("Undrained cohesion", F(s.c * kSquareInchesPerSquareFoot, 12, 3),
                             Units.Unit_Pressure.trimmed());

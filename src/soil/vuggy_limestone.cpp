@@ -35,24 +35,12 @@ constexpr double kLowShearUS = 500.0, kHighStrengthUS = 2500.0;
 constexpr double kLowShearSI = 3447.38, kHighStrengthSI = 17236.89;
 
 void Write_Block(int L, const PYNode& f, double su) {
-    const bool us = US_Run();
-    const double per_large = us ? kInchesPerFoot : 1.0;
-    const std::string_view large = Units.Unit_Length_Large.trimmed();
-    const std::string_view depth_unit = us ? large : Units.Unit_Length.trimmed();
     Unit6.End_Line();
     Unit6.End_Line();
     Unit6.Line("p-y Curve for Vuggy Limestone (Strong Rock) Criteria");
     Unit6.End_Line();
-    Write_PY_Value_Line("Soil Layer Number", I(L, 12));
-    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
-                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
-    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3), depth_unit);
-    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3), depth_unit);
-    if (us)
-        Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), Units.Unit_Length.trimmed());
-    else
-        Write_PY_Value_Line("Pile diameter", F(f.b * kMillimetresPerMetre, 12, 3),
-                            Units.Unit_Length_Small.trimmed());
+    Write_PY_Depth_Lines(L, f, 12);
+    Write_PY_Diameter_Line(f);
     Write_PY_Value_Line("Uniaxial compressive strength", F(2.0 * su, 12, 3), Units.Unit_Stress.trimmed());
     Write_PY_Value_Line("p-multiplier", F(f.pm, 12, 5));
     Write_PY_Value_Line("y-multiplier", F(f.ym, 12, 5));

@@ -137,21 +137,13 @@ struct RockBlock {
 
 void Write_Block(int L, const PYNode& f, const RockBlock& s, const RockCurve& c) {
     const bool us = US_Run();
-    const double per_large = us ? kInchesPerFoot : 1.0;
-    const std::string_view large = Units.Unit_Length_Large.trimmed();
     const std::string_view length = Units.Unit_Length.trimmed();
     const std::string_view stress = Units.Unit_Stress.trimmed();
     Unit6.End_Line();
     Unit6.End_Line();
     Unit6.Line("p-y Curve Computed Using Weak Rock Criteria");
     Unit6.End_Line();
-    Write_PY_Value_Line("Soil Layer Number", I(L, 12));
-    Write_PY_Value_Line("Depth of top of Layer " + Format_I0(L) + " below pile head",
-                        F(Layers.XLayerTop(L) / per_large, 12, 3), large);
-    Write_PY_Value_Line("Depth of p-y curve below pile head", F(f.x / per_large, 12, 3),
-                        us ? large : length);
-    Write_PY_Value_Line("Depth of p-y curve below ground surface", F(f.z / per_large, 12, 3),
-                        us ? large : length);
+    Write_PY_Depth_Lines(L, f, 12);
     if (us) {
         Write_PY_Value_Line("Pile diameter", F(f.b, 12, 3), length);
         Write_PY_Value_Line("Average effective unit weight", F(s.gamma * kCubicInchesPerCubicFoot, 12, 3),
