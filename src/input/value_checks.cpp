@@ -45,8 +45,8 @@ void Raise_Soil_Value(int L, bool top, const char* field, double v) {
     });
 }
 
-void Raise_Section_Value(int s, const char* field, double v, bool zero_refused) {
-    const char* bound = zero_refused ? " above zero." : " of zero or above.";
+void Raise_Section_Value(int s, const char* field, double v) {
+    const char* bound = " above zero.";
     Raise_Input_Error(kInputErrorSectionValue, [&](OutputUnit& u) {
         u.Line("Problem:  The ", field, " of pile section ", I0(s), " is", ES(v, 12, 4), ".");
         u.Line("          A pile section needs a ", field, bound);
@@ -106,19 +106,19 @@ bool Check_Section_Values(int s, int type) {
     const PileSection& p = Sections;
     assert(s >= 1 && s <= kMaxPileSections);
     if (!Positive(p.Sect_Length(s))) {
-        Raise_Section_Value(s, "length", p.Sect_Length(s), true);
+        Raise_Section_Value(s, "length", p.Sect_Length(s));
         return false;
     }
     // The rows of the section's top and bottom.
     for (int r : {2 * s - 1, 2 * s}) {
         if (!Positive(Props.PropPointDiameter(r))) {
-            Raise_Section_Value(s, "width (diameter)", Props.PropPointDiameter(r), true);
+            Raise_Section_Value(s, "width (diameter)", Props.PropPointDiameter(r));
             return false;
         }
     }
-    // Steel and elastic sections give their stiffness with the input; the
-    // others take it from their moment-curvature analysis. A zero stiffness
-    // is left to the solution, which ends the case on it.
+    // Steel and elastic sections give their stiffness with the input (or
+    // from dimensions of the input); the others take it from their
+    // moment-curvature analysis.
     const bool stiffness_given = type == kSectSteelPipe || type == kSectElastic ||
                                  type == kSectElasticPlastic || type == kSectHStrong ||
                                  type == kSectHWeak || type == kSectAISCStrong ||
@@ -132,17 +132,19 @@ bool Check_Section_Values(int s, int type) {
                       {Props.PropPointModulus, "modulus of elasticity"}};
     for (int r : {2 * s - 1, 2 * s}) {
         for (const auto& k : kStiffness) {
-            if (k.row(r) < 0.0 || !std::isfinite(k.row(r))) {
-                Raise_Section_Value(s, k.name, k.row(r), false);
+            if (!Positive(k.row(r))) {
+                Raise_Section_Value(s, k.name, k.row(r));
                 return false;
             }
         }
-        // Each finite, their product need not be.
-        if (!std::isfinite(Props.PropPointModulus(r) * Props.PropPointInertia(r))) {
+        // Each finite and above zero, their product need not be.
+        const double ei = Props.PropPointModulus(r) * Props.PropPointInertia(r);
+        if (!Positive(ei)) {
             Raise_Input_Error(kInputErrorSectionValue, [&](OutputUnit& u) {
                 u.Line("Problem:  The bending stiffness of pile section ", I0(s),
                        ", its modulus of elasticity times its");
-                u.Line("          moment of inertia, is too large to be a finite number.");
+                u.Line("          moment of inertia, is too ",
+                       ei > 0.0 ? "large to be a finite number." : "small to be above zero.");
                 u.Line("Solution: Check the modulus of elasticity and the moment of inertia of this");
                 u.Line("          section and their units.");
             });

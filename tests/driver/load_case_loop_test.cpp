@@ -281,12 +281,12 @@ TEST(LoadCaseLoop, ACaseThatUsesUpItsIterationsGetsTheNonConvergenceReport) {
     EXPECT_FALSE(Results.b_Case_Converged(1));
 }
 
-// A pile without bending stiffness leaves the head system without a
-// solution: not-a-number deflections end the case, not the run.
+// A head shear of 1E308 lb overflows the head system (a pile without
+// bending stiffness did the same, but is now refused as input): not-a-number
+// deflections end the case, not the run.
 TEST(LoadCaseLoop, NotANumberResultsEndOnlyTheirCase) {
     TestPile p = Uniform_Subgrade_Pile(100.0);
-    p.E = 0.0;
-    p.cases = {{1, 10000.0, 0.0, 0.0}, {1, 5000.0, 0.0, 0.0}};
+    p.cases = {{1, 1.0e308, 0.0, 0.0}, {1, 5000.0, 0.0, 0.0}};
     const RunOutput out = Run_Input(Pile_Input(p));
     EXPECT_EQ(out.result, -500);
     const int header = Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 1");
@@ -301,9 +301,10 @@ TEST(LoadCaseLoop, NotANumberResultsEndOnlyTheirCase) {
     EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 28."), 0);
     // No stop line: the number is recorded directly and cleared after the case.
     EXPECT_EQ(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00028"), -1);
-    EXPECT_GE(Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 2"), 0);
+    // Case 2 is solved and reported.
+    EXPECT_GE(Find_Line(out.report, std::string(19, ' ') + "for Lateral Loading for Load Case Number 2"), 0);
     EXPECT_EQ(Counts.Num_Cases_Attempted, 2);
-    EXPECT_EQ(Counts.Num_Cases_Converged, 0);
+    EXPECT_EQ(Counts.Num_Cases_Converged, 1);
 }
 
 TEST(LoadCaseLoop, AnInactiveCaseIsReportedAndNotAttempted) {
