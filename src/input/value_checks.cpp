@@ -116,6 +116,19 @@ bool Check_Section_Values(int s, int type) {
             return false;
         }
     }
+    // Zero means none was given. A size so small that the bar spacing over
+    // it overflows has no meaning either.
+    const double agg = p.Sect_Aggregate_Size(s);
+    if (agg < 0.0 || !std::isfinite(agg) || (agg > 0.0 && !std::isfinite(1.0 / agg))) {
+        Raise_Input_Error(kInputErrorSectionValue, [&](OutputUnit& u) {
+            u.Line("Problem:  The maximum concrete aggregate size of pile section ", I0(s), " is",
+                   ES(agg, 12, 4), ".");
+            u.Line("          A pile section needs an aggregate size of zero (none given) or a");
+            u.Line("          size above zero that the bar spacing can be divided by.");
+            u.Line("Solution: Give this section's aggregate size in the units of the input.");
+        });
+        return false;
+    }
     // Steel and elastic sections give their stiffness with the input (or
     // from dimensions of the input); the others take it from their
     // moment-curvature analysis.

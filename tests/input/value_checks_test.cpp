@@ -1,7 +1,9 @@
 // Values no soil or pile can have end the run with a numbered input error
 // that names the layer or the section and the field, before any analysis.
-// The fixtures are the shipped example with one value changed; each box
-// line below is the message as written for that value.
+// The fixtures are the shipped example (the aggregate sizes: a drilled
+// shaft deck) with one value changed; each box line below is the message
+// as written for that value. 1E-320 is subnormal: the nearest double is
+// 9.99988671826831E-321.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"section_zero_inertia.qin", 144,
                   "Problem:  The moment of inertia of pile section 1 is  0.0000E+00.",
                   "          A pile section needs a moment of inertia above zero."},
+        ValueCase{"section_aggregate_tiny.qin", 144,
+                  "Problem:  The maximum concrete aggregate size of pile section 1 is  9.9999-321.",
+                  "          A pile section needs an aggregate size of zero (none given) or a"},
+        ValueCase{"section_aggregate_negative.qin", 144,
+                  "Problem:  The maximum concrete aggregate size of pile section 1 is -7.5000E-01.",
+                  "          A pile section needs an aggregate size of zero (none given) or a"},
         ValueCase{"section_stiffness_underflow.qin", 144,
                   "Problem:  The bending stiffness of pile section 1, its modulus of elasticity "
                   "times its",
