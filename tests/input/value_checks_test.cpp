@@ -3,7 +3,7 @@
 // The fixtures are the shipped example (the aggregate sizes: a drilled
 // shaft deck) with one value changed; each box line below is the message
 // as written for that value. 1E-320 is subnormal: the nearest double is
-// 9.99988671826831E-321.
+// 9.99988867182683E-321.
 #include <gtest/gtest.h>
 
 #include <string>
