@@ -12,6 +12,7 @@
 #include "common/message_box.hpp"
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
 
 namespace quarn {
 
@@ -176,14 +177,28 @@ bool Check_Angles() {
         const char* name;
     } angles[] = {{BatterSlope.GroundSlopeAngle, "ground slope angle"},
                   {BatterSlope.PileBatterAngle, "pile batter angle"}};
+    // 90 degrees as the reader converts it: exactly the bound's double.
+    const double right_angle = 90.0 * kPi / 180.0;
     for (const auto& a : angles) {
-        if (std::isfinite(a.value)) continue;
-        Raise_Input_Error(kInputErrorNotFinite, [&](OutputUnit& u) {
-            u.Line("Problem:  The ", a.name, " is too large for the units of computation.");
-            u.Line("          It is no finite number once converted to radians.");
-            u.Line("Solution: Give the angle in degrees, between -90 and 90.");
-        });
-        return false;
+        if (!std::isfinite(a.value)) {
+            Raise_Input_Error(kInputErrorNotFinite, [&](OutputUnit& u) {
+                u.Line("Problem:  The ", a.name, " is too large for the units of computation.");
+                u.Line("          It is no finite number once converted to radians.");
+                u.Line("Solution: Give the angle in degrees, between -90 and 90.");
+            });
+            return false;
+        }
+        // A batter of 90 degrees lays the pile flat (every node at the depth
+        // of the head); a slope of 90 degrees or more is a wall or an overhang.
+        if (std::abs(a.value) >= right_angle) {
+            const double degrees = a.value * 180.0 / kPi;
+            Raise_Input_Error(kInputErrorAngleRange, [&](OutputUnit& u) {
+                u.Line("Problem:  The ", a.name, " is", ES(degrees, 12, 4), " degrees.");
+                u.Line("          Neither a ground slope nor a pile batter reaches 90 degrees.");
+                u.Line("Solution: Give the angle in degrees, between -90 and 90.");
+            });
+            return false;
+        }
     }
     return true;
 }

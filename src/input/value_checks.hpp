@@ -7,15 +7,17 @@ namespace quarn {
 // Input errors of this implementation for such values.
 constexpr int kInputErrorLayerContact = 42;   // a gap or an overlap between two soil layers
 constexpr int kInputErrorSoilValue = 43;      // a negative soil value or layer thickness
-constexpr int kInputErrorSectionValue = 44;   // a section length or width not above zero, a negative area, inertia or modulus
+constexpr int kInputErrorSectionValue = 44;   // a section dimension, area, inertia or modulus not above zero
 constexpr int kInputErrorNotFinite = 45;      // a depth, length or angle too large for the units of computation
+constexpr int kInputErrorAngleRange = 46;     // a ground slope or pile batter of 90 degrees or more
 
 // Once the input is read, before anything is echoed or computed: layer L's
 // top lies on layer L-1's bottom; no layer has a negative thickness, unit
 // weight, strength, strain, friction angle or subgrade modulus (zeros keep
 // their meaning of "use the default"); every pile section has a finite
-// length and width above zero, and no negative area, moment of inertia or
-// modulus; the ground slope and pile batter angles are finite in radians.
+// length, width, area, moment of inertia and modulus above zero; the ground
+// slope and pile batter angles are finite in radians and between -90 and
+// 90 degrees.
 // Raises the error and returns false otherwise.
 bool Check_Input_Values();
 

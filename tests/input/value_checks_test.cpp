@@ -101,7 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "          It is no finite number once converted."},
         ValueCase{"ground_slope_1e308.qin", 145,
                   "Problem:  The ground slope angle is too large for the units of computation.",
-                  "          It is no finite number once converted to radians."}),
+                  "          It is no finite number once converted to radians."},
+        ValueCase{"ground_slope_minus_200.qin", 146,
+                  "Problem:  The ground slope angle is -2.0000E+02 degrees.",
+                  "          Neither a ground slope nor a pile batter reaches 90 degrees."},
+        ValueCase{"pile_batter_90.qin", 146,
+                  "Problem:  The pile batter angle is  9.0000E+01 degrees.",
+                  "          Neither a ground slope nor a pile batter reaches 90 degrees."}),
     [](const ::testing::TestParamInfo<ValueCase>& p) {
         std::string n = p.param.fixture;
         n = n.substr(0, n.find('.'));
