@@ -153,8 +153,14 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     const fs::path input = fs::absolute(input_arg, ec);
-    if (ec || !fs::is_regular_file(input, ec)) {
+    const fs::file_status status = ec ? fs::file_status{} : fs::status(input, ec);
+    if (ec || !fs::exists(status)) {
         std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
+        return 2;
+    }
+    if (!fs::is_regular_file(status)) {
+        std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
+                     input_arg);
         return 2;
     }
     if (fs::file_size(input, ec) > kMaxInputBytes || ec) {

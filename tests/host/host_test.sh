@@ -38,8 +38,13 @@ status 3 "$work/binary.qin"       # -502 as well
 status 3 "$work/no_solution.qin"  # -500: a load case without solution
 status 1 "$work/input_error.qin"  # input error 17
 status 2 "$work/missing.qin"      # set-up: no such file
+grep -q "no such input file" "$work/err.txt" || fail "a missing input not named as missing"
 mkdir "$work/folder.qin"
 status 2 "$work/folder.qin"       # set-up: not a regular file
+grep -q "is not a regular file" "$work/err.txt" || fail "a folder as input not named as such"
+mkfifo "$work/pipe.qin"
+status 2 "$work/pipe.qin"         # set-up: a FIFO is no input file either
+grep -q "is not a regular file" "$work/err.txt" || fail "a FIFO as input not named as such"
 truncate -s $((64 * 1024 * 1024 + 1)) "$work/large.qin"
 status 2 "$work/large.qin"        # set-up: larger than 64 MiB
 grep -q "larger than 64 MiB" "$work/err.txt" || fail "no reason given for the large input"
