@@ -1,9 +1,13 @@
 // The files of a run at its edges: outputs that cannot all be opened, input
 // data files that are not regular files or are too large.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "input/input_file.hpp"
@@ -50,9 +54,38 @@ TEST(RunFiles, AnUncreatableOutputTruncatesNoOther) {
     }
 }
 
-// A read-only message file: the same, where permissions hold (not for root).
+// Makes a file unwritable even for root, where the file system allows it:
+// the immutable flag, taken off again when the guard goes.
+class Immutable {
+public:
+    explicit Immutable(const fs::path& p) : path_(p) { set_ = Flag(true); }
+    ~Immutable() {
+        if (set_) Flag(false);
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool set() const { return set_; }
+
+private:
+    bool Flag(bool on) const {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    fs::path path_;
+    bool set_ = false;
+};
+
+// A read-only message file: the same. Permissions do not bind root, so a
+// root run makes the file immutable instead (skipped where it cannot).
 TEST(RunFiles, AReadOnlyMessageFileTruncatesNoOther) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     TempDir dir;
     Write_File(dir.path() / "in.dat", Read_Fixture("stages/no_load_cases.qin"));
     Write_File(dir.path() / "NAMES.DAT", kNames);
@@ -60,9 +93,15 @@ TEST(RunFiles, AReadOnlyMessageFileTruncatesNoOther) {
     Write_File(dir.path() / "out.plt", "last plot\n");
     Write_File(dir.path() / "out.log", "last log\n");
     fs::permissions(dir.path() / "out.log", fs::perms::owner_read);
+    std::optional<Immutable> guard;
+    if (geteuid() == 0) {
+        guard.emplace(dir.path() / "out.log");
+        if (!guard->set()) GTEST_SKIP() << "root, and no immutable flag on this file system";
+    }
     EXPECT_EQ(Call_In(dir.path(), 11004, 1), 208);
     EXPECT_EQ(Read_All(dir.path() / "out.rpt"), "last report\n");
     EXPECT_EQ(Read_All(dir.path() / "out.plt"), "last plot\n");
+    EXPECT_EQ(Read_All(dir.path() / "out.log"), "last log\n");
 }
 
 struct BadInputCase {
