@@ -1,7 +1,9 @@
 // Fixed-size arrays indexed from 1, as every table of the engine is.
-// Storage is column-major, so the first index varies fastest. With
-// QUARN_BOUNDS_CHECKS an index outside its range aborts with the place named;
-// without it an access is a plain offset.
+// Storage of an Array is column-major, so the first index varies fastest; a
+// CurveArray keeps the last index fastest, so that the points of one curve
+// lie together and a run that fills one curve writes a few pages, not one
+// page a point. With QUARN_BOUNDS_CHECKS an index outside its range aborts
+// with the place named; without it an access is a plain offset.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +18,10 @@ namespace quarn {
     std::abort();
 }
 
-template <class T, int... Dims>
-class Array {
+enum class Layout { FirstFastest, LastFastest };
+
+template <Layout L, class T, int... Dims>
+class IndexedArray {
     static_assert(sizeof...(Dims) >= 1 && sizeof...(Dims) <= 3, "one to three dimensions");
     static_assert(((Dims > 0) && ...), "extents are positive");
 
@@ -62,14 +66,27 @@ private:
     }
     static std::size_t offset(long i) { return std::size_t(check(i, 0)); }
     static std::size_t offset(long i, long j) {
-        return std::size_t(check(i, 0) + long(kExt[0]) * check(j, 1));
+        if constexpr (L == Layout::FirstFastest)
+            return std::size_t(check(i, 0) + long(kExt[0]) * check(j, 1));
+        else
+            return std::size_t(check(i, 0) * long(kExt[1]) + check(j, 1));
     }
     static std::size_t offset(long i, long j, long k) {
-        return std::size_t(check(i, 0) +
-                           long(kExt[0]) * (check(j, 1) + long(kExt[1]) * check(k, 2)));
+        if constexpr (L == Layout::FirstFastest)
+            return std::size_t(check(i, 0) +
+                               long(kExt[0]) * (check(j, 1) + long(kExt[1]) * check(k, 2)));
+        else
+            return std::size_t((check(i, 0) * long(kExt[1]) + check(j, 1)) * long(kExt[2]) +
+                               check(k, 2));
     }
 
     T data_[kSize]{};
 };
+
+template <class T, int... Dims>
+using Array = IndexedArray<Layout::FirstFastest, T, Dims...>;
+
+template <class T, int... Dims>
+using CurveArray = IndexedArray<Layout::LastFastest, T, Dims...>;
 
 } // namespace quarn

@@ -67,23 +67,23 @@ inline int fn_Thrust_Interval(int s, double Q) {
 
 struct MPhiTable {
     // Point p of the curve of section s at thrust index t, in increasing curvature.
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionCurvatureTable; // rad/in or rad/m
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionMomentTable;    // in-kip or kN-m
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionEITable;        // kip-in2 or kN-m2
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionCurvatureTable; // rad/in or rad/m
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionMomentTable;    // in-kip or kN-m
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionEITable;        // kip-in2 or kN-m2
     Array<int, kMaxPileSections, kMaxThrusts> Num_MEI_Points;  // points stored for (s, t)
     Array<int, kMaxPileSections, kMaxThrusts> MPhiTableFlag;   // > 0: the curve has a yield point
     Array<int, kMaxPileSections, kMaxThrusts> MPhiTableColumn; // index of that yield point
     Array<int, kMaxPileSections, kMaxThrusts> Num_EP_Points;   // points of the elastoplastic curve, 4
     // Bottom of the elastic and elastic-plastic sections whose properties
     // vary along them; the moment-curvature analysis does not write these.
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionCurvatureTableBottom;
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionMomentTableBottom;
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionEITableBottom;
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionCurvatureTableBottom;
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionMomentTableBottom;
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxMPhiPoints> SectionEITableBottom;
     Array<int, kMaxPileSections, kMaxThrusts> Num_MEI_Points_Bottom;
     // The four points of the equivalent elastoplastic curve of (s, t).
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPCurvatureTable;
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPMomentTable;
-    Array<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPEITable;
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPCurvatureTable;
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPMomentTable;
+    CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPEITable;
     bool b_MPhiComputed = false;               // some section computed its tables
 };
 

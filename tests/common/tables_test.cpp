@@ -19,6 +19,22 @@ TEST(FixedArray, OneBasedColumnMajor) {
     EXPECT_EQ(decltype(a)::extent(2), 4);
 }
 
+// The last index fastest: a curve (i, j, 1..n) is n neighbouring elements,
+// and every index triple has an element of its own.
+TEST(FixedArray, CurveArrayLastIndexFastest) {
+    static CurveArray<int, 2, 3, 4> c;
+    int n = 0;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 1; k <= 4; ++k) c(i, j, k) = ++n;
+    for (int e = 0; e < 24; ++e) EXPECT_EQ(c.begin()[e], e + 1);
+    static CurveArray<int, 3, 4> d;
+    d(1, 2) = 7;
+    d(2, 1) = 5;
+    EXPECT_EQ(d.begin()[1], 7);
+    EXPECT_EQ(d.begin()[4], 5);
+}
+
 #if QUARN_BOUNDS_CHECKS
 TEST(FixedArrayDeathTest, IndexOutsideItsRangeAborts) {
     static Array<double, 5> a;
@@ -26,6 +42,9 @@ TEST(FixedArrayDeathTest, IndexOutsideItsRangeAborts) {
     EXPECT_DEATH(a(6) = 1.0, "outside 1..5");
     static Array<int, 2, 3, 4> b;
     EXPECT_DEATH(b(1, 4, 1) = 1, "dimension 2");
+    static CurveArray<int, 2, 3, 4> c;
+    EXPECT_DEATH(c(1, 1, 5) = 1, "dimension 3");
+    EXPECT_DEATH(c(3, 1, 1) = 1, "dimension 1");
 }
 #endif
 
