@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 namespace quarn {
 
@@ -19,6 +20,7 @@ bool OutputUnit::Open(const std::string& path) {
     rec_.clear();
     pos_ = 0;
     pending_ = false;
+    non_finite_ = 0;
     return true;
 }
 
@@ -48,6 +50,7 @@ bool OutputUnit::Create(const std::string& path) {
     rec_.clear();
     pos_ = 0;
     pending_ = false;
+    non_finite_ = 0;
     return true;
 }
 
@@ -89,6 +92,7 @@ void OutputUnit::Rewind() {
     rec_.clear();
     pos_ = 0;
     pending_ = false;
+    non_finite_ = 0;
     std::FILE* again = std::freopen(path_.c_str(), "wb", fp_);
     fp_ = again;
 }
@@ -120,6 +124,10 @@ void OutputUnit::Put(const Edit& e) {
         Place(e.text);
         break;
     default:
+        if ((e.kind == Edit::Kind::Fixed || e.kind == Edit::Kind::FixedMin ||
+             e.kind == Edit::Kind::Exp || e.kind == Edit::Kind::Sci) &&
+            !std::isfinite(e.rval))
+            ++non_finite_;
         // At the end of the record (the usual case) the field is rendered
         // straight into it; after a tab back it goes over what stands there.
         if (pos_ >= rec_.size()) {

@@ -65,6 +65,10 @@ public:
 
     bool Pending() const { return pending_; }
 
+    // Reals written since the file was opened (or rewound) that are not
+    // finite numbers: they print as Infinity or NaN.
+    int Non_Finite_Count() const { return non_finite_; }
+
 private:
     void Place(std::string_view s);
 
@@ -76,6 +80,7 @@ private:
     std::size_t pos_ = 0;
     bool pending_ = false;
     char dec_ = '.';
+    int non_finite_ = 0;
 };
 
 // Units 6, 7 and 8 of the running call.

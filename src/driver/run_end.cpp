@@ -28,9 +28,32 @@ std::string Seconds_Text(double t) {
     return std::string(Trim_Both(Render(F(t, 15, 3), Unit8.Decimal())));
 }
 
+// Runtime error of this implementation: a run that would end without an
+// error wrote a value that is not a finite number to its report or plot
+// file. Whatever gave it, such a run has no result to trust.
+constexpr int kRuntimeErrorNonFiniteOutput = 64;
+
+void Raise_Non_Finite_Output(int count) {
+    for (OutputUnit* u : {&Unit8, &Unit6}) {
+        u->End_Line();
+        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNonFiniteOutput), " ****");
+        u->End_Line();
+        u->Line("Problem:  ", I0(count), count == 1 ? " value" : " values",
+                " of the output report or the plot file", count == 1 ? " is" : " are",
+                " not a finite number");
+        u->Line("          (printed as Infinity or NaN). The results of this run are not valid.");
+        u->Line("Solution: Check the input values of the pile, the sections, the soil and the");
+        u->Line("          loading for values out of all proportion.");
+    }
+    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorNonFiniteOutput), 200 + kRuntimeErrorNonFiniteOutput);
+}
+
 } // namespace
 
 std::int32_t Close_Run() {
+    // Never a normal end, or a warning, with Infinity or NaN in the results.
+    const int non_finite = Unit6.Non_Finite_Count() + Unit7.Non_Finite_Count();
+    if (Err.i_ErrorNumber == 0 && non_finite > 0) Raise_Non_Finite_Output(non_finite);
     const int n = Err.i_ErrorNumber;
     if (n >= 100 && n <= 199)
         Message_And_Report_Line("The analysis ended due to input error No. " + Format_I0(n - 100) + ".");

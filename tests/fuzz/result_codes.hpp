@@ -105,6 +105,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {249, 250, false, "moment_curvature.cpp: buckling load above the axial capacity"},
     {251, 251, true, "cemented_silt.cpp: negative soil modulus"},
     {263, 263, true, "load_case_loop.cpp, finite_results.cpp: results of a case not all finite"},
+    {264, 264, true, "run_end.cpp: a value written to the report or plot file not finite"},
 };
 
 // The runtime errors above that end a call before any output file exists.
