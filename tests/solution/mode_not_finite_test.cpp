@@ -1,8 +1,9 @@
 // An analysis mode whose solve converges to values that are not finite
 // numbers prints none of them: the pile-head stiffness, pushover and
 // buckling analyses end with runtime error 63, and a pile-length trial of
-// that kind ends the study as a trial that is not a number does. Each
-// fixture printed Infinity or NaN and ended normally before the check.
+// that kind ends the study as a trial that is not a number does. Before the
+// check the three mode fixtures printed Infinity or NaN and ended normally,
+// and the length study reported trials held by an infinite spring.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,8 +95,9 @@ TEST(ModeNotFinite, EachModeEndsWithRuntimeError63) {
 }
 
 // A 60 ft pile of 240 increments (0.25 ft) studied for length, in soft clay
-// with a layer from 9.97 to 9.98 ft whose E50 is 1E-320: there the clay's
-// tangent at zero deflection, pu/y50 with y50 = 2.5 E50 b, is infinite. The
+// with a layer from 9.97 to 9.98 ft whose E50 is 1E-320: there the tangent
+// the clay takes at zero deflection, a multiple of pu/y50 with y50 =
+// 2.5 E50 b = 6E-319 in, is infinite, and every trial starts from zero. The
 // full pile has nodes at 9.75 and 10 ft and misses the layer; the 57 ft
 // trial (h = 0.2375 ft) has node 43 at 9.975 ft in it, and converged with
 // that infinite spring pinning the pile. Before the check the study went
