@@ -100,17 +100,10 @@ bool Raise_If_Not_Finite(int c) {
     if (bad.node == 0) return false;
     --Counts.Num_Cases_Converged;
     Write_Case_Header(c);
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNotFinite), " ****");
-        u->End_Line();
-        u->Line("Problem:  The ", bad.what, " at node ", I0(bad.node), " of load case ", I0(c),
-                " is not a finite number.");
-        u->Line("          The load case has no solution.");
-        u->Line("Solution: Check the input values of the pile, the soil and the loading for");
-        u->Line("          values out of all proportion.");
-    }
+    std::string where = "load case ";
+    where += Format_I0(c);
     // Recorded without the stop line: the case ends, not the run.
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
+    Raise_Not_Finite(bad.what, bad.node, where, "The load case has no solution.");
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
+#include "solution/finite_results.hpp"
 
 namespace quarn {
 
@@ -60,6 +61,12 @@ void Write_Labelled(std::string_view label, double v, std::string_view unit) {
     else Unit6.Line(" ", unit);
 }
 
+// The plot record of an analysis without a point.
+void Write_No_Point_Record() {
+    Unit7.Put(I(0, 5), ES(0.0, 15, 7), ES(0.0, 15, 7));
+    Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");
+}
+
 void Raise_No_Buckling_Point() {
     Unit6.End_Line();
     Unit6.End_Line();
@@ -71,9 +78,17 @@ void Raise_No_Buckling_Point() {
     Unit6.Line("         a solution.");
     Unit6.Line("Solution: Please revise the input data for control of pile buckling analyses.");
     Unit6.End_Line();
-    Unit7.Put(I(0, 5), ES(0.0, 15, 7), ES(0.0, 15, 7));
-    Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");
+    Write_No_Point_Record();
     Err.i_ErrorNumber = 200 + kRuntimeErrorNoBucklingPoint;
+}
+
+// Runtime Error 63: `what` (at `node`, 0 for none) of `where` is not a
+// finite number. The analysis reports no point, as when none converged.
+void Raise_Buckling_Not_Finite(const char* what, int node, std::string_view where) {
+    Unit6.End_Line();
+    Unit6.End_Line();
+    Raise_Not_Finite(what, node, where, "The pile buckling analysis has no solution.");
+    Write_No_Point_Record();
 }
 
 void Write_Head_Condition() {
@@ -207,10 +222,23 @@ void Write_Plot_Records(const BucklingFit& fit) {
     }
 }
 
+// The fit's values that the report and the plot file show: the name of the
+// first that is not finite, or nullptr. A slope a that is positive but
+// below 1/DBL_MAX puts the asymptote beyond every finite thrust.
+const char* Non_Finite_Fit_Value(const BucklingFit& fit) {
+    return First_Non_Finite({{"buckling capacity", fit.asymptote ? fit.pcr : 0.0},
+                             {"buckling capacity", fit.capacity},
+                             {"maximum axial thrust", fit.peak},
+                             {"fitting parameter a", fit.a},
+                             {"fitting parameter b", fit.b},
+                             {"R-squared", fit.r2}});
+}
+
 // Trial k of n at thrust `thrust` on the one case solve. False when the
 // stepping ends (the deflection or iterations limit, or a result that is not
-// a number, which never converges) or an error number ends the run.
-bool Run_Trial(int k, int n, bool& run_ended) {
+// a number, which never converges; a converged result that is not finite,
+// recorded in `bad`) or an error number ends the run.
+bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     const BucklingControls& b = BucklingCtl;
     Sections.PileLength = Counts.Kept_Pile_Length;
     Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
@@ -250,11 +278,28 @@ bool Run_Trial(int k, int n, bool& run_ended) {
     case SolveOutcome::RunEnded: run_ended = true; return false;
     default: return false;
     }
+    const NonFiniteValue node_value = Find_Non_Finite_Result();
+    if (node_value.node != 0) {
+        bad = {k, node_value.what, node_value.node};
+        return false;
+    }
     // A converged trial beyond the deflection limit is left out; the next
     // trial still runs.
     if (std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit &&
-        std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance)
+        std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance) {
         Store_Buckling_Point(thrust);
+        const BucklingResults& r = Buckling;
+        const int m = r.Num_Buckling_Points;
+        const char* what = First_Non_Finite({{"axial thrust", r.BuckThrust(m)},
+                                             {"pile-head deflection", r.BuckHeadDeflection(m)},
+                                             {"maximum moment", r.BuckMaxMoment(m)},
+                                             {"pile-head shear", r.BuckHeadShear(m)},
+                                             {"maximum shear", r.BuckMaxShear(m)}});
+        if (what != nullptr) {
+            bad = {k, what, 0};
+            return false;
+        }
+    }
     return true;
 }
 
@@ -271,11 +316,12 @@ void Run_Pile_Buckling_Analysis() {
     Buckling.Num_Buckling_Points = 0;
     const int n = Buckling_Trial_Count();
     bool run_ended = false;
+    BucklingNotFinite bad;
     for (int k = 1; k <= n; ++k)
-        if (!Run_Trial(k, n, run_ended)) break;
+        if (!Run_Trial(k, n, run_ended, bad)) break;
     if (run_ended) return;
     Cases.Num_Load_Cases = kept_cases;
-    Write_Buckling_Results();
+    Write_Buckling_Results(bad);
 }
 
 int Buckling_Trial_Count() {
@@ -386,7 +432,7 @@ BucklingFit Fit_Buckling_Hyperbola() {
     return fit;
 }
 
-void Write_Buckling_Results() {
+void Write_Buckling_Results(const BucklingNotFinite& bad) {
     const BucklingControls& b = BucklingCtl;
     const std::string_view force = Units.Unit_Force.trimmed();
     Write_Section_Heading("Results of Pile Buckling Analysis");
@@ -398,14 +444,26 @@ void Write_Buckling_Results() {
     Unit6.Line(" ", force);
     Write_Head_Condition();
 
+    if (bad.trial > 0) {
+        std::string where = "pile buckling trial ";
+        where += Format_I0(bad.trial);
+        Raise_Buckling_Not_Finite(bad.what, bad.node, where);
+        return;
+    }
     const int m = Buckling.Num_Buckling_Points;
     if (m == 0) {
         Raise_No_Buckling_Point();
         return;
     }
+    // The fit before any point is written: a fit that is not finite leaves
+    // the analysis without a result.
+    const BucklingFit fit = Fit_Buckling_Hyperbola();
+    if (const char* what = Non_Finite_Fit_Value(fit)) {
+        Raise_Buckling_Not_Finite(what, 0, "the hyperbolic fit of the pile buckling analysis");
+        return;
+    }
     Write_Table(m);
     Write_Moment_Share(m);
-    const BucklingFit fit = Fit_Buckling_Hyperbola();
     BucklingResults& r = Buckling;
     r.Pcr = fit.pcr;
     r.FitSlope = fit.a;

@@ -36,8 +36,17 @@ struct BucklingFit {
 
 BucklingFit Fit_Buckling_Hyperbola();
 
+// A trial that converged to a value that is not a finite number.
+struct BucklingNotFinite {
+    int trial = 0;          // 0: every trial run was finite
+    const char* what = "";  // the value, as the message names it
+    int node = 0;           // its node, 0 for a value of the trial itself
+};
+
 // The report section and the records "Line 17a" and "Line 18" of the
-// stored points; with none, Runtime Error 47.
-void Write_Buckling_Results();
+// stored points; with none, Runtime Error 47. After a trial `bad` that is
+// not finite, or with a fit whose values are not, Runtime Error 63 in place
+// of the points.
+void Write_Buckling_Results(const BucklingNotFinite& bad = {});
 
 } // namespace quarn

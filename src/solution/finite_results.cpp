@@ -1,10 +1,13 @@
-// The check of a solved load case for results that are not finite numbers.
+// The check of a solve for results that are not finite numbers, and the
+// message of runtime error 63.
 #include "solution/finite_results.hpp"
 
 #include <cmath>
 
+#include "common/error_state.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
+#include "common/output_unit.hpp"
 #include "solution/fd_solver.hpp"
 
 namespace quarn {
@@ -37,6 +40,28 @@ NonFiniteValue Find_Non_Finite_Result() {
         if (!std::isfinite(p)) return {i, "soil reaction"};
     }
     return {};
+}
+
+const char* First_Non_Finite(std::initializer_list<NamedValue> values) {
+    for (const NamedValue& v : values)
+        if (!std::isfinite(v.value)) return v.what;
+    return nullptr;
+}
+
+void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
+                      std::string_view outcome) {
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNotFinite), " ****");
+        u->End_Line();
+        u->Put("Problem:  The ", what);
+        if (node > 0) u->Put(" at node ", I0(node));
+        u->Line(" of ", where, " is not a finite number.");
+        u->Line("          ", outcome);
+        u->Line("Solution: Check the input values of the pile, the soil and the loading for");
+        u->Line("          values out of all proportion.");
+    }
+    // Recorded without the stop line: a load case ends, or the mode.
+    Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
 }
 
 } // namespace quarn

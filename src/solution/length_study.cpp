@@ -21,6 +21,7 @@
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
+#include "solution/finite_results.hpp"
 
 namespace quarn {
 
@@ -89,6 +90,10 @@ Trial Solve_Trial(int c, int k) {
         // shorter piles will not do better.
         return Trial::Ended;
     }
+    // A trial that converged to values that are not finite (a spring of
+    // infinite modulus at one of its nodes) has no solution either, and
+    // ends the study as a trial that is not a number does.
+    if (Find_Non_Finite_Result().node != 0) return Trial::Ended;
     const double ytop = Nodes.NodeDeflection(1);
     if (!(std::fabs(ytop) <= Opt.MaxDeflectionLimit) ||
         !(std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance))

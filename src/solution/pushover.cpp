@@ -26,6 +26,7 @@
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
+#include "solution/finite_results.hpp"
 #include "solution/stiffness_update.hpp"
 
 namespace quarn {
@@ -181,10 +182,25 @@ bool Run_Step(int k, int g) {
     case SolveOutcome::RunEnded: return false;
     }
 
+    // A step that converged to values that are not finite has no solution:
+    // nothing of it reaches the plot file or the results table.
+    const NonFiniteValue bad = Find_Non_Finite_Result();
+    if (bad.node != 0) {
+        Raise_Pushover_Not_Finite(k, bad.what, bad.node);
+        return false;
+    }
     ++Controls.i_PushoverCounts(s.i_HeadType == kPinnedCondition ? 1 : 2);
     Verify.MaxMomentImbalance = 0.0;
     Verify.MaxForceImbalance = 0.0;
     Track_Plastic_Hinges(k, g);
+    const char* what = First_Non_Finite({{"pile-head deflection", r.PushHeadDeflection(k)},
+                                         {"pile-head shear", r.PushHeadShear(k)},
+                                         {"maximum moment", r.PushMaxMoment(k)},
+                                         {"maximum shear", r.PushMaxShear(k)}});
+    if (what != nullptr) {
+        Raise_Pushover_Not_Finite(k, what, 0);
+        return false;
+    }
     Write_Pushover_Load_Results(k);
     return true;
 }
@@ -418,6 +434,14 @@ void Raise_Pushover_Not_A_Number(int k, int it) {
     Unit6.End_Line();
     Unit6.Line("The pushover analysis step is ", I0(k));
     Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
+}
+
+void Raise_Pushover_Not_Finite(int k, const char* what, int node) {
+    Unit6.End_Line();
+    Unit6.End_Line();
+    std::string where = "pushover step ";
+    where += Format_I0(k);
+    Raise_Not_Finite(what, node, where, "The pushover analysis has no solution.");
 }
 
 void Raise_Pushover_Limit(int count) {

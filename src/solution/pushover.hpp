@@ -42,5 +42,8 @@ void Write_Pushover_Results(const PushoverPlan& plan);
 // limit met in iteration `count`). Both set the error number.
 void Raise_Pushover_Not_A_Number(int k, int it);
 void Raise_Pushover_Limit(int count);
+// Runtime Error 63 of step k: `what` (at `node`, 0 for a value of the step
+// itself) is not a finite number. Sets the error number.
+void Raise_Pushover_Not_Finite(int k, const char* what, int node);
 
 } // namespace quarn

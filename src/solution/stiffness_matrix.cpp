@@ -21,6 +21,7 @@
 #include "common/unit_constants.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
+#include "solution/finite_results.hpp"
 
 namespace quarn {
 
@@ -133,6 +134,17 @@ void Raise_Not_A_Number(int iteration) {
     Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
 }
 
+// Runtime Error 63 of run k: `what` (at `node`, 0 for a value of the run
+// itself) is not a finite number. The levels completed before it are still
+// reported.
+void Raise_Not_Finite_Run(int k, const char* what, int node) {
+    Unit6.End_Line();
+    Unit6.End_Line();
+    std::string where = "pile-head stiffness matrix case ";
+    where += Format_I0(k);
+    Raise_Not_Finite(what, node, where, "The case has no solution and the stiffness computations end.");
+}
+
 // Solves run k; false when the runs end (an error, or the deflection limit).
 bool Solve_Run(int k) {
     Err.i_StiffnessCase = k;
@@ -159,9 +171,15 @@ bool Solve_Run(int k) {
     it.i_DeflectionLimitAfter = kDeflectionLimitAfter;
     int n = 0;
     switch (Iterate_Case_Solve(it, n)) {
-    case SolveOutcome::Converged:
+    case SolveOutcome::Converged: {
+        const NonFiniteValue bad = Find_Non_Finite_Result();
+        if (bad.node != 0) {
+            Raise_Not_Finite_Run(k, bad.what, bad.node);
+            return false;
+        }
         Find_Max_Moment_Shear(k);
         return true;
+    }
     case SolveOutcome::NotANumber:
         Raise_Not_A_Number(n);
         return false;
@@ -194,6 +212,26 @@ void Stiffness_Terms(int k, int n) {
     kr.KmatrixMomentTerm(k) = std::fabs(r.RunHeadMoment(k) / divisor);
 }
 
+// The head values and terms of run k are finite numbers; otherwise Runtime
+// Error 63 (a finite head shear over a head deflection far too small for it
+// divides to infinity).
+bool Run_Values_Finite(int k, int n) {
+    const StiffnessMatrixResults& kr = KmatrixResults;
+    const RunResults& r = Results;
+    const bool first = k <= n;
+    const char* what = First_Non_Finite({{"pile-head deflection", r.RunHeadDeflection(k)},
+                                         {"pile-head rotation", r.RunHeadSlope(k)},
+                                         {"pile-head shear", r.RunHeadShear(k)},
+                                         {"pile-head moment", r.RunHeadMoment(k)},
+                                         {first ? "stiffness K[2,2]" : "stiffness K[2,3]",
+                                          kr.KmatrixShearTerm(k)},
+                                         {first ? "stiffness K[3,2]" : "stiffness K[3,3]",
+                                          kr.KmatrixMomentTerm(k)}});
+    if (what == nullptr) return true;
+    Raise_Not_Finite_Run(k, what, 0);
+    return false;
+}
+
 } // namespace
 
 void Compute_Pile_Head_Stiffness_Matrix() {
@@ -217,6 +255,7 @@ void Compute_Pile_Head_Stiffness_Matrix() {
     for (int k = 1; k <= 2 * n && !Failed(); ++k) {
         if (!Solve_Run(k)) break;
         Stiffness_Terms(k, n);
+        if (!Run_Values_Finite(k, n)) break;
         kr.Num_Kmatrix_Runs_Done = k;
     }
     Cases.Num_Load_Cases = kept_cases;

@@ -104,7 +104,9 @@ inline constexpr ErrorRange kErrorResults[] = {
     {248, 248, false, "pushover.cpp: iterations or deflection limit of a pushover step"},
     {249, 250, false, "moment_curvature.cpp: buckling load above the axial capacity"},
     {251, 251, true, "cemented_silt.cpp: negative soil modulus"},
-    {263, 263, true, "load_case_loop.cpp, finite_results.cpp: results of a case not all finite"},
+    {263, 263, true, "load_case_loop.cpp, stiffness_matrix.cpp, pushover.cpp, buckling.cpp, "
+                     "finite_results.cpp: results of a case, stiffness case, pushover step or "
+                     "buckling trial not all finite"},
     {264, 264, true, "run_end.cpp: a value written to the report or plot file not finite"},
 };
 

@@ -341,5 +341,54 @@ TEST(Buckling, TwoPointsReportNoBucklingLoad) {
     EXPECT_EQ(plot[1].substr(119), "Line 18: axial thrust (kN), Ytop (m), Max Moment (kN-m), Max Shear(kN)");
 }
 
+// Thrusts of 1E305..4E305 lb with head deflections 1, 2, 3 and 4 + 1E-9 in:
+// U/(T - T(1)) is 1E-305 at the first two points and (1 + 3.3E-10)·1E-305
+// at the third, so the fitted slope a is of order 1E-315, positive and
+// below 1/1.8E308, and Pcr = T(1) + 1/a overflows. Such a fit is no result:
+// runtime error 63, the points stay unprinted and the plot file gets the
+// record of an analysis without a point.
+TEST(Buckling, AFitBeyondTheRangeOfARealIsRuntimeError63) {
+    Fresh();
+    BucklingCtl.Buckling_Min_Axial_Load = 1.0e305;
+    BucklingCtl.Buckling_Max_Axial_Load = 4.0e305;
+    Point(1.0e305, 1.0);
+    Point(2.0e305, 2.0);
+    Point(3.0e305, 3.0);
+    Point(4.0e305, 4.0 + 1.0e-9);
+    const BucklingFit fit = Fit_Buckling_Hyperbola();
+    EXPECT_TRUE(fit.asymptote);
+    EXPECT_GT(fit.a, 0.0);
+    EXPECT_LT(fit.a, 1.0e-308);
+    EXPECT_TRUE(std::isinf(fit.pcr));
+
+    std::vector<std::string> plot;
+    std::vector<std::string> messages;
+    TempDir dir;
+    Unit7.Open((dir.path() / "p.txt").string());
+    const std::vector<std::string> rep =
+        Capture_Report([] { Write_Buckling_Results(); }, false, &messages);
+    Unit7.Close();
+    plot = Read_Lines(dir.path() / "p.txt");
+    const std::vector<std::string> box = {
+        "**** Runtime Error No. 63 ****",
+        "",
+        "Problem:  The buckling capacity of the hyperbolic fit of the pile buckling analysis is "
+        "not a finite number.",
+        "          The pile buckling analysis has no solution.",
+        "Solution: Check the input values of the pile, the soil and the loading for",
+        "          values out of all proportion."};
+    const int at = Find_Line(rep, box[0]);
+    ASSERT_GE(at, 2);
+    EXPECT_EQ(rep[std::size_t(at) - 1], "");
+    ASSERT_EQ(rep.size(), std::size_t(at) + box.size());
+    EXPECT_EQ(std::vector<std::string>(rep.begin() + at, rep.end()), box);
+    EXPECT_EQ(messages, box);
+    for (const std::string& l : rep) EXPECT_EQ(l.find("Infinity"), std::string::npos) << l;
+    ASSERT_EQ(plot.size(), 1u);
+    EXPECT_EQ(plot[0], "    0  0.0000000E+00  0.0000000E+00" + std::string(84, ' ') +
+                           "Line 18: Number of buckling points computed, Vtop, Mtop");
+    EXPECT_EQ(Err.i_ErrorNumber, 263);
+}
+
 } // namespace
 } // namespace quarn::test
