@@ -8,6 +8,7 @@
 
 #include "common/control_tables.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -222,6 +223,19 @@ void Read_Buckling_Data() {
     if (!Opt.b_Compute_Buckling) return;
     BucklingControls& b = BucklingCtl;
     if (!Read_List(b.i_Buckling_Head_Condition)) return;
+    // Any other code would solve the trials with the head shear taken as
+    // some other boundary value.
+    const int condition = b.i_Buckling_Head_Condition;
+    if (condition < 0 || condition > 2) {
+        Raise_Input_Error(kInputErrorBucklingHead, [&](OutputUnit& u) {
+            u.Line("Problem:  The pile-head condition of the pile buckling analysis is ",
+                   I0(condition), ".");
+            u.Line("          It is 0 (shear and moment), 1 (shear and slope) or 2 (shear and");
+            u.Line("          rotational restraint).");
+            u.Line("Solution: Give the pile-head condition of the buckling analysis as 0, 1 or 2.");
+        });
+        return;
+    }
     int n = 0;
     if (!Read_Step_Count(n, "Problem:  The number of pile buckling steps = ",
                          "pile buckling steps")) return;
