@@ -68,6 +68,8 @@ public:
     // Reals written since the file was opened (or rewound) that are not
     // finite numbers: they print as Infinity or NaN.
     int Non_Finite_Count() const { return non_finite_; }
+    // A writer that spells such a value out as text counts it here.
+    void Count_Non_Finite() { ++non_finite_; }
 
 private:
     void Place(std::string_view s);

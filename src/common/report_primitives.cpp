@@ -66,6 +66,7 @@ void Write_Real_In_Width(double value, int width) {
     } else {
         // Only a NaN fails every test above.
         constexpr std::string_view nan = "  Not-a-Number";
+        Unit6.Count_Non_Finite();
         if (n <= 14) {
             Unit6.Put(nan.substr(0, std::size_t(n > 0 ? n : 0)));
         } else {

@@ -192,7 +192,10 @@ void Write_PY_Value(double value) {
     else if (a > 0.001) Unit6.Put(" ", F(v, 11, 5));
     else if (a >= 1e-5) Unit6.Put(" ", F(v, 11, 8));
     else if (a < 1e-5) Unit6.Put(ES(v, 12, 5));
-    else Unit6.Put("Not-a-Number");
+    else {
+        Unit6.Put("Not-a-Number");
+        Unit6.Count_Non_Finite();
+    }
 }
 
 } // namespace

@@ -97,6 +97,22 @@ TEST(ReportPrimitives, LongPrefixesAndFieldsAfterATabBack) {
     EXPECT_EQ(lines[2], "ab 42fgh    1.5");
 }
 
+// What the end of a run checks: every value written that is not finite,
+// whether as an edit (Infinity, NaN) or spelled out as "Not-a-Number".
+TEST(OutputUnit, CountsTheValuesThatAreNotFinite) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int count = -1;
+    Capture_Report([&] {
+        Write_Real_In_Width(nan, 12);
+        Write_Real_In_Width(2.5, 12);
+        Write_Real_In_Width(inf, 12);
+        Unit6.Line(F(-inf, 10, 2), ES(nan, 12, 4), E(1.0, 12, 4), F0(inf, 2), F(0.5, 6, 2));
+        count = Unit6.Non_Finite_Count();
+    });
+    EXPECT_EQ(count, 5);
+}
+
 TEST(WriteRealInWidth, DecimalComma) { EXPECT_EQ(Field(2.5, 12, true), "    2,500000"); }
 
 TEST(ReportPrimitives, IntegersAndWidthCodes) {
