@@ -15,7 +15,7 @@ constexpr int kInputErrorRowCount = 80;     // points and rows of profiles, curv
 constexpr int kInputErrorStepCount = 74;    // stiffness points, pushover and buckling steps
 constexpr int kInputErrorThrustRoom = 73;   // axial thrusts beyond the 100 places of the list
 constexpr int kInputErrorLRFDCategory = 69; // an LRFD load category outside 1 to 13
-constexpr int kInputErrorBucklingHead = 47; // a buckling pile-head condition outside 0 to 2
+constexpr int kInputErrorModeCode = 47;     // a control code of an analysis mode outside its codes
 
 // True when lo <= n <= hi. Otherwise raises input error `error`, whose box
 // names the section, what was counted and the range, and returns false.

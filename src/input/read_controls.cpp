@@ -3,6 +3,7 @@
 // depths of printed p-y curves, and the controls of the pile-head
 // stiffness, pushover and buckling analyses.
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -47,6 +48,23 @@ bool Read_Step_Count(int& n, std::string_view problem, std::string_view noun) {
         u->Line("Solution: Give from 0 to ", I0(kMaxAnalysisSteps), " ", noun, ".");
     }
     Stop_On_Error(Input_Error_Code(kInputErrorStepCount), 100 + kInputErrorStepCount);
+    return false;
+}
+
+// A code of an analysis mode's controls from 0 to `last`. Another code
+// would run the mode on what the tables happen to hold (the stiffness runs
+// on load case 1's own loads, reported as the matrix; the buckling trials
+// with the head shear as another boundary value): input error 47 naming
+// the control. (Other codes of the pushover controls push nothing:
+// zero steps are reported.)
+bool Mode_Code_Known(int code, int last, std::string_view what,
+                     std::initializer_list<std::string_view> meaning) {
+    if (code >= 0 && code <= last) return true;
+    Raise_Input_Error(kInputErrorModeCode, [&](OutputUnit& u) {
+        u.Line("Problem:  The ", what, " is ", I0(code), ".");
+        for (std::string_view m : meaning) u.Line("          ", m);
+        u.Line("Solution: Give one of these codes.");
+    });
     return false;
 }
 
@@ -188,6 +206,11 @@ void Read_PY_Output_Depths() {
 void Read_Foundation_Stiffness_Data() {
     KmatrixControls& k = KmatrixCtl;
     if (!Read_List(k.i_Kmatrix_Basis)) return;
+    if (!Mode_Code_Known(k.i_Kmatrix_Basis, 2, "basis of the pile-head stiffness matrix",
+                         {"It is 0 (the pile-head loads of load case 1), 1 (the largest",
+                          "displacements of load case 1) or 2 (the deflection and rotation",
+                          "given)."}))
+        return;
     int n = 0;
     if (!Read_Step_Count(n, "Problem:  The number of point for K matrix  = ",
                          "points for the K matrix")) return;
@@ -223,19 +246,11 @@ void Read_Buckling_Data() {
     if (!Opt.b_Compute_Buckling) return;
     BucklingControls& b = BucklingCtl;
     if (!Read_List(b.i_Buckling_Head_Condition)) return;
-    // Any other code would solve the trials with the head shear taken as
-    // some other boundary value.
-    const int condition = b.i_Buckling_Head_Condition;
-    if (condition < 0 || condition > 2) {
-        Raise_Input_Error(kInputErrorBucklingHead, [&](OutputUnit& u) {
-            u.Line("Problem:  The pile-head condition of the pile buckling analysis is ",
-                   I0(condition), ".");
-            u.Line("          It is 0 (shear and moment), 1 (shear and slope) or 2 (shear and");
-            u.Line("          rotational restraint).");
-            u.Line("Solution: Give the pile-head condition of the buckling analysis as 0, 1 or 2.");
-        });
+    if (!Mode_Code_Known(b.i_Buckling_Head_Condition, 2,
+                         "pile-head condition of the pile buckling analysis",
+                         {"It is 0 (shear and moment), 1 (shear and slope) or 2 (shear and",
+                          "rotational restraint)."}))
         return;
-    }
     int n = 0;
     if (!Read_Step_Count(n, "Problem:  The number of pile buckling steps = ",
                          "pile buckling steps")) return;

@@ -49,7 +49,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {136, 136, true, "massive_rock.cpp: compressive strength of massive rock not above zero"},
     {138, 139, true, "read_sections.cpp: user curve point with EI not above zero, zero curvature"},
     {142, 146, true, "value_checks.cpp: layers apart or overlapping, impossible soil or section values, angles of 90 degrees or more"},
-    {147, 147, true, "read_controls.cpp: a buckling pile-head condition outside 0 to 2"},
+    {147, 147, true, "read_controls.cpp: a buckling head condition or stiffness basis out of range"},
     {148, 148, false, "cemented_silt.cpp: cohesion not above zero below the layer top"},
     {149, 149, false, "soil_lookups.cpp: RQD of weak rock"},
     {150, 150, false, "loading_echo.cpp: distributed load points"},

@@ -187,15 +187,23 @@ TEST(LoadInputErrors, CountsBeyondTheRoomOfTheirTablesAreNumberedErrors) {
           "Problem:  The number of pile buckling steps = 102 and exceeds the maximum of 101"}},
         {"loads/buckling_negative_steps.qin", 74,
          {"Problem:  The number of pile buckling steps = -1 and is below the minimum of 0"}},
-        // Condition 3 solved the trials with the head shear as a deflection;
-        // 2147483647 overflowed the code of the head condition.
+        // Codes of the analysis modes' controls. Buckling condition 3 solved
+        // the trials with the head shear as a deflection, and 2147483647
+        // overflowed the head condition; stiffness basis 3 ran the matrix on
+        // load case 1's own loads.
         {"loads/buckling_head_condition_3.qin", 47,
          {"**** Input Data Error No. 47 ****", "",
           "Problem:  The pile-head condition of the pile buckling analysis is 3.",
           "          It is 0 (shear and moment), 1 (shear and slope) or 2 (shear and",
-          "          rotational restraint)."}},
+          "          rotational restraint).",
+          "Solution: Give one of these codes."}},
         {"loads/buckling_head_condition_max.qin", 47,
          {"Problem:  The pile-head condition of the pile buckling analysis is 2147483647."}},
+        {"loads/foundation_stiffness_basis_3.qin", 47,
+         {"Problem:  The basis of the pile-head stiffness matrix is 3.",
+          "          It is 0 (the pile-head loads of load case 1), 1 (the largest",
+          "          displacements of load case 1) or 2 (the deflection and rotation",
+          "          given)."}},
     };
     for (const RoomError& c : cases) {
         SCOPED_TRACE(c.fixture);
