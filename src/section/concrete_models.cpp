@@ -1,11 +1,24 @@
 // Concrete parameters, slice strains and the concrete stress models.
 #include "section/concrete_models.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "common/model_keys.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
+
+// The slice laws of the neutral-axis search run over four slices at a time
+// where the processor has the wider vector registers: the same operations
+// on each slice, so the same bits. (No fused multiply-add is enabled, so
+// no product and sum are contracted into one rounding.)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__AVX__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define QUARN_WIDE_LANES __attribute__((target_clones("avx", "default")))
+#else
+#define QUARN_WIDE_LANES
+#endif
 
 namespace quarn {
 
@@ -89,7 +102,201 @@ double Unconfined_Model(SliceArray& stress, const SliceArray* area = nullptr,
     return sum;
 }
 
+// Model 2 at one trial depth of a section whose slice strains do not rise
+// from slice to slice (centroids top down, a positive curvature): the
+// crushed slices come first, then those on the falling line, on the
+// parabola, and the tension side last. Each stress law runs over its own
+// run of slices in one pass (strain, stress, force) without tests, so the
+// compiler takes several slices at a time, and a slice's division is made
+// only where its law needs it. Every value is the expression the slice
+// loop of Unconfined_Model takes for it. Returns the cracked flag;
+// `zero_from` is the first slice of the cracked tension side, whose
+// stresses are 0.
+struct UnconfinedLaw {
+    double fc, e0, fr;
+    bool by_thrust;
+};
+
+struct SliceRun {
+    const double* y;
+    const double* area;
+    double* strain;
+    double* stress;
+    double* force;
+};
+
+QUARN_WIDE_LANES
+bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n, bool cracked,
+                      const SliceRun& run, int& zero_from) {
+    const double fc = law.fc;
+    const double e0 = law.e0;
+    const double fall = kCrushingStrain - e0;
+    const double* __restrict y = run.y;
+    const double* __restrict area = run.area;
+    double* __restrict strain = run.strain;
+    double* __restrict stress = run.stress;
+    double* __restrict force = run.force;
+    const auto e_at = [depth, phi, y](int i) { return (depth - y[i]) * phi; };
+    // The first slice from `from` on whose strain fails `above`.
+    const auto first_not = [n, &e_at](int from, auto above) {
+        int lo = from;
+        int hi = n;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (above(e_at(mid))) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo;
+    };
+    const int a = first_not(0, [](double e) { return e > kCrushingStrain; });
+    const int b = first_not(a, [e0](double e) { return !(e < e0); });
+    const int t = first_not(b, [](double e) { return e > 0.0; });
+    for (int i = 0; i < a; ++i) {
+        strain[i] = e_at(i);
+        stress[i] = kCrushedStress;
+        force[i] = kCrushedStress * area[i];
+    }
+    for (int i = a; i < b; ++i) {
+        const double e = e_at(i);
+        const double s = fc - (e - e0) / fall * kPostPeakDrop * fc;
+        strain[i] = e;
+        stress[i] = s;
+        force[i] = s * area[i];
+    }
+    for (int i = b; i < t; ++i) {
+        const double e = e_at(i);
+        const double r = e / e0;
+        const double s = fc * (2.0 * r - r * r);
+        strain[i] = e;
+        stress[i] = s;
+        force[i] = s * area[i];
+    }
+    int i = t;
+    for (; i < n && !cracked; ++i) {
+        const double e = e_at(i);
+        const double r = std::fabs(e / e0);
+        const double s = -fc * (2.0 * r - r * r);
+        if (law.fr > s || law.by_thrust) {
+            cracked = true;
+            break;
+        }
+        strain[i] = e;
+        stress[i] = s;
+        force[i] = s * area[i];
+    }
+    zero_from = i;
+    for (; i < n; ++i) {
+        strain[i] = e_at(i);
+        stress[i] = 0.0;
+        force[i] = 0.0 * area[i];
+    }
+    return cracked;
+}
+
+// The force sums of m trial depths, each in slice order: the chains of
+// additions run side by side up to the first zero stress of any of them,
+// then each goes on alone. A zero force leaves a sum as it is unless the
+// sum is itself 0, so a run of zero forces at the end is added only to
+// such a sum.
+void Slice_Order_Sums(const double* const* force, const int* zero_from, int m, int n,
+                      double* sums) {
+    int common = n;
+    for (int j = 0; j < m; ++j) common = zero_from[j] < common ? zero_from[j] : common;
+    double s[kMaxForceDepths] = {};
+    if (m == 3) {
+        const double* f0 = force[0];
+        const double* f1 = force[1];
+        const double* f2 = force[2];
+        double s0 = 0.0;
+        double s1 = 0.0;
+        double s2 = 0.0;
+        for (int i = 0; i < common; ++i) {
+            s0 += f0[i];
+            s1 += f1[i];
+            s2 += f2[i];
+        }
+        s[0] = s0;
+        s[1] = s1;
+        s[2] = s2;
+    } else {
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < common; ++i) s[j] += force[j][i];
+    }
+    for (int j = 0; j < m; ++j) {
+        double sum = s[j];
+        const double* f = force[j];
+        int i = common;
+        for (; i < zero_from[j]; ++i) sum += f[i];
+        // The forces left are zero stresses times the areas: zeros, unless
+        // an area is not finite. On the bits, a zero is all 0 but the sign.
+        std::uint64_t magnitudes = 0;
+        std::uint64_t signs = std::bit_cast<std::uint64_t>(sum);
+        for (int r = i; r < n; ++r) {
+            const std::uint64_t bits = std::bit_cast<std::uint64_t>(f[r]);
+            magnitudes |= bits << 1;
+            signs &= bits;
+        }
+        if (magnitudes != 0) {
+            for (; i < n; ++i) sum += f[i];
+        } else if (sum == 0.0 && i < n) {
+            // A sum of zeros is -0 only when every term is -0.
+            sum = signs >> 63 != 0 ? -0.0 : 0.0;
+        }
+        sums[j] = sum;
+    }
+}
+
 } // namespace
+
+bool Unconfined_Concrete_Batch_Applies(const double* depths, int m) {
+    const SectionWorkState& w = SectionWork;
+    if (w.i_Concrete_Model == 1 || !(w.Eps_Peak > 0.0)) return false;
+    const double phi = w.MPhi_Curvature(w.i_MPhi_Point, w.i_MPhi_Thrust);
+    if (!(phi > 0.0) || !std::isfinite(phi)) return false;
+    for (int j = 0; j < m; ++j)
+        if (!std::isfinite(depths[j])) return false;
+    // Centroids top down make the strains fall from slice to slice.
+    const int n = Slice_Count();
+    const double* y = Slices(w.SliceCentroidY);
+    int disordered = 0;
+    for (int i = 1; i < n; ++i) disordered |= !(y[i - 1] <= y[i]);
+    return disordered == 0;
+}
+
+void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forces) {
+    SectionWorkState& w = SectionWork;
+    const int p = w.i_MPhi_Point;
+    const int k = w.i_MPhi_Thrust;
+    const double phi = w.MPhi_Curvature(p, k);
+    const double et = Tension_Fibre_Strain(w.Prestress_Strain);
+    w.MPhi_Max_Tens_Strain(p, k) = et;
+    const bool cracked_at_fibre = et < w.Eps_Cracking;
+    const UnconfinedLaw law = {w.Fc, w.Eps_Peak, w.Fr_Concrete, w.b_Cracked_By_Thrust};
+    const int n = Slice_Count();
+    const double* __restrict y = Slices(w.SliceCentroidY);
+    const double* __restrict area = Slices(w.ConcreteSliceArea);
+
+    // Every depth but the last works in scratch arrays; the last in the
+    // slice state, which it leaves as its own calls would.
+    double strain[kMaxForceDepths - 1][kMaxSlices];
+    double stress[kMaxForceDepths - 1][kMaxSlices];
+    double force[kMaxForceDepths - 1][kMaxSlices];
+    const double* forces_of[kMaxForceDepths];
+    int zero_from[kMaxForceDepths];
+    bool cracked = cracked_at_fibre;
+    for (int j = 0; j < m; ++j) {
+        const bool last = j == m - 1;
+        double* __restrict e = last ? Slices(w.SliceStrain) : strain[j];
+        double* __restrict s = last ? Slices(w.SliceConcreteStress) : stress[j];
+        double* __restrict f = last ? Slices(w.SliceConcreteForce) : force[j];
+        cracked = Unconfined_Depth(law, depths[j], phi, n, cracked_at_fibre, {y, area, e, s, f},
+                                   zero_from[j]);
+        forces_of[j] = f;
+    }
+    Slice_Order_Sums(forces_of, zero_from, m, n, forces);
+    w.b_Section_Cracked = cracked;
+    w.Force_Concrete = forces[m - 1];
+}
 
 void Compute_Mander_Park_Parameters(const int& concrete_model) {
     SectionWorkState& w = SectionWork;

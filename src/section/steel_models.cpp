@@ -314,6 +314,66 @@ void Compute_Steel_Slice_Stresses_And_Rebar_Force() {
     w.Force_Rebar = sum;
 }
 
+bool Plain_Rebar_Batch_Applies() {
+    SectionWorkState& w = SectionWork;
+    if (w.i_Material_Kind != kRebar || !(w.Rebar_Fy >= 0.0)) return false;
+    int count = 0;
+    Bar_Slices(Slice_Count(), count);
+    return w.b_Bar_Free_Areas_Zero;
+}
+
+void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces) {
+    SectionWorkState& w = SectionWork;
+    const double phi = w.MPhi_Curvature(w.i_MPhi_Point, w.i_MPhi_Thrust);
+    const double E = w.Rebar_Es;
+    const double fy = w.Rebar_Fy;
+    const double limit = w.Bar_Stress_Limit;
+    const int n = Slice_Count();
+    // The list Plain_Rebar_Batch_Applies has just found or confirmed.
+    const int count = w.Num_Bar_Slices;
+    const int* index = &w.Bar_Slice_Index(1);
+    const double* __restrict y = Slices(w.SliceCentroidY);
+    const double* __restrict area = Slices(w.RebarSliceArea);
+    double* __restrict stress = Slices(w.RebarSliceStress);
+    double* __restrict force = Slices(w.RebarSliceForce);
+    w.RebarSliceStress.fill(0.0);
+    std::fill(force, force + n, 0.0);
+    bool above = false;
+    bool yielded = false;
+    for (int j = 0; j < m; ++j) {
+        const double depth = depths[j];
+        const bool last = j == m - 1;
+        // As in Compute_Steel_Slice_Stresses_And_Rebar_Force: a run of
+        // slices without bars adds one +0 to a sum of 0.
+        double sum = 0.0;
+        int next = 0;
+        yielded = false;
+        for (int b = 0; b < count; ++b) {
+            const int i = index[b];
+            const double strain = (depth - y[i]) * phi;
+            const double elastic = strain * E;
+            above |= std::fabs(elastic) > limit;
+            const bool over = elastic > fy;
+            const bool under = elastic < -fy;
+            yielded |= over | under;
+            const double s = over ? fy : (under ? -fy : elastic);
+            const double f = s * area[i];
+            if (last) {
+                stress[i] = s;
+                force[i] = f;
+            }
+            if (i > next && sum == 0.0) sum += 0.0;
+            sum += f;
+            next = i + 1;
+        }
+        if (n > next && sum == 0.0) sum += 0.0;
+        forces[j] = sum;
+    }
+    if (above) w.b_Bar_Stress_Above_Limit = true;
+    if (yielded && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
+    w.Force_Rebar = forces[m - 1];
+}
+
 void Compute_Steel_Part1_Stresses() {
     SectionWorkState& w = SectionWork;
     w.SteelSliceStress.fill(0.0);
