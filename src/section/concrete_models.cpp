@@ -9,17 +9,6 @@
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
 
-// The slice laws of the neutral-axis search run over four slices at a time
-// where the processor has the wider vector registers: the same operations
-// on each slice, so the same bits. (No fused multiply-add is enabled, so
-// no product and sum are contracted into one rounding.)
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__AVX__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define QUARN_WIDE_LANES __attribute__((target_clones("avx", "default")))
-#else
-#define QUARN_WIDE_LANES
-#endif
-
 namespace quarn {
 
 namespace {
@@ -246,6 +235,14 @@ void Slice_Order_Sums(const double* const* force, const int* zero_from, int m, i
     }
 }
 
+// The number of slices whose centroid is not at or below the one above it.
+QUARN_WIDE_LANES
+long Centroids_Out_Of_Order(const double* __restrict y, int n) {
+    long out = 0;
+    for (int i = 1; i < n; ++i) out += !(y[i - 1] <= y[i]);
+    return out;
+}
+
 } // namespace
 
 bool Unconfined_Concrete_Batch_Applies(const double* depths, int m) {
@@ -256,11 +253,7 @@ bool Unconfined_Concrete_Batch_Applies(const double* depths, int m) {
     for (int j = 0; j < m; ++j)
         if (!std::isfinite(depths[j])) return false;
     // Centroids top down make the strains fall from slice to slice.
-    const int n = Slice_Count();
-    const double* y = Slices(w.SliceCentroidY);
-    int disordered = 0;
-    for (int i = 1; i < n; ++i) disordered |= !(y[i - 1] <= y[i]);
-    return disordered == 0;
+    return Centroids_Out_Of_Order(Slices(w.SliceCentroidY), Slice_Count()) == 0;
 }
 
 void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forces) {

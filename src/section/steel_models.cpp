@@ -191,6 +191,62 @@ inline double Special_Bar_Law(double e, double fy) {
     return fy;
 }
 
+// Plain bars at one trial depth over the slices with bars, packed side by
+// side: each stress as Compute_Steel_Slice_Stresses_And_Rebar_Force finds
+// it (the limit test on the elastic stress, then the cut at the yield
+// stress), its force, and counts of the stresses above the limit and cut.
+struct PlainBars {
+    double phi, E, fy, limit;
+    const double* y;
+    const double* area;
+    int count;
+};
+
+QUARN_WIDE_LANES
+void Plain_Bars_At_Depth(const PlainBars& bars, double depth, double* __restrict stress,
+                         double* __restrict force, long& above, long& yielded) {
+    const double phi = bars.phi;
+    const double E = bars.E;
+    const double fy = bars.fy;
+    const double limit = bars.limit;
+    const double* __restrict y = bars.y;
+    const double* __restrict area = bars.area;
+    long high = 0;
+    long cut = 0;
+    for (int b = 0; b < bars.count; ++b) {
+        const double strain = (depth - y[b]) * phi;
+        const double elastic = strain * E;
+        high += std::fabs(elastic) > limit;
+        const bool over = elastic > fy;
+        const bool under = elastic < -fy;
+        cut += over;
+        cut += under;
+        const double s = over ? fy : (under ? -fy : elastic);
+        stress[b] = s;
+        force[b] = s * area[b];
+    }
+    above += high;
+    yielded += cut;
+}
+
+// The bar forces of M depths summed in slice order, the M chains of
+// additions side by side.
+template <int M>
+void Bar_Sums(const double (*force)[kMaxSlices], const bool* gap, int count, bool gap_at_end,
+              double* sums) {
+    double s[M] = {};
+    for (int b = 0; b < count; ++b) {
+        for (int j = 0; j < M; ++j) {
+            if (gap[b] && s[j] == 0.0) s[j] += 0.0;
+            s[j] += force[j][b];
+        }
+    }
+    for (int j = 0; j < M; ++j) {
+        if (gap_at_end && s[j] == 0.0) s[j] += 0.0;
+        sums[j] = s[j];
+    }
+}
+
 } // namespace
 
 double fn_DeformedBarYield(int grade) {
@@ -325,52 +381,56 @@ bool Plain_Rebar_Batch_Applies() {
 void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces) {
     SectionWorkState& w = SectionWork;
     const double phi = w.MPhi_Curvature(w.i_MPhi_Point, w.i_MPhi_Thrust);
-    const double E = w.Rebar_Es;
-    const double fy = w.Rebar_Fy;
-    const double limit = w.Bar_Stress_Limit;
     const int n = Slice_Count();
-    // The list Plain_Rebar_Batch_Applies has just found or confirmed.
+    // The list Plain_Rebar_Batch_Applies has just found or confirmed, and
+    // the centroids and areas of its slices side by side.
     const int count = w.Num_Bar_Slices;
     const int* index = &w.Bar_Slice_Index(1);
-    const double* __restrict y = Slices(w.SliceCentroidY);
-    const double* __restrict area = Slices(w.RebarSliceArea);
-    double* __restrict stress = Slices(w.RebarSliceStress);
-    double* __restrict force = Slices(w.RebarSliceForce);
-    w.RebarSliceStress.fill(0.0);
-    std::fill(force, force + n, 0.0);
-    bool above = false;
-    bool yielded = false;
-    for (int j = 0; j < m; ++j) {
-        const double depth = depths[j];
-        const bool last = j == m - 1;
-        // As in Compute_Steel_Slice_Stresses_And_Rebar_Force: a run of
-        // slices without bars adds one +0 to a sum of 0.
-        double sum = 0.0;
-        int next = 0;
-        yielded = false;
-        for (int b = 0; b < count; ++b) {
-            const int i = index[b];
-            const double strain = (depth - y[i]) * phi;
-            const double elastic = strain * E;
-            above |= std::fabs(elastic) > limit;
-            const bool over = elastic > fy;
-            const bool under = elastic < -fy;
-            yielded |= over | under;
-            const double s = over ? fy : (under ? -fy : elastic);
-            const double f = s * area[i];
-            if (last) {
-                stress[i] = s;
-                force[i] = f;
-            }
-            if (i > next && sum == 0.0) sum += 0.0;
-            sum += f;
-            next = i + 1;
-        }
-        if (n > next && sum == 0.0) sum += 0.0;
-        forces[j] = sum;
+    const double* y = Slices(w.SliceCentroidY);
+    const double* area = Slices(w.RebarSliceArea);
+    double bar_y[kMaxSlices];
+    double bar_area[kMaxSlices];
+    // Slices without bars before a bar slice, and after the last: as in
+    // Compute_Steel_Slice_Stresses_And_Rebar_Force, such a run adds one +0
+    // to a sum of 0.
+    bool gap[kMaxSlices];
+    int next = 0;
+    for (int b = 0; b < count; ++b) {
+        const int i = index[b];
+        bar_y[b] = y[i];
+        bar_area[b] = area[i];
+        gap[b] = i > next;
+        next = i + 1;
     }
-    if (above) w.b_Bar_Stress_Above_Limit = true;
-    if (yielded && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
+    const bool gap_at_end = n > next;
+
+    const PlainBars bars = {phi, w.Rebar_Es, w.Rebar_Fy, w.Bar_Stress_Limit,
+                            bar_y, bar_area, count};
+    double stress[kMaxForceDepths][kMaxSlices];
+    double force[kMaxForceDepths][kMaxSlices];
+    long above = 0;
+    long yielded = 0;
+    for (int j = 0; j < m; ++j) {
+        yielded = 0;
+        Plain_Bars_At_Depth(bars, depths[j], stress[j], force[j], above, yielded);
+    }
+    switch (m) {
+    case 1: Bar_Sums<1>(force, gap, count, gap_at_end, forces); break;
+    case 2: Bar_Sums<2>(force, gap, count, gap_at_end, forces); break;
+    default: Bar_Sums<3>(force, gap, count, gap_at_end, forces); break;
+    }
+
+    // The slice state of the last depth.
+    w.RebarSliceStress.fill(0.0);
+    double* slice_stress = Slices(w.RebarSliceStress);
+    double* slice_force = Slices(w.RebarSliceForce);
+    std::fill(slice_force, slice_force + n, 0.0);
+    for (int b = 0; b < count; ++b) {
+        slice_stress[index[b]] = stress[m - 1][b];
+        slice_force[index[b]] = force[m - 1][b];
+    }
+    if (above > 0) w.b_Bar_Stress_Above_Limit = true;
+    if (yielded > 0 && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
     w.Force_Rebar = forces[m - 1];
 }
 
