@@ -98,9 +98,7 @@ double Unconfined_Model(SliceArray& stress, const SliceArray* area = nullptr,
 // run of slices in one pass (strain, stress, force) without tests, so the
 // compiler takes several slices at a time, and a slice's division is made
 // only where its law needs it. Every value is the expression the slice
-// loop of Unconfined_Model takes for it. Returns the cracked flag;
-// `zero_from` is the first slice of the cracked tension side, whose
-// stresses are 0.
+// loop of Unconfined_Model takes for it. Returns the cracked flag.
 struct UnconfinedLaw {
     double fc, e0, fr;
     bool by_thrust;
@@ -114,9 +112,22 @@ struct SliceRun {
     double* force;
 };
 
+// Where the runs of one depth start: the falling line, the parabola, the
+// tension side and its cracked part (stress 0); and the bits of the forces
+// of the cracked part, all their bits but the signs OR-ed together, and
+// the sign bits AND-ed.
+struct UnconfinedRuns {
+    int line = 0;
+    int parabola = 0;
+    int tension = 0;
+    int zero = 0;
+    std::uint64_t zero_magnitudes = 0;
+    std::uint64_t zero_signs = 0;
+};
+
 QUARN_WIDE_LANES
 bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n, bool cracked,
-                      const SliceRun& run, int& zero_from) {
+                      const SliceRun& run, const UnconfinedRuns* near, UnconfinedRuns& runs) {
     const double fc = law.fc;
     const double e0 = law.e0;
     const double fall = kCrushingStrain - e0;
@@ -126,20 +137,34 @@ bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
     double* __restrict stress = run.stress;
     double* __restrict force = run.force;
     const auto e_at = [depth, phi, y](int i) { return (depth - y[i]) * phi; };
-    // The first slice from `from` on whose strain fails `above`.
-    const auto first_not = [n, &e_at](int from, auto above) {
-        int lo = from;
-        int hi = n;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (above(e_at(mid))) lo = mid + 1;
-            else hi = mid;
+    // The first slice from `from` on whose strain fails `above`: by halves,
+    // or walking from where a depth near this one had it.
+    const auto first_not = [n, &e_at](int from, int hint, auto above) {
+        if (hint < 0) {
+            int lo = from;
+            int hi = n;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (above(e_at(mid))) lo = mid + 1;
+                else hi = mid;
+            }
+            return lo;
         }
-        return lo;
+        int i = hint < from ? from : (hint > n ? n : hint);
+        if (i < n && above(e_at(i))) {
+            while (i < n && above(e_at(i))) ++i;
+        } else {
+            while (i > from && !above(e_at(i - 1))) --i;
+        }
+        return i;
     };
-    const int a = first_not(0, [](double e) { return e > kCrushingStrain; });
-    const int b = first_not(a, [e0](double e) { return !(e < e0); });
-    const int t = first_not(b, [](double e) { return e > 0.0; });
+    const int a =
+        first_not(0, near ? near->line : -1, [](double e) { return e > kCrushingStrain; });
+    const int b = first_not(a, near ? near->parabola : -1, [e0](double e) { return !(e < e0); });
+    const int t = first_not(b, near ? near->tension : -1, [](double e) { return e > 0.0; });
+    runs.line = a;
+    runs.parabola = b;
+    runs.tension = t;
     for (int i = 0; i < a; ++i) {
         strain[i] = e_at(i);
         stress[i] = kCrushedStress;
@@ -173,12 +198,20 @@ bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
         stress[i] = s;
         force[i] = s * area[i];
     }
-    zero_from = i;
+    runs.zero = i;
+    std::uint64_t magnitudes = 0;
+    std::uint64_t signs = ~std::uint64_t{0};
     for (; i < n; ++i) {
+        const double f = 0.0 * area[i];
         strain[i] = e_at(i);
         stress[i] = 0.0;
-        force[i] = 0.0 * area[i];
+        force[i] = f;
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(f);
+        magnitudes |= bits << 1;
+        signs &= bits;
     }
+    runs.zero_magnitudes = magnitudes;
+    runs.zero_signs = signs;
     return cracked;
 }
 
@@ -187,10 +220,10 @@ bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
 // then each goes on alone. A zero force leaves a sum as it is unless the
 // sum is itself 0, so a run of zero forces at the end is added only to
 // such a sum.
-void Slice_Order_Sums(const double* const* force, const int* zero_from, int m, int n,
+void Slice_Order_Sums(const double* const* force, const UnconfinedRuns* runs, int m, int n,
                       double* sums) {
     int common = n;
-    for (int j = 0; j < m; ++j) common = zero_from[j] < common ? zero_from[j] : common;
+    for (int j = 0; j < m; ++j) common = runs[j].zero < common ? runs[j].zero : common;
     double s[kMaxForceDepths] = {};
     if (m == 3) {
         const double* f0 = force[0];
@@ -215,21 +248,15 @@ void Slice_Order_Sums(const double* const* force, const int* zero_from, int m, i
         double sum = s[j];
         const double* f = force[j];
         int i = common;
-        for (; i < zero_from[j]; ++i) sum += f[i];
-        // The forces left are zero stresses times the areas: zeros, unless
-        // an area is not finite. On the bits, a zero is all 0 but the sign.
-        std::uint64_t magnitudes = 0;
-        std::uint64_t signs = std::bit_cast<std::uint64_t>(sum);
-        for (int r = i; r < n; ++r) {
-            const std::uint64_t bits = std::bit_cast<std::uint64_t>(f[r]);
-            magnitudes |= bits << 1;
-            signs &= bits;
-        }
-        if (magnitudes != 0) {
+        for (; i < runs[j].zero; ++i) sum += f[i];
+        // The forces left are zero stresses times the areas: zeros (all
+        // bits 0 but the sign), unless an area is not finite.
+        if (runs[j].zero_magnitudes != 0) {
             for (; i < n; ++i) sum += f[i];
         } else if (sum == 0.0 && i < n) {
             // A sum of zeros is -0 only when every term is -0.
-            sum = signs >> 63 != 0 ? -0.0 : 0.0;
+            const bool negative = (std::bit_cast<std::uint64_t>(sum) & runs[j].zero_signs) >> 63;
+            sum = negative ? -0.0 : 0.0;
         }
         sums[j] = sum;
     }
@@ -275,18 +302,20 @@ void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forc
     double stress[kMaxForceDepths - 1][kMaxSlices];
     double force[kMaxForceDepths - 1][kMaxSlices];
     const double* forces_of[kMaxForceDepths];
-    int zero_from[kMaxForceDepths];
+    UnconfinedRuns runs[kMaxForceDepths];
     bool cracked = cracked_at_fibre;
     for (int j = 0; j < m; ++j) {
         const bool last = j == m - 1;
         double* __restrict e = last ? Slices(w.SliceStrain) : strain[j];
         double* __restrict s = last ? Slices(w.SliceConcreteStress) : stress[j];
         double* __restrict f = last ? Slices(w.SliceConcreteForce) : force[j];
+        // The depths are close: each finds its runs from where the one
+        // before found them.
         cracked = Unconfined_Depth(law, depths[j], phi, n, cracked_at_fibre, {y, area, e, s, f},
-                                   zero_from[j]);
+                                   j > 0 ? &runs[j - 1] : nullptr, runs[j]);
         forces_of[j] = f;
     }
-    Slice_Order_Sums(forces_of, zero_from, m, n, forces);
+    Slice_Order_Sums(forces_of, runs, m, n, forces);
     w.b_Section_Cracked = cracked;
     w.Force_Concrete = forces[m - 1];
 }
