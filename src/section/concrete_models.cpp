@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
@@ -262,6 +263,13 @@ void Slice_Order_Sums(const double* const* force, const UnconfinedRuns* runs, in
     }
 }
 
+// Where the last depth evaluated found its runs: only where the next search
+// for them starts walking, never what it finds. A call starts it afresh all
+// the same, as its first call would.
+UnconfinedRuns g_last_runs;
+void Reset_Last_Runs() { g_last_runs = UnconfinedRuns{}; }
+[[maybe_unused]] const bool kLastRunsReset = Register_Table_Reset(&Reset_Last_Runs);
+
 // The number of slices whose centroid is not at or below the one above it.
 QUARN_WIDE_LANES
 long Centroids_Out_Of_Order(const double* __restrict y, int n) {
@@ -310,11 +318,14 @@ void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forc
         double* __restrict s = last ? Slices(w.SliceConcreteStress) : stress[j];
         double* __restrict f = last ? Slices(w.SliceConcreteForce) : force[j];
         // The depths are close: each finds its runs from where the one
-        // before found them.
+        // before found them, the first from where the last step's last
+        // depth found them (the search's steps shrink as it converges).
+        const UnconfinedRuns* near = j > 0 ? &runs[j - 1] : &g_last_runs;
         cracked = Unconfined_Depth(law, depths[j], phi, n, cracked_at_fibre, {y, area, e, s, f},
-                                   j > 0 ? &runs[j - 1] : nullptr, runs[j]);
+                                   near, runs[j]);
         forces_of[j] = f;
     }
+    g_last_runs = runs[m - 1];
     Slice_Order_Sums(forces_of, runs, m, n, forces);
     w.b_Section_Cracked = cracked;
     w.Force_Concrete = forces[m - 1];

@@ -420,11 +420,11 @@ void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces)
     default: Bar_Sums<3>(force, gap, count, gap_at_end, forces); break;
     }
 
-    // The slice state of the last depth.
-    w.RebarSliceStress.fill(0.0);
+    // The slice state of the last depth (+0 is all bits 0).
     double* slice_stress = Slices(w.RebarSliceStress);
     double* slice_force = Slices(w.RebarSliceForce);
-    std::fill(slice_force, slice_force + n, 0.0);
+    std::memset(slice_stress, 0, sizeof(double) * kMaxSlices);
+    std::memset(slice_force, 0, sizeof(double) * std::size_t(n));
     for (int b = 0; b < count; ++b) {
         slice_stress[index[b]] = stress[m - 1][b];
         slice_force[index[b]] = force[m - 1][b];
