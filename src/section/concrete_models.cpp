@@ -126,9 +126,12 @@ struct UnconfinedRuns {
     std::uint64_t zero_signs = 0;
 };
 
-QUARN_WIDE_LANES
-bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n, bool cracked,
-                      const SliceRun& run, const UnconfinedRuns* near, UnconfinedRuns& runs) {
+// kKeep: the strains and stresses are kept (the last depth's, for the slice
+// state); without it only the forces are written.
+template <bool kKeep>
+QUARN_WIDE_LANES bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
+                                       bool cracked, const SliceRun& run,
+                                       const UnconfinedRuns* near, UnconfinedRuns& runs) {
     const double fc = law.fc;
     const double e0 = law.e0;
     const double fall = kCrushingStrain - e0;
@@ -167,23 +170,29 @@ bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
     runs.parabola = b;
     runs.tension = t;
     for (int i = 0; i < a; ++i) {
-        strain[i] = e_at(i);
-        stress[i] = kCrushedStress;
+        if constexpr (kKeep) {
+            strain[i] = e_at(i);
+            stress[i] = kCrushedStress;
+        }
         force[i] = kCrushedStress * area[i];
     }
     for (int i = a; i < b; ++i) {
         const double e = e_at(i);
         const double s = fc - (e - e0) / fall * kPostPeakDrop * fc;
-        strain[i] = e;
-        stress[i] = s;
+        if constexpr (kKeep) {
+            strain[i] = e;
+            stress[i] = s;
+        }
         force[i] = s * area[i];
     }
     for (int i = b; i < t; ++i) {
         const double e = e_at(i);
         const double r = e / e0;
         const double s = fc * (2.0 * r - r * r);
-        strain[i] = e;
-        stress[i] = s;
+        if constexpr (kKeep) {
+            strain[i] = e;
+            stress[i] = s;
+        }
         force[i] = s * area[i];
     }
     int i = t;
@@ -195,8 +204,10 @@ bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
             cracked = true;
             break;
         }
-        strain[i] = e;
-        stress[i] = s;
+        if constexpr (kKeep) {
+            strain[i] = e;
+            stress[i] = s;
+        }
         force[i] = s * area[i];
     }
     runs.zero = i;
@@ -204,8 +215,10 @@ bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
     std::uint64_t signs = ~std::uint64_t{0};
     for (; i < n; ++i) {
         const double f = 0.0 * area[i];
-        strain[i] = e_at(i);
-        stress[i] = 0.0;
+        if constexpr (kKeep) {
+            strain[i] = e_at(i);
+            stress[i] = 0.0;
+        }
         force[i] = f;
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(f);
         magnitudes |= bits << 1;
@@ -304,25 +317,26 @@ void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forc
     const double* __restrict y = Slices(w.SliceCentroidY);
     const double* __restrict area = Slices(w.ConcreteSliceArea);
 
-    // Every depth but the last works in scratch arrays; the last in the
-    // slice state, which it leaves as its own calls would.
-    double strain[kMaxForceDepths - 1][kMaxSlices];
-    double stress[kMaxForceDepths - 1][kMaxSlices];
+    // Every depth but the last keeps only its forces, in scratch arrays; the
+    // last works in the slice state, which it leaves as its own calls would.
     double force[kMaxForceDepths - 1][kMaxSlices];
     const double* forces_of[kMaxForceDepths];
     UnconfinedRuns runs[kMaxForceDepths];
     bool cracked = cracked_at_fibre;
     for (int j = 0; j < m; ++j) {
         const bool last = j == m - 1;
-        double* __restrict e = last ? Slices(w.SliceStrain) : strain[j];
-        double* __restrict s = last ? Slices(w.SliceConcreteStress) : stress[j];
+        double* __restrict e = last ? Slices(w.SliceStrain) : nullptr;
+        double* __restrict s = last ? Slices(w.SliceConcreteStress) : nullptr;
         double* __restrict f = last ? Slices(w.SliceConcreteForce) : force[j];
         // The depths are close: each finds its runs from where the one
         // before found them, the first from where the last step's last
         // depth found them (the search's steps shrink as it converges).
         const UnconfinedRuns* near = j > 0 ? &runs[j - 1] : &g_last_runs;
-        cracked = Unconfined_Depth(law, depths[j], phi, n, cracked_at_fibre, {y, area, e, s, f},
-                                   near, runs[j]);
+        const SliceRun run = {y, area, e, s, f};
+        cracked = last ? Unconfined_Depth<true>(law, depths[j], phi, n, cracked_at_fibre, run, near,
+                                                runs[j])
+                       : Unconfined_Depth<false>(law, depths[j], phi, n, cracked_at_fibre, run,
+                                                 near, runs[j]);
         forces_of[j] = f;
     }
     g_last_runs = runs[m - 1];

@@ -11,9 +11,9 @@
 // function for each, chosen when the library loads): the same operations on
 // each slice, so the same bits. No fused multiply-add is enabled, so no
 // product and sum are contracted into one rounding.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__AVX__) && \
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__AVX2__) && \
     !defined(__SANITIZE_ADDRESS__)
-#define QUARN_WIDE_LANES __attribute__((target_clones("avx", "default")))
+#define QUARN_WIDE_LANES __attribute__((target_clones("avx2", "default")))
 #else
 #define QUARN_WIDE_LANES
 #endif
