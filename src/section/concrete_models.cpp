@@ -115,15 +115,13 @@ struct SliceRun {
 
 // Where the runs of one depth start: the falling line, the parabola, the
 // tension side and its cracked part (stress 0); and the bits of the forces
-// of the cracked part, all their bits but the signs OR-ed together, and
-// the sign bits AND-ed.
+// of the cracked part but their signs, OR-ed together.
 struct UnconfinedRuns {
     int line = 0;
     int parabola = 0;
     int tension = 0;
     int zero = 0;
     std::uint64_t zero_magnitudes = 0;
-    std::uint64_t zero_signs = 0;
 };
 
 // kKeep: the strains and stresses are kept (the last depth's, for the slice
@@ -212,7 +210,6 @@ QUARN_WIDE_LANES bool Unconfined_Depth(const UnconfinedLaw& law, double depth, d
     }
     runs.zero = i;
     std::uint64_t magnitudes = 0;
-    std::uint64_t signs = ~std::uint64_t{0};
     for (; i < n; ++i) {
         const double f = 0.0 * area[i];
         if constexpr (kKeep) {
@@ -220,20 +217,16 @@ QUARN_WIDE_LANES bool Unconfined_Depth(const UnconfinedLaw& law, double depth, d
             stress[i] = 0.0;
         }
         force[i] = f;
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(f);
-        magnitudes |= bits << 1;
-        signs &= bits;
+        magnitudes |= std::bit_cast<std::uint64_t>(f) << 1;
     }
     runs.zero_magnitudes = magnitudes;
-    runs.zero_signs = signs;
     return cracked;
 }
 
 // The force sums of m trial depths, each in slice order: the chains of
 // additions run side by side up to the first zero stress of any of them,
-// then each goes on alone. A zero force leaves a sum as it is unless the
-// sum is itself 0, so a run of zero forces at the end is added only to
-// such a sum.
+// then each goes on alone to its own; the zero forces after it are not
+// added.
 void Slice_Order_Sums(const double* const* force, const UnconfinedRuns* runs, int m, int n,
                       double* sums) {
     int common = n;
@@ -264,14 +257,12 @@ void Slice_Order_Sums(const double* const* force, const UnconfinedRuns* runs, in
         int i = common;
         for (; i < runs[j].zero; ++i) sum += f[i];
         // The forces left are zero stresses times the areas: zeros (all
-        // bits 0 but the sign), unless an area is not finite.
-        if (runs[j].zero_magnitudes != 0) {
+        // bits 0 but the sign), unless an area is not finite. Zeros change
+        // no sum here: a sum that starts at +0 never becomes -0 (two terms
+        // give -0 only when both are -0), and a zero leaves any other sum as
+        // it is.
+        if (runs[j].zero_magnitudes != 0)
             for (; i < n; ++i) sum += f[i];
-        } else if (sum == 0.0 && i < n) {
-            // A sum of zeros is -0 only when every term is -0.
-            const bool negative = (std::bit_cast<std::uint64_t>(sum) & runs[j].zero_signs) >> 63;
-            sum = negative ? -0.0 : 0.0;
-        }
         sums[j] = sum;
     }
 }

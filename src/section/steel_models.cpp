@@ -230,21 +230,16 @@ void Plain_Bars_At_Depth(const PlainBars& bars, double depth, double* __restrict
 }
 
 // The bar forces of M depths summed in slice order, the M chains of
-// additions side by side.
+// additions side by side. The slices without bars add +0 in the sum over
+// every slice, which changes no sum here: a sum that starts at +0 never
+// becomes -0 (two terms give -0 only when both are -0), and +0 leaves any
+// other sum as it is.
 template <int M>
-void Bar_Sums(const double (*force)[kMaxSlices], const bool* gap, int count, bool gap_at_end,
-              double* sums) {
+void Bar_Sums(const double (*force)[kMaxSlices], int count, double* sums) {
     double s[M] = {};
-    for (int b = 0; b < count; ++b) {
-        for (int j = 0; j < M; ++j) {
-            if (gap[b] && s[j] == 0.0) s[j] += 0.0;
-            s[j] += force[j][b];
-        }
-    }
-    for (int j = 0; j < M; ++j) {
-        if (gap_at_end && s[j] == 0.0) s[j] += 0.0;
-        sums[j] = s[j];
-    }
+    for (int b = 0; b < count; ++b)
+        for (int j = 0; j < M; ++j) s[j] += force[j][b];
+    for (int j = 0; j < M; ++j) sums[j] = s[j];
 }
 
 } // namespace
@@ -390,19 +385,10 @@ void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces)
     const double* area = Slices(w.RebarSliceArea);
     double bar_y[kMaxSlices];
     double bar_area[kMaxSlices];
-    // Slices without bars before a bar slice, and after the last: as in
-    // Compute_Steel_Slice_Stresses_And_Rebar_Force, such a run adds one +0
-    // to a sum of 0.
-    bool gap[kMaxSlices];
-    int next = 0;
     for (int b = 0; b < count; ++b) {
-        const int i = index[b];
-        bar_y[b] = y[i];
-        bar_area[b] = area[i];
-        gap[b] = i > next;
-        next = i + 1;
+        bar_y[b] = y[index[b]];
+        bar_area[b] = area[index[b]];
     }
-    const bool gap_at_end = n > next;
 
     const PlainBars bars = {phi, w.Rebar_Es, w.Rebar_Fy, w.Bar_Stress_Limit,
                             bar_y, bar_area, count};
@@ -415,9 +401,9 @@ void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces)
         Plain_Bars_At_Depth(bars, depths[j], stress[j], force[j], above, yielded);
     }
     switch (m) {
-    case 1: Bar_Sums<1>(force, gap, count, gap_at_end, forces); break;
-    case 2: Bar_Sums<2>(force, gap, count, gap_at_end, forces); break;
-    default: Bar_Sums<3>(force, gap, count, gap_at_end, forces); break;
+    case 1: Bar_Sums<1>(force, count, forces); break;
+    case 2: Bar_Sums<2>(force, count, forces); break;
+    default: Bar_Sums<3>(force, count, forces); break;
     }
 
     // The slice state of the last depth (+0 is all bits 0).
