@@ -15,4 +15,11 @@ inline void Plot_Label(std::string_view label, int column = kPlotLabelColumn) {
     Unit7.Line(T(column), label);
 }
 
+// The same with a label of parts (texts and edits) written one after the
+// other: a label of numbers without a string built for it.
+template <class... Parts>
+void Plot_Label_Parts(const Parts&... parts) {
+    Unit7.Line(T(kPlotLabelColumn), parts...);
+}
+
 } // namespace quarn

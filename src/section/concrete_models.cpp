@@ -1,8 +1,11 @@
 // Concrete parameters, slice strains and the concrete stress models.
 #include "section/concrete_models.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
+#include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
@@ -89,7 +92,249 @@ double Unconfined_Model(SliceArray& stress, const SliceArray* area = nullptr,
     return sum;
 }
 
+// Model 2 at one trial depth of a section whose slice strains do not rise
+// from slice to slice (centroids top down, a positive curvature): the
+// crushed slices come first, then those on the falling line, on the
+// parabola, and the tension side last. Each stress law runs over its own
+// run of slices in one pass (strain, stress, force) without tests, so the
+// compiler takes several slices at a time, and a slice's division is made
+// only where its law needs it. Every value is the expression the slice
+// loop of Unconfined_Model takes for it. Returns the cracked flag.
+struct UnconfinedLaw {
+    double fc, e0, fr;
+    bool by_thrust;
+};
+
+struct SliceRun {
+    const double* y;
+    const double* area;
+    double* strain;
+    double* stress;
+    double* force;
+};
+
+// Where the runs of one depth start: the falling line, the parabola, the
+// tension side and its cracked part (stress 0); and the bits of the forces
+// of the cracked part but their signs, OR-ed together.
+struct UnconfinedRuns {
+    int line = 0;
+    int parabola = 0;
+    int tension = 0;
+    int zero = 0;
+    std::uint64_t zero_magnitudes = 0;
+};
+
+// kKeep: the strains and stresses are kept (the last depth's, for the slice
+// state); without it only the forces are written.
+template <bool kKeep>
+QUARN_WIDE_LANES bool Unconfined_Depth(const UnconfinedLaw& law, double depth, double phi, int n,
+                                       bool cracked, const SliceRun& run,
+                                       const UnconfinedRuns* near, UnconfinedRuns& runs) {
+    const double fc = law.fc;
+    const double e0 = law.e0;
+    const double fall = kCrushingStrain - e0;
+    const double* __restrict y = run.y;
+    const double* __restrict area = run.area;
+    double* __restrict strain = run.strain;
+    double* __restrict stress = run.stress;
+    double* __restrict force = run.force;
+    const auto e_at = [depth, phi, y](int i) { return (depth - y[i]) * phi; };
+    // The first slice from `from` on whose strain fails `above`: by halves,
+    // or walking from where a depth near this one had it.
+    const auto first_not = [n, &e_at](int from, int hint, auto above) {
+        if (hint < 0) {
+            int lo = from;
+            int hi = n;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (above(e_at(mid))) lo = mid + 1;
+                else hi = mid;
+            }
+            return lo;
+        }
+        int i = hint < from ? from : (hint > n ? n : hint);
+        if (i < n && above(e_at(i))) {
+            while (i < n && above(e_at(i))) ++i;
+        } else {
+            while (i > from && !above(e_at(i - 1))) --i;
+        }
+        return i;
+    };
+    const int a =
+        first_not(0, near ? near->line : -1, [](double e) { return e > kCrushingStrain; });
+    const int b = first_not(a, near ? near->parabola : -1, [e0](double e) { return !(e < e0); });
+    const int t = first_not(b, near ? near->tension : -1, [](double e) { return e > 0.0; });
+    runs.line = a;
+    runs.parabola = b;
+    runs.tension = t;
+    for (int i = 0; i < a; ++i) {
+        if constexpr (kKeep) {
+            strain[i] = e_at(i);
+            stress[i] = kCrushedStress;
+        }
+        force[i] = kCrushedStress * area[i];
+    }
+    for (int i = a; i < b; ++i) {
+        const double e = e_at(i);
+        const double s = fc - (e - e0) / fall * kPostPeakDrop * fc;
+        if constexpr (kKeep) {
+            strain[i] = e;
+            stress[i] = s;
+        }
+        force[i] = s * area[i];
+    }
+    for (int i = b; i < t; ++i) {
+        const double e = e_at(i);
+        const double r = e / e0;
+        const double s = fc * (2.0 * r - r * r);
+        if constexpr (kKeep) {
+            strain[i] = e;
+            stress[i] = s;
+        }
+        force[i] = s * area[i];
+    }
+    int i = t;
+    for (; i < n && !cracked; ++i) {
+        const double e = e_at(i);
+        const double r = std::fabs(e / e0);
+        const double s = -fc * (2.0 * r - r * r);
+        if (law.fr > s || law.by_thrust) {
+            cracked = true;
+            break;
+        }
+        if constexpr (kKeep) {
+            strain[i] = e;
+            stress[i] = s;
+        }
+        force[i] = s * area[i];
+    }
+    runs.zero = i;
+    std::uint64_t magnitudes = 0;
+    for (; i < n; ++i) {
+        const double f = 0.0 * area[i];
+        if constexpr (kKeep) {
+            strain[i] = e_at(i);
+            stress[i] = 0.0;
+        }
+        force[i] = f;
+        magnitudes |= std::bit_cast<std::uint64_t>(f) << 1;
+    }
+    runs.zero_magnitudes = magnitudes;
+    return cracked;
+}
+
+// The force sums of m trial depths, each in slice order: the chains of
+// additions run side by side up to the first zero stress of any of them,
+// then each goes on alone to its own; the zero forces after it are not
+// added.
+void Slice_Order_Sums(const double* const* force, const UnconfinedRuns* runs, int m, int n,
+                      double* sums) {
+    int common = n;
+    for (int j = 0; j < m; ++j) common = runs[j].zero < common ? runs[j].zero : common;
+    double s[kMaxForceDepths] = {};
+    if (m == 3) {
+        const double* f0 = force[0];
+        const double* f1 = force[1];
+        const double* f2 = force[2];
+        double s0 = 0.0;
+        double s1 = 0.0;
+        double s2 = 0.0;
+        for (int i = 0; i < common; ++i) {
+            s0 += f0[i];
+            s1 += f1[i];
+            s2 += f2[i];
+        }
+        s[0] = s0;
+        s[1] = s1;
+        s[2] = s2;
+    } else {
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < common; ++i) s[j] += force[j][i];
+    }
+    for (int j = 0; j < m; ++j) {
+        double sum = s[j];
+        const double* f = force[j];
+        int i = common;
+        for (; i < runs[j].zero; ++i) sum += f[i];
+        // The forces left are zero stresses times the areas: zeros (all
+        // bits 0 but the sign), unless an area is not finite. Zeros change
+        // no sum here: a sum that starts at +0 never becomes -0 (two terms
+        // give -0 only when both are -0), and a zero leaves any other sum as
+        // it is.
+        if (runs[j].zero_magnitudes != 0)
+            for (; i < n; ++i) sum += f[i];
+        sums[j] = sum;
+    }
+}
+
+// Where the last depth evaluated found its runs: only where the next search
+// for them starts walking, never what it finds. A call starts it afresh all
+// the same, as its first call would.
+UnconfinedRuns g_last_runs;
+void Reset_Last_Runs() { g_last_runs = UnconfinedRuns{}; }
+[[maybe_unused]] const bool kLastRunsReset = Register_Table_Reset(&Reset_Last_Runs);
+
+// The number of slices whose centroid is not at or below the one above it.
+QUARN_WIDE_LANES
+long Centroids_Out_Of_Order(const double* __restrict y, int n) {
+    long out = 0;
+    for (int i = 1; i < n; ++i) out += !(y[i - 1] <= y[i]);
+    return out;
+}
+
 } // namespace
+
+bool Unconfined_Concrete_Batch_Applies(const double* depths, int m) {
+    const SectionWorkState& w = SectionWork;
+    if (w.i_Concrete_Model == 1 || !(w.Eps_Peak > 0.0)) return false;
+    const double phi = w.MPhi_Curvature(w.i_MPhi_Point, w.i_MPhi_Thrust);
+    if (!(phi > 0.0) || !std::isfinite(phi)) return false;
+    for (int j = 0; j < m; ++j)
+        if (!std::isfinite(depths[j])) return false;
+    // Centroids top down make the strains fall from slice to slice.
+    return Centroids_Out_Of_Order(Slices(w.SliceCentroidY), Slice_Count()) == 0;
+}
+
+void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forces) {
+    SectionWorkState& w = SectionWork;
+    const int p = w.i_MPhi_Point;
+    const int k = w.i_MPhi_Thrust;
+    const double phi = w.MPhi_Curvature(p, k);
+    const double et = Tension_Fibre_Strain(w.Prestress_Strain);
+    w.MPhi_Max_Tens_Strain(p, k) = et;
+    const bool cracked_at_fibre = et < w.Eps_Cracking;
+    const UnconfinedLaw law = {w.Fc, w.Eps_Peak, w.Fr_Concrete, w.b_Cracked_By_Thrust};
+    const int n = Slice_Count();
+    const double* __restrict y = Slices(w.SliceCentroidY);
+    const double* __restrict area = Slices(w.ConcreteSliceArea);
+
+    // Every depth but the last keeps only its forces, in scratch arrays; the
+    // last works in the slice state, which it leaves as its own calls would.
+    double force[kMaxForceDepths - 1][kMaxSlices];
+    const double* forces_of[kMaxForceDepths];
+    UnconfinedRuns runs[kMaxForceDepths];
+    bool cracked = cracked_at_fibre;
+    for (int j = 0; j < m; ++j) {
+        const bool last = j == m - 1;
+        double* __restrict e = last ? Slices(w.SliceStrain) : nullptr;
+        double* __restrict s = last ? Slices(w.SliceConcreteStress) : nullptr;
+        double* __restrict f = last ? Slices(w.SliceConcreteForce) : force[j];
+        // The depths are close: each finds its runs from where the one
+        // before found them, the first from where the last step's last
+        // depth found them (the search's steps shrink as it converges).
+        const UnconfinedRuns* near = j > 0 ? &runs[j - 1] : &g_last_runs;
+        const SliceRun run = {y, area, e, s, f};
+        cracked = last ? Unconfined_Depth<true>(law, depths[j], phi, n, cracked_at_fibre, run, near,
+                                                runs[j])
+                       : Unconfined_Depth<false>(law, depths[j], phi, n, cracked_at_fibre, run,
+                                                 near, runs[j]);
+        forces_of[j] = f;
+    }
+    g_last_runs = runs[m - 1];
+    Slice_Order_Sums(forces_of, runs, m, n, forces);
+    w.b_Section_Cracked = cracked;
+    w.Force_Concrete = forces[m - 1];
+}
 
 void Compute_Mander_Park_Parameters(const int& concrete_model) {
     SectionWorkState& w = SectionWork;

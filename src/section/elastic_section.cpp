@@ -2,7 +2,6 @@
 // every thrust, so that the nodal stiffness update reads them like any
 // other section.
 #include <cmath>
-#include <string>
 
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
@@ -105,7 +104,6 @@ void Write_Section_Curve_Records(int s, int thrusts, bool varies, double scale,
                                  const SectionCurveLabels& labels) {
     MPhiTable& m = MPhi;
     for (int t = 1; t <= thrusts; ++t) {
-        const std::string where = Format_I0(s) + ", AxLd#=" + Format_I0(t) + labels.point_name;
         Thrusts.NominalMomentCapacity(t, s) *= scale;
         Unit7.Put(I(m.Num_MEI_Points(s, t), 5), X(10), ES(Thrusts.Thrust_Table(t), 15, 7),
                   ES(Thrusts.NominalMomentCapacity(t, s) / scale, 15, 7));
@@ -113,7 +111,7 @@ void Write_Section_Curve_Records(int s, int thrusts, bool varies, double scale,
         for (int p = 1; p <= m.Num_MEI_Points(s, 1); ++p) {
             Unit7.Put(ES(m.SectionMomentTable(s, t, p), 15, 7), ES(m.SectionEITable(s, t, p), 15, 7),
                       ES(m.SectionCurvatureTable(s, t, p), 15, 7));
-            Plot_Label(labels.top_point + where + Format_I0(p));
+            Plot_Label_Parts(labels.top_point, I0(s), ", AxLd#=", I0(t), labels.point_name, I0(p));
         }
         if (!varies) continue;
         Thrusts.NominalMomentCapacityBottom(t, s) *= scale;
@@ -124,7 +122,7 @@ void Write_Section_Curve_Records(int s, int thrusts, bool varies, double scale,
             Unit7.Put(ES(m.SectionMomentTableBottom(s, t, p), 15, 7),
                       ES(m.SectionEITableBottom(s, t, p), 15, 7),
                       ES(m.SectionCurvatureTableBottom(s, t, p), 15, 7));
-            Plot_Label(labels.bot_point + where + Format_I0(p));
+            Plot_Label_Parts(labels.bot_point, I0(s), ", AxLd#=", I0(t), labels.point_name, I0(p));
         }
     }
 }

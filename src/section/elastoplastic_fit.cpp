@@ -4,7 +4,6 @@
 // factored moment capacities of sections with concrete, and the nominal
 // capacity table of steel sections.
 #include <cmath>
-#include <string>
 
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
@@ -154,8 +153,8 @@ void Store_ElastoPlastic_Curve(int s, int k) {
     MPhiTable& m = MPhi;
     const bool us = US();
     Unit7.Put(I(m.Num_EP_Points(s, k), 5), X(10));
-    Plot_Label("Line 4ace : Num. ElastoPlastic M-EI-Crv Points Section " + Format_I0(s) +
-               ", Thrust " + Format_I0(k));
+    Plot_Label_Parts("Line 4ace : Num. ElastoPlastic M-EI-Crv Points Section ", I0(s), ", Thrust ",
+                     I0(k));
     const char* label = us ? "Line 5ace : Moment (in-kips), EI (kip-in^2), Curvature (rad/in) "
                              "for Sect#="
                            : "Line 5acd : Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
@@ -165,8 +164,7 @@ void Store_ElastoPlastic_Curve(int s, int k) {
         m.SectionEPCurvatureTable(s, k, p) = a.EP_Curvature(p, k);
         Unit7.Put(ES(a.EP_Moment(p, k), 15, 7), ES(a.EP_EI(p, k), 15, 7),
                   ES(a.EP_Curvature(p, k), 15, 7));
-        Plot_Label(std::string(label) + Format_I0(s) + ", AxLd#=" + Format_I0(k) +
-                   ", CurvPnt#=" + Format_I0(p));
+        Plot_Label_Parts(label, I0(s), ", AxLd#=", I0(k), ", CurvPnt#=", I0(p));
     }
     // The pile is analysed on the fitted curve from here on; its yield
     // point is the start of the plateau.

@@ -25,6 +25,7 @@
 #include "section/section_analysis.hpp"
 #include "section/section_geometry.hpp"
 #include "section/section_work_state.hpp"
+#include "section/slice_span.hpp"
 
 namespace quarn {
 
@@ -266,20 +267,45 @@ void Start_Curve_State(int k, double P) {
     }
 }
 
+// The slice value a running comparison from slice 1 keeps: the first slice
+// whose key(value) is the largest key, passing over keys that are not
+// numbers after slice 1 (a first key that is not a number stands). The
+// largest key comes from four running maxima side by side (a maximum does
+// not depend on the order it is taken in), then the first slice that has
+// it: no chain of dependent comparisons through all the slices.
+template <class Key>
+double First_Largest(const SliceArray& v, Key key) {
+    const double first = v(1);
+    const int n = Slice_Count();
+    const double k0 = key(first);
+    if (n < 2 || std::isnan(k0)) return first;
+    const double* x = Slices(v);
+    double lane[4] = {k0, k0, k0, k0};
+    int i = 1;
+    for (; i + 4 <= n; i += 4)
+        for (int j = 0; j < 4; ++j) {
+            const double k = key(x[i + j]);
+            lane[j] = k > lane[j] ? k : lane[j];
+        }
+    for (; i < n; ++i) {
+        const double k = key(x[i]);
+        lane[0] = k > lane[0] ? k : lane[0];
+    }
+    double top = lane[0];
+    for (int j = 1; j < 4; ++j) top = lane[j] > top ? lane[j] : top;
+    for (i = 0; key(x[i]) != top; ++i) {
+    }
+    return x[i];
+}
+
 // Largest signed value of `v` over the slices.
 double Largest(const SliceArray& v) {
-    double m = v(1);
-    for (int i = 2; i <= W.Num_Slices; ++i)
-        if (v(i) > m) m = v(i);
-    return m;
+    return First_Largest(v, [](double x) { return x; });
 }
 
 // Value of largest magnitude, sign kept; the first of equal magnitudes.
 double Largest_Magnitude(const SliceArray& v) {
-    double m = v(1);
-    for (int i = 2; i <= W.Num_Slices; ++i)
-        if (std::fabs(v(i)) > std::fabs(m)) m = v(i);
-    return m;
+    return First_Largest(v, [](double x) { return std::fabs(x); });
 }
 
 // The stress columns of point p from the slice state of its search.

@@ -1,8 +1,6 @@
 // Hand-over of a section's moment-curvature curves to the shared tables.
 #include "section/mphi_tables.hpp"
 
-#include <string>
-
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
@@ -45,7 +43,7 @@ void Store_Section_MPhi_Tables(int s) {
         const double shown = us ? Thrusts.NominalMomentCapacity(k, s) / kPoundsPerKip
                                 : Thrusts.NominalMomentCapacity(k, s);
         Unit7.Put(I(n, 5), X(10), ES(Thrusts.Thrust_Table(k), 15, 7), ES(shown, 15, 7));
-        Plot_Label(std::string(head) + Format_I0(s) + ", Thrust " + Format_I0(k));
+        Plot_Label_Parts(head, I0(s), ", Thrust ", I0(k));
 
         for (int p = 1; p <= n && p <= kMaxMPhiPoints; ++p) {
             MPhi.SectionMomentTable(s, k, p) = a.MPhi_Moment(p, k);
@@ -53,8 +51,7 @@ void Store_Section_MPhi_Tables(int s) {
             MPhi.SectionCurvatureTable(s, k, p) = w.MPhi_Curvature(p, k);
             Unit7.Put(ES(a.MPhi_Moment(p, k), 15, 7), ES(a.MPhi_EI(p, k), 15, 7),
                       ES(w.MPhi_Curvature(p, k), 15, 7));
-            Plot_Label(std::string(point) + Format_I0(s) + ", AxLd#=" + Format_I0(k) +
-                       ", CurvPnt#=" + Format_I0(p));
+            Plot_Label_Parts(point, I0(s), ", AxLd#=", I0(k), ", CurvPnt#=", I0(p));
         }
         MPhi.MPhiTableFlag(s, k) = 0;
         MPhi.MPhiTableColumn(s, k) = 0;

@@ -55,19 +55,21 @@ void Find_Neutral_Axis(int& row) {
 
     a.b_MPhi_Stop = false;
     w.NA_Trial = D / 2.0;
-    a.Axial_Imbalance = fn_AxialForceImbalance(D / 2.0, T);
 
     double y = D / 2.0;
     a.NA_Start = y;
     double best_y = y;
     double best_f = 0.0;
     for (int i = 1;; ++i) {
-        // An evaluation depends on its depth alone: the first depth's was
-        // just made.
-        const double f = i == 1 ? a.Axial_Imbalance : fn_AxialForceImbalance(y, T);
+        // The force at the depth, then below and above it: three
+        // evaluations in this order, made side by side.
+        const double depths[3] = {y, y - h, y + h};
+        double forces[3];
+        Compute_Axial_Thrust_Forces(depths, 3, forces);
+        const double f = forces[0] - T;
         a.Axial_Imbalance = f;
-        const double below = Axial_Force_At(y - h);
-        const double above = Axial_Force_At(y + h);
+        const double below = forces[1];
+        const double above = forces[2];
         const double g = (above - below) / (2.0 * h);
         a.Axial_Slope = g;
         // A force that is not a number would pass every test below and be

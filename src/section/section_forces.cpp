@@ -107,6 +107,27 @@ void Compute_Axial_Thrust_Force(double na_depth) {
     Compute_Section_Forces();
 }
 
+void Compute_Axial_Thrust_Forces(const double* depths, int m, double* totals) {
+    SectionWorkState& w = SectionWork;
+    const int kind = w.i_SectionType;
+    const bool bars_in_concrete = kind == 1 || kind == 3 || kind == 10 || kind == 11;
+    if (m >= 1 && m <= kMaxForceDepths && bars_in_concrete && Slice_Count() >= 1 &&
+        Unconfined_Concrete_Batch_Applies(depths, m) && Plain_Rebar_Batch_Applies()) {
+        double concrete[kMaxForceDepths];
+        double rebar[kMaxForceDepths];
+        w.b_Steel_Yielded = false;
+        Compute_Concrete_Forces_At_Depths(depths, m, concrete);
+        Compute_Rebar_Forces_At_Depths(depths, m, rebar);
+        for (int j = 0; j < m; ++j) totals[j] = concrete[j] + rebar[j];
+        w.Total_Axial_Force = totals[m - 1];
+        return;
+    }
+    for (int j = 0; j < m; ++j) {
+        Compute_Axial_Thrust_Force(depths[j]);
+        totals[j] = w.Total_Axial_Force;
+    }
+}
+
 void Compute_Section_Forces() {
     SectionWorkState& w = SectionWork;
     w.b_Steel_Yielded = false;

@@ -12,6 +12,15 @@ namespace quarn {
 // forces of every material of the kind. A kind outside 1 to 17 computes
 // nothing.
 void Compute_Axial_Thrust_Force(double na_depth);
+// Total_Axial_Force at m trial depths (1 to kMaxForceDepths) of the current
+// point into totals[0..m-1], bit for bit as m calls of
+// Compute_Axial_Thrust_Force in that order give them, and the slice state
+// as the last call leaves it (b_Bar_Stress_Above_Limit raised if any call
+// raised it). Sections of bars in unconfined concrete evaluate the depths
+// side by side in one pass over the slices; every other kind makes the
+// calls.
+constexpr int kMaxForceDepths = 3;
+void Compute_Axial_Thrust_Forces(const double* depths, int m, double* totals);
 
 // The same for the slice strains as they stand in SliceStrain.
 void Compute_Section_Forces();

@@ -6,6 +6,18 @@
 // the indexed form gives.
 #pragma once
 
+// The slice loops of the neutral-axis search run over several slices at a
+// time where the processor has the wider vector registers (a copy of the
+// function for each, chosen when the library loads): the same operations on
+// each slice, so the same bits. No fused multiply-add is enabled, so no
+// product and sum are contracted into one rounding.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__AVX2__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define QUARN_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define QUARN_WIDE_LANES
+#endif
+
 #include "section/section_work_state.hpp"
 
 namespace quarn {

@@ -191,6 +191,57 @@ inline double Special_Bar_Law(double e, double fy) {
     return fy;
 }
 
+// Plain bars at one trial depth over the slices with bars, packed side by
+// side: each stress as Compute_Steel_Slice_Stresses_And_Rebar_Force finds
+// it (the limit test on the elastic stress, then the cut at the yield
+// stress), its force, and counts of the stresses above the limit and cut.
+struct PlainBars {
+    double phi, E, fy, limit;
+    const double* y;
+    const double* area;
+    int count;
+};
+
+QUARN_WIDE_LANES
+void Plain_Bars_At_Depth(const PlainBars& bars, double depth, double* __restrict stress,
+                         double* __restrict force, long& above, long& yielded) {
+    const double phi = bars.phi;
+    const double E = bars.E;
+    const double fy = bars.fy;
+    const double limit = bars.limit;
+    const double* __restrict y = bars.y;
+    const double* __restrict area = bars.area;
+    long high = 0;
+    long cut = 0;
+    for (int b = 0; b < bars.count; ++b) {
+        const double strain = (depth - y[b]) * phi;
+        const double elastic = strain * E;
+        high += std::fabs(elastic) > limit;
+        const bool over = elastic > fy;
+        const bool under = elastic < -fy;
+        cut += over;
+        cut += under;
+        const double s = over ? fy : (under ? -fy : elastic);
+        stress[b] = s;
+        force[b] = s * area[b];
+    }
+    above += high;
+    yielded += cut;
+}
+
+// The bar forces of M depths summed in slice order, the M chains of
+// additions side by side. The slices without bars add +0 in the sum over
+// every slice, which changes no sum here: a sum that starts at +0 never
+// becomes -0 (two terms give -0 only when both are -0), and +0 leaves any
+// other sum as it is.
+template <int M>
+void Bar_Sums(const double (*force)[kMaxSlices], int count, double* sums) {
+    double s[M] = {};
+    for (int b = 0; b < count; ++b)
+        for (int j = 0; j < M; ++j) s[j] += force[j][b];
+    for (int j = 0; j < M; ++j) sums[j] = s[j];
+}
+
 } // namespace
 
 double fn_DeformedBarYield(int grade) {
@@ -312,6 +363,61 @@ void Compute_Steel_Slice_Stresses_And_Rebar_Force() {
     if (above) w.b_Bar_Stress_Above_Limit = true;
     if (yielded && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
     w.Force_Rebar = sum;
+}
+
+bool Plain_Rebar_Batch_Applies() {
+    SectionWorkState& w = SectionWork;
+    if (w.i_Material_Kind != kRebar || !(w.Rebar_Fy >= 0.0)) return false;
+    int count = 0;
+    Bar_Slices(Slice_Count(), count);
+    return w.b_Bar_Free_Areas_Zero;
+}
+
+void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces) {
+    SectionWorkState& w = SectionWork;
+    const double phi = w.MPhi_Curvature(w.i_MPhi_Point, w.i_MPhi_Thrust);
+    const int n = Slice_Count();
+    // The list Plain_Rebar_Batch_Applies has just found or confirmed, and
+    // the centroids and areas of its slices side by side.
+    const int count = w.Num_Bar_Slices;
+    const int* index = &w.Bar_Slice_Index(1);
+    const double* y = Slices(w.SliceCentroidY);
+    const double* area = Slices(w.RebarSliceArea);
+    double bar_y[kMaxSlices];
+    double bar_area[kMaxSlices];
+    for (int b = 0; b < count; ++b) {
+        bar_y[b] = y[index[b]];
+        bar_area[b] = area[index[b]];
+    }
+
+    const PlainBars bars = {phi, w.Rebar_Es, w.Rebar_Fy, w.Bar_Stress_Limit,
+                            bar_y, bar_area, count};
+    double stress[kMaxForceDepths][kMaxSlices];
+    double force[kMaxForceDepths][kMaxSlices];
+    long above = 0;
+    long yielded = 0;
+    for (int j = 0; j < m; ++j) {
+        yielded = 0;
+        Plain_Bars_At_Depth(bars, depths[j], stress[j], force[j], above, yielded);
+    }
+    switch (m) {
+    case 1: Bar_Sums<1>(force, count, forces); break;
+    case 2: Bar_Sums<2>(force, count, forces); break;
+    default: Bar_Sums<3>(force, count, forces); break;
+    }
+
+    // The slice state of the last depth (+0 is all bits 0).
+    double* slice_stress = Slices(w.RebarSliceStress);
+    double* slice_force = Slices(w.RebarSliceForce);
+    std::memset(slice_stress, 0, sizeof(double) * kMaxSlices);
+    std::memset(slice_force, 0, sizeof(double) * std::size_t(n));
+    for (int b = 0; b < count; ++b) {
+        slice_stress[index[b]] = stress[m - 1][b];
+        slice_force[index[b]] = force[m - 1][b];
+    }
+    if (above > 0) w.b_Bar_Stress_Above_Limit = true;
+    if (yielded > 0 && w.Num_Bars >= 1) w.b_Steel_Yielded = true;
+    w.Force_Rebar = forces[m - 1];
 }
 
 void Compute_Steel_Part1_Stresses() {

@@ -25,6 +25,18 @@ void Compute_Steel_Part3_Stresses();
 // take both in one pass over the slices that hold bars.
 void Compute_Steel_Slice_Stresses_And_Rebar_Force();
 
+// Plain bars at m trial depths of the current point (1 to
+// kMaxForceDepths) at once, as m calls of Compute_Slice_Strains and
+// Compute_Steel_Slice_Stresses_And_Rebar_Force in that order give them:
+// the force of depth j into forces[j]; the bar stresses, forces,
+// Force_Rebar and b_Steel_Yielded as the last call leaves them (the
+// caller clears b_Steel_Yielded first); b_Bar_Stress_Above_Limit raised if
+// any depth raises it. The slice strains are not written. Only for plain
+// bars with a yield stress of 0 or more whose every other slice has bar
+// area +0 (Plain_Rebar_Batch_Applies, which finds the slices with bars:
+// call it first, with the slice state as the computation will see it).
+bool Plain_Rebar_Batch_Applies();
+void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces);
 // Strand and bar kinds that take their properties from an index: the
 // yield stress (ksi) of the deformed bar of a grade, and the modulus and
 // rupture stress of the carbon-fibre cable of a size (ksi in US customary

@@ -3,7 +3,6 @@
 // section's moment-curvature tables, which the nodal stiffness update then
 // reads like computed ones, at the section's own thrusts.
 #include <cassert>
-#include <string>
 
 #include "common/error_state.hpp"
 #include "common/fixed_array.hpp"
@@ -107,12 +106,11 @@ void Write_Curve_Records(int s, int nt, bool us) {
         const double capacity = Thrusts.NominalMomentCapacity(t, s) / (us ? kPoundsPerKip : 1.0);
         Unit7.Put(I(n, 5), X(10), ES(Thrusts.Section_Thrust_Table(t, s), 15, 7),
                   ES(capacity, 15, 7));
-        Plot_Label(std::string(head) + Format_I0(s));
+        Plot_Label_Parts(head, I0(s));
         for (int p = 1; p <= n && p <= kMaxMPhiPoints; ++p) {
             Unit7.Put(ES(m.SectionMomentTable(s, t, p), 15, 7), ES(m.SectionEITable(s, t, p), 15, 7),
                       ES(m.SectionCurvatureTable(s, t, p), 15, 7));
-            Plot_Label(std::string(point) + Format_I0(s) + ", AxLd#=" + Format_I0(t) +
-                       ", CurvPnt#=" + Format_I0(p));
+            Plot_Label_Parts(point, I0(s), ", AxLd#=", I0(t), ", CurvPnt#=", I0(p));
         }
     }
 }

@@ -5,7 +5,9 @@
 // elastic pipe bent to a curvature phi carries M = E I phi.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,81 @@ TEST(SectionForces, NoSectionInheritsFromTheOneBefore) {
     EXPECT_EQ(W.Prestress_Strain, 0.0);
     EXPECT_EQ(W.Initial_Steel_Strain, 0.0);
     EXPECT_EQ(W.Inner_Diameter, 0.0);
+}
+
+// The neutral-axis search asks for the force at three depths at a time;
+// sections of bars in unconfined concrete then take the depths side by
+// side in one pass. The reference is the force of each depth on its own,
+// in the same order: the totals and the state left must be the same to the
+// last bit, for every kind of section, from whole compression (crushed
+// slices, the falling line) to whole tension (every slice cracked, a sum of
+// zeros), with the concrete cracked by the thrust or not, and for the
+// curvatures the side-by-side pass leaves to the one-by-one path (0 and
+// negative).
+TEST(SectionForces, DepthsSideBySideGiveTheForcesOfEachDepth) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto same = [&bits](const SliceArray& a, const SliceArray& b) {
+        for (int i = 1; i <= kMaxSlices; ++i)
+            if (bits(a(i)) != bits(b(i))) return false;
+        return true;
+    };
+    static SectionWorkState start;
+    static SectionWorkState one_by_one;
+    for (const SectionCase& c : kSections) {
+        SCOPED_TRACE(c.what);
+        Fresh(kUS);
+        c.build();
+        Load(1);
+        Slice();
+        ASSERT_EQ(Err.i_ErrorNumber, 0);
+        const double D = W.SectionDepth;
+        for (const double phi : {2e-4, 4e-5, 5e-6, 1e-6, 0.0, -1e-4}) {
+            for (const double at : {-0.2, 0.0, 0.3, 0.5, 0.77, 1.0, 1.4}) {
+                // The tension-fibre test reads the depth the search last
+                // stepped to: below the depth asked, the fibre
+                // passes it while slices above the fibre crack.
+                for (const double trial : {0.0, 0.3}) {
+                for (const bool by_thrust : {false, true}) {
+                    for (int m = 1; m <= kMaxForceDepths; ++m) {
+                        SCOPED_TRACE(testing::Message() << "phi " << phi << " at " << at << " trial "
+                                                        << trial << " by thrust " << by_thrust
+                                                        << " m " << m);
+                        W.MPhi_Curvature(1, 1) = phi;
+                        W.NA_Trial = (at + trial) * D;
+                        W.b_Cracked_By_Thrust = by_thrust;
+                        W.b_Bar_Stress_Above_Limit = false;
+                        const double depths[3] = {at * D, at * D - 1e-7, at * D + 1e-7};
+                        start = W;
+                        double want[3] = {};
+                        for (int j = 0; j < m; ++j) {
+                            Compute_Axial_Thrust_Force(depths[j]);
+                            want[j] = W.Total_Axial_Force;
+                        }
+                        one_by_one = W;
+                        W = start;
+                        double got[3] = {};
+                        Compute_Axial_Thrust_Forces(depths, m, got);
+                        for (int j = 0; j < m; ++j) EXPECT_EQ(bits(got[j]), bits(want[j])) << j;
+                        const SectionWorkState& o = one_by_one;
+                        EXPECT_EQ(bits(W.Total_Axial_Force), bits(o.Total_Axial_Force));
+                        EXPECT_EQ(bits(W.Force_Concrete), bits(o.Force_Concrete));
+                        EXPECT_EQ(bits(W.Force_Rebar), bits(o.Force_Rebar));
+                        EXPECT_EQ(bits(W.MPhi_Max_Tens_Strain(1, 1)),
+                                  bits(o.MPhi_Max_Tens_Strain(1, 1)));
+                        EXPECT_TRUE(same(W.SliceStrain, o.SliceStrain));
+                        EXPECT_TRUE(same(W.SliceConcreteStress, o.SliceConcreteStress));
+                        EXPECT_TRUE(same(W.SliceConcreteForce, o.SliceConcreteForce));
+                        EXPECT_TRUE(same(W.RebarSliceStress, o.RebarSliceStress));
+                        EXPECT_TRUE(same(W.RebarSliceForce, o.RebarSliceForce));
+                        EXPECT_EQ(W.b_Section_Cracked, o.b_Section_Cracked);
+                        EXPECT_EQ(W.b_Steel_Yielded, o.b_Steel_Yielded);
+                        EXPECT_EQ(W.b_Bar_Stress_Above_Limit, o.b_Bar_Stress_Above_Limit);
+                    }
+                }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
