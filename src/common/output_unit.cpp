@@ -111,6 +111,13 @@ void OutputUnit::Place(std::string_view s) {
     pos_ += s.size();
 }
 
+void OutputUnit::Count_If_Non_Finite(const Edit& e) {
+    if ((e.kind == Edit::Kind::Fixed || e.kind == Edit::Kind::FixedMin ||
+         e.kind == Edit::Kind::Exp || e.kind == Edit::Kind::Sci) &&
+        !std::isfinite(e.rval))
+        ++non_finite_;
+}
+
 void OutputUnit::Put(const Edit& e) {
     pending_ = true;
     switch (e.kind) {
@@ -124,10 +131,7 @@ void OutputUnit::Put(const Edit& e) {
         Place(e.text);
         break;
     default:
-        if ((e.kind == Edit::Kind::Fixed || e.kind == Edit::Kind::FixedMin ||
-             e.kind == Edit::Kind::Exp || e.kind == Edit::Kind::Sci) &&
-            !std::isfinite(e.rval))
-            ++non_finite_;
+        Count_If_Non_Finite(e);
         // At the end of the record (the usual case) the field is rendered
         // straight into it; after a tab back it goes over what stands there.
         if (pos_ >= rec_.size()) {

@@ -70,6 +70,9 @@ public:
     int Non_Finite_Count() const { return non_finite_; }
     // A writer that spells such a value out as text counts it here.
     void Count_Non_Finite() { ++non_finite_; }
+    // A real field rendered to text before it is written (left-adjusted,
+    // say) is counted here when it is not finite, as Put counts its own.
+    void Count_If_Non_Finite(const Edit& e);
 
 private:
     void Place(std::string_view s);

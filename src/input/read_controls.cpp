@@ -206,7 +206,10 @@ void Read_PY_Output_Depths() {
 void Read_Foundation_Stiffness_Data() {
     KmatrixControls& k = KmatrixCtl;
     if (!Read_List(k.i_Kmatrix_Basis)) return;
-    if (!Mode_Code_Known(k.i_Kmatrix_Basis, 2, "basis of the pile-head stiffness matrix",
+    // The section is read whether or not the matrix is asked for; a basis
+    // that no run uses harms nothing.
+    if (Opt.ib_ComputeKmatrix_1T0F &&
+        !Mode_Code_Known(k.i_Kmatrix_Basis, 2, "basis of the pile-head stiffness matrix",
                          {"It is 0 (the pile-head loads of load case 1), 1 (the largest",
                           "displacements of load case 1) or 2 (the deflection and rotation",
                           "given)."}))

@@ -27,8 +27,10 @@ inline std::int64_t Cycles_As_Integer(double cycles) {
 }
 
 // A field formatted to text, left-adjusted and without trailing blanks, with
-// the decimal separator of `unit`.
-inline std::string Left_Adjusted(const Edit& field, const OutputUnit& unit) {
+// the decimal separator of `unit`, for a line of that unit: a real that is
+// not finite counts there as if it were written as a field.
+inline std::string Left_Adjusted(const Edit& field, OutputUnit& unit) {
+    unit.Count_If_Non_Finite(field);
     return std::string(Trim_Both(Render(field, unit.Decimal())));
 }
 

@@ -25,6 +25,10 @@ struct NonFiniteCase {
 // far above 1.8E308.
 // non_finite_pipe_yield: a pipe of yield stress 1E308 psi has a nominal
 // moment capacity of 1E308 times its plastic modulus, infinite.
+// non_finite_head_rotation: a pile of EI = 1 lb-in^2 in a soil of k = 1E-6
+// pci, its head held at zero deflection and a rotation of 4E306 rad: every
+// result is finite, but the largest head rotation in degrees, 4E306 x 180 /
+// 3.141592654 = 2.29E308, is not; that line writes its values left-adjusted.
 TEST(NonFiniteOutput, EndsTheRunWithRuntimeError64) {
     const NonFiniteCase cases[] = {
         {"values/non_finite_shaft_area.qin",
@@ -32,6 +36,8 @@ TEST(NonFiniteOutput, EndsTheRunWithRuntimeError64) {
         {"values/non_finite_lrfd_factor.qin",
          "Problem:  1 value of the output report or the plot file is not a finite number"},
         {"values/non_finite_pipe_yield.qin",
+         "Problem:  1 value of the output report or the plot file is not a finite number"},
+        {"values/non_finite_head_rotation.qin",
          "Problem:  1 value of the output report or the plot file is not a finite number"},
     };
     for (const NonFiniteCase& c : cases) {

@@ -215,5 +215,15 @@ TEST(LoadInputErrors, CountsBeyondTheRoomOfTheirTablesAreNumberedErrors) {
     }
 }
 
+// The FOUNDATION STIFFNESS section is read whether or not the matrix is
+// asked for; a basis that no run uses is no error: this elastic pile in
+// sand without "ComputeKmatrix YES" ends normally.
+TEST(ModeCodes, AnUnusedStiffnessBasisIsNotChecked) {
+    const RunOutput out = Run_Fixture("loads/foundation_stiffness_basis_3_unused.qin");
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Find_Line(out.report, "Problem:  The basis of the pile-head stiffness matrix is 3."), -1);
+    EXPECT_GE(Find_Line(out.report, "The analysis ended normally. "), 0);
+}
+
 } // namespace
 } // namespace quarn::test
