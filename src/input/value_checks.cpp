@@ -47,11 +47,10 @@ void Raise_Soil_Value(int L, bool top, const char* field, double v) {
 }
 
 void Raise_Section_Value(int s, const char* field, double v) {
-    const char* bound = " above zero.";
     Raise_Input_Error(kInputErrorSectionValue, [&](OutputUnit& u) {
         u.Line("Problem:  The ", field, " of pile section ", I0(s), " is", ES(v, 12, 4), ".");
-        u.Line("          A pile section needs a ", field, bound);
-        u.Line("Solution: Give this section a ", field, bound);
+        u.Line("          A pile section needs a ", field, " above zero.");
+        u.Line("Solution: Give this section a ", field, " above zero.");
     });
 }
 

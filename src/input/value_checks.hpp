@@ -7,7 +7,7 @@ namespace quarn {
 // Input errors of this implementation for such values.
 constexpr int kInputErrorLayerContact = 42;   // a gap or an overlap between two soil layers
 constexpr int kInputErrorSoilValue = 43;      // a negative soil value or layer thickness
-constexpr int kInputErrorSectionValue = 44;   // a section dimension, area, inertia or modulus not above zero
+constexpr int kInputErrorSectionValue = 44;   // a section dimension, area, inertia or modulus not above zero, an impossible aggregate size
 constexpr int kInputErrorNotFinite = 45;      // a depth, length or angle too large for the units of computation
 constexpr int kInputErrorAngleRange = 46;     // a ground slope or pile batter of 90 degrees or more
 
