@@ -11,6 +11,7 @@
 #include "common/output_unit.hpp"
 #include "common/problem_title.hpp"
 #include "input/input_file.hpp"
+#include "input/input_vocabulary.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -35,35 +36,37 @@ enum class Keyword {
     GroupEffectFactors, PrintedPY, FoundationStiffness, Pushover, Buckling, End, None
 };
 
+struct KeywordEntry {
+    const char* text;
+    Keyword key;
+};
+
+constexpr KeywordEntry kKeywords[] = {
+    {"TITLE", Keyword::Title},
+    {"OPTIONS", Keyword::Options},
+    {"SECTIONS", Keyword::Sections},
+    {"AXIAL THRUST LOADS", Keyword::ThrustLoads},
+    {"AXIAL THRUST LOADING", Keyword::ThrustLoading},
+    {"SOIL LAYERS", Keyword::SoilLayers},
+    {"TIP SHEAR", Keyword::TipShear},
+    {"TIP MOMENT", Keyword::TipMoment},
+    {"SIDE RESISTANCE", Keyword::SideResistance},
+    {"PILE BATTER AND SLOPE", Keyword::BatterSlope},
+    {"GROUPEFF", Keyword::GroupEff},
+    {"LRFD LOADS", Keyword::LrfdLoads},
+    {"LRFD FACTORS AND CASES", Keyword::LrfdFactors},
+    {"LOADING", Keyword::Loading},
+    {"SOIL MOVEMENTS", Keyword::SoilMovements},
+    {"GROUP EFFECT FACTORS", Keyword::GroupEffectFactors},
+    {"DEPTHS OF PRINTED P-Y CURVES", Keyword::PrintedPY},
+    {"FOUNDATION STIFFNESS", Keyword::FoundationStiffness},
+    {"PILE PUSHOVER ANALYSIS  DATA", Keyword::Pushover},
+    {"DATA PILE BUCKLING ANALYSIS", Keyword::Buckling},
+    {"END", Keyword::End},
+};
+
 Keyword Match_Keyword(std::string_view line) {
-    struct Entry {
-        const char* text;
-        Keyword key;
-    };
-    static const Entry kKeywords[] = {
-        {"TITLE", Keyword::Title},
-        {"OPTIONS", Keyword::Options},
-        {"SECTIONS", Keyword::Sections},
-        {"AXIAL THRUST LOADS", Keyword::ThrustLoads},
-        {"AXIAL THRUST LOADING", Keyword::ThrustLoading},
-        {"SOIL LAYERS", Keyword::SoilLayers},
-        {"TIP SHEAR", Keyword::TipShear},
-        {"TIP MOMENT", Keyword::TipMoment},
-        {"SIDE RESISTANCE", Keyword::SideResistance},
-        {"PILE BATTER AND SLOPE", Keyword::BatterSlope},
-        {"GROUPEFF", Keyword::GroupEff},
-        {"LRFD LOADS", Keyword::LrfdLoads},
-        {"LRFD FACTORS AND CASES", Keyword::LrfdFactors},
-        {"LOADING", Keyword::Loading},
-        {"SOIL MOVEMENTS", Keyword::SoilMovements},
-        {"GROUP EFFECT FACTORS", Keyword::GroupEffectFactors},
-        {"DEPTHS OF PRINTED P-Y CURVES", Keyword::PrintedPY},
-        {"FOUNDATION STIFFNESS", Keyword::FoundationStiffness},
-        {"PILE PUSHOVER ANALYSIS  DATA", Keyword::Pushover},
-        {"DATA PILE BUCKLING ANALYSIS", Keyword::Buckling},
-        {"END", Keyword::End},
-    };
-    for (const Entry& e : kKeywords)
+    for (const KeywordEntry& e : kKeywords)
         if (Same_Padded(line, e.text)) return e.key;
     return Keyword::None;
 }
@@ -96,6 +99,12 @@ void Read_Section_Body(Keyword k) {
 }
 
 } // namespace
+
+std::vector<std::string_view> Keyword_Lines() {
+    std::vector<std::string_view> lines;
+    for (const KeywordEntry& e : kKeywords) lines.emplace_back(e.text);
+    return lines;
+}
 
 bool Read_Text_Line(std::string& line) {
     std::string_view rec;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
@@ -11,6 +12,7 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/unit_constants.hpp"
+#include "input/input_vocabulary.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -61,21 +63,31 @@ bool Set_Switch(std::string_view line) {
 }
 
 // "ONE"/"ALL"/"NO" options: one profile for all load cases, one per case, none.
-bool Set_Profile_Choice(std::string_view line, std::string_view name, bool& one, bool& all) {
-    const std::string n(name);
-    if (Is(line, n + " ONE")) {
-        one = true;
-        all = false;
-    } else if (Is(line, n + " ALL")) {
-        one = false;
-        all = true;
-    } else if (Is(line, n + " NO")) {
-        one = false;
-        all = false;
-    } else {
-        return false;
+struct ProfileOption {
+    std::string_view name;
+    bool OptionBlock::*one;
+    bool OptionBlock::*all;
+};
+
+constexpr ProfileOption kProfileOptions[] = {
+    {"UseDistributedLoading", &OptionBlock::b_Distributed_Load_One,
+     &OptionBlock::b_Distributed_Load_All},
+    {"UseSoilMovement", &OptionBlock::b_Soil_Movement_One, &OptionBlock::b_Soil_Movement_All},
+};
+
+constexpr std::string_view kProfileChoices[] = {"ONE", "ALL", "NO"};
+
+// Sets the pair of flags of a profile option. False when the line is none.
+bool Set_Profile_Choice(std::string_view line) {
+    for (const ProfileOption& p : kProfileOptions) {
+        for (std::string_view choice : kProfileChoices) {
+            if (!Is(line, std::string(p.name) + " " + std::string(choice))) continue;
+            Opt.*p.one = choice == "ONE";
+            Opt.*p.all = choice == "ALL";
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 // Writes a message box on one unit; an empty text is an empty line.
@@ -203,69 +215,81 @@ void Read_Interaction_Code(std::string_view line) {
     }
 }
 
+// The other option lines. An option that takes a value reads it from the
+// record after its line.
+struct OptionLine {
+    std::string_view line;
+    void (*apply)(std::string_view line);
+};
+
+constexpr OptionLine kOptionLines[] = {
+    {"Units USCS", [](std::string_view) {
+         Opt.IUNITS = Keys.i_USCS;
+         Opt.b_Units_Given = true;
+     }},
+    {"Units SI", [](std::string_view) {
+         Opt.IUNITS = Keys.i_SI;
+         Opt.b_Units_Given = true;
+     }},
+    {"ComputeEIOnly YES", [](std::string_view) { Opt.i_Analysis_Type = Keys.i_Analysis_EI_Only; }},
+    {"ComputeEIOnly NO", [](std::string_view) { Opt.i_Analysis_Type = Keys.i_Analysis_Full; }},
+    {"Loading STATIC", [](std::string_view) { Opt.b_Cyclic_Loading = false; }},
+    // The number of cycles is checked by the input echo.
+    {"Loading CYCLIC", [](std::string_view) {
+         Opt.b_Cyclic_Loading = true;
+         Read_List(Opt.Num_Load_Cycles);
+     }},
+    // The multiplier section replaces the 1 by its row count.
+    {"UsePYModifiers YES", [](std::string_view) {
+         Opt.b_PY_Modifiers = true;
+         Opt.Num_PYMod_Points = 1;
+     }},
+    {"UsePYModifiers NO", [](std::string_view) {
+         Opt.b_PY_Modifiers = false;
+         Opt.Num_PYMod_Points = 0;
+     }},
+    {"NumberPileIncrements", [](std::string_view) { Read_Pile_Increments(); }},
+    {"IterationsLimit", [](std::string_view) { Read_Iterations_Limit(); }},
+    {"MaxDeflectionLimit", [](std::string_view) { Read_Deflection_Limit(); }},
+    {"ConvergenceTolerance", [](std::string_view) { Read_Convergence_Tolerance(); }},
+    {"PrintPYCurves YES", [](std::string_view) {
+         Opt.i_Print_PY_Curves = 1;
+         Opt.b_Print_PY_Curves = true;
+     }},
+    {"PrintPYCurves NO", [](std::string_view) {
+         Opt.i_Print_PY_Curves = 0;
+         Opt.b_Print_PY_Curves = false;
+     }},
+    {"ExtendPYCurvesMaximumDisp YES", [](std::string_view) { Opt.i_Extend_PY_Curves = 1; }},
+    {"PrintSummaryOnly YES", [](std::string_view) {
+         Opt.b_Summary_Only = true;
+         Opt.b_Print_Full_Report = false;
+     }},
+    {"PrintSummaryOnly NO", [](std::string_view) {
+         Opt.b_Summary_Only = false;
+         Opt.b_Print_Full_Report = true;
+         Read_List(Opt.i_PrintIncrement);
+     }},
+    {"ComputeInteraction YES", [](std::string_view line) {
+         Opt.b_Compute_Interaction = true;
+         Read_Interaction_Code(line);
+     }},
+    {"ComputeInteraction NO", [](std::string_view) { Opt.b_Compute_Interaction = false; }},
+};
+
+constexpr std::string_view kEndOptions = "END OPTIONS";
+
 // Applies one option line; lines that name no option are ignored. Returns
 // false at "END OPTIONS".
 bool Apply_Option(std::string_view line) {
-    if (Is(line, "END OPTIONS")) return false;
+    if (Is(line, kEndOptions)) return false;
     if (Set_Switch(line)) return true;
-    if (Set_Profile_Choice(line, "UseDistributedLoading", Opt.b_Distributed_Load_One,
-                           Opt.b_Distributed_Load_All))
-        return true;
-    if (Set_Profile_Choice(line, "UseSoilMovement", Opt.b_Soil_Movement_One,
-                           Opt.b_Soil_Movement_All))
-        return true;
-
-    if (Is(line, "Units USCS")) {
-        Opt.IUNITS = Keys.i_USCS;
-        Opt.b_Units_Given = true;
-    } else if (Is(line, "Units SI")) {
-        Opt.IUNITS = Keys.i_SI;
-        Opt.b_Units_Given = true;
-    } else if (Is(line, "ComputeEIOnly YES")) {
-        Opt.i_Analysis_Type = Keys.i_Analysis_EI_Only;
-    } else if (Is(line, "ComputeEIOnly NO")) {
-        Opt.i_Analysis_Type = Keys.i_Analysis_Full;
-    } else if (Is(line, "Loading STATIC")) {
-        Opt.b_Cyclic_Loading = false;
-    } else if (Is(line, "Loading CYCLIC")) {
-        // The number of cycles is checked by the input echo.
-        Opt.b_Cyclic_Loading = true;
-        Read_List(Opt.Num_Load_Cycles);
-    } else if (Is(line, "UsePYModifiers YES")) {
-        // The multiplier section replaces the 1 by its row count.
-        Opt.b_PY_Modifiers = true;
-        Opt.Num_PYMod_Points = 1;
-    } else if (Is(line, "UsePYModifiers NO")) {
-        Opt.b_PY_Modifiers = false;
-        Opt.Num_PYMod_Points = 0;
-    } else if (Is(line, "NumberPileIncrements")) {
-        Read_Pile_Increments();
-    } else if (Is(line, "IterationsLimit")) {
-        Read_Iterations_Limit();
-    } else if (Is(line, "MaxDeflectionLimit")) {
-        Read_Deflection_Limit();
-    } else if (Is(line, "ConvergenceTolerance")) {
-        Read_Convergence_Tolerance();
-    } else if (Is(line, "PrintPYCurves YES")) {
-        Opt.i_Print_PY_Curves = 1;
-        Opt.b_Print_PY_Curves = true;
-    } else if (Is(line, "PrintPYCurves NO")) {
-        Opt.i_Print_PY_Curves = 0;
-        Opt.b_Print_PY_Curves = false;
-    } else if (Is(line, "ExtendPYCurvesMaximumDisp YES")) {
-        Opt.i_Extend_PY_Curves = 1;
-    } else if (Is(line, "PrintSummaryOnly YES")) {
-        Opt.b_Summary_Only = true;
-        Opt.b_Print_Full_Report = false;
-    } else if (Is(line, "PrintSummaryOnly NO")) {
-        Opt.b_Summary_Only = false;
-        Opt.b_Print_Full_Report = true;
-        Read_List(Opt.i_PrintIncrement);
-    } else if (Is(line, "ComputeInteraction YES")) {
-        Opt.b_Compute_Interaction = true;
-        Read_Interaction_Code(line);
-    } else if (Is(line, "ComputeInteraction NO")) {
-        Opt.b_Compute_Interaction = false;
+    if (Set_Profile_Choice(line)) return true;
+    for (const OptionLine& o : kOptionLines) {
+        if (Is(line, o.line)) {
+            o.apply(line);
+            break;
+        }
     }
     return true;
 }
@@ -284,6 +308,19 @@ void Read_Analysis_Options() {
         if (!Apply_Option(line)) return;
         if (Failed()) return;
     }
+}
+
+std::vector<std::string> Option_Lines() {
+    std::vector<std::string> lines{std::string(kEndOptions)};
+    for (const SwitchOption& o : kSwitches) {
+        lines.push_back(std::string(o.name) + " YES");
+        lines.push_back(std::string(o.name) + " NO");
+    }
+    for (const ProfileOption& p : kProfileOptions)
+        for (std::string_view choice : kProfileChoices)
+            lines.push_back(std::string(p.name) + " " + std::string(choice));
+    for (const OptionLine& o : kOptionLines) lines.emplace_back(o.line);
+    return lines;
 }
 
 } // namespace quarn

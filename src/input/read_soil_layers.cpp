@@ -3,12 +3,14 @@
 // (records T and B), into the layer, strength and user p-y curve tables.
 #include <cassert>
 #include <functional>
+#include <vector>
 
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
+#include "input/input_vocabulary.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/list_directed.hpp"
 #include "input/section_readers.hpp"
@@ -186,6 +188,13 @@ bool Read_User_Curve(int L, int r, bool top, double depth) {
 }
 
 } // namespace
+
+std::vector<int> Soil_Model_Codes() {
+    std::vector<int> codes;
+    for (int code = 1; code <= kNumSoilModelKeys; ++code)
+        if (Model_Of_Code(code) != nullptr) codes.push_back(code);
+    return codes;
+}
 
 void Read_Soil_Layer_Data() {
     Unit8.Line("Reading soil layering data");
