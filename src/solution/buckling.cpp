@@ -248,7 +248,9 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
 
     // Unlike the pushover and stiffness runs, a buckling trial loads the
     // pile as a load case does: the thrust acts with the distributed load
-    // of the profile in use.
+    // of the profile in use. An LRFD run has no such profile, and a trial
+    // belongs to no combination whose factors could weigh the category
+    // loads (its head loads are given as they act), so it carries none.
     CaseSetUp s;
     s.loads = Opt.b_LRFD ? CaseLoads::None : CaseLoads::Profile;
     s.i_Profile = Err.i_Distributed_Load_Case;

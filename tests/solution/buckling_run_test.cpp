@@ -181,6 +181,29 @@ TEST(BucklingRun, TrialsCarryTheDistributedLoad) {
         EXPECT_NEAR(Buckling.BuckHeadDeflection(k), q / kEs, 0.01 * q / kEs) << "trial " << k;
 }
 
+// In an LRFD run the trials carry no distributed load: the category loads
+// are factored only by a combination, and a trial belongs to none. The
+// same pile as above under the trials' head shear alone follows the closed
+// form within 0.5 %. The run's dead load, 1.25 x 8 = 10 lb/in over the top
+// a = 240 in in its combination, would add (q / Es)(1 + e^(-beta a)(sin
+// beta a - cos beta a)) = 0.00445 in, 4.5 % of the 0.0999 in of the head
+// shear at the lowest thrust (the head deflection of the semi-infinite beam
+// under a load at x is (2 beta / Es) e^(-beta x) cos(beta x)).
+TEST(BucklingRun, LRFDTrialsCarryNoDistributedLoad) {
+    std::string s = Read_Fixture("lrfd/elastic_distributed_load.qin");
+    s.replace(s.find("END OPTIONS"), 11, "ComputePileBuckling YES\nEND OPTIONS");
+    s.insert(s.rfind("END\n"), "DATA PILE BUCKLING ANALYSIS\n0\n3\n" + Num(kH) +
+                                   "\n0.0\n0.0\n0.0\n" + Num(0.1 * kPcrFree) + "\n" +
+                                   Num(0.3 * kPcrFree) + "\n");
+    const RunOutput out = Run_Input(s);
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, 3);
+    for (int k = 1; k <= 3; ++k) {
+        const double y = Free_Head_Deflection(Buckling.BuckThrust(k));
+        EXPECT_LT(Relative(Buckling.BuckHeadDeflection(k), y), 0.005) << "trial " << k;
+    }
+}
+
 // A 12 in steel pipe, 0.5 in wall, Fy = 36 ksi (section type 4) in a
 // run with the moment-curvature pass: its plastic moment is Fy Z = 36 ksi x
 // (12^3 - 11^3)/6 in^3 = 2,382,000 in-lb, which the nominal moment capacity
