@@ -235,7 +235,8 @@ const char* Non_Finite_Fit_Value(const BucklingFit& fit) {
 }
 
 // Trial k of n at thrust `thrust` on the one case solve. False when the
-// stepping ends (the deflection or iterations limit, or a result that is not
+// stepping ends (the deflection limit, met while iterating or by the
+// converged trial, the iterations limit, or a result that is not
 // a number, which never converges; a converged result that is not finite,
 // recorded in `bad`) or an error number ends the run.
 bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
@@ -247,7 +248,9 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
 
     // Unlike the pushover and stiffness runs, a buckling trial loads the
     // pile as a load case does: the thrust acts with the distributed load
-    // of the profile in use.
+    // of the profile in use. An LRFD run has no such profile, and a trial
+    // belongs to no combination whose factors could weigh the category
+    // loads (its head loads are given as they act), so it carries none.
     CaseSetUp s;
     s.loads = Opt.b_LRFD ? CaseLoads::None : CaseLoads::Profile;
     s.i_Profile = Err.i_Distributed_Load_Case;
@@ -283,10 +286,10 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
         bad = {k, node_value.what, node_value.node};
         return false;
     }
-    // A converged trial beyond the deflection limit is left out; the next
-    // trial still runs.
-    if (std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit &&
-        std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance) {
+    // A converged trial at or beyond the deflection limit has ended the
+    // stepping above; one that met the tolerance only as an equality is
+    // left out, and the next trial still runs.
+    if (std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance) {
         Store_Buckling_Point(thrust);
         const BucklingResults& r = Buckling;
         const int m = r.Num_Buckling_Points;

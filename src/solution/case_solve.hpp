@@ -25,7 +25,10 @@
 //    average of an earlier solve never holds off the next one.
 //  - Deflection limit: tested after pass i_DeflectionLimitAfter (10 for the
 //    load cases, the length study, pushover and buckling; 5 for the
-//    stiffness runs) once the convergence test has failed.
+//    stiffness runs) once the convergence test has failed, and on every
+//    solve that converges, whatever its pass: a converged head at or beyond
+//    the limit ends as DeflectionLimit, so each caller treats it as it
+//    treats a head that passes the limit while iterating.
 //  - Failure: the solve only reports the outcome (not a number, deflection
 //    limit, iterations limit); each caller writes its own message box and
 //    decides whether it ends the case, the study or the run. An error
@@ -68,7 +71,7 @@ struct CaseIteration {
 enum class SolveOutcome {
     Converged,
     NotANumber,      // head deflection or largest change is not a number
-    DeflectionLimit, // |y(1)| reached MaxDeflectionLimit
+    DeflectionLimit, // |y(1)| reached MaxDeflectionLimit (converged or not)
     IterationLimit,  // i_MaxIterations passes without convergence
     RunEnded         // a called routine left an error number
 };

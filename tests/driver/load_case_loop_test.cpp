@@ -243,6 +243,41 @@ TEST(LoadCaseLoop, ExcessiveDeflectionEndsOnlyItsCase) {
     EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more load cases with no solution. "), 0);
 }
 
+// Case 1 of the fixture (a head shear of 2.0E7 lb on a soil that carries
+// far less) settles within six passes with its head beyond the limit of
+// 100 in; converging so early does not make it a solution: it ends as a
+// head that passes the limit after pass 10 does, and cases 2 to 5 run on.
+TEST(LoadCaseLoop, ACaseConvergedBeyondTheDeflectionLimitHasNoSolution) {
+    const RunOutput out = Run_Fixture("loads/converged_beyond_deflection_limit.qin");
+    EXPECT_EQ(out.result, -500);
+    const int it6 = Find_Line(out.messages, "Computing lateral response of pile for load number 1") + 6;
+    ASSERT_GT(it6, 5);
+    ASSERT_EQ(out.messages[it6].rfind("Iteration 6,", 0), 0u);
+    EXPECT_EQ(out.messages[it6 + 1].rfind("Iteration 7,", 0), std::string::npos);
+    EXPECT_EQ(Find_Line(out.messages, "**** Runtime Error No. 9 ****"), it6 + 3);
+    // The box gives the converged head deflection, the one of the last pass.
+    const std::string ytop = out.messages[it6].substr(24, 12);
+    EXPECT_GT(std::stod(ytop), 100.0);
+    const int box = Find_Line(out.report, "**** Runtime Error No. 9 ****");
+    ASSERT_GT(box, 0);
+    EXPECT_EQ(out.report[box + 6], "          The computed deflection of the pile head is " + ytop + " in ");
+    EXPECT_EQ(out.report[box + 7], "          The specified deflection iteration limit is      1.0000E+02 in ");
+    EXPECT_GE(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00009"), 0);
+    EXPECT_GE(Find_Line(out.report, "The analysis ended due to runtime error No. 9."), 0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended due to runtime error No. 9."), 0);
+    EXPECT_EQ(Find_Line(out.messages, "The convergence criteria have been met for load case 1"), -1);
+
+    EXPECT_FALSE(Results.b_Case_Converged(1));
+    EXPECT_EQ(Find_Line(out.report, "Output Summary for Load Case No. 1:"), -1);
+    for (int c = 2; c <= 5; ++c) EXPECT_TRUE(Results.b_Case_Converged(c)) << c;
+    EXPECT_EQ(Counts.Num_Cases_Attempted, 5);
+    EXPECT_EQ(Counts.Num_Cases_Converged, 4);
+    // The summary's largest head deflection is that of a solved case, which
+    // the field holds (case 5 is given a head deflection of 0.5 in).
+    EXPECT_GE(Find_Line(out.report, "Maximum pile-head deflection = 0.5000000000 inches"), 0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more load cases with no solution. "), 0);
+}
+
 TEST(LoadCaseLoop, ACaseThatUsesUpItsIterationsGetsTheNonConvergenceReport) {
     TestPile p;
     p.length = 50.0;

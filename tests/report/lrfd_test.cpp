@@ -598,6 +598,37 @@ TEST(LRFDRun, AnOverloadedShearFailsWithWarning400) {
     EXPECT_NEAR(Perf.LRFDPerf_Max_Moment(1, 1), 140700.0, 0.02 * 140700.0);
 }
 
+// Combinations 2 and 3 are the same (1.25 DL), above combination 1 (0.9
+// DL): their moment and shear fractions tie, and each usage block names
+// combination 2, the first met. The shear fractions: 1.25 x 4000 / (0.75 x
+// 1000) = 6.6667 in US customary units, 1.25 x 17.8 / (0.75 x 4.448) =
+// 6.6697 in SI.
+TEST(LRFDRun, EqualCombinationsNameTheFirstInBothUsageBlocks) {
+    const struct {
+        const char* fixture;
+        const char* shear_fraction;
+    } cases[] = {
+        {"lrfd/h_pile_equal_combinations_us.qin", "Fraction of Allowable Shear Capacity  = 6.6667"},
+        {"lrfd/h_pile_equal_combinations_si.qin", "Fraction of Allowable Shear Capacity  = 6.6697"},
+    };
+    for (const auto& c : cases) {
+        const RunOutput out = Run_Fixture(c.fixture);
+        EXPECT_EQ(out.result, -400) << c.fixture;
+        // A tie, not a near tie.
+        EXPECT_EQ(Perf.LRFDPerf_Shear_Fraction(1, 2), Perf.LRFDPerf_Shear_Fraction(1, 3)) << c.fixture;
+        EXPECT_EQ(Perf.LRFDPerf_Moment_Fraction(1, 2), Perf.LRFDPerf_Moment_Fraction(1, 3)) << c.fixture;
+        EXPECT_EQ(Perf.i_MaxMomentRatio_Case, 2) << c.fixture;
+        EXPECT_EQ(Perf.i_MaxShearRatio_Case, 2) << c.fixture;
+        const int moment = Find_Line(out.report, "The load case and pile section with the greatest level of developed moment ");
+        const int shear = Find_Line(out.report, "The load case and pile section with the greatest level of developed shear ");
+        ASSERT_GT(moment, 0) << c.fixture;
+        ASSERT_GT(shear, moment) << c.fixture;
+        EXPECT_EQ(out.report[moment + 3], "LRFD Load Case No.                    = 2") << c.fixture;
+        EXPECT_EQ(out.report[shear + 3], "LRFD Load Case No.                    = 2") << c.fixture;
+        EXPECT_GT(Find_Line(out.report, c.shear_fraction), shear) << c.fixture;
+    }
+}
+
 // A drilled shaft with nonlinear bending stiffness: combination 1 is
 // 1.25 x 100000 + 1.75 x 50000 = 212500 lb, its thrust 212500 / 0.9 =
 // 236.111 kips; combination 2 is 0.9 x 100000 = 90000 lb, thrust 100 kips.

@@ -1,6 +1,7 @@
 // The summary of pile-head responses, written directly from result tables
-// filled by hand (the load-case results report is not built yet, so the
-// three converged cases are set up here as that report would store them).
+// filled by hand: the converged cases are set up here as the load-case
+// results report stores them, so that every number of a row is known
+// exactly; the whole run at the end of the file goes through that report.
 // Expected rows are the layout's column texts with every number formatted
 // by hand in the field width of its column.
 #include <gtest/gtest.h>

@@ -127,11 +127,13 @@ TEST(BucklingRun, ThrustsOfFiveTrials) {
     EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile buckling trial 5"), 0);
 }
 
-// Trials whose converged head deflection passes the limit are left out. With
-// a limit of 0.2 in and trials at 0, 0.1, ... 0.9 sqrt(Es EI): y(P)/y(0) =
+// A trial whose converged head deflection reaches the limit ends the
+// stepping, as one that passes it while iterating does. With a limit of
+// 0.2 in and trials at 0, 0.1, ... 0.9 sqrt(Es EI): y(P)/y(0) =
 // sqrt(1 - P/(2 Pcr))/(1 - P/Pcr) is 1.732 at 0.5 Pcr (0.173 in) and 2.092
-// at 0.6 Pcr (0.209 in), so the first six trials are stored.
-TEST(BucklingRun, TrialsBeyondTheDeflectionLimitAreLeftOut) {
+// at 0.6 Pcr (0.209 in), so the first six trials are stored and trial 8 is
+// not run.
+TEST(BucklingRun, ATrialBeyondTheDeflectionLimitEndsTheStepping) {
     const double tmax = std::stod(Num(0.9 * kPcrFree));
     const RunOutput out = Run_Input(Buckling_Input(0, 0.0, tmax, 10, 0.2));
     ASSERT_EQ(out.result, 0);
@@ -140,6 +142,8 @@ TEST(BucklingRun, TrialsBeyondTheDeflectionLimitAreLeftOut) {
         EXPECT_DOUBLE_EQ(Buckling.BuckThrust(k), tmax * (k - 1) / 9.0);
         EXPECT_LT(Buckling.BuckHeadDeflection(k), 0.2);
     }
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile buckling trial 7"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile buckling trial 8"), -1);
 }
 
 // A head shear that pushes every trial beyond the deflection limit stores
@@ -175,6 +179,29 @@ TEST(BucklingRun, TrialsCarryTheDistributedLoad) {
     ASSERT_EQ(Buckling.Num_Buckling_Points, 3);
     for (int k = 1; k <= 3; ++k)
         EXPECT_NEAR(Buckling.BuckHeadDeflection(k), q / kEs, 0.01 * q / kEs) << "trial " << k;
+}
+
+// In an LRFD run the trials carry no distributed load: the category loads
+// are factored only by a combination, and a trial belongs to none. The
+// same pile as above under the trials' head shear alone follows the closed
+// form within 0.5 %. The run's dead load, 1.25 x 8 = 10 lb/in over the top
+// a = 240 in in its combination, would add (q / Es)(1 + e^(-beta a)(sin
+// beta a - cos beta a)) = 0.00445 in, 4.5 % of the 0.0999 in of the head
+// shear at the lowest thrust (the head deflection of the semi-infinite beam
+// under a load at x is (2 beta / Es) e^(-beta x) cos(beta x)).
+TEST(BucklingRun, LRFDTrialsCarryNoDistributedLoad) {
+    std::string s = Read_Fixture("lrfd/elastic_distributed_load.qin");
+    s.replace(s.find("END OPTIONS"), 11, "ComputePileBuckling YES\nEND OPTIONS");
+    s.insert(s.rfind("END\n"), "DATA PILE BUCKLING ANALYSIS\n0\n3\n" + Num(kH) +
+                                   "\n0.0\n0.0\n0.0\n" + Num(0.1 * kPcrFree) + "\n" +
+                                   Num(0.3 * kPcrFree) + "\n");
+    const RunOutput out = Run_Input(s);
+    ASSERT_EQ(out.result, 0);
+    ASSERT_EQ(Buckling.Num_Buckling_Points, 3);
+    for (int k = 1; k <= 3; ++k) {
+        const double y = Free_Head_Deflection(Buckling.BuckThrust(k));
+        EXPECT_LT(Relative(Buckling.BuckHeadDeflection(k), y), 0.005) << "trial " << k;
+    }
 }
 
 // A 12 in steel pipe, 0.5 in wall, Fy = 36 ksi (section type 4) in a

@@ -83,6 +83,24 @@ TEST(PushoverRun, ElasticPileFollowsTheBeamOnElasticFoundation) {
     EXPECT_GT(sixteen, po); // completed, after them
 }
 
+// A pushover step sets the head deflection, so with a limit of 1.0 in the
+// elastic pile's second pinned-head step (1.0 in) converges, in six passes,
+// with its head at the limit: it ends the pushover as a step that passes
+// the limit while iterating does, with runtime error 48 and no results.
+TEST(PushoverRun, AStepConvergedAtTheDeflectionLimitEndsThePushover) {
+    TestPile p = Elastic_Pile();
+    p.deflection_limit = 1.0;
+    const RunOutput out = Run_Input(With_Pushover(p, Pushover_Block(2, 1, {1.5, 0.5}, 3)));
+    EXPECT_EQ(out.result, 248);
+    EXPECT_EQ(Count_Labels(out.plot, "Line 9po:"), 1);  // step 1 alone
+    const int box = Find_Line(out.report, "**** Runtime Error No. 248 ****");
+    ASSERT_GT(box, 0);
+    EXPECT_EQ(out.report[box + 2], "The limit on iterations has been reached in computing pile pushover analysis. ");
+    EXPECT_GE(Find_Line(out.messages, "Computing pile response for pushover case 2"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing pile response for pushover case 3"), -1);
+    EXPECT_LT(Find_Line(out.report, std::string(26, ' ') + "Results of Push-over Analysis"), 0);
+}
+
 // A steel pipe, 24 in by 0.5 in: I = pi (24^4 - 23^4)/64 = 2549.35 in^4,
 // Z = (24^3 - 23^3)/6 = 276.167 in^3, Mp = 36 ksi Z = 9.942e6 in-lb, in the
 // same subgrade: beta = 0.00949141 /in. A pinned head pushed to y0 bends the
