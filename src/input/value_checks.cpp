@@ -65,12 +65,12 @@ constexpr SoilField kCohesion{"undrained cohesion", [](int, int r) { return Stre
                               kZeroOrAbove};
 constexpr SoilField kEpsilon50{"strain factor E50", [](int, int r) { return Strength.LayerEpsilon50(r); },
                                kZeroOrAbove};
-constexpr SoilField kSubgradeK{"subgrade modulus k",
-                               [](int L, int r) {
-                                   return r % 2 == 1 ? Layers.LayerSubgradeKTop(L)
-                                                     : Layers.LayerSubgradeKBottom(L);
-                               },
-                               kZeroOrAbove};
+// k (or the initial modulus of weak rock) sits in the layer table.
+double Layer_K(int L, int r) {
+    return r % 2 == 1 ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L);
+}
+
+constexpr SoilField kSubgradeK{"subgrade modulus k", Layer_K, kZeroOrAbove};
 constexpr SoilField kFriction{"friction angle", [](int, int r) { return Strength.LayerFrictionAngle(r); },
                               kFrictionAngle};
 constexpr SoilField kRockStrength{"compressive strength of rock",
@@ -94,9 +94,7 @@ constexpr SoilField kHybridFields[] = {
     kEpsilon50};
 constexpr SoilField kWeakRockFields[] = {
     kUnitWeight, kRockStrength,
-    {"initial modulus of rock",
-     [](int L, int r) { return r % 2 == 1 ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L); },
-     kZeroOrAbove},
+    {"initial modulus of rock", Layer_K, kZeroOrAbove},
     {"rock quality designation RQD", [](int, int r) { return Strength.LayerRQD(r); }, kPercent},
     {"strain factor krm", [](int, int r) { return Strength.LayerKrm(r); }, kZeroOrAbove}};
 constexpr SoilField kVuggyFields[] = {kUnitWeight, kRockStrength};
@@ -106,7 +104,8 @@ constexpr SoilField kPiedmontFields[] = {
     {"blow count N60", [](int, int r) { return Strength.LayerSPT(r); }, kZeroOrAbove},
     kConeTip,
     {"dilatometer modulus", [](int, int r) { return Strength.LayerDilatometerModulus(r); }, kZeroOrAbove},
-    {"pressuremeter modulus", [](int, int r) { return Strength.LayerPressuremeterModulus(r); }, kZeroOrAbove}};
+    {"pressuremeter modulus", [](int, int r) { return Strength.LayerPressuremeterModulus(r); },
+     kZeroOrAbove}};
 // The wedge of massive rock divides by the effective unit weight.
 constexpr SoilField kMassiveRockFields[] = {
     {"unit weight", [](int, int r) { return Strength.LayerUnitWeight(r); }, kAboveZero},
