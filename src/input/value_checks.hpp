@@ -6,18 +6,19 @@ namespace quarn {
 
 // Input errors of this implementation for such values.
 constexpr int kInputErrorLayerContact = 42;   // a gap or an overlap between two soil layers
-constexpr int kInputErrorSoilValue = 43;      // a negative soil value or layer thickness
-constexpr int kInputErrorSectionValue = 44;   // a section dimension, area, inertia or modulus not above zero, an impossible aggregate size
+constexpr int kInputErrorSoilValue = 43;      // a soil value outside what its model can take, a negative layer thickness
+constexpr int kInputErrorSectionValue = 44;   // a section value outside its range, an impossible aggregate size
 constexpr int kInputErrorNotFinite = 45;      // a depth, length or angle too large for the units of computation
 constexpr int kInputErrorAngleRange = 46;     // a ground slope or pile batter of 90 degrees or more
 
 // Once the input is read, before anything is echoed or computed: layer L's
-// top lies on layer L-1's bottom; no layer has a negative thickness, unit
-// weight, strength, strain, friction angle or subgrade modulus (zeros keep
-// their meaning of "use the default"); every pile section has a finite
-// length, width, area, moment of inertia and modulus above zero; the ground
-// slope and pile batter angles are finite in radians and between -90 and
-// 90 degrees.
+// top lies on layer L-1's bottom; no layer has a negative thickness; every
+// value a layer's model reads, and every point of a user p-y curve, lies in
+// the range the model can take (zeros keep their meaning of "use the
+// default"); every pile section has a finite length, width, area, moment of
+// inertia and modulus above zero, and every other value its form reads in
+// its range; the ground slope and pile batter angles are finite in radians
+// and between -90 and 90 degrees.
 // Raises the error and returns false otherwise.
 bool Check_Input_Values();
 

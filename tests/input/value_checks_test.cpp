@@ -66,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Problem:  The elastic subgrade modulus at the bottom of soil layer 2 is "
                   "-1.0000E+00.",
                   "          No soil has a negative elastic subgrade modulus."},
+        // Ended normally with the pile head moving against the shear.
+        ValueCase{"loess_negative_cone_tip.qin", 143,
+                  "Problem:  The cone tip resistance qc at the top of soil layer 1 is -1.0000E+02.",
+                  "          No soil has a negative cone tip resistance qc."},
+        // Ended normally with a soil 15 times stiffer than with N60 = 20.
+        ValueCase{"piedmont_negative_n60.qin", 143,
+                  "Problem:  The blow count N60 at the top of soil layer 1 is -1.0000E+02.",
+                  "          No soil has a negative blow count N60."},
         ValueCase{"section_zero_width.qin", 144,
                   "Problem:  The width (diameter) of pile section 1 is  0.0000E+00.",
                   "          A pile section needs a width (diameter) above zero."},

@@ -1,0 +1,379 @@
+// Every value of every soil model's records T and B, and of every section
+// form, against the range the model or the section can take: one value out
+// of its range is input error 43 (soil) or 44 (section) naming the layer or
+// section, the field and the value, before anything is computed; values at
+// the edge of a range, and zeros that ask for a default, still run.
+//
+// Each case changes one value of a complete input: the soil cases layer 1
+// of a two-layer profile (the model under test over an elastic subgrade),
+// the section cases one record of a section body of tests/fixtures/sections.
+// The ranges are physical: no blow count, cone, dilatometer or
+// pressuremeter reading, modulus, strength, J, strain or unit weight below
+// zero; RQD and GSI from 0 to 100; a friction angle below 90 degrees;
+// Poisson's ratio from 0 to below 0.5 (an isotropic solid has a positive
+// bulk modulus only there); massive rock above a zero unit weight, since
+// its wedge divides by it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+// A pile of constant bending stiffness, 60 ft long, and a shear of 20 kips.
+const char* const kHead =
+    "QUARNP11\nTITLE\nOne value out of its range\n\n\n\n\nOPTIONS\nUnits USCS\nComputeEIOnly NO\n"
+    "NumberPileIncrements\n100\nIterationsLimit\n100\nMaxDeflectionLimit\n100.0\n"
+    "ConvergenceTolerance\n1.0E-5\nPrintSummaryOnly NO\n12\nEND OPTIONS\n";
+const char* const kElasticPile =
+    "1\n1\n11\n60.0\n3\n29000000.0\n24.0\n24.0\n0.5\n0.5\n36.9137136\n36.9137136\n2549.3978\n"
+    "2549.3978\n";
+const char* const kLoading = "LOADING\n1\n1, 1, 20000.0, 0.0, 0.0, 1, 1\nEND\n";
+
+// `text` with token `token` (0-based, blank-separated) of line `line`
+// (0-based) replaced by `value`.
+std::string Replace(const std::string& text, int line, int token, const std::string& value) {
+    std::istringstream in(text);
+    std::string out, l;
+    for (int n = 0; std::getline(in, l); ++n) {
+        if (n == line) {
+            std::istringstream words(l);
+            std::string w, rebuilt;
+            for (int t = 0; words >> w; ++t) rebuilt += (t ? " " : "") + (t == token ? value : w);
+            l = rebuilt;
+        }
+        out += l + "\n";
+    }
+    return out;
+}
+
+// Layer 1 of the model under test from 0 to 18 ft: record A, record T and
+// record B (here the same as T), and for user curves their points.
+std::string Soil_Input(const std::string& layer) {
+    return std::string(kHead) + "SECTIONS\n" + kElasticPile + "SOIL LAYERS\n2\n" + layer +
+           "16 18.0 70.0\n60.0 150.0\n60.0 300.0\n" + kLoading;
+}
+
+// A section body without its closing NEXT, over one elastic-subgrade layer.
+std::string Section_Input(const std::string& body) {
+    std::string sections = body.substr(0, body.rfind("NEXT"));
+    return std::string(kHead) + "SECTIONS\n" + sections +
+           "SOIL LAYERS\n1\n16 0.0 200.0\n60.0 150.0\n60.0 300.0\n" + kLoading;
+}
+
+// Layer records of every model with values of common soils and rocks (US
+// customary units: pcf, psf, degrees, pci; psi for rock and field tests).
+struct Model {
+    const char* name;
+    std::string layer;  // record A, then T, then B (line 2), then curve points
+};
+
+std::string Layer(int code, const std::string& values) {
+    return std::to_string(code) + " 0.0 18.0\n" + values + "\n" + values + "\n";
+}
+
+const Model kSoftClay{"soft clay", Layer(1, "110.0 500.0 0.01")};
+const Model kSoftClayJ{"soft clay with J", Layer(2, "110.0 500.0 0.01 0.5")};
+const Model kStiffClayBW{"stiff clay with free water", Layer(3, "115.0 2000.0 0.005 500.0")};
+const Model kStiffClayAW{"stiff clay without free water", Layer(4, "115.0 2000.0 0.005")};
+const Model kStiffClayAK{"stiff clay with k", Layer(5, "115.0 2000.0 0.005 500.0")};
+const Model kSand{"sand", Layer(6, "115.0 35.0 90.0")};
+const Model kAPISand{"API sand", Layer(7, "115.0 35.0 90.0")};
+const Model kLiqSand{"liquefied sand", Layer(8, "110.0")};
+const Model kHybrid{"hybrid liquefied sand", Layer(9, "110.0 10.0 0.0 0.0")};
+const Model kWeakRock{"weak rock", Layer(10, "140.0 1000.0 100000.0 50.0 0.0005")};
+const Model kVuggy{"vuggy limestone", Layer(11, "150.0 2000.0")};
+const Model kPiedmont{"Piedmont", Layer(12, "110.0 1 20.0 50.0 300.0 400.0")};
+const Model kMassRock{"massive rock", Layer(13, "150.0 5000.0 10 0.25 50.0 1000000.0 0.0")};
+const Model kLoess{"loess", Layer(14, "100.0 300.0")};
+const Model kCemSilt{"cemented silt", Layer(15, "115.0 1000.0 30.0 0.005 0.0")};
+const Model kElasticSG{"elastic subgrade", Layer(16, "60.0 150.0")};
+const Model kUserPY{"user p-y", "17 0.0 18.0\n110.0 3\n0.0 0.0\n1.0 1000.0\n5.0 2000.0\n"
+                                "110.0 3\n0.0 0.0\n1.0 1000.0\n5.0 2000.0\n"};
+
+// An analysis that ran to its end: no error, perhaps with warnings.
+bool Ran_To_End(int result) { return result == 0 || (result < 0 && result != -500 && result != -502); }
+
+// ---- soil values out of range --------------------------------------------------
+
+struct SoilCase {
+    const Model* model;
+    int line, token;     // the value changed: line 1 is record T, line 2 record B
+    const char* value;   // the value given
+    const char* field;   // the field as the message names it
+    const char* printed; // the value as the message prints it
+};
+
+void PrintTo(const SoilCase& c, std::ostream* os) {
+    *os << c.model->name << ": " << c.field << " " << c.value;
+}
+
+class SoilValueOutOfRange : public ::testing::TestWithParam<SoilCase> {};
+
+TEST_P(SoilValueOutOfRange, IsInputError43NamingLayerFieldAndValue) {
+    const SoilCase& c = GetParam();
+    const RunOutput out = Run_Input(Soil_Input(Replace(c.model->layer, c.line, c.token, c.value)));
+    EXPECT_EQ(out.result, 143);
+    const std::string problem = std::string("Problem:  The ") + c.field + " at the " +
+                                (c.line == 2 ? "bottom" : "top") + " of soil layer 1 is " +
+                                c.printed + ".";
+    EXPECT_GE(Find_Line(out.report, problem), 0) << problem;
+    EXPECT_GE(Find_Line(out.messages, problem), 0) << problem;
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load number 1"), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModelField, SoilValueOutOfRange,
+    ::testing::Values(
+        SoilCase{&kSoftClay, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kSoftClay, 1, 1, "-500.0", "undrained cohesion", "-5.0000E+02"},
+        SoilCase{&kSoftClay, 2, 2, "-0.01", "strain factor E50", "-1.0000E-02"},
+        SoilCase{&kSoftClayJ, 1, 0, "-110.0", "unit weight", "-1.1000E+02"},
+        SoilCase{&kSoftClayJ, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
+        SoilCase{&kSoftClayJ, 1, 2, "-0.01", "strain factor E50", "-1.0000E-02"},
+        SoilCase{&kSoftClayJ, 1, 3, "-1.0", "J factor", "-1.0000E+00"},
+        SoilCase{&kSoftClayJ, 2, 3, "-0.5", "J factor", "-5.0000E-01"},
+        SoilCase{&kStiffClayBW, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kStiffClayBW, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
+        SoilCase{&kStiffClayBW, 1, 2, "-1.0", "strain factor E50", "-1.0000E+00"},
+        SoilCase{&kStiffClayBW, 1, 3, "-500.0", "subgrade modulus k", "-5.0000E+02"},
+        SoilCase{&kStiffClayAW, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kStiffClayAW, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
+        SoilCase{&kStiffClayAW, 1, 2, "-1.0", "strain factor E50", "-1.0000E+00"},
+        SoilCase{&kStiffClayAK, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kStiffClayAK, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
+        SoilCase{&kStiffClayAK, 1, 2, "-1.0", "strain factor E50", "-1.0000E+00"},
+        SoilCase{&kStiffClayAK, 2, 3, "-1.0", "subgrade modulus k", "-1.0000E+00"},
+        SoilCase{&kSand, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kSand, 1, 1, "-35.0", "friction angle", "-3.5000E+01"},
+        SoilCase{&kSand, 1, 1, "90.0", "friction angle", " 9.0000E+01"},
+        SoilCase{&kSand, 1, 2, "-90.0", "subgrade modulus k", "-9.0000E+01"},
+        SoilCase{&kAPISand, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kAPISand, 2, 1, "95.0", "friction angle", " 9.5000E+01"},
+        SoilCase{&kAPISand, 1, 2, "-1.0", "subgrade modulus k", "-1.0000E+00"},
+        SoilCase{&kLiqSand, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kHybrid, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kHybrid, 1, 1, "-1.0", "blow count (N1)60-cs", "-1.0000E+00"},
+        SoilCase{&kHybrid, 1, 2, "-1.0", "residual strength", "-1.0000E+00"},
+        SoilCase{&kHybrid, 1, 3, "-0.01", "strain factor E50", "-1.0000E-02"},
+        SoilCase{&kWeakRock, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kWeakRock, 1, 1, "-1000.0", "compressive strength of rock", "-1.0000E+03"},
+        SoilCase{&kWeakRock, 1, 2, "-1.0", "initial modulus of rock", "-1.0000E+00"},
+        SoilCase{&kWeakRock, 1, 3, "-1.0", "rock quality designation RQD", "-1.0000E+00"},
+        SoilCase{&kWeakRock, 2, 3, "100.5", "rock quality designation RQD", " 1.0050E+02"},
+        SoilCase{&kWeakRock, 1, 4, "-0.0005", "strain factor krm", "-5.0000E-04"},
+        // Its compressive strength not above zero is the reader's own error.
+        SoilCase{&kVuggy, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kPiedmont, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kPiedmont, 1, 2, "-100.0", "blow count N60", "-1.0000E+02"},
+        SoilCase{&kPiedmont, 2, 2, "-20.0", "blow count N60", "-2.0000E+01"},
+        SoilCase{&kPiedmont, 1, 3, "-50.0", "cone tip resistance qc", "-5.0000E+01"},
+        SoilCase{&kPiedmont, 1, 4, "-300.0", "dilatometer modulus", "-3.0000E+02"},
+        SoilCase{&kPiedmont, 1, 5, "-400.0", "pressuremeter modulus", "-4.0000E+02"},
+        SoilCase{&kMassRock, 1, 0, "0.0", "unit weight", " 0.0000E+00"},
+        SoilCase{&kMassRock, 2, 0, "-150.0", "unit weight", "-1.5000E+02"},
+        SoilCase{&kMassRock, 1, 1, "-1.0", "compressive strength of rock", "-1.0000E+00"},
+        SoilCase{&kMassRock, 1, 3, "-0.1", "Poisson's ratio", "-1.0000E-01"},
+        SoilCase{&kMassRock, 2, 3, "0.5", "Poisson's ratio", " 5.0000E-01"},
+        SoilCase{&kMassRock, 1, 4, "-1.0", "geological strength index GSI", "-1.0000E+00"},
+        SoilCase{&kMassRock, 1, 4, "101.0", "geological strength index GSI", " 1.0100E+02"},
+        SoilCase{&kMassRock, 1, 5, "-1.0", "intact rock modulus", "-1.0000E+00"},
+        SoilCase{&kMassRock, 1, 6, "-1.0", "rock mass modulus", "-1.0000E+00"},
+        SoilCase{&kLoess, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kLoess, 1, 1, "-100.0", "cone tip resistance qc", "-1.0000E+02"},
+        SoilCase{&kCemSilt, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kCemSilt, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
+        SoilCase{&kCemSilt, 1, 2, "90.0", "friction angle", " 9.0000E+01"},
+        SoilCase{&kCemSilt, 1, 3, "-0.005", "strain factor E50", "-5.0000E-03"},
+        SoilCase{&kCemSilt, 1, 4, "-1.0", "subgrade modulus k", "-1.0000E+00"},
+        SoilCase{&kElasticSG, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        SoilCase{&kElasticSG, 1, 1, "-150.0", "elastic subgrade modulus", "-1.5000E+02"},
+        SoilCase{&kUserPY, 1, 0, "-1.0", "unit weight", "-1.0000E+00"}),
+    [](const ::testing::TestParamInfo<SoilCase>& p) { return "case" + std::to_string(p.index); });
+
+// The points of a user-input p-y curve lie at deflections and resistances
+// of zero or above: the side of the curve the model reads.
+TEST(UserCurveValueOutOfRange, IsInputError43NamingThePoint) {
+    const struct {
+        int line, token;
+        const char* problem;
+    } cases[] = {
+        {4, 0, "Problem:  The deflection y of point 3 of the p-y curve at the top of soil layer 1 is"
+               " -5.0000E+00."},
+        {3, 1, "Problem:  The soil resistance p of point 2 of the p-y curve at the top of soil "
+               "layer 1 is -5.0000E+00."},
+        {8, 1, "Problem:  The soil resistance p of point 3 of the p-y curve at the bottom of soil "
+               "layer 1 is -5.0000E+00."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const std::string layer = Replace(kUserPY.layer, c.line, c.token, "-5.0");
+        const RunOutput out = Run_Input(Soil_Input(layer));
+        EXPECT_EQ(out.result, 143);
+        EXPECT_GE(Find_Line(out.report, c.problem), 0);
+    }
+}
+
+// Zeros that ask the model for its default and values at the edge of a
+// range run to the end.
+TEST(SoilValueInRange, RunsToTheEnd) {
+    const struct {
+        const char* what;
+        std::string layer;
+    } cases[] = {
+        {"soft clay, E50 0 (default)", Layer(1, "110.0 500.0 0.0")},
+        {"soft clay with J, J 0", Layer(2, "110.0 500.0 0.01 0.0")},
+        {"stiff clay with k, E50 and k 0 (defaults)", Layer(5, "115.0 2000.0 0.0 0.0")},
+        {"stiff clay with free water, k 0 (default)", Layer(3, "115.0 2000.0 0.005 0.0")},
+        {"sand, k 0 (default), friction angle 45", Layer(6, "115.0 45.0 0.0")},
+        {"API sand, k 0 (default)", Layer(7, "115.0 35.0 0.0")},
+        {"liquefied sand, unit weight 0", Layer(8, "0.0")},
+        {"hybrid liquefied sand, N, Sr and E50 0 (defaults)", Layer(9, "110.0 0.0 0.0 0.0")},
+        {"weak rock, RQD 100", Layer(10, "140.0 1000.0 100000.0 100.0 0.0005")},
+        {"weak rock, RQD 0", Layer(10, "140.0 1000.0 100000.0 0.0 0.0005")},
+        {"Piedmont SPT, the other tests 0", Layer(12, "110.0 1 20.0 0.0 0.0 0.0")},
+        {"Piedmont, N60 0", Layer(12, "110.0 1 0.0 0.0 0.0 0.0")},
+        {"massive rock, rock mass modulus 0 (computed), GSI 100, Poisson's ratio 0.49",
+         Layer(13, "150.0 5000.0 10 0.49 100.0 1000000.0 0.0")},
+        {"massive rock, GSI 0, intact modulus 0", Layer(13, "150.0 5000.0 10 0.25 0.0 0.0 500000.0")},
+        {"loess, qc 0", Layer(14, "100.0 0.0")},
+        {"cemented silt, E50 and k 0 (defaults)", Layer(15, "115.0 1000.0 30.0 0.0 0.0")},
+        {"elastic subgrade, modulus 0", Layer(16, "60.0 0.0")},
+        {"user p-y, resistance 0 at the last point",
+         Replace(kUserPY.layer, 4, 1, "0.0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunOutput out = Run_Input(Soil_Input(c.layer));
+        EXPECT_TRUE(Ran_To_End(out.result)) << out.result;
+    }
+}
+
+// ---- section values out of range -----------------------------------------------
+
+struct SectionCase {
+    const char* body;    // tests/fixtures/sections/<body>
+    int line, token;     // the value changed (0-based line of the body)
+    const char* value;
+    const char* field;
+    const char* printed;
+};
+
+void PrintTo(const SectionCase& c, std::ostream* os) {
+    *os << c.body << ": " << c.field << " " << c.value;
+}
+
+class SectionValueOutOfRange : public ::testing::TestWithParam<SectionCase> {};
+
+TEST_P(SectionValueOutOfRange, IsInputError44NamingSectionFieldAndValue) {
+    const SectionCase& c = GetParam();
+    const std::string body = Read_Fixture(std::string("sections/") + c.body);
+    const RunOutput out = Run_Input(Section_Input(Replace(body, c.line, c.token, c.value)));
+    EXPECT_EQ(out.result, 144);
+    const std::string problem =
+        std::string("Problem:  The ") + c.field + " of pile section 1 is " + c.printed + ".";
+    EXPECT_GE(Find_Line(out.report, problem), 0) << problem;
+    EXPECT_GE(Find_Line(out.messages, problem), 0) << problem;
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load number 1"), -1);
+}
+
+constexpr const char* kRect = "type00_rectangular_concrete.txt";
+constexpr const char* kCased = "type02_cased_shaft.txt";
+constexpr const char* kCore = "type03_cased_shaft_pipe_core.txt";
+constexpr const char* kPipe = "type04_steel_pipe.txt";
+constexpr const char* kSquareVoid = "type08_square_prestressed_void.txt";
+constexpr const char* kRoundVoid = "type06_round_prestressed_void.txt";
+constexpr const char* kElasticPlasticH = "type12_elastic_plastic.txt";
+constexpr const char* kHStrong = "type15_h_strong.txt";
+constexpr const char* kAISC = "type17_aisc_strong.txt";
+constexpr const char* kAISCPipe = "type18_aisc_weak_pipe.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySectionField, SectionValueOutOfRange,
+    ::testing::Values(
+        SectionCase{kRect, 13, 0, "-60000.0", "yield stress of the bars", "-6.0000E+04"},
+        SectionCase{kRect, 14, 0, "0.0", "modulus of elasticity of the bars", " 0.0000E+00"},
+        SectionCase{kRect, 20, 0, "0.0", "bar diameter", " 0.0000E+00"},
+        SectionCase{kRect, 21, 0, "-0.79", "bar area", "-7.9000E-01"},
+        SectionCase{kRect, 30, 0, "-60000.0", "yield stress of the transverse bars", "-6.0000E+04"},
+        SectionCase{kRect, 31, 0, "0.0", "transverse bar diameter", " 0.0000E+00"},
+        SectionCase{kRect, 32, 0, "-0.2", "transverse bar area", "-2.0000E-01"},
+        SectionCase{kRect, 33, 0, "0.0", "spacing of the transverse bars", " 0.0000E+00"},
+        SectionCase{kRect, 35, 0, "0.9", "ratio of ultimate to yield stress of the bars",
+                    " 9.0000E-01"},
+        SectionCase{kRect, 36, 0, "-0.01", "strain at the onset of strain hardening", "-1.0000E-02"},
+        SectionCase{kRect, 37, 0, "-0.09", "ultimate strain of the bars", "-9.0000E-02"},
+        SectionCase{kCased, 6, 0, "-0.5", "wall thickness of the casing or pipe", "-5.0000E-01"},
+        SectionCase{kCased, 7, 0, "-36000.0", "yield stress of the casing or pipe", "-3.6000E+04"},
+        SectionCase{kCased, 8, 0, "-29000000.0", "modulus of elasticity of the casing or pipe",
+                    "-2.9000E+07"},
+        SectionCase{kCore, 10, 0, "0.0", "outside diameter of the pipe core", " 0.0000E+00"},
+        SectionCase{kCore, 11, 0, "-1.0", "wall thickness of the pipe core", "-1.0000E+00"},
+        SectionCase{kCore, 12, 0, "-36000.0", "yield stress of the core", "-3.6000E+04"},
+        SectionCase{kCore, 13, 0, "0.0", "modulus of elasticity of the core", " 0.0000E+00"},
+        SectionCase{kPipe, 7, 0, "-36000.0", "yield stress of the casing or pipe", "-3.6000E+04"},
+        SectionCase{kSquareVoid, 6, 0, "0.0", "void diameter", " 0.0000E+00"},
+        SectionCase{kSquareVoid, 7, 0, "-0.75", "corner chamfer", "-7.5000E-01"},
+        SectionCase{kSquareVoid, 16, 0, "-250000.0", "prestressing force", "-2.5000E+05"},
+        SectionCase{kSquareVoid, 17, 0, "1.5", "fraction of the prestress lost", " 1.5000E+00"},
+        SectionCase{kSquareVoid, 18, 0, "-3.0", "concrete cover over the strands", "-3.0000E+00"},
+        SectionCase{kRoundVoid, 15, 0, "-0.2", "fraction of the prestress lost", "-2.0000E-01"},
+        SectionCase{kElasticPlasticH, 10, 0, "-14.0", "depth (or wall thickness) at the top",
+                    "-1.4000E+01"},
+        SectionCase{kElasticPlasticH, 11, 0, "0.0", "flange thickness", " 0.0000E+00"},
+        SectionCase{kElasticPlasticH, 12, 0, "-0.4", "web thickness", "-4.0000E-01"},
+        SectionCase{kHStrong, 7, 0, "0.0", "flange thickness", " 0.0000E+00"},
+        SectionCase{kHStrong, 8, 0, "0.0", "web thickness", " 0.0000E+00"},
+        SectionCase{kHStrong, 9, 0, "-50000.0", "yield stress of the steel", "-5.0000E+04"},
+        SectionCase{kAISC, 11, 0, "-0.855", "flange thickness", "-8.5500E-01"},
+        SectionCase{kAISC, 12, 0, "0.0", "web thickness", " 0.0000E+00"},
+        SectionCase{kAISC, 15, 0, "-139.0", "plastic modulus", "-1.3900E+02"},
+        SectionCase{kAISC, 16, 0, "0.0", "yield stress of the steel", " 0.0000E+00"},
+        SectionCase{kAISCPipe, 10, 0, "-0.375", "wall thickness of the AISC pipe", "-3.7500E-01"}),
+    [](const ::testing::TestParamInfo<SectionCase>& p) { return "case" + std::to_string(p.index); });
+
+// The bars of a manual layout: each its diameter and its area above zero.
+TEST(BarValueOutOfRange, IsInputError44NamingTheBar) {
+    const std::string body = Read_Fixture("sections/type02_cased_shaft.txt");
+    const struct {
+        int line, token;
+        const char* problem;
+    } cases[] = {
+        {19, 2, "Problem:  The diameter of bar 2 of pile section 1 is -5.0000E+00."},
+        {20, 3, "Problem:  The area of bar 3 of pile section 1 is -5.0000E+00."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const RunOutput out = Run_Input(Section_Input(Replace(body, c.line, c.token, "-5.0")));
+        EXPECT_EQ(out.result, 144);
+        EXPECT_GE(Find_Line(out.report, c.problem), 0);
+    }
+}
+
+// Zeros with a meaning, and the edges of the ranges, still run.
+TEST(SectionValueInRange, RunsToTheEnd) {
+    const struct {
+        const char* what;
+        const char* body;
+        int line;
+        const char* value;
+    } cases[] = {
+        {"no chamfer", kSquareVoid, 7, "0.0"},
+        {"no prestress lost", kSquareVoid, 17, "0.0"},
+        {"ultimate stress of the bars equal to their yield stress", kRect, 35, "1.0"},
+        {"no shear capacity given", kCased, 4, "-1.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = Read_Fixture(std::string("sections/") + c.body);
+        const RunOutput out = Run_Input(Section_Input(Replace(body, c.line, 0, c.value)));
+        EXPECT_TRUE(Ran_To_End(out.result)) << out.result;
+    }
+}
+
+} // namespace
+} // namespace quarn::test
