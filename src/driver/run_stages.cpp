@@ -74,6 +74,27 @@ void Check_Required_Options() {
     });
 }
 
+// Concrete and user-curve sections have no bending stiffness but the one
+// the moment-curvature pass gives them: without the pass every deflection
+// of the pile would be not a number.
+void Check_Stiffness_Sources() {
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_Full) return;
+    for (int s = 1; s <= Sections.Num_Pile_Sections; ++s) {
+        const int type = Sections.i_Sect_Type(s);
+        const char* name = Stiffness_From_MPhi_Name(type);
+        if (name == nullptr) continue;
+        const int given = type == kSectUserCurves && Sections.b_Sect_M_vs_Curvature(s) ? -type : type;
+        Raise_Input_Error(kInputErrorStiffnessNeedsMPhi, [&](OutputUnit& u) {
+            u.Line("Problem:  Pile section ", I0(s), " (section type ", I0(given), ") is ", name, ".");
+            u.Line("          Its bending stiffness comes from the moment-curvature analysis, which");
+            u.Line("          the run makes only with the option line ComputeEIOnly NO.");
+            u.Line("Solution: Add the line ComputeEIOnly NO to the OPTIONS section, spelled exactly");
+            u.Line("          so, with one blank between the two words.");
+        });
+        return;
+    }
+}
+
 void Run_EI_Only() {
     Counts.b_EI_Only_Run = true;
     Write_Line2_Record();
@@ -109,6 +130,8 @@ void Run_EI_Only() {
 void Run_Pile_Analysis() {
     if (Counts.b_Input_Read) {
         Check_Required_Options();
+        if (Failed()) return;
+        Check_Stiffness_Sources();
         if (Failed()) return;
     }
     Make_Layers_Contiguous();

@@ -594,6 +594,23 @@ bool Load_Pile_Section() {
     return true;
 }
 
+const char* Stiffness_From_MPhi_Name(int type) {
+    switch (type) {
+    case kSectRectangularConcrete: return "a rectangular concrete pile";
+    case kSectDrilledShaft: return "a drilled shaft";
+    case kSectCasedShaft: return "a drilled shaft with permanent casing";
+    case kSectCasedShaftWithCore: return "a cased drilled shaft with a core";
+    case kSectRoundPrestressed: return "a round prestressed pile";
+    case kSectRoundPrestressedVoid: return "a round prestressed pile with a void";
+    case kSectSquarePrestressed: return "a square prestressed pile";
+    case kSectSquarePrestressedVoid: return "a square prestressed pile with a void";
+    case kSectOctagonalPrestressed: return "an octagonal prestressed pile";
+    case kSectOctagonalPrestressedVoid: return "an octagonal prestressed pile with a void";
+    case kSectUserCurves: return "a section of user curves";
+    default: return nullptr;
+    }
+}
+
 void Analyze_Pile_Section() {
     if (!Load_Pile_Section()) return;
     int s = Err.i_Section;

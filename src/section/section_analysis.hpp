@@ -7,6 +7,7 @@ namespace quarn {
 // Input errors of the section analysis beyond the engine's catalogue.
 constexpr int kInputErrorDegenerateSection = 57;  // an input that would divide by zero
 constexpr int kInputErrorMicropile = 58;          // section type 14 has no analysis
+constexpr int kInputErrorStiffnessNeedsMPhi = 51; // its EI only from a pass the run does not make
 
 // Analyses pile section i_Section: loads it (Load_Pile_Section), then runs
 // its moment-curvature analysis, its elastic or elastic-plastic section
@@ -21,6 +22,14 @@ void Analyze_Pile_Section();
 // False when the section is not to be analysed: an input error (57, 58)
 // or a bar layout that could not be placed (runtime errors 39, 40).
 bool Load_Pile_Section();
+
+// What a section of type `type` (0 to 18) is called in a message, when its
+// bending stiffness comes only from the moment-curvature pass of a pile
+// analysis: concrete, prestressed and user-curve sections, whose input
+// holds no modulus and inertia. Null for the types that give their EI in
+// the input (elastic, elastic-plastic, steel) and for the micropile, which
+// has no analysis either way.
+const char* Stiffness_From_MPhi_Name(int type);
 
 // The analyses and the property report of a section.
 void Compute_Moment_Curvature(int& mode);

@@ -329,14 +329,21 @@ double Cohesive_Resistance(double c, double gamma, double z, double z_eq, double
 double fn_SlopeBetweenPoints(double a1, double a2, double a3, double a4) { return (a4 - a2) / (a1 - a3); }
 
 double Cemented_Silt_Default_K(double c, double phi_deg, double gamma, bool cyclic, bool us) {
-    // Cohesion classes (psi, kPa) and their static and cyclic parts.
+    // Cohesion classes (psi, kPa) and their static and cyclic parts. The
+    // limits are 1000, 2000 and 4000 psf in both unit systems: in kPa at
+    // 0.0478802589803358426 kPa per psf, cut (not rounded up) at 16 digits,
+    // so that a round value in psf and its SI twin share a class.
     static const double kCohesionUS[3] = {6.944444444444445, 13.88888888888889, 27.77777777777778};
-    static const double kCohesionSI[3] = {47.8803, 95.7606, 191.5212};
+    static const double kCohesionSI[3] = {47.88025898033584, 95.76051796067168, 191.5210359213433};
     static const double kStaticUS[4] = {250.0, 500.0, 1000.0, 2000.0};
     static const double kStaticSI[4] = {67861.8, 135723.6, 271447.2, 542894.4};
     static const double kCyclicUS[4] = {100.0, 200.0, 400.0, 800.0};
     static const double kCyclicSI[4] = {27144.71, 54289.4, 108578.9, 217157.7};
-    // Friction parts above and below the water table (by the unit weight).
+    // Friction parts above and below the water table, told apart by the unit
+    // weight: above 77.8829 pcf, in kN/m3 at 271.447137526313 kN/m3 per pci,
+    // rounded up at 16 digits, so that a weight at the limit and its SI twin
+    // both count as below it.
+    static const double kDryWeightUS = 0.04507112268518519, kDryWeightSI = 12.23442723799081;
     static const double kDryUS[3] = {25.0, 90.0, 225.0}, kWetUS[3] = {20.0, 60.0, 125.0};
     static const double kDrySI[3] = {6786.18, 24430.24, 61075.6}, kWetSI[3] = {5428.94, 16286.83, 33930.9};
     const double* limits = us ? kCohesionUS : kCohesionSI;
@@ -344,7 +351,7 @@ double Cemented_Silt_Default_K(double c, double phi_deg, double gamma, bool cycl
     while (ci < 3 && c >= limits[ci]) ++ci;
     const double cohesion_part = cyclic ? (us ? kCyclicUS : kCyclicSI)[ci] : (us ? kStaticUS : kStaticSI)[ci];
     const int fi = phi_deg <= 30.0 ? 0 : phi_deg <= 36.0 ? 1 : 2;
-    const bool dry = gamma > (us ? 0.04507112268518519 : 12.225);
+    const bool dry = gamma > (us ? kDryWeightUS : kDryWeightSI);
     const double friction_part = dry ? (us ? kDryUS : kDrySI)[fi] : (us ? kWetUS : kWetSI)[fi];
     return cohesion_part + friction_part;
 }

@@ -46,11 +46,11 @@ constexpr double kHalfRoot2 = 0.70710678119;
 constexpr double kCyclicRatio = 0.7211247851537042;
 // Below 1e-5 y50 the curve is replaced by its tangent at that deflection:
 // (0.5 / 3) * (1e-5)^(-2/3) times pu / y50, written as the criterion's two
-// factors.
+// factors. pu / y50 is already a modulus in the run's own units, so the
+// same expression holds in both unit systems.
 constexpr double kTinyDeflection = 1e-5;
 constexpr double kTangentNumerator = 0.010772173450159421;
 constexpr double kTangentDenominator = 3.0000000000000004e-05;
-constexpr double kSILimitFactor = 0.1751268;
 constexpr double kY50PerEpsilonWidth = 2.5;
 constexpr double kTransitionWidths = 2.5;  // xr is never shallower than 2.5 b
 // 1250 psf and 59.85 kPa: stronger than a soft clay should be.
@@ -141,7 +141,6 @@ void Derive(const PYNode& f, int side, SoftClayCurve& s) {
     s.p_end = std::min(s.pc, (z / s.xr) * s.pc);
     s.y50 = kY50PerEpsilonWidth * s.eps50 * b;
     s.Es_lim = kTangentNumerator * s.pu / (kTangentDenominator * s.y50);
-    if (!US_Run()) s.Es_lim *= kSILimitFactor;
     s.cyclic = Opt.b_Cyclic_Loading;
 }
 

@@ -81,5 +81,98 @@ TEST(RunStages, PileAnalysisWithoutARequiredOptionIsAnInputError) {
     }
 }
 
+// A drilled shaft, or a section of user moment-EI curves, has no bending
+// stiffness but the one the moment-curvature pass gives it; a misspelt or
+// missing option line leaves the run without that pass.
+TEST(RunStages, SectionWithoutItsMomentCurvaturePassIsAnInputError) {
+    struct Case {
+        const char* fixture;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"stages/shaft_option_misspelt.qin", "Problem:  Pile section 1 (section type 1) is a drilled shaft."},
+        {"stages/user_mei_curves_option_missing.qin",
+         "Problem:  Pile section 1 (section type 13) is a section of user curves."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const RunOutput out = Run_Fixture(c.fixture);
+        EXPECT_EQ(out.result, 151);
+        for (const auto* lines : {&out.report, &out.messages}) {
+            const int at = Find_Line(*lines, "**** Input Data Error No. 51 ****");
+            ASSERT_GE(at, 0);
+            ASSERT_GE(lines->size(), std::size_t(at) + 7);
+            const auto line = [&](int k) { return (*lines)[std::size_t(at + k)]; };
+            EXPECT_EQ(line(2), c.problem);
+            EXPECT_EQ(line(3), "          Its bending stiffness comes from the moment-curvature analysis, which");
+            EXPECT_EQ(line(4), "          the run makes only with the option line ComputeEIOnly NO.");
+            EXPECT_EQ(line(5), "Solution: Add the line ComputeEIOnly NO to the OPTIONS section, spelled exactly");
+        }
+        EXPECT_GE(Find_Line(out.messages, "The analysis ended due to input error No. 51."), 0);
+        for (const std::string& line : out.messages)
+            EXPECT_EQ(line.find("not-a-number"), std::string::npos) << line;
+    }
+}
+
+// Every section type in a pile analysis without the option line: the
+// concrete, prestressed and user-curve sections, whose input gives no
+// modulus and inertia, are refused by name; elastic, elastic-plastic and
+// steel sections carry their own stiffness and run as before. (The
+// micropile is refused for its zero diameter, input error 27.)
+TEST(RunStages, WithoutTheOptionOnlySectionsWithTheirOwnStiffnessRun) {
+    struct Case {
+        const char* body;  // tests/fixtures/sections/<body>.txt
+        const char* units;
+        int result;
+        const char* problem;  // the Problem line of input error 51, after "Pile section 1 "
+    };
+    const Case cases[] = {
+        {"type00_rectangular_concrete", "USCS", 151, "(section type 0) is a rectangular concrete pile."},
+        {"type01_drilled_shaft", "USCS", 151, "(section type 1) is a drilled shaft."},
+        {"type01_drilled_shaft_si", "SI", 151, "(section type 1) is a drilled shaft."},
+        {"type02_cased_shaft", "USCS", 151, "(section type 2) is a drilled shaft with permanent casing."},
+        {"type03_cased_shaft_pipe_core", "USCS", 151, "(section type 3) is a cased drilled shaft with a core."},
+        {"type04_steel_pipe", "USCS", 0, nullptr},
+        {"type04_steel_pipe_si", "SI", 0, nullptr},
+        {"type05_round_prestressed", "USCS", 151, "(section type 5) is a round prestressed pile."},
+        {"type06_round_prestressed_void", "USCS", 151,
+         "(section type 6) is a round prestressed pile with a void."},
+        {"type07_square_prestressed", "USCS", 151, "(section type 7) is a square prestressed pile."},
+        {"type08_square_prestressed_void", "USCS", 151,
+         "(section type 8) is a square prestressed pile with a void."},
+        {"type09_octagonal_prestressed", "USCS", 151, "(section type 9) is an octagonal prestressed pile."},
+        {"type10_octagonal_prestressed_void", "USCS", 151,
+         "(section type 10) is an octagonal prestressed pile with a void."},
+        {"type11_elastic", "USCS", 0, nullptr},
+        {"type12_elastic_plastic", "USCS", 0, nullptr},
+        {"type13_user_curves", "USCS", 151, "(section type -13) is a section of user curves."},
+        {"type14_micropile", "USCS", 127, nullptr},
+        {"type15_h_strong", "USCS", 0, nullptr},
+        {"type16_h_weak", "USCS", 0, nullptr},
+        {"type17_aisc_strong", "USCS", 0, nullptr},
+        {"type18_aisc_weak_pipe", "USCS", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        // The section body without the NEXT line its reader test ends with,
+        // in a deep elastic subgrade, under a small shear and thrust.
+        std::string body = Read_Fixture(std::string("sections/") + c.body + ".txt");
+        const std::size_t next = body.rfind("NEXT\n");
+        if (next != std::string::npos && next + 5 == body.size()) body.erase(next);
+        const std::string input = std::string("QUARNP11\nTITLE\nNo ComputeEIOnly line\n\n\n\n\nOPTIONS\nUnits ") +
+                                  c.units +
+                                  "\nNumberPileIncrements\n100\nIterationsLimit\n200\nMaxDeflectionLimit\n100.0\n"
+                                  "ConvergenceTolerance\n1.0E-5\nEND OPTIONS\nSECTIONS\n" +
+                                  body +
+                                  "SOIL LAYERS\n1\n16 0.0 200.0\n100.0 0 0\n100.0 0 0\n"
+                                  "LOADING\n1\n1, 1, 1000.0, 0.0, 100.0, 1, 1\nEND\n";
+        const RunOutput out = Run_Input(input);
+        EXPECT_EQ(out.result, c.result);
+        if (c.problem != nullptr) {
+            EXPECT_GE(Find_Line(out.report, std::string("Problem:  Pile section 1 ") + c.problem), 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace quarn::test

@@ -94,7 +94,7 @@ TEST(APISand, DefaultSubgradeModulus) {
         {35.0, 0.035, 1, 85.61622},                    // submerged
         {35.0, 0.045, 1, 85.61622},                    // 0.045 pci exactly is submerged
         {35.0, 19.0, 2, 142.527 * kPciToSI},           // SI, above the water table
-        {35.0, 12.225, 2, 85.61622 * kPciToSI},        // SI, submerged
+        {35.0, 12.215121188684105, 2, 85.61622 * kPciToSI},  // SI, 0.045 pci exactly: submerged
         {27.6423, 0.035, 1, 10.2068251925},            // the polynomial from 27.6423
         {27.6423, 0.07, 1, 10.2067806841},
         {20.0, 0.035, 1, 7.38493192859},               // the line through the origin

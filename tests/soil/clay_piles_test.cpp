@@ -54,9 +54,9 @@ TestPile Clay_Pile(int code, bool si, bool cyclic) {
     p.increments = 100;
     // A node near the zero crossing of the deflection may keep stepping
     // across the small-deflection limit of its curve, by a few millionths of
-    // an inch; in SI runs, whose soft-clay limiting modulus is 0.1751268
-    // times the US one, by half a micrometre. The tolerances lie above that.
-    p.tolerance = si ? 2.54e-6 : 1e-5;
+    // an inch. The tolerance, 1e-5 in (2.54e-7 m) in both unit systems, lies
+    // above that.
+    p.tolerance = si ? 2.54e-7 : 1e-5;
     p.soil = Clay_Soil(code, si);
     if (cyclic) p.extra_options = "Loading CYCLIC\n100\n";
     if (si) {

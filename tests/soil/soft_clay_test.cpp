@@ -109,7 +109,9 @@ TEST(SoftClayJ, WithJOfOneHalfItIsSoftClay) {
 }
 
 // Below 1e-5 y50 the modulus is the static curve's tangent there,
-// (1/6) (1e-5)^(-2/3) pu / y50; in SI runs 0.1751268 times that.
+// (1/6) (1e-5)^(-2/3) pu / y50, the same expression in both unit systems
+// (pu / y50 is a modulus in the run's own units): SI pu = 96.9 kN/m, y50 =
+// 0.015 m give 2319608.016 kN/m2.
 TEST(SoftClay, ModulusAtTinyDeflection) {
     struct Case {
         const char* what;
@@ -122,8 +124,8 @@ TEST(SoftClay, ModulusAtTinyDeflection) {
         {"US, p-multiplier not applied", Soft_US(kSoftClay, 120.0), 1e-6, 0.5, 1.0, 162998.943076},
         {"US, y-multiplier 2", Soft_US(kSoftClay, 120.0), 1e-6, 1.0, 2.0, 162998.943076 / 2.0},
         {"US with J", Soft_US(kSoftClayJ, 120.0), 1e-6, 1.0, 1.0, 162998.943076},
-        {"SI", Soft_SI(kSoftClay, 3.0), 1e-8, 1.0, 1.0, 406225.529143},
-        {"SI with J", Soft_SI(kSoftClayJ, 3.0), 1e-8, 1.0, 1.0, 406225.529143},
+        {"SI", Soft_SI(kSoftClay, 3.0), 1e-8, 1.0, 1.0, 2319608.01627},
+        {"SI with J", Soft_SI(kSoftClayJ, 3.0), 1e-8, 1.0, 1.0, 2319608.01627},
     };
     for (const Case& c : cases) {
         Set_Up(c.layer);
