@@ -155,7 +155,9 @@ TEST(RunStages, WithoutTheOptionOnlySectionsWithTheirOwnStiffnessRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         // The section body without the NEXT line its reader test ends with,
-        // in a deep elastic subgrade, under a small shear and thrust.
+        // in a deep elastic subgrade of 100 pci (kN/m3), under a small shear
+        // and thrust: a subgrade of 0 would let the head pass the deflection
+        // limit.
         std::string body = Read_Fixture(std::string("sections/") + c.body + ".txt");
         const std::size_t next = body.rfind("NEXT\n");
         if (next != std::string::npos && next + 5 == body.size()) body.erase(next);
@@ -164,7 +166,7 @@ TEST(RunStages, WithoutTheOptionOnlySectionsWithTheirOwnStiffnessRun) {
                                   "\nNumberPileIncrements\n100\nIterationsLimit\n200\nMaxDeflectionLimit\n100.0\n"
                                   "ConvergenceTolerance\n1.0E-5\nEND OPTIONS\nSECTIONS\n" +
                                   body +
-                                  "SOIL LAYERS\n1\n16 0.0 200.0\n100.0 0 0\n100.0 0 0\n"
+                                  "SOIL LAYERS\n1\n16 0.0 200.0\n100.0 100.0 0\n100.0 100.0 0\n"
                                   "LOADING\n1\n1, 1, 1000.0, 0.0, 100.0, 1, 1\nEND\n";
         const RunOutput out = Run_Input(input);
         EXPECT_EQ(out.result, c.result);
