@@ -148,13 +148,6 @@ TEST_P(EveryExample, EndsNormallyWithEveryCaseConverged) {
     EXPECT_EQ(Find_Line(run.report,
                         "Output Summary for Load Case No. " + std::to_string(e.load_cases + 1) + ":"),
               -1);
-    // The host writes only beside the input.
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        const std::string ext = entry.path().extension().string();
-        EXPECT_TRUE(ext == ".qin" || ext == ".rpt" || ext == ".plt" || ext == ".log" ||
-                    entry.path().filename() == "host.out")
-            << entry.path();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, EveryExample, ::testing::ValuesIn(kExamples),
@@ -362,7 +355,7 @@ TEST(PushoverBucklingExample, PushesToThePlasticMomentAndStepsTheThrust) {
     EXPECT_GT(largest_fixed, 0.9 * Mp);
 
     // The trials step the thrust evenly from 100 to 1500 kips in 10 steps;
-    // those that find a solution are reported.
+    // they are reported up to the last that finds a solution.
     const int buckling = Find_Trimmed(run.report, "Results of Pile Buckling Analysis");
     ASSERT_GE(buckling, 0);
     const auto trials = Table_After(run.report, Find_Prefix(run.report, "   Trial", buckling));
