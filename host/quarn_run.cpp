@@ -443,7 +443,8 @@ void Tell_Signature(const fs::path& input) {
 // The message box of the error that ended the run, as the message file (or,
 // for the errors written only there, the report) holds it: its title line
 // and what follows up to two empty lines or the line that ends the run.
-void Tell_Error_Box(std::int32_t r, const fs::path& log, const fs::path& report) {
+// Empty when the result is no error or the box is not found.
+std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs::path& report) {
     std::string kind;
     int n = 0;
     if (r > 100 && r < 200) {
@@ -453,24 +454,22 @@ void Tell_Error_Box(std::int32_t r, const fs::path& log, const fs::path& report)
         kind = "Runtime Error No. ";
         n = r - 200;
     } else {
-        return;
+        return {};
     }
     // A title is stars, the kind and the number, stars; some runtime errors
     // give the result code as their number.
     auto is_title = [&](const std::string& line) {
         const std::string t = Trim_Right(line);
         const std::size_t a = t.find_first_not_of(' ');
-        if (a == std::string::npos || t.compare(a, 4, "****") != 0 ||
-            t.size() < 4 || t.compare(t.size() - 4, 4, "****") != 0)
+        if (a == std::string::npos || t.compare(a, 4, "****") != 0 || t.size() < a + 8 ||
+            t.compare(t.size() - 4, 4, "****") != 0)
             return false;
         for (const std::string& number : {std::to_string(n), std::to_string(r)}) {
             const std::string want = kind + number;
             const std::size_t k = t.find(want);
-            if (k == std::string::npos) continue;
+            if (k == std::string::npos || t.find_first_not_of("* ", a) != k) continue;
             const std::size_t after = t.find_first_not_of(' ', k + want.size());
-            if (after != std::string::npos && t[after] == '*' &&
-                t.find_first_not_of("* ", a) == k)
-                return true;
+            if (after != std::string::npos && t[after] == '*') return true;
         }
         return false;
     };
@@ -489,13 +488,13 @@ void Tell_Error_Box(std::int32_t r, const fs::path& log, const fs::path& report)
         for (std::size_t k = title + 1; k < lines.size(); ++k) {
             const std::string l = Trim_Right(lines[k]);
             if (l.rfind("The analysis ended due to", 0) == 0) break;
-            if (l.empty() && !box.empty() && box.back().empty()) break;
+            if (l.empty() && box.back().empty()) break;
             box.push_back(l);
         }
-        while (!box.empty() && box.back().empty()) box.pop_back();
-        for (const std::string& l : box) std::fprintf(stderr, "%s\n", l.c_str());
-        return;
+        while (box.back().empty()) box.pop_back();
+        return box;
     }
+    return {};
 }
 
 void Print_Help() {
@@ -648,9 +647,9 @@ int main(int argc, char** argv) {
         g_undo.folder_made = 0;
         return finish(2);
     }
-    const std::string names = input.string() + '\n' + written[0].string() + '\n' +
+    const std::string names_text = input.string() + '\n' + written[0].string() + '\n' +
                               written[1].string() + '\n' + written[2].string() + '\n';
-    if (!Write_File(names_file, names)) {
+    if (!Write_File(names_file, names_text)) {
         std::fprintf(stderr, "quarn-run: cannot write %s\n", names_file.c_str());
         return finish(2);
     }
@@ -667,17 +666,18 @@ int main(int argc, char** argv) {
     // The outputs move into place whole, or not at all when the engine could
     // not write them in full; an early error writes none.
     std::vector<std::string> problems;
-    bool moved = false;
+    std::vector<std::string> box;
+    int moved = 0;  // outputs moved into place
     {
         SignalsHeld held;
         int present = 0;
         for (const fs::path& p : written) present += fs::exists(p, ec) ? 1 : 0;
         if (r == kOutputsIncomplete) {
-            problems.push_back("the outputs of this run were not written in full (the file is named above)");
+            problems.push_back("the outputs of this run were not written in full (the engine "
+                               "names the file above)");
         } else if (present != 0 && present != 3) {
             for (const fs::path& p : written)
-                if (!fs::exists(p, ec))
-                    problems.push_back("the engine left no " + p.filename().string());
+                if (!fs::exists(p, ec)) problems.push_back("the engine left no " + p.filename().string());
         } else if (present == 3) {
             fs::path log_source = written[2];
             std::string log, fixed;
@@ -689,16 +689,15 @@ int main(int argc, char** argv) {
                 else
                     problems.push_back("cannot write " + fixed_log.string());
             }
+            box = Error_Box(r, written[2], written[0]);
             const fs::path sources[3] = {written[0], written[1], log_source};
-            for (int i = 0; i < 3 && problems.empty(); ++i) {
-                if (::rename(sources[i].c_str(), outputs[i].c_str()) != 0) {
-                    problems.push_back("cannot move the new " + outputs[i].filename().string() +
-                                       " into place as " + outputs[i].string() + ": " +
+            for (; moved < 3 && problems.empty(); ++moved) {
+                if (::rename(sources[moved].c_str(), outputs[moved].c_str()) != 0) {
+                    problems.push_back("cannot move the new " + outputs[moved].filename().string() +
+                                       " into place as " + outputs[moved].string() + ": " +
                                        std::strerror(errno));
-                    for (int j = 0; j < i; ++j)
-                        problems.push_back(outputs[j].string() + " holds the output of this run");
+                    break;
                 }
-                moved = moved || problems.empty();
             }
         }
         Drop_Run_Folder();
@@ -706,20 +705,29 @@ int main(int argc, char** argv) {
     }
 
     const char* labels[3] = {"report", "plot", "messages"};
-    if (moved && problems.empty())
+    if (moved == 3)
         for (int i = 0; i < 3; ++i) std::printf("%-9s %s\n", labels[i], outputs[i].c_str());
     std::printf("result    %d (%s)\n", int(r), Meaning(r).c_str());
     std::fflush(stdout);
     if (!problems.empty()) {
         for (const std::string& p : problems) std::fprintf(stderr, "quarn-run: %s\n", p.c_str());
-        if (!moved)
-            std::fprintf(stderr, "quarn-run: the previous %s (where there were any) are kept as they were\n",
-                         (outputs[0].filename().string() + ", " + outputs[1].filename().string() +
-                          " and " + outputs[2].filename().string())
-                             .c_str());
+        std::string names[3];
+        for (int i = 0; i < 3; ++i) names[i] = outputs[i].filename().string();
+        if (moved == 0) {
+            std::fprintf(stderr,
+                         "quarn-run: the previous %s, %s and %s (where there were any) are kept "
+                         "as they were\n",
+                         names[0].c_str(), names[1].c_str(), names[2].c_str());
+        } else {
+            std::string now = names[0], then;
+            for (int i = 1; i < moved; ++i) now += " and " + names[i];
+            for (int i = moved; i < 3; ++i) then += (then.empty() ? "" : " and ") + names[i];
+            std::fprintf(stderr, "quarn-run: %s %s of this run, %s of the previous one\n",
+                         now.c_str(), moved == 1 ? "is" : "are", then.c_str());
+        }
         return 1;
     }
-    if (moved) Tell_Error_Box(r, outputs[2], outputs[0]);
+    for (const std::string& l : box) std::fprintf(stderr, "%s\n", l.c_str());
     if (r == -502) Tell_Signature(input);
     return Exit_Status(r);
 }

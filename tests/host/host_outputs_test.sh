@@ -84,14 +84,24 @@ kept "an early error"
 clean "an early error"
 
 # An output that cannot be moved into place (a folder took its name while the
-# engine ran): exit 1 naming it, and no other output moved.
-rm -f "$work/run.rpt" "$work/run.plt" "$work/run.log"
-shim_run 1 QUARN_SHIM_MKDIR="$work/run.rpt"
-grep -q "cannot move the new run.rpt into place as $work/run.rpt" "$work/err.txt" ||
-    fail "a failed move does not name run.rpt"
-[ ! -e "$work/run.plt" ] && [ ! -e "$work/run.log" ] || fail "outputs moved after the failed move"
-rmdir "$work/run.rpt"
-clean "a failed move"
+# engine ran): exit 1 naming it and telling which outputs are of this run;
+# nothing is moved after it.
+while IFS='|' read -r blocked told unmoved; do
+    previous
+    rm -f "$work/$blocked"
+    shim_run 1 QUARN_SHIM_MKDIR="$work/$blocked"
+    grep -qF "cannot move the new $blocked into place as $work/$blocked" "$work/err.txt" ||
+        fail "a failed move does not name $blocked"
+    grep -qF "$told" "$work/err.txt" || fail "a failed move of $blocked: not told \"$told\""
+    for f in $unmoved; do
+        [ "$(cat "$work/$f")" = "previous ${f#run.}" ] || fail "$f moved after the failed move of $blocked"
+    done
+    rmdir "$work/$blocked"
+    clean "a failed move of $blocked"
+done <<'CASES'
+run.rpt|the previous run.rpt, run.plt and run.log (where there were any) are kept|run.plt run.log
+run.plt|run.rpt is of this run, run.plt and run.log of the previous one|run.log
+CASES
 
 # wait_stopped PID: waits until the process is stopped.
 wait_stopped() {
