@@ -373,7 +373,10 @@ std::string First_Value(const std::string& bytes) {
     std::string_view b(bytes);
     if (b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
     std::size_t i = 0;
-    auto at_record_end = [&] { return i >= b.size() || b[i] == '\n' || (b[i] == '\r' && (i + 1 == b.size() || b[i + 1] == '\n')); };
+    auto at_record_end = [&] {
+        return i >= b.size() || b[i] == '\n' ||
+               (b[i] == '\r' && (i + 1 == b.size() || b[i + 1] == '\n'));
+    };
     for (;;) {
         while (i < b.size() && (b[i] == ' ' || b[i] == '\t')) ++i;
         if (i >= b.size()) return {};
@@ -386,6 +389,7 @@ std::string First_Value(const std::string& bytes) {
     if (c == ',' || c == '/') return {};
     std::string tok;
     if (c == '\'' || c == '"') {
+        bool closed = false;
         for (++i; i < b.size(); ++i) {
             if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') continue;
             if (b[i] == '\n') continue;  // records of a quoted text are joined
@@ -395,17 +399,23 @@ std::string First_Value(const std::string& bytes) {
                     ++i;
                     continue;
                 }
+                closed = true;
                 break;
             }
             tok += b[i];
         }
+        if (!closed) return {};  // the file ends inside the text: no value
     } else {
         while (!at_record_end() && b[i] != ' ' && b[i] != '\t' && b[i] != ',' && b[i] != '/')
             tok += b[i++];
+        // A repeat count is 1 to 2147483647 in digits alone.
         const std::size_t star = tok.find('*');
-        if (star != std::string::npos && star > 0 &&
-            tok.find_first_not_of("0123456789") == star && tok.substr(0, star) != std::string(star, '0'))
-            tok.erase(0, star + 1);
+        if (star != std::string::npos && star > 0 && tok.find_first_not_of("0123456789") == star) {
+            long long count = 0;
+            for (std::size_t k = 0; k < star && count <= 2147483647LL; ++k)
+                count = count * 10 + (tok[k] - '0');
+            if (count >= 1 && count <= 2147483647LL) tok.erase(0, star + 1);
+        }
     }
     return tok.substr(0, 8);
 }
