@@ -139,6 +139,27 @@ for sig in INT TERM HUP; do
     clean "SIG$sig"
 done
 
+# A signal while the run waits for another's lock ends it with nothing
+# touched: the lock it never held stays.
+previous
+exec 9>"$work/run.lock"
+flock -x 9
+env "${shim_env[@]}" "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+for _ in $(seq 1 600); do
+    grep -q "waiting for the run holding" "$work/err.txt" && break
+    sleep 0.1
+done
+kill -s TERM "$pid"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 143 ] || fail "SIGTERM while waiting for the lock: exit $rc, expected 143"
+[ -e "$work/run.lock" ] || fail "SIGTERM while waiting removed the lock another run holds"
+exec 9>&-
+rm -f "$work/run.lock"
+kept "SIGTERM while waiting for the lock"
+clean "SIGTERM while waiting for the lock"
+
 # SIGKILL cannot be caught: the previous outputs stay, and the next run of
 # the same stem removes what the killed one left.
 previous
