@@ -1,31 +1,54 @@
 // quarn-run: runs one input data file through the engine.
 //
 //   quarn-run [--comma] INPUT
+//   quarn-run --help
 //
-// The engine reads NAMES.DAT from its current directory, so the call is made
-// from a private temporary directory that holds only NAMES.DAT; the report
-// (.rpt), plot (.plt) and runtime message (.log) files are written beside
-// the input, with its stem. Exit status: 0 for a normal end (warnings
-// included), 3 when no analysis was performed or a load case has no
-// solution, 1 for an engine error, 2 for a usage or set-up error.
+// The report (.rpt), plot (.plt) and runtime message (.log) files go beside
+// the input, with its stem. The engine reads NAMES.DAT from its current
+// directory and writes the files NAMES.DAT names, so the call is made from a
+// private folder beside the outputs, ".<stem>.quarn-<pid>", which holds
+// NAMES.DAT and the three outputs under their final names while the engine
+// writes them. Only when the engine returns with its outputs complete (any
+// result but 265, an output that could not be written in full) are they
+// renamed into place, each replacing the previous file at once: a run that
+// is killed, or whose disk fills, leaves the previous outputs whole. The log
+// names the folder of its files; that one line is set to the final folder
+// before the log is moved.
 //
 // Two runs writing the same outputs would mix them: for the whole run the
 // host holds an exclusive lock on a lock file beside them (<stem>.lock), and
-// a second run of the same stem waits until the first has ended. The lock
-// file is removed when the run ends.
+// a second run of the same stem waits until the first has ended. The host
+// removes only a lock file it made or an empty one it took over; a <stem>.lock
+// that holds data or is not a regular file is someone else's, and the run
+// stops before touching anything. Holding the lock, a run removes what a
+// killed run of the same stem left beside the outputs.
+//
+// SIGINT, SIGTERM and SIGHUP remove the private folder and the lock and end
+// the run with 128 + the signal number. The engine runs in this thread, so
+// the handler only unlinks names prepared beforehand in fixed buffers.
+//
+// Exit status: 0 for a normal end (warnings included), 3 when no analysis
+// was performed or a load case has no solution, 1 for an engine error or
+// outputs that could not be written or moved into place, 2 for a usage or
+// set-up error, 128 + n when ended by signal n.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "driver/quarn_api.h"
 
@@ -36,6 +59,9 @@ namespace {
 constexpr std::size_t kMaxNameLength = 256;  // one line of NAMES.DAT
 // The largest input data file the engine reads.
 constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t(64) * 1024 * 1024;
+// Result of a run whose report, plot or message file could not be written
+// in full.
+constexpr std::int32_t kOutputsIncomplete = 265;
 
 std::string Meaning(std::int32_t r) {
     if (r == 0) return "the analysis ended normally";
@@ -58,58 +84,202 @@ int Exit_Status(std::int32_t r) {
     return 1;
 }
 
-// The exclusive lock of a run's outputs, held until the object goes.
-class OutputLock {
-public:
-    ~OutputLock() {
-        if (fd_ < 0) return;
-        // Removed while still held: a run waiting on this file finds it
-        // gone and locks the one the next creator makes.
-        ::unlink(path_.c_str());
-        ::close(fd_);
-    }
-    // False when the lock file cannot be made or locked.
-    bool Acquire(const fs::path& path) {
-        path_ = path.string();
-        bool told = false;
-        for (;;) {
-            const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) return false;
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                if (errno != EWOULDBLOCK) {
-                    ::close(fd);
-                    return false;
-                }
-                if (!told) {
-                    std::fprintf(stderr, "quarn-run: waiting for the run holding %s to end\n",
-                                 path_.c_str());
-                    told = true;
-                }
-                int rc;
-                while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
-                if (rc != 0) {
-                    ::close(fd);
-                    return false;
-                }
-            }
-            // The lock counts only on the file that still bears the name.
-            struct stat held {}, named {};
-            if (::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
-                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-                fd_ = fd;
-                return true;
-            }
-            ::close(fd);
-        }
-    }
+// ---------------------------------------------------------------------------
+// What a signal has to undo. The handler may call only async-signal-safe
+// functions, so every name is laid out here before the handler can need it.
 
-private:
-    std::string path_;
-    int fd_ = -1;
+constexpr int kRunFolderFiles = 5;  // NAMES.DAT, .rpt, .plt, .log, the log rewritten
+
+struct SignalUndo {
+    char folder[PATH_MAX];                          // the private folder
+    char files[kRunFolderFiles][PATH_MAX];          // what the run may leave in it
+    char lock[PATH_MAX];                            // the lock file
+    volatile sig_atomic_t folder_made = 0;          // the folder may exist
+    volatile sig_atomic_t lock_fd = -1;             // held lock, or -1
 };
 
-// Opens an output for writing without emptying it, as the engine will; a
-// file made only for the probe is removed again.
+SignalUndo g_undo;
+
+void Copy_Name(char (&to)[PATH_MAX], const std::string& from) {
+    std::snprintf(to, sizeof to, "%s", from.c_str());
+}
+
+// Unlinks the lock while it is held, and only when the name still leads to
+// the file locked and that file is still empty: data in it are someone's.
+void Release_Lock(int fd, const char* path) {
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino && S_ISREG(held.st_mode) && held.st_size == 0)
+        ::unlink(path);
+    ::close(fd);
+}
+
+void Remove_Run_Folder() {
+    for (const char* f : g_undo.files) ::unlink(f);
+    ::rmdir(g_undo.folder);
+}
+
+extern "C" void On_Signal(int sig) {
+    if (g_undo.folder_made) Remove_Run_Folder();
+    if (g_undo.lock_fd >= 0) Release_Lock(g_undo.lock_fd, g_undo.lock);
+    ::_exit(128 + sig);
+}
+
+constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP};
+
+// A signal ignored when the host started (nohup, a background job) stays
+// ignored, as the caller asked.
+void Catch_Signals() {
+    struct sigaction sa {};
+    sa.sa_handler = On_Signal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kCaught) sigaddset(&sa.sa_mask, s);
+    for (int s : kCaught) {
+        struct sigaction old {};
+        if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        ::sigaction(s, &sa, nullptr);
+    }
+}
+
+// Holds the caught signals back for its lifetime: what is done meanwhile
+// (moving the outputs into place, removing the folder and the lock) is done
+// whole, and a signal that came is acted on afterwards.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : kCaught) sigaddset(&set, s);
+        ::sigprocmask(SIG_BLOCK, &set, &old_);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// ---------------------------------------------------------------------------
+// The lock of a run's outputs.
+
+enum class LockResult { Held, Foreign, Failed };
+
+// A <stem>.lock that holds data or is not a regular file (a symbolic link
+// included) was not left by this host.
+bool Foreign_Lock(const struct stat& st) { return !S_ISREG(st.st_mode) || st.st_size != 0; }
+
+// Takes the lock file g_undo.lock: made here, or an empty one left by an
+// earlier run, waiting while another run holds it.
+LockResult Acquire_Lock() {
+    const char* path = g_undo.lock;
+    bool told = false;
+    for (;;) {
+        int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) return LockResult::Failed;
+            struct stat st {};
+            if (::lstat(path, &st) != 0) {
+                if (errno == ENOENT) continue;  // removed meanwhile: make it anew
+                return LockResult::Failed;
+            }
+            if (Foreign_Lock(st)) return LockResult::Foreign;
+            fd = ::open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                if (errno == ENOENT) continue;
+                return errno == ELOOP ? LockResult::Foreign : LockResult::Failed;
+            }
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) {
+                ::close(fd);
+                return LockResult::Failed;
+            }
+            if (!told) {
+                std::fprintf(stderr, "quarn-run: waiting for the run holding %s to end\n", path);
+                told = true;
+            }
+            int rc;
+            while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
+            if (rc != 0) {
+                ::close(fd);
+                return LockResult::Failed;
+            }
+        }
+        // The lock counts only on the file that still bears the name; one
+        // that was given data meanwhile is no longer ours to take.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::lstat(path, &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            if (Foreign_Lock(held)) {
+                ::close(fd);
+                return LockResult::Foreign;
+            }
+            g_undo.lock_fd = fd;
+            return LockResult::Held;
+        }
+        ::close(fd);
+    }
+}
+
+void Drop_Lock() {
+    SignalsHeld held;
+    const int fd = g_undo.lock_fd;
+    if (fd < 0) return;
+    g_undo.lock_fd = -1;
+    Release_Lock(fd, g_undo.lock);
+}
+
+int Refuse_Foreign_Lock() {
+    std::fprintf(stderr,
+                 "quarn-run: %s holds data or is not a regular file, so it is no lock file left "
+                 "by quarn-run; it is left as it is: move or rename it, then run again\n",
+                 g_undo.lock);
+    return 2;
+}
+
+// ---------------------------------------------------------------------------
+// The private folder of a run, beside the outputs.
+
+// Names of a run's private folder: "." + stem + ".quarn-" + digits.
+bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+    for (char c : name.substr(prefix.size()))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Removes what killed runs of this stem left: holding the lock proves that
+// none of them is alive. Only the names a run writes are unlinked, so a
+// folder holding anything else stays.
+void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
+                          const std::vector<std::string>& inner) {
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return;
+    std::vector<std::string> found;
+    while (const dirent* e = ::readdir(d))
+        if (Is_Run_Folder_Name(e->d_name, prefix)) found.emplace_back(e->d_name);
+    ::closedir(d);
+    for (const std::string& name : found) {
+        const fs::path folder = dir / name;
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        for (const std::string& f : inner) ::unlink((folder / f).c_str());
+        ::rmdir(folder.c_str());
+    }
+}
+
+void Drop_Run_Folder() {
+    SignalsHeld held;
+    if (!g_undo.folder_made) return;
+    Remove_Run_Folder();
+    g_undo.folder_made = 0;
+}
+
+// ---------------------------------------------------------------------------
+
+// Opens an output for writing without emptying it; a file made only for the
+// probe is removed again.
 bool Can_Write(const fs::path& p) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {
@@ -126,9 +296,238 @@ bool Can_Write(const fs::path& p) {
     return true;
 }
 
+bool Read_File(const fs::path& p, std::string& bytes) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    return !in.bad();
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Trim_Right(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+// The folder of a file as the message file prints it: the whole name up to
+// its last part, in a field of 256 characters.
+std::string Folder_Line(const fs::path& file) {
+    const std::string whole = file.string();
+    const std::string name = file.filename().string();
+    return Trim_Right(whole.substr(0, whole.size() - name.size()).substr(0, kMaxNameLength));
+}
+
+// The message file written in the private folder names that folder as the
+// place of the run's files; `fixed` gets its bytes with that line naming the
+// folder of the outputs instead. False when the line is not there.
+bool Fix_Folder_Line(const std::string& log, const std::string& written, const std::string& final,
+                     std::string& fixed) {
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        if (log.compare(start, end - start, written) == 0) {
+            fixed = log.substr(0, start) + final + log.substr(end);
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+bool Write_File(const fs::path& p, const std::string& bytes) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return ::close(fd) == 0;
+}
+
+// The first value of the input as the engine takes it for the signature:
+// after a UTF-8 byte-order mark, the first list-directed text value (blank
+// records skipped; a word up to a blank, comma or slash, or a quoted text;
+// "r*" before it a repeat count), of which eight characters count. Empty
+// when the file gives no value.
+std::string First_Value(const std::string& bytes) {
+    std::string_view b(bytes);
+    if (b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
+    std::size_t i = 0;
+    auto at_record_end = [&] {
+        return i >= b.size() || b[i] == '\n' ||
+               (b[i] == '\r' && (i + 1 == b.size() || b[i + 1] == '\n'));
+    };
+    for (;;) {
+        while (i < b.size() && (b[i] == ' ' || b[i] == '\t')) ++i;
+        if (i >= b.size()) return {};
+        if (!at_record_end()) break;
+        i = b.find('\n', i);
+        if (i == std::string_view::npos) return {};
+        ++i;
+    }
+    const char c = b[i];
+    if (c == ',' || c == '/') return {};
+    std::string tok;
+    if (c == '\'' || c == '"') {
+        bool closed = false;
+        for (++i; i < b.size(); ++i) {
+            if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') continue;
+            if (b[i] == '\n') continue;  // records of a quoted text are joined
+            if (b[i] == c) {
+                if (i + 1 < b.size() && b[i + 1] == c) {
+                    tok += c;
+                    ++i;
+                    continue;
+                }
+                closed = true;
+                break;
+            }
+            tok += b[i];
+        }
+        if (!closed) return {};  // the file ends inside the text: no value
+    } else {
+        while (!at_record_end() && b[i] != ' ' && b[i] != '\t' && b[i] != ',' && b[i] != '/')
+            tok += b[i++];
+        // A repeat count is 1 to 2147483647 in digits alone.
+        const std::size_t star = tok.find('*');
+        if (star != std::string::npos && star > 0 && tok.find_first_not_of("0123456789") == star) {
+            long long count = 0;
+            for (std::size_t k = 0; k < star && count <= 2147483647LL; ++k)
+                count = count * 10 + (tok[k] - '0');
+            if (count >= 1 && count <= 2147483647LL) tok.erase(0, star + 1);
+        }
+    }
+    return tok.substr(0, 8);
+}
+
+// The text found, printable: other bytes as \xHH.
+std::string Shown(const std::string& s) {
+    std::string out;
+    for (unsigned char ch : s) {
+        if (ch >= 0x20 && ch < 0x7f) {
+            out += char(ch);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+void Tell_Signature(const fs::path& input) {
+    std::string bytes;
+    if (!Read_File(input, bytes)) return;
+    const std::string first = First_Value(bytes);
+    if (first == "QUARNP11" || first == "QUARN-ST") return;
+    std::string found = first.empty() ? "no value" : "\"" + Shown(first) + "\"";
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                              (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        found += "; the file is UTF-16 text: save it as ASCII or UTF-8";
+    std::fprintf(stderr,
+                 "quarn-run: the signature line of the input is missing or unknown: its first "
+                 "line must be QUARNP11 or QUARN-ST, in capitals (found %s)\n",
+                 found.c_str());
+}
+
+// The message box of the error that ended the run, as the message file (or,
+// for the errors written only there, the report) holds it: its title line
+// and what follows up to two empty lines or the line that ends the run.
+// Empty when the result is no error or the box is not found.
+std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs::path& report) {
+    std::string kind;
+    int n = 0;
+    if (r > 100 && r < 200) {
+        kind = "Input Data Error No. ";
+        n = r - 100;
+    } else if (r > 200 && r < 300) {
+        kind = "Runtime Error No. ";
+        n = r - 200;
+    } else {
+        return {};
+    }
+    // A title is stars, the kind and the number, stars; some runtime errors
+    // give the result code as their number.
+    auto is_title = [&](const std::string& line) {
+        const std::string t = Trim_Right(line);
+        const std::size_t a = t.find_first_not_of(' ');
+        if (a == std::string::npos || t.compare(a, 4, "****") != 0 || t.size() < a + 8 ||
+            t.compare(t.size() - 4, 4, "****") != 0)
+            return false;
+        for (const std::string& number : {std::to_string(n), std::to_string(r)}) {
+            const std::string want = kind + number;
+            const std::size_t k = t.find(want);
+            if (k == std::string::npos || t.find_first_not_of("* ", a) != k) continue;
+            const std::size_t after = t.find_first_not_of(' ', k + want.size());
+            if (after != std::string::npos && t[after] == '*') return true;
+        }
+        return false;
+    };
+    for (const fs::path& p : {log, report}) {
+        std::string bytes;
+        if (!Read_File(p, bytes)) continue;
+        const std::vector<std::string> lines = Lines(bytes);
+        std::size_t title = lines.size();
+        for (std::size_t k = lines.size(); k-- > 0;)
+            if (is_title(lines[k])) {
+                title = k;
+                break;
+            }
+        if (title == lines.size()) continue;
+        std::vector<std::string> box{Trim_Right(lines[title])};
+        for (std::size_t k = title + 1; k < lines.size(); ++k) {
+            const std::string l = Trim_Right(lines[k]);
+            if (l.rfind("The analysis ended due to", 0) == 0) break;
+            if (l.empty() && box.back().empty()) break;
+            box.push_back(l);
+        }
+        while (box.back().empty()) box.pop_back();
+        return box;
+    }
+    return {};
+}
+
+void Print_Help() {
+    std::printf(
+        "usage: quarn-run [--comma] INPUT\n"
+        "\n"
+        "Runs the input data file INPUT through the engine and writes its report (.rpt),\n"
+        "plot file (.plt) and runtime messages (.log) beside it, with its stem.\n"
+        "\n"
+        "options:\n"
+        "  --comma     write reals with a decimal comma in the report and the log\n"
+        "  -h, --help  print this help and exit\n"
+        "\n"
+        "exit status: 0 normal end (warnings included), 3 no analysis performed or a\n"
+        "load case without solution, 1 engine error or outputs not written in full,\n"
+        "2 usage or set-up error, 128+n ended by signal n.\n"
+        "\n"
+        "The user's guide is in the source tree: docs/input-format.md (the input data\n"
+        "file), docs/outputs.md (the report, plot and message files) and README.md.\n");
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: quarn-run [--comma] INPUT\n"
-                         "  --comma  write reals with a decimal comma in the report and log\n");
+    std::fprintf(stderr, "usage: quarn-run [--comma] INPUT   (quarn-run --help for more)\n");
     return 2;
 }
 
@@ -141,8 +540,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--comma") == 0) {
             decimal = 2;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            Usage();
-            return 0;
+            Print_Help();
+            return std::fflush(stdout) == 0 ? 0 : 1;
         } else if (input_arg == nullptr) {
             input_arg = argv[i];
         } else {
@@ -169,8 +568,18 @@ int main(int argc, char** argv) {
     }
     fs::path stem = input;
     stem.replace_extension();
-    const fs::path outputs[3] = {fs::path(stem).concat(".rpt"), fs::path(stem).concat(".plt"),
-                                 fs::path(stem).concat(".log")};
+    const fs::path dir = stem.parent_path();
+    const std::string base = stem.filename().string();
+    const char* const extensions[3] = {".rpt", ".plt", ".log"};
+    fs::path outputs[3];
+    for (int i = 0; i < 3; ++i) outputs[i] = fs::path(stem).concat(extensions[i]);
+    const std::string folder_prefix = "." + base + ".quarn-";
+    const fs::path folder = dir / (folder_prefix + std::to_string(::getpid()));
+    fs::path written[3];
+    for (int i = 0; i < 3; ++i) written[i] = folder / (base + extensions[i]);
+    const fs::path fixed_log = folder / (base + ".log.new");
+    const fs::path names_file = folder / "NAMES.DAT";
+
     for (const fs::path& p : {input, outputs[0], outputs[1], outputs[2]}) {
         const std::string s = p.string();
         if (s.size() > kMaxNameLength || s.find_first_of("\r\n") != std::string::npos) {
@@ -187,6 +596,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The engine is given the names in the private folder, which are longer.
+    if (written[0].string().size() > kMaxNameLength) {
+        std::fprintf(stderr,
+                     "quarn-run: the outputs are written first as %s and the like, a path longer "
+                     "than %zu characters; move the input to a shorter path or give it a shorter "
+                     "name\n",
+                     written[0].c_str(), kMaxNameLength);
+        return 2;
+    }
     const fs::path lock_path = fs::path(stem).concat(".lock");
     for (const fs::path& p : {outputs[0], outputs[1], outputs[2], lock_path}) {
         if (p == input || (fs::exists(p, ec) && fs::equivalent(p, input, ec))) {
@@ -196,53 +614,130 @@ int main(int argc, char** argv) {
         }
     }
 
-    OutputLock lock;
-    if (!lock.Acquire(lock_path)) {
+    Copy_Name(g_undo.lock, lock_path.string());
+    Copy_Name(g_undo.folder, folder.string());
+    const fs::path inner[kRunFolderFiles] = {names_file, written[0], written[1], written[2],
+                                             fixed_log};
+    for (int i = 0; i < kRunFolderFiles; ++i) Copy_Name(g_undo.files[i], inner[i].string());
+
+    struct stat lock_st {};
+    if (::lstat(lock_path.c_str(), &lock_st) == 0 && Foreign_Lock(lock_st))
+        return Refuse_Foreign_Lock();
+
+    Catch_Signals();
+    switch (Acquire_Lock()) {
+    case LockResult::Held: break;
+    case LockResult::Foreign: return Refuse_Foreign_Lock();
+    case LockResult::Failed:
         std::fprintf(stderr, "quarn-run: cannot create or lock %s\n", lock_path.c_str());
         return 2;
     }
+    // From here every return goes through `finish`, which gives the lock up.
+    auto finish = [](int code) {
+        Drop_Run_Folder();
+        Drop_Lock();
+        return code;
+    };
+
+    std::vector<std::string> inner_names;
+    for (const fs::path& p : inner) inner_names.push_back(p.filename().string());
+    Remove_Stale_Folders(dir, folder_prefix, inner_names);
+
     for (const fs::path& p : outputs) {
         if (!Can_Write(p)) {
             std::fprintf(stderr, "quarn-run: cannot write the output file %s\n", p.c_str());
-            return 2;
+            return finish(2);
         }
     }
 
-    std::string tmpl = (fs::temp_directory_path(ec) / "quarn-run-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) {
-        std::fprintf(stderr, "quarn-run: cannot create a temporary directory\n");
-        return 2;
+    g_undo.folder_made = 1;  // before mkdir: a signal in between then finds nothing to remove
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s\n", folder.c_str(),
+                     std::strerror(errno));
+        g_undo.folder_made = 0;
+        return finish(2);
     }
-    const fs::path work = tmpl;
-    {
-        std::ofstream names(work / "NAMES.DAT", std::ios::binary);
-        names << input.string() << '\n'
-              << outputs[0].string() << '\n'
-              << outputs[1].string() << '\n'
-              << outputs[2].string() << '\n';
-        if (!names) {
-            std::fprintf(stderr, "quarn-run: cannot write NAMES.DAT\n");
-            fs::remove_all(work, ec);
-            return 2;
-        }
+    const std::string names_text = input.string() + '\n' + written[0].string() + '\n' +
+                              written[1].string() + '\n' + written[2].string() + '\n';
+    if (!Write_File(names_file, names_text)) {
+        std::fprintf(stderr, "quarn-run: cannot write %s\n", names_file.c_str());
+        return finish(2);
     }
 
     const fs::path here = fs::current_path(ec);
-    fs::current_path(work, ec);
+    fs::current_path(folder, ec);
     if (ec) {
-        std::fprintf(stderr, "quarn-run: cannot enter the temporary directory\n");
-        fs::remove_all(work, ec);
-        return 2;
+        std::fprintf(stderr, "quarn-run: cannot enter the folder %s\n", folder.c_str());
+        return finish(2);
     }
     const std::int32_t r = QGO(11004, decimal, 0);
     fs::current_path(here, ec);
-    fs::remove_all(work, ec);
+
+    // The outputs move into place whole, or not at all when the engine could
+    // not write them in full; an early error writes none.
+    std::vector<std::string> problems;
+    std::vector<std::string> box;
+    int moved = 0;  // outputs moved into place
+    {
+        SignalsHeld held;
+        int present = 0;
+        for (const fs::path& p : written) present += fs::exists(p, ec) ? 1 : 0;
+        if (r == kOutputsIncomplete) {
+            problems.push_back("the outputs of this run were not written in full (the engine "
+                               "names the file above)");
+        } else if (present != 0 && present != 3) {
+            for (const fs::path& p : written)
+                if (!fs::exists(p, ec)) problems.push_back("the engine left no " + p.filename().string());
+        } else if (present == 3) {
+            fs::path log_source = written[2];
+            std::string log, fixed;
+            if (!Read_File(written[2], log)) {
+                problems.push_back("cannot read " + written[2].string());
+            } else if (Fix_Folder_Line(log, Folder_Line(written[2]), Folder_Line(outputs[2]), fixed)) {
+                if (Write_File(fixed_log, fixed))
+                    log_source = fixed_log;
+                else
+                    problems.push_back("cannot write " + fixed_log.string());
+            }
+            box = Error_Box(r, written[2], written[0]);
+            const fs::path sources[3] = {written[0], written[1], log_source};
+            for (; moved < 3 && problems.empty(); ++moved) {
+                if (::rename(sources[moved].c_str(), outputs[moved].c_str()) != 0) {
+                    problems.push_back("cannot move the new " + outputs[moved].filename().string() +
+                                       " into place as " + outputs[moved].string() + ": " +
+                                       std::strerror(errno));
+                    break;
+                }
+            }
+        }
+        Drop_Run_Folder();
+        Drop_Lock();
+    }
 
     const char* labels[3] = {"report", "plot", "messages"};
-    for (int i = 0; i < 3; ++i) {
-        if (fs::exists(outputs[i]))
-            std::printf("%-9s %s\n", labels[i], outputs[i].c_str());
-    }
+    if (moved == 3)
+        for (int i = 0; i < 3; ++i) std::printf("%-9s %s\n", labels[i], outputs[i].c_str());
     std::printf("result    %d (%s)\n", int(r), Meaning(r).c_str());
+    std::fflush(stdout);
+    if (!problems.empty()) {
+        for (const std::string& p : problems) std::fprintf(stderr, "quarn-run: %s\n", p.c_str());
+        std::string names[3];
+        for (int i = 0; i < 3; ++i) names[i] = outputs[i].filename().string();
+        if (moved == 0) {
+            std::fprintf(stderr,
+                         "quarn-run: the previous %s, %s and %s (where there were any) are kept "
+                         "as they were\n",
+                         names[0].c_str(), names[1].c_str(), names[2].c_str());
+        } else {
+            std::string now = names[0], then;
+            for (int i = 1; i < moved; ++i) now += " and " + names[i];
+            for (int i = moved; i < 3; ++i) then += (then.empty() ? "" : " and ") + names[i];
+            std::fprintf(stderr, "quarn-run: %s %s of this run, %s of the previous one\n",
+                         now.c_str(), moved == 1 ? "is" : "are", then.c_str());
+        }
+        return 1;
+    }
+    for (const std::string& l : box) std::fprintf(stderr, "%s\n", l.c_str());
+    if (r == -502) Tell_Signature(input);
     return Exit_Status(r);
 }

@@ -67,6 +67,84 @@ status 2 "$work/locked_out.qin"
 [ ! -e "$work/locked_out.plt" ] || fail "a plot file was left behind"
 [ ! -e "$work/locked_out.lock" ] || fail "the lock file was left behind"
 
+# --help and -h: the usage, the options and where the user's guide is, on
+# standard output, and a normal exit.
+for flag in --help -h; do
+    rc=0
+    "$host" "$flag" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    [ "$rc" -eq 0 ] || fail "$flag: exit $rc, expected 0"
+    [ ! -s "$work/err.txt" ] || fail "$flag wrote to standard error"
+    for text in "usage: quarn-run" "--comma" "docs/input-format.md" "docs/outputs.md" "README"; do
+        grep -qF -- "$text" "$work/out.txt" || fail "$flag does not mention $text"
+    done
+done
+
+# The signature: a -502 because the first value is not QUARNP11 or QUARN-ST
+# is named as such (the status stays 3); a -502 of a deck with its signature
+# is not. The engine compares the signature in capitals.
+printf 'quarnp11\nEND\n' >"$work/lower.qin"
+printf 'QUARNP11\nEND\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.qin"
+for deck in lower utf16 binary; do
+    status 3 "$work/$deck.qin"
+    grep -q "signature line of the input is missing or unknown.*QUARNP11 or QUARN-ST" "$work/err.txt" ||
+        fail "$deck.qin: no word of the missing or unknown signature"
+done
+grep -q "UTF-16" "$work/err.txt" && fail "binary.qin called UTF-16 text"
+status 3 "$work/utf16.qin"
+grep -q "UTF-16" "$work/err.txt" || fail "utf16.qin not named as UTF-16 text"
+status 3 "$work/no_cases.qin"
+grep -q "signature" "$work/err.txt" && fail "a deck with its signature told it had none"
+
+# An engine error: its message box follows the result line, as the message
+# file holds it (the report where only the report has it).
+cp "$src/tests/fixtures/loads/dist_load_one_51_points.qin" "$work/box80.qin"
+cp "$src/tests/fixtures/section_mechanics/mphi_pipe_thrust_below_tension.qin" "$work/box25.qin"
+while IFS='|' read -r deck expected_status title body; do
+    rc=0
+    "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
+    [ "$rc" -eq "$expected_status" ] || fail "$deck.qin: exit $rc, expected $expected_status"
+    # The title after the result line, then the lines of the box.
+    sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$title" ||
+        fail "$deck.qin: no box title \"$title\" after the result line"
+    grep -qF "$body" "$work/both.txt" || fail "$deck.qin: the box lacks \"$body\""
+done <<'CASES'
+input_error|1|**** Input Data Error No. 17 ****|The number of points to define the pile properties is 2 to 40
+box80|1|**** Input Data Error No. 80 ****|Solution: Correct the count, and give as many records as it says.
+box25|1|**** Runtime Error No. 25 ****|Problem:  The axial thrust load for LRFD load case no. 1 exceeds
+CASES
+status 0 "$work/example.qin"
+grep -q "Error No" "$work/err.txt" && fail "a normal end printed an error box"
+
+# The host removes only a lock file it made or an empty one it took over: a
+# <stem>.lock with data or of another kind is someone's, and the run stops
+# before touching anything.
+cp "$work/example.qin" "$work/owned.qin"
+echo "last report" >"$work/owned.rpt"
+mkdir "$work/owned.lock.dir"
+for kind in data folder link fifo; do
+    rm -rf "$work/owned.lock"
+    case $kind in
+    data) echo notes >"$work/owned.lock" ;;
+    folder) mkdir "$work/owned.lock" ;;
+    link) ln -s "$work/owned.lock.dir" "$work/owned.lock" ;;
+    fifo) mkfifo "$work/owned.lock" ;;
+    esac
+    status 2 "$work/owned.qin"
+    grep -q "owned.lock holds data or is not a regular file" "$work/err.txt" ||
+        fail "a lock file of kind $kind not refused by name"
+    [ -e "$work/owned.lock" ] || [ -L "$work/owned.lock" ] || fail "the user's owned.lock ($kind) was removed"
+    [ "$(cat "$work/owned.rpt")" = "last report" ] || fail "the report was touched ($kind lock)"
+    [ ! -e "$work/owned.plt" ] || fail "a plot file was written ($kind lock)"
+done
+rm -rf "$work/owned.lock"
+echo notes >"$work/owned.lock"
+status 2 "$work/owned.qin"
+[ "$(cat "$work/owned.lock")" = notes ] || fail "the notes in owned.lock were changed"
+rm -f "$work/owned.lock"
+: >"$work/owned.lock"  # an empty one, as a killed run leaves it, is taken over
+status 0 "$work/owned.qin"
+[ ! -e "$work/owned.lock" ] || fail "the empty lock file taken over was left behind"
+
 # The lock: while another holds it, the host waits and writes nothing; once
 # it is released the host runs and removes the lock file.
 cp "$work/example.qin" "$work/waiter.qin"

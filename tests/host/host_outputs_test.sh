@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The outputs of a run replace the previous ones whole, or not at all: a run
+# whose outputs are incomplete, that cannot move them into place, or that is
+# ended by a signal or killed leaves the previous report, plot and message
+# files as they were, and a signal leaves no temporary file, folder or lock.
+# A stand-in of QGO (qgo_shim.cpp), preloaded, stops the run or changes its
+# result at the moment a test needs.
+#   host_outputs_test.sh HOST SOURCE_DIR WORK_DIR SHIM
+set -uo pipefail
+host=$1
+src=$2
+work=$3
+shim=$4
+rm -rf "$work"
+mkdir -p "$work/tmp"
+# The host's temporary files must not go to the temporary directory.
+export TMPDIR=$work/tmp
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# A sanitizer build asks its runtime to be loaded first; the stand-in comes
+# before it here, which is harmless.
+shim_env=(LD_PRELOAD="$shim" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+
+cp "$src/examples/elastic_pile.qin" "$work/run.qin"
+
+# previous: gives run.rpt, run.plt and run.log the texts of an earlier run.
+previous() {
+    for ext in rpt plt log; do echo "previous $ext" >"$work/run.$ext"; done
+}
+# kept WHAT: the previous outputs are there as they were.
+kept() {
+    for ext in rpt plt log; do
+        [ "$(cat "$work/run.$ext" 2>/dev/null)" = "previous $ext" ] || fail "$1: run.$ext was not kept"
+    done
+}
+# clean WHAT: no private folder, temporary file or lock is left.
+clean() {
+    local left
+    left=$(cd "$work" && ls -A | grep -v -x -e tmp -e 'run\.\(qin\|rpt\|plt\|log\)' -e 'out\.txt' -e 'err\.txt')
+    [ -z "$left" ] || fail "$1: left behind: $left"
+    [ -z "$(ls -A "$work/tmp")" ] || fail "$1: left in the temporary directory: $(ls -A "$work/tmp")"
+}
+# shim_run STATUS VAR=VALUE...: runs the host on run.qin with the stand-in.
+shim_run() {
+    local expected=$1 rc=0
+    shift
+    env "${shim_env[@]}" "$@" "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    [ "$rc" -eq "$expected" ] || { fail "$*: exit $rc, expected $expected"; cat "$work/out.txt" "$work/err.txt"; }
+}
+
+# A normal run replaces all three; the message file names the folder of the
+# outputs, not the one it was written in.
+previous
+shim_run 0
+for ext in rpt plt log; do
+    grep -q "previous" "$work/run.$ext" && fail "a normal end kept the previous run.$ext"
+done
+grep -qxF "$work/" "$work/run.log" || fail "the message file does not name the outputs' folder"
+grep -q "quarn-" "$work/run.log" "$work/run.rpt" && fail "an output names the private folder"
+clean "a normal end"
+
+# An engine error's outputs are complete: they replace the previous ones.
+previous
+shim_run 1 QUARN_SHIM_RESULT=117
+grep -q "previous" "$work/run.rpt" && fail "the outputs of an engine error were not moved into place"
+clean "an engine error"
+
+# Outputs not written in full (result 265): exit 1, the previous outputs kept
+# and named.
+previous
+shim_run 1 QUARN_SHIM_RESULT=265
+kept "result 265"
+grep -q "not written in full" "$work/err.txt" || fail "result 265 not told as outputs not written in full"
+grep -q "previous run.rpt, run.plt and run.log" "$work/err.txt" || fail "result 265 does not name the outputs kept"
+clean "result 265"
+
+# An early error (a NAMES.DAT without names) writes no output at all.
+previous
+shim_run 1 QUARN_SHIM_BLANK_NAMES=1
+kept "an early error"
+clean "an early error"
+
+# An output that cannot be moved into place (a folder took its name while the
+# engine ran): exit 1 naming it and telling which outputs are of this run;
+# nothing is moved after it.
+while IFS='|' read -r blocked told unmoved; do
+    previous
+    rm -f "$work/$blocked"
+    shim_run 1 QUARN_SHIM_MKDIR="$work/$blocked"
+    grep -qF "cannot move the new $blocked into place as $work/$blocked" "$work/err.txt" ||
+        fail "a failed move does not name $blocked"
+    grep -qF "$told" "$work/err.txt" || fail "a failed move of $blocked: not told \"$told\""
+    for f in $unmoved; do
+        [ "$(cat "$work/$f")" = "previous ${f#run.}" ] || fail "$f moved after the failed move of $blocked"
+    done
+    rmdir "$work/$blocked"
+    clean "a failed move of $blocked"
+done <<'CASES'
+run.rpt|the previous run.rpt, run.plt and run.log (where there were any) are kept|run.plt run.log
+run.plt|run.rpt is of this run, run.plt and run.log of the previous one|run.log
+CASES
+
+# wait_stopped PID: waits until the process is stopped.
+wait_stopped() {
+    for _ in $(seq 1 600); do
+        [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = T ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# start_stopped: starts the host with the stand-in, stopping once the engine
+# has written its outputs; its pid in $pid.
+start_stopped() {
+    # A background job starts with SIGINT ignored; a user's run does not.
+    env --default-signal=INT "${shim_env[@]}" QUARN_SHIM_STOP=1 "$host" "$work/run.qin" \
+        >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    wait_stopped "$pid" || fail "the host did not stop"
+}
+
+# A signal while the engine's outputs wait in the private folder: the
+# previous outputs stay, the folder and the lock go, exit 128 + the signal.
+for sig in INT TERM HUP; do
+    previous
+    start_stopped
+    [ -n "$(find "$work" -path "$work/.run.quarn-*/run.rpt")" ] ||
+        fail "SIG$sig: the run wrote no report in its private folder"
+    kept "SIG$sig, while the run goes on"
+    kill -s "$sig" "$pid"
+    kill -s CONT "$pid"
+    rc=0
+    wait "$pid" || rc=$?
+    expected=$((128 + $(kill -l "$sig")))
+    [ "$rc" -eq "$expected" ] || fail "SIG$sig: exit $rc, expected $expected"
+    kept "SIG$sig"
+    clean "SIG$sig"
+done
+
+# A signal while the run waits for another's lock ends it with nothing
+# touched: the lock it never held stays.
+previous
+exec 9>"$work/run.lock"
+flock -x 9
+env "${shim_env[@]}" "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+for _ in $(seq 1 600); do
+    grep -q "waiting for the run holding" "$work/err.txt" && break
+    sleep 0.1
+done
+kill -s TERM "$pid"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 143 ] || fail "SIGTERM while waiting for the lock: exit $rc, expected 143"
+[ -e "$work/run.lock" ] || fail "SIGTERM while waiting removed the lock another run holds"
+exec 9>&-
+rm -f "$work/run.lock"
+kept "SIGTERM while waiting for the lock"
+clean "SIGTERM while waiting for the lock"
+
+# SIGKILL cannot be caught: the previous outputs stay, and the next run of
+# the same stem removes what the killed one left.
+previous
+start_stopped
+kill -s KILL "$pid"
+{ wait "$pid"; } 2>/dev/null
+kept "SIGKILL"
+[ -n "$(find "$work" -name '.run.quarn-*')" ] || fail "no private folder found after SIGKILL"
+shim_run 0
+grep -q "previous" "$work/run.rpt" && fail "the run after SIGKILL kept the previous report"
+clean "the run after SIGKILL"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "host outputs: all checks passed"

@@ -1,0 +1,33 @@
+// Preloaded into the host by host_test.sh, this QGO stands in front of the
+// engine's: it runs the engine and then does what the test asks, so that the
+// host meets, on demand, what is otherwise hard to bring about at a chosen
+// moment: a signal while the engine's outputs are only half way to their
+// place, a failed write (result 265), an output path taken by a folder, an
+// early error that writes no output.
+//   QUARN_SHIM_BLANK_NAMES  empty NAMES.DAT before the engine reads it
+//   QUARN_SHIM_STOP         stop the process (SIGSTOP) before returning
+//   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
+//   QUARN_SHIM_RESULT=N     return N instead of the engine's result
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t key,
+                                                                 std::int32_t decimal,
+                                                                 std::int32_t third) {
+    using Entry = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t);
+    const auto engine = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "QGO"));
+    if (engine == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_BLANK_NAMES") != nullptr) {
+        if (std::FILE* f = std::fopen("NAMES.DAT", "wb")) std::fclose(f);
+    }
+    std::int32_t r = engine(key, decimal, third);
+    if (const char* dir = std::getenv("QUARN_SHIM_MKDIR")) mkdir(dir, 0777);
+    if (std::getenv("QUARN_SHIM_STOP") != nullptr) raise(SIGSTOP);
+    if (const char* n = std::getenv("QUARN_SHIM_RESULT")) r = std::int32_t(std::atoi(n));
+    return r;
+}
