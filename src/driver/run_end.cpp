@@ -63,8 +63,8 @@ OutputUnit* const kOutputs[3] = {&Unit6, &Unit7, &Unit8};
 // Raises runtime error 65 for the output files that failed and are not named
 // yet (`named` is per unit of kOutputs). Its box goes on standard error and
 // on those of the log and the report that are still open and whole; a file
-// that failed may be either of them. True when it raised.
-bool Raise_Output_Write_Failure(bool named[3]) {
+// that failed may be either of them.
+void Raise_Output_Write_Failure(bool named[3]) {
     std::vector<std::string> files;
     for (int i = 0; i < 3; ++i) {
         if (!kOutputs[i]->Write_Failed() || named[i]) continue;
@@ -72,7 +72,7 @@ bool Raise_Output_Write_Failure(bool named[3]) {
         files.push_back("          " + kOutputs[i]->Failed_Path() + ": " +
                         std::strerror(kOutputs[i]->Failed_Errno()));
     }
-    if (files.empty()) return false;
+    if (files.empty()) return;
 
     std::vector<std::string> lines = {
         "Problem:  An output file could not be written in full (a write, flush or close",
@@ -105,7 +105,6 @@ bool Raise_Output_Write_Failure(bool named[3]) {
     std::fflush(stderr);
     if (before != 200 + kRuntimeErrorOutputWrite)
         Stop_On_Error(Runtime_Error_Code(kRuntimeErrorOutputWrite), 200 + kRuntimeErrorOutputWrite);
-    return true;
 }
 
 // Hands what the three outputs buffered to their files, so that a failure
