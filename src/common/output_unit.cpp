@@ -2,6 +2,7 @@
 #include "common/output_unit.hpp"
 
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ bool OutputUnit::Open(const std::string& path) {
     if (fp_ == nullptr) return false;
     path_ = path;
     created_ = false;
+    Clear_Write_Failure();
     rec_.clear();
     pos_ = 0;
     pending_ = false;
@@ -47,6 +49,7 @@ bool OutputUnit::Create(const std::string& path) {
     }
     path_ = path;
     created_ = created;
+    Clear_Write_Failure();
     rec_.clear();
     pos_ = 0;
     pending_ = false;
@@ -80,8 +83,11 @@ void OutputUnit::Abandon() {
 void OutputUnit::Close() {
     if (fp_ == nullptr) return;
     if (pending_) End_Line();
-    std::fclose(fp_);
+    // A failed unit's buffer was dropped, so this only lets the descriptor go.
+    errno = 0;
+    const bool closed = std::fclose(fp_) == 0;
     fp_ = nullptr;
+    if (!closed && !failed_) Mark_Failed(errno);
     created_ = false;
     path_.clear();
     dec_ = '.';
@@ -95,6 +101,36 @@ void OutputUnit::Rewind() {
     non_finite_ = 0;
     std::FILE* again = std::freopen(path_.c_str(), "wb", fp_);
     fp_ = again;
+    // freopen closed the old stream whatever came of it: without a new one
+    // nothing more of the run reaches the file. With one, the file starts
+    // afresh and what failed before is gone from it.
+    if (fp_ == nullptr) {
+        if (!failed_) Mark_Failed(errno);
+    } else {
+        Clear_Write_Failure();
+    }
+}
+
+bool OutputUnit::Flush() {
+    if (fp_ != nullptr && !failed_) {
+        errno = 0;
+        if (std::fflush(fp_) != 0) Mark_Failed(errno);
+    }
+    return !failed_;
+}
+
+void OutputUnit::Clear_Write_Failure() {
+    failed_ = false;
+    failed_path_.clear();
+    failed_errno_ = 0;
+}
+
+void OutputUnit::Mark_Failed(int err) {
+    failed_ = true;
+    failed_path_ = path_;
+    failed_errno_ = err;
+    // Whatever is left in the buffer would only be tried again at close.
+    if (fp_ != nullptr) __fpurge(fp_);
 }
 
 // Writes `s` at the current column, over what stands there (a tab may have
@@ -148,9 +184,10 @@ void OutputUnit::Put(const Edit& e) {
 }
 
 void OutputUnit::End_Line() {
-    if (fp_ != nullptr) {
+    if (fp_ != nullptr && !failed_) {
         rec_.push_back('\n');
-        std::fwrite(rec_.data(), 1, rec_.size(), fp_);
+        errno = 0;
+        if (std::fwrite(rec_.data(), 1, rec_.size(), fp_) != rec_.size()) Mark_Failed(errno);
     }
     rec_.clear();
     pos_ = 0;

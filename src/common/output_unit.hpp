@@ -3,6 +3,11 @@
 // the record pending and the next write continues it; End_Line ends the
 // pending record, or writes an empty line when none is pending. Columns set
 // by T are absolute within the record. Lines end in LF.
+//
+// A write, flush or close that fails (a full disk, a file size limit) marks
+// the unit failed: what it buffered is dropped and nothing more is written
+// to it, so the run goes on without retrying the file and the driver, which
+// asks Write_Failed at the end, reports the file as incomplete.
 #pragma once
 
 #include <cstdio>
@@ -34,6 +39,17 @@ public:
     // Flush a pending record as a last line, then close.
     void Close();
     bool Is_Open() const { return fp_ != nullptr; }
+
+    // Hand what is buffered to the file. False once the unit has failed.
+    bool Flush();
+    // A write, flush or close of the file failed since it was opened. The
+    // mark outlives Close; Open, Create and Clear_Write_Failure take it off.
+    bool Write_Failed() const { return failed_; }
+    // The file's name and the error of the first failure ("" and 0 when
+    // none).
+    const std::string& Failed_Path() const { return failed_path_; }
+    int Failed_Errno() const { return failed_errno_; }
+    void Clear_Write_Failure();
 
     // Comma or point as the separator of the reals written here.
     void Set_Decimal_Comma(bool comma) { dec_ = comma ? ',' : '.'; }
@@ -76,6 +92,7 @@ public:
 
 private:
     void Place(std::string_view s);
+    void Mark_Failed(int err);
 
     std::FILE* fp_ = nullptr;
     std::string path_;
@@ -86,6 +103,9 @@ private:
     bool pending_ = false;
     char dec_ = '.';
     int non_finite_ = 0;
+    bool failed_ = false;       // a write, flush or close failed
+    std::string failed_path_;   // the file that failed
+    int failed_errno_ = 0;      // errno of the first failure
 };
 
 // Units 6, 7 and 8 of the running call.

@@ -205,6 +205,7 @@ std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*thir
     if (key != kInterfaceKey) return 99;
 
     Reset_Global_Tables();
+    Clear_Output_Write_Failures();
     Counts.Start_Time = start;
     Counts.Section_Clock = start;
     Files.Decimal_Mode = decimal == 2 ? "COMMA" : "POINT";

@@ -20,8 +20,12 @@ void Open_Run_Files();
 void Run_Stages();
 
 // The closing lines, the run times and the closing of the four files.
-// Returns the result code.
+// Returns the result code: 265 (runtime error 65) whenever an output file
+// could not be written in full.
 std::int32_t Close_Run();
+
+// Forgets the write failures of the last call's output files.
+void Clear_Output_Write_Failures();
 
 // Runtime error numbers of the file layer.
 constexpr int kRuntimeErrorInputOpen = 7;   // input data file missing or unreadable

@@ -1,5 +1,8 @@
 // The closing lines of every call, the run times and the result code.
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
@@ -48,12 +51,84 @@ void Raise_Non_Finite_Output(int count) {
     Stop_On_Error(Runtime_Error_Code(kRuntimeErrorNonFiniteOutput), 200 + kRuntimeErrorNonFiniteOutput);
 }
 
+// Runtime error of this implementation: a write, flush or close of an
+// output file failed, so the report, the plot file or the log is cut short.
+// It outranks every other end of the run, an earlier error included (whose
+// message may be what was lost): a host that sees it knows the outputs are
+// incomplete, whatever else happened.
+constexpr int kRuntimeErrorOutputWrite = 65;
+
+OutputUnit* const kOutputs[3] = {&Unit6, &Unit7, &Unit8};
+
+// Raises runtime error 65 for the output files that failed and are not named
+// yet (`named` is per unit of kOutputs). Its box goes on standard error and
+// on those of the log and the report that are still open and whole; a file
+// that failed may be either of them.
+void Raise_Output_Write_Failure(bool named[3]) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        if (!kOutputs[i]->Write_Failed() || named[i]) continue;
+        named[i] = true;
+        files.push_back("          " + kOutputs[i]->Failed_Path() + ": " +
+                        std::strerror(kOutputs[i]->Failed_Errno()));
+    }
+    if (files.empty()) return;
+
+    std::vector<std::string> lines = {
+        "Problem:  An output file could not be written in full (a write, flush or close",
+        "          failed: a full disk, a file size limit). The outputs of this run are",
+        files.size() == 1 ? "          incomplete. The file that failed:"
+                          : "          incomplete. The files that failed:"};
+    lines.insert(lines.end(), files.begin(), files.end());
+    const int before = Err.i_ErrorNumber;
+    if (before >= 100 && before <= 199)
+        lines.push_back("          The analysis had already ended due to input error No. " +
+                        Format_I0(before - 100) + ".");
+    else if (before >= 200 && before <= 299 && before != 200 + kRuntimeErrorOutputWrite)
+        lines.push_back("          The analysis had already ended due to runtime error No. " +
+                        Format_I0(before - 200) + ".");
+    else if (before == 999)
+        lines.push_back("          The analysis had already ended due to an internal error.");
+    lines.push_back("Solution: Free space on the disk, or raise the limit on the size of a file,");
+    lines.push_back("          and run the analysis again.");
+
+    for (OutputUnit* u : {&Unit8, &Unit6}) {
+        if (!u->Is_Open() || u->Write_Failed()) continue;
+        u->End_Line();
+        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorOutputWrite), " ****");
+        u->End_Line();
+        for (const std::string& l : lines) u->Line(l);
+    }
+    std::fputs("\n", stderr);
+    std::fprintf(stderr, "**** Runtime Error No. %s ****\n\n", Format_I0(kRuntimeErrorOutputWrite).c_str());
+    for (const std::string& l : lines) std::fprintf(stderr, "%s\n", l.c_str());
+    std::fflush(stderr);
+    if (before != 200 + kRuntimeErrorOutputWrite)
+        Stop_On_Error(Runtime_Error_Code(kRuntimeErrorOutputWrite), 200 + kRuntimeErrorOutputWrite);
+}
+
+// Hands what the three outputs buffered to their files, so that a failure
+// shows now, while the others can still carry its message.
+void Flush_Outputs() {
+    for (OutputUnit* u : kOutputs) u->Flush();
+}
+
 } // namespace
+
+void Clear_Output_Write_Failures() {
+    for (OutputUnit* u : kOutputs) u->Clear_Write_Failure();
+}
 
 std::int32_t Close_Run() {
     // Never a normal end, or a warning, with Infinity or NaN in the results.
     const int non_finite = Unit6.Non_Finite_Count() + Unit7.Non_Finite_Count();
     if (Err.i_ErrorNumber == 0 && non_finite > 0) Raise_Non_Finite_Output(non_finite);
+    // A file cut short is found before the closing lines, so that they
+    // name the error; one that fails on the closing lines or at its close is
+    // named on what is left: the other files, or standard error alone.
+    bool named[3] = {false, false, false};
+    Flush_Outputs();
+    Raise_Output_Write_Failure(named);
     const int n = Err.i_ErrorNumber;
     if (n >= 100 && n <= 199)
         Message_And_Report_Line("The analysis ended due to input error No. " + Format_I0(n - 100) + ".");
@@ -102,10 +177,13 @@ std::int32_t Close_Run() {
     Unit8.Line("Total runtime for analysis               = ", Seconds_Text(now - Counts.Start_Time),
                " seconds");
 
+    Flush_Outputs();
+    Raise_Output_Write_Failure(named);
     Unit5.Close();
     Unit6.Close();
     Unit7.Close();
     Unit8.Close();
+    Raise_Output_Write_Failure(named);
     return Err.i_ErrorNumber > 0 ? Err.i_ErrorNumber : Counts.Status;
 }
 

@@ -78,6 +78,11 @@ std::string_view InputFile::Record_At(std::size_t start) const {
     std::size_t end = bytes_.find('\n', start);
     if (end == std::string::npos) end = bytes_.size();
     if (end > start && bytes_[end - 1] == '\r') --end;  // CRLF files
+    // Editors that save UTF-8 may put a byte-order mark before the
+    // signature; it is no part of the first record.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (start == 0 && std::string_view(bytes_).substr(0, end).starts_with(kByteOrderMark))
+        start = kByteOrderMark.size();
     return std::string_view(bytes_).substr(start, end - start);
 }
 

@@ -1,5 +1,6 @@
 // The input data file (unit 5), held as its bytes and read record by record
-// from a cursor. A record is a line without its LF or CRLF ending.
+// from a cursor. A record is a line without its LF or CRLF ending; a UTF-8
+// byte-order mark at the start of the file is no part of the first record.
 #pragma once
 
 #include <cstddef>

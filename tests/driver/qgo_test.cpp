@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "run_helper.hpp"
 
@@ -146,6 +147,51 @@ TEST(Qgo, FileWithoutSignatureAnalysesNothing) {
         EXPECT_EQ(out.messages[0], "Reading of input data completed");
         EXPECT_GE(Find_Line(out.report, "No analysis was performed. "), 0);
         EXPECT_EQ(out.plot.size(), 0u);  // no stage ran
+    }
+}
+
+// Runs `input` in `dir` (whose path the report and the log print) and
+// returns what it wrote, the log without the two run times that end it.
+RunOutput Run_In(const TempDir& dir, const std::string& input) {
+    Write_File(dir.path() / "in.dat", input);
+    Write_File(dir.path() / "NAMES.DAT", "in.dat\nout.rpt\nout.plt\nout.log\n");
+    RunOutput out;
+    out.result = Call_In(dir.path(), 11004, 1);
+    out.report = Read_Lines(dir.path() / "out.rpt");
+    out.plot = Read_Lines(dir.path() / "out.plt");
+    out.messages = Read_Lines(dir.path() / "out.log");
+    out.messages.resize(out.messages.size() >= 2 ? out.messages.size() - 2 : 0);
+    return out;
+}
+
+// A UTF-8 byte-order mark before the signature, as editors save it, is no
+// part of the input: the file runs as the same file without it, with LF or
+// CRLF line ends. The fixture is the shipped example, which ends normally.
+TEST(Qgo, AByteOrderMarkBeforeTheSignatureIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string with_lf = Read_Fixture("stages/byte_order_mark.qin");
+    ASSERT_EQ(with_lf.substr(0, 3), bom);
+    std::string with_crlf;
+    for (char c : with_lf) {
+        if (c == '\n') with_crlf += '\r';
+        with_crlf += c;
+    }
+    for (const std::string& input : {with_lf, with_crlf}) {
+        SCOPED_TRACE(input.find('\r') == std::string::npos ? "LF" : "CRLF");
+        TempDir dir;
+        const RunOutput marked = Run_In(dir, input);
+        const RunOutput plain = Run_In(dir, input.substr(3));
+        EXPECT_EQ(marked.result, 0);
+        EXPECT_EQ(marked.result, plain.result);
+        EXPECT_EQ(marked.report, plain.report);
+        EXPECT_EQ(marked.plot, plain.plot);
+        EXPECT_EQ(marked.messages, plain.messages);
+    }
+    // Another first value is still no signature, with the mark or without.
+    // A mark cut short is no mark.
+    for (const std::string& input :
+         {bom + "HELLO\nEND\n", bom, std::string("\xEF\xBBQUARNP11\nEND\n")}) {
+        EXPECT_EQ(Run_Input(input).result, -502) << input;
     }
 }
 

@@ -110,6 +110,7 @@ inline constexpr ErrorRange kErrorResults[] = {
                      "finite_results.cpp: results of a case, stiffness case, pushover step or "
                      "buckling trial not all finite"},
     {264, 264, true, "run_end.cpp: a value written to the report or plot file not finite"},
+    {265, 265, true, "run_end.cpp: a write, flush or close of an output file failed"},
 };
 
 // The runtime errors above that end a call before any output file exists.
