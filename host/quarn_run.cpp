@@ -625,6 +625,10 @@ int main(int argc, char** argv) {
         return Refuse_Foreign_Lock();
 
     Catch_Signals();
+    // Past a file size limit a write then fails, which the engine reports
+    // (runtime error 65) and the host tells, instead of the process being
+    // killed with its outputs half written.
+    ::signal(SIGXFSZ, SIG_IGN);
     switch (Acquire_Lock()) {
     case LockResult::Held: break;
     case LockResult::Foreign: return Refuse_Foreign_Lock();

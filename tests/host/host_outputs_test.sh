@@ -77,6 +77,18 @@ grep -q "not written in full" "$work/err.txt" || fail "result 265 not told as ou
 grep -q "previous run.rpt, run.plt and run.log" "$work/err.txt" || fail "result 265 does not name the outputs kept"
 clean "result 265"
 
+# A real limit on the size of a file (the plot file of the example is about
+# 320 KB): the engine reports runtime error 65 naming the file, the host
+# exits 1 and keeps the previous outputs. The limit binds root too.
+previous
+rc=0
+(ulimit -f 64 && "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt") || rc=$?
+[ "$rc" -eq 1 ] || fail "a file size limit: exit $rc, expected 1"
+grep -q "result    265" "$work/out.txt" || fail "a file size limit: result 265 not told"
+grep -q "run.plt: File too large" "$work/err.txt" || fail "a file size limit: the plot file not named"
+kept "a file size limit"
+clean "a file size limit"
+
 # An early error (a NAMES.DAT without names) writes no output at all.
 previous
 shim_run 1 QUARN_SHIM_BLANK_NAMES=1
