@@ -94,7 +94,9 @@ void Raise_Buckling_Not_Finite(const char* what, int node, std::string_view wher
 void Write_Head_Condition() {
     const BucklingControls& b = BucklingCtl;
     const std::string_view force = Units.Unit_Force.trimmed();
-    const std::string_view moment = Units.Unit_Moment.trimmed();
+    // The head moment is in the units of the loads; the section analysis
+    // leaves Unit_Moment at its own in-kip (kN-m) for its tables.
+    const std::string_view moment = Units.Unit_Moment_Short.trimmed();
     switch (b.i_Buckling_Head_Condition) {
     case 0:
         Unit6.Line("Pile-head Condition 0, Shear Force and Moment");

@@ -281,6 +281,38 @@ TEST(Buckling, ReportAndRecords) {
 // Moment share of a steel section: Mmax -600 in-lb against Mn = 1.2 in-kip,
 // which the section analysis records in the pile's unit as 1200 in-lb, is
 // 50 %; Mn = 0 writes no line.
+// The head values are in the units of the loads (in-lb, kN-m) also after a
+// section analysis, which leaves the moment label at in-kip for its own
+// tables: a US head moment of 5000 in-lb printed as 5000 in-kip was 1000
+// times too large.
+TEST(Buckling, HeadMomentInTheUnitsOfTheLoadsAfterASectionAnalysis) {
+    struct Case {
+        int units, condition;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, 0, "Moment     =           5000. in-lb"},
+        {1, 2, "Rot. Rest. =   5.0000000E+03 in-lb/Radian"},
+        {2, 0, "Moment     =           5000. kN-m"},
+        {2, 2, "Rot. Rest. =   5.0000000E+03 kN-m/Radian"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Fresh(c.units);
+        Units.Unit_Moment = c.units == 1 ? "in-kip" : "kN-m";  // as a section analysis leaves it
+        BucklingCtl.i_Buckling_Head_Condition = c.condition;
+        BucklingCtl.Buckling_Head_Shear = 1000.0;
+        BucklingCtl.Buckling_Head_Moment = 5000.0;
+        BucklingCtl.Buckling_Head_RotStiffness = 5000.0;
+        BucklingCtl.Buckling_Min_Axial_Load = 100.0;
+        BucklingCtl.Buckling_Max_Axial_Load = 300.0;
+        for (double T : {100.0, 200.0, 300.0}) Point(T, 1000.0 / (1000.0 - T));
+        std::vector<std::string> plot;
+        const std::vector<std::string> rep = Capture([] { Write_Buckling_Results(); }, plot);
+        EXPECT_GE(Find_Line(rep, c.line), 0);
+    }
+}
+
 TEST(Buckling, MomentShareOfTheCapacity) {
     for (double mn : {1200.0, 0.0}) {
         Fresh();
