@@ -110,4 +110,15 @@ int Find_Line(const std::vector<std::string>& lines, const std::string& text) {
     return -1;
 }
 
+std::vector<std::string> Clock_Masked(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        const bool clock =
+            (line.find("Date:  ") != std::string::npos && line.find("Time:  ") != std::string::npos) ||
+            line.rfind("Runtime in moment-curvature computations", 0) == 0 ||
+            line.rfind("Total runtime for analysis", 0) == 0;
+        if (clock) line = "<clock>";
+    }
+    return lines;
+}
+
 } // namespace quarn::test

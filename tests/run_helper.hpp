@@ -55,4 +55,9 @@ std::vector<std::string> Capture_Report(const std::function<void()>& body, bool 
 // The index of the first line equal to `text`, or -1.
 int Find_Line(const std::vector<std::string>& lines, const std::string& text);
 
+// The lines with those that hold the clock (the date and time of the run,
+// the run times) replaced by a mark: two runs of one input compare equal
+// though a second passed between them.
+std::vector<std::string> Clock_Masked(std::vector<std::string> lines);
+
 } // namespace quarn::test

@@ -183,9 +183,9 @@ TEST(Qgo, AByteOrderMarkBeforeTheSignatureIsSkipped) {
         const RunOutput plain = Run_In(dir, input.substr(3));
         EXPECT_EQ(marked.result, 0);
         EXPECT_EQ(marked.result, plain.result);
-        EXPECT_EQ(marked.report, plain.report);
+        EXPECT_EQ(Clock_Masked(marked.report), Clock_Masked(plain.report));
         EXPECT_EQ(marked.plot, plain.plot);
-        EXPECT_EQ(marked.messages, plain.messages);
+        EXPECT_EQ(Clock_Masked(marked.messages), Clock_Masked(plain.messages));
     }
     // Another first value is still no signature, with the mark or without.
     // A mark cut short is no mark.
