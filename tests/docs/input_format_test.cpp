@@ -2,7 +2,8 @@
 // line, option line, p-y model code, section type, elastic shape and LRFD
 // load category the reader knows must be documented in docs/input-format.md.
 // The lists come from the readers' own tables, so a new keyword or option
-// without its documentation fails here.
+// without its documentation fails here. The guide's snippets, put together
+// as a reader of the guide would, must make files that run.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "common/model_keys.hpp"
 #include "common/pile_sections.hpp"
 #include "input/input_vocabulary.hpp"
+#include "run_helper.hpp"
 
 namespace quarn::test {
 namespace {
@@ -128,6 +130,93 @@ TEST(InputFormatGuide, DescribesEverySectionFormShapeAndLoadCategory) {
             EXPECT_TRUE(Has_Row(chapter, Join({"| ", std::to_string(code), " |"})))
                 << t.heading << " has no row for code " << code;
     }
+}
+
+// ---- the guide's own snippets make runnable files ----------------------------
+
+// The code blocks of a chapter, each as its lines between the fences.
+std::vector<std::vector<std::string>> Code_Blocks(const std::vector<std::string>& chapter) {
+    std::vector<std::vector<std::string>> blocks;
+    bool inside = false;
+    for (const std::string& line : chapter) {
+        if (line.rfind("```", 0) == 0) {
+            inside = !inside;
+            if (inside) blocks.emplace_back();
+            continue;
+        }
+        if (inside) blocks.back().push_back(line);
+    }
+    return blocks;
+}
+
+std::string Joined_Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text.append(l).append("\n");
+    return text;
+}
+
+// The file a reader of the guide assembles from its snippets: the start of
+// "The shape of a file" up to END OPTIONS (with `extra` options before that
+// line), the 36-in drilled shaft of the section example, the soil layers
+// example, then `loads` and END.
+std::string Deck_From_Guide(const std::string& extra_options, const std::string& loads) {
+    const std::vector<std::string> guide = Guide_Lines();
+    const std::vector<std::vector<std::string>> shape = Code_Blocks(Chapter(guide, "## The shape of a file"));
+    const std::vector<std::vector<std::string>> section =
+        Code_Blocks(Chapter(guide, "### Example: a 36-in drilled shaft"));
+    const std::vector<std::vector<std::string>> soil = Code_Blocks(Chapter(guide, "## `SOIL LAYERS`"));
+    EXPECT_FALSE(shape.empty() || section.empty() || soil.empty()) << "a snippet is missing";
+    if (shape.empty() || section.empty() || soil.empty()) return {};
+    std::vector<std::string> head;
+    for (const std::string& l : shape.front()) {
+        if (l == "END OPTIONS") {
+            if (!extra_options.empty()) head.push_back(extra_options);
+            head.push_back(l);
+            break;
+        }
+        head.push_back(l);
+    }
+    std::string deck = Joined_Lines(head);
+    deck += Joined_Lines(section.front());
+    deck += Joined_Lines(soil.back());
+    return deck + loads + "END\n";
+}
+
+int Count_Containing(const std::vector<std::string>& lines, std::string_view text) {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+// The load line of the LOADING chapter (its snippet's second line, under
+// the names of its fields) as the one load case of a file.
+TEST(InputFormatGuide, ItsSnippetsMakeAPileAnalysisThatRuns) {
+    const std::vector<std::vector<std::string>> blocks =
+        Code_Blocks(Chapter(Guide_Lines(), "## `LOADING`"));
+    ASSERT_FALSE(blocks.empty());
+    const std::vector<std::string>& loading = blocks.front();
+    ASSERT_EQ(loading.size(), 2u);
+    const RunOutput out = Run_Input(Deck_From_Guide("", "LOADING\n1\n" + loading[1] + "\n"));
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Count_Containing(out.report, "The analysis ended normally."), 1);
+    EXPECT_EQ(Count_Containing(out.report, "Output Summary for Load Case No. 1:"), 1);
+    // Nonlinear bending stiffness: the moment-curvature pass ran.
+    EXPECT_EQ(Count_Containing(out.report, "Summary of Results for Nominal Moment Capacity"), 1);
+}
+
+TEST(InputFormatGuide, ItsLrfdSnippetMakesAnLrfdCheckThatRuns) {
+    const std::vector<std::vector<std::string>> blocks =
+        Code_Blocks(Chapter(Guide_Lines(), "## `LRFD FACTORS AND CASES`"));
+    ASSERT_FALSE(blocks.empty());
+    const RunOutput out = Run_Input(Deck_From_Guide("UseLRFD YES", Joined_Lines(blocks.front())));
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Count_Containing(out.report, "LRFD Performance by Load Case Combination"), 1);
+    // Both combinations of the snippet are rated, each in a row of its own.
+    EXPECT_EQ(Count_Containing(out.report, "All LRFD load combinations have passed"), 1);
+    int rated = 0;
+    for (const std::string& l : out.report)
+        rated += l.find(" Pass ") != std::string::npos && l.find("Strength I") != std::string::npos;
+    EXPECT_EQ(rated, 2);
 }
 
 } // namespace
