@@ -94,7 +94,7 @@ struct SignalUndo {
     char folder[PATH_MAX];                          // the private folder
     char files[kRunFolderFiles][PATH_MAX];          // what the run may leave in it
     char lock[PATH_MAX];                            // the lock file
-    volatile sig_atomic_t folder_made = 0;          // the folder may exist
+    volatile sig_atomic_t folder_made = 0;          // the run made the folder
     volatile sig_atomic_t lock_fd = -1;             // held lock, or -1
 };
 
@@ -654,11 +654,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    g_undo.folder_made = 1;  // before mkdir: a signal in between then finds nothing to remove
-    if (::mkdir(folder.c_str(), 0700) != 0) {
+    // A name that is already there (a symbolic link, someone's folder) is not
+    // the run's: the signal handler may clean the folder only once mkdir made it.
+    int made;
+    {
+        SignalsHeld held;
+        made = ::mkdir(folder.c_str(), 0700) == 0 ? 0 : errno;
+        if (made == 0) g_undo.folder_made = 1;
+    }
+    if (made != 0) {
         std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s\n", folder.c_str(),
-                     std::strerror(errno));
-        g_undo.folder_made = 0;
+                     std::strerror(made));
         return finish(2);
     }
     const std::string names_text = input.string() + '\n' + written[0].string() + '\n' +

@@ -39,7 +39,7 @@ kept() {
 # clean WHAT: no private folder, temporary file or lock is left.
 clean() {
     local left
-    left=$(cd "$work" && ls -A | grep -v -x -e tmp -e 'run\.\(qin\|rpt\|plt\|log\)' -e 'out\.txt' -e 'err\.txt')
+    left=$(cd "$work" && ls -A | grep -v -x -e tmp -e user -e 'run\.\(qin\|rpt\|plt\|log\)' -e 'out\.txt' -e 'err\.txt')
     [ -z "$left" ] || fail "$1: left behind: $left"
     [ -z "$(ls -A "$work/tmp")" ] || fail "$1: left in the temporary directory: $(ls -A "$work/tmp")"
 }
@@ -114,6 +114,31 @@ done <<'CASES'
 run.rpt|the previous run.rpt, run.plt and run.log (where there were any) are kept|run.plt run.log
 run.plt|run.rpt is of this run, run.plt and run.log of the previous one|run.log
 CASES
+
+# The name of the private folder already taken (here by a symbolic link to a
+# user's folder) is not the run's: the run stops with exit 2, and a signal
+# that comes as it finds the name taken leaves what the link leads to alone.
+mkdir "$work/user"
+while IFS='|' read -r expected told vars; do
+    for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do echo "user $f" >"$work/user/$f"; done
+    previous
+    rc=0
+    # The host takes the pid of this shell, which names the link first.
+    bash -c 'ln -s "$1/user" "$1/.run.quarn-$$" && shift && exec env "$@"' _ "$work" \
+        "${shim_env[@]}" $vars "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    [ "$rc" -eq "$expected" ] || fail "private folder name taken ($vars): exit $rc, expected $expected"
+    [ -z "$told" ] || grep -qF "$told" "$work/err.txt" || fail "private folder name taken ($vars): not told \"$told\""
+    for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do
+        [ "$(cat "$work/user/$f" 2>/dev/null)" = "user $f" ] || fail "private folder name taken ($vars): the user's $f was removed"
+    done
+    kept "private folder name taken ($vars)"
+    find "$work" -maxdepth 1 -name '.run.quarn-*' -type l -delete
+    clean "private folder name taken ($vars)"
+done <<'CASES'
+2|cannot create the folder|
+143||QUARN_SHIM_TERM_AT_MKDIR=1
+CASES
+rm -r "$work/user"
 
 # wait_stopped PID: waits until the process is stopped.
 wait_stopped() {

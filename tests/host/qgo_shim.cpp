@@ -3,11 +3,13 @@
 // host meets, on demand, what is otherwise hard to bring about at a chosen
 // moment: a signal while the engine's outputs are only half way to their
 // place, a failed write (result 265), an output path taken by a folder, an
-// early error that writes no output.
+// early error that writes no output, a signal as the host makes its private
+// folder.
 //   QUARN_SHIM_BLANK_NAMES  empty NAMES.DAT before the engine reads it
 //   QUARN_SHIM_STOP         stop the process (SIGSTOP) before returning
 //   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
 //   QUARN_SHIM_RESULT=N     return N instead of the engine's result
+//   QUARN_SHIM_TERM_AT_MKDIR  raise SIGTERM as the host makes a folder
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t key,
                                                                  std::int32_t decimal,
@@ -30,4 +33,14 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
     if (std::getenv("QUARN_SHIM_STOP") != nullptr) raise(SIGSTOP);
     if (const char* n = std::getenv("QUARN_SHIM_RESULT")) r = std::int32_t(std::atoi(n));
     return r;
+}
+
+// The host makes one folder, its private one.
+extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mode_t mode) {
+    using Entry = int (*)(const char*, mode_t);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "mkdir"));
+    if (real == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
+        raise(SIGTERM);
+    return real(path, mode);
 }
