@@ -251,7 +251,9 @@ bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix) {
 
 // Removes what killed runs of this stem left: holding the lock proves that
 // none of them is alive. Only the names a run writes are unlinked, so a
-// folder holding anything else stays.
+// folder holding anything else stays. Each folder is opened without
+// following a symbolic link and its files are unlinked through that handle:
+// a name swapped for a link meanwhile leads nowhere else.
 void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
                           const std::vector<std::string>& inner) {
     DIR* d = ::opendir(dir.c_str());
@@ -259,14 +261,15 @@ void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
     std::vector<std::string> found;
     while (const dirent* e = ::readdir(d))
         if (Is_Run_Folder_Name(e->d_name, prefix)) found.emplace_back(e->d_name);
-    ::closedir(d);
+    const int dfd = ::dirfd(d);
     for (const std::string& name : found) {
-        const fs::path folder = dir / name;
-        struct stat st {};
-        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-        for (const std::string& f : inner) ::unlink((folder / f).c_str());
-        ::rmdir(folder.c_str());
+        const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        for (const std::string& f : inner) ::unlinkat(fd, f.c_str(), 0);
+        ::close(fd);
+        ::unlinkat(dfd, name.c_str(), AT_REMOVEDIR);
     }
+    ::closedir(d);
 }
 
 void Drop_Run_Folder() {
