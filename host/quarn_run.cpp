@@ -599,13 +599,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The engine is given the names in the private folder, which are longer.
-    if (written[0].string().size() > kMaxNameLength) {
+    // The engine is given the names in the private folder, which are longer
+    // by a name holding the pid. The pid's width varies from run to run, so
+    // the widest is counted: a path is refused or taken alike every time.
+    constexpr std::size_t kWidestPid = 7;  // pids reach at most 4194304
+    const std::size_t private_length =
+        written[0].string().size() - std::to_string(::getpid()).size() + kWidestPid;
+    if (private_length > kMaxNameLength) {
         std::fprintf(stderr,
-                     "quarn-run: the outputs are written first as %s and the like, a path longer "
-                     "than %zu characters; move the input to a shorter path or give it a shorter "
-                     "name\n",
-                     written[0].c_str(), kMaxNameLength);
+                     "quarn-run: the outputs are written first in a folder beside them, as %s "
+                     "and the like, a path of up to %zu characters, longer than %zu; move the "
+                     "input to a shorter path or give it a shorter name\n",
+                     written[0].c_str(), private_length, kMaxNameLength);
         return 2;
     }
     const fs::path lock_path = fs::path(stem).concat(".lock");

@@ -57,6 +57,27 @@ status 2 "$work/blank.qin "
 grep -q "ends in a blank" "$work/err.txt" || fail "no reason given for the name ending in a blank"
 [ ! -e "$work/blank.rpt" ] || fail "a report was written for the name ending in a blank"
 
+# The outputs are first written in a private folder named with the pid, and
+# their names there may be 256 characters long. The pid's width varies, so the
+# widest (7 digits) is counted: "DIR/.s.quarn-PID/s.rpt" is 16 + 7 characters
+# longer than DIR, and a DIR of 233 characters is taken, one of 234 refused,
+# whatever the pid of the run.
+while IFS='|' read -r length expected; do
+    deep=$work/deep
+    while [ ${#deep} -lt "$length" ]; do deep=$deep/d; done
+    deep=${deep:0:$length}
+    [ "${deep: -1}" != / ] || deep=${deep%?}x
+    mkdir -p "$deep"
+    cp "$work/example.qin" "$deep/s.qin"
+    status "$expected" "$deep/s.qin"
+    [ "$expected" -eq 0 ] || grep -q "a path of up to 257 characters, longer than 256" "$work/err.txt" ||
+        fail "a folder of $length characters: no reason given for the refusal"
+    rm -rf "$work/deep"
+done <<'CASES'
+233|0
+234|2
+CASES
+
 # An output that cannot be written is refused before the engine runs: the
 # report of the last run stays.
 cp "$work/example.qin" "$work/locked_out.qin"
