@@ -453,59 +453,80 @@ void Tell_Signature(const fs::path& input) {
                  found.c_str());
 }
 
+// The words between the stars of a box title, in capitals with single
+// blanks ("RUNTIME ERROR NO. 10"); empty when the line is no title.
+std::string Title_Words(const std::string& line) {
+    const std::string t = Trim_Right(line);
+    const std::size_t a = t.find_first_not_of(' ');
+    if (a == std::string::npos || t.size() < a + 8 || t.compare(a, 4, "****") != 0 ||
+        t.compare(t.size() - 4, 4, "****") != 0)
+        return {};
+    std::string words;
+    for (std::size_t k = t.find_first_not_of('*', a); k <= t.find_last_not_of('*'); ++k) {
+        const char c = t[k];
+        if (c == ' ') {
+            if (!words.empty() && words.back() != ' ') words += ' ';
+        } else {
+            words += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+    }
+    if (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
+
 // The message box of the error that ended the run, as the message file (or,
-// for the errors written only there, the report) holds it: its title line
-// and what follows up to two empty lines or the line that ends the run.
-// Empty when the result is no error or the box is not found.
+// for the errors written only there, the report) holds it: its title, then
+// the lines of the box up to the empty line after its Solution, up to two
+// empty lines in a box without Problem and Solution lines, or up to the next
+// title or the line that ends the run. A title names the error and its
+// number, in capitals in some boxes, some runtime errors giving the result
+// code as their number; a few boxes have a title without a number, taken
+// when no box names the number. Empty when the result is no error or no
+// box is found: some runtime errors write none.
 std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs::path& report) {
     std::string kind;
     int n = 0;
     if (r > 100 && r < 200) {
-        kind = "Input Data Error No. ";
+        kind = "INPUT DATA ERROR NO. ";
         n = r - 100;
     } else if (r > 200 && r < 300) {
-        kind = "Runtime Error No. ";
+        kind = "RUNTIME ERROR NO. ";
         n = r - 200;
     } else {
         return {};
     }
-    // A title is stars, the kind and the number, stars; some runtime errors
-    // give the result code as their number.
-    auto is_title = [&](const std::string& line) {
-        const std::string t = Trim_Right(line);
-        const std::size_t a = t.find_first_not_of(' ');
-        if (a == std::string::npos || t.compare(a, 4, "****") != 0 || t.size() < a + 8 ||
-            t.compare(t.size() - 4, 4, "****") != 0)
-            return false;
-        for (const std::string& number : {std::to_string(n), std::to_string(r)}) {
-            const std::string want = kind + number;
-            const std::size_t k = t.find(want);
-            if (k == std::string::npos || t.find_first_not_of("* ", a) != k) continue;
-            const std::size_t after = t.find_first_not_of(' ', k + want.size());
-            if (after != std::string::npos && t[after] == '*') return true;
-        }
-        return false;
-    };
-    for (const fs::path& p : {log, report}) {
+    const std::string numbered[2] = {kind + std::to_string(n), kind + std::to_string(r)};
+    const std::string unnumbered = r < 200 ? "INPUT ERROR" : "RUNTIME ERROR";
+    std::vector<std::string> files[2];
+    for (int f = 0; f < 2; ++f) {
         std::string bytes;
-        if (!Read_File(p, bytes)) continue;
-        const std::vector<std::string> lines = Lines(bytes);
-        std::size_t title = lines.size();
-        for (std::size_t k = lines.size(); k-- > 0;)
-            if (is_title(lines[k])) {
-                title = k;
-                break;
+        if (Read_File(f == 0 ? log : report, bytes)) files[f] = Lines(bytes);
+    }
+    for (bool with_number : {true, false}) {
+        for (const std::vector<std::string>& lines : files) {
+            std::size_t title = lines.size();
+            for (std::size_t k = lines.size(); k-- > 0;) {
+                const std::string words = Title_Words(lines[k]);
+                if (with_number ? words == numbered[0] || words == numbered[1] : words == unnumbered) {
+                    title = k;
+                    break;
+                }
             }
-        if (title == lines.size()) continue;
-        std::vector<std::string> box{Trim_Right(lines[title])};
-        for (std::size_t k = title + 1; k < lines.size(); ++k) {
-            const std::string l = Trim_Right(lines[k]);
-            if (l.rfind("The analysis ended due to", 0) == 0) break;
-            if (l.empty() && box.back().empty()) break;
-            box.push_back(l);
+            if (title == lines.size()) continue;
+            std::vector<std::string> box{Trim_Right(lines[title])};
+            bool problem = false, solution = false, text = false;
+            for (std::size_t k = title + 1; k < lines.size(); ++k) {
+                const std::string l = Trim_Right(lines[k]);
+                if (l.rfind("The analysis ended due to", 0) == 0 || !Title_Words(l).empty()) break;
+                if (l.empty() && (solution || (!problem && text && box.back().empty()))) break;
+                box.push_back(l);
+                problem = problem || l.rfind("Problem:", 0) == 0;
+                solution = solution || l.rfind("Solution:", 0) == 0;
+                text = text || !l.empty();
+            }
+            while (box.back().empty()) box.pop_back();
+            return box;
         }
-        while (box.back().empty()) box.pop_back();
-        return box;
     }
     return {};
 }

@@ -117,10 +117,15 @@ status 3 "$work/no_cases.qin"
 grep -q "signature" "$work/err.txt" && fail "a deck with its signature told it had none"
 
 # An engine error: its message box follows the result line, as the message
-# file holds it (the report where only the report has it).
+# file holds it (the report where only the report has it): the title (one
+# without a number in a few boxes), the Problem and Solution lines, empty
+# lines inside the box included, and nothing the log holds after the box.
 cp "$src/tests/fixtures/loads/dist_load_one_51_points.qin" "$work/box80.qin"
 cp "$src/tests/fixtures/section_mechanics/mphi_pipe_thrust_below_tension.qin" "$work/box25.qin"
-while IFS='|' read -r deck expected_status title body; do
+cp "$src/tests/fixtures/loads/buckling_102_steps.qin" "$work/box74.qin"
+cp "$src/tests/fixtures/report/error30_depth_below_tip.qin" "$work/box30.qin"
+cp "$src/tests/fixtures/report/error35_rock_type_72.qin" "$work/box35.qin"
+while IFS='|' read -r deck expected_status title body beyond; do
     rc=0
     "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
     [ "$rc" -eq "$expected_status" ] || fail "$deck.qin: exit $rc, expected $expected_status"
@@ -128,10 +133,14 @@ while IFS='|' read -r deck expected_status title body; do
     sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$title" ||
         fail "$deck.qin: no box title \"$title\" after the result line"
     grep -qF "$body" "$work/both.txt" || fail "$deck.qin: the box lacks \"$body\""
+    [ -z "$beyond" ] || ! grep -qF "$beyond" "$work/both.txt" || fail "$deck.qin: \"$beyond\" printed with the box"
 done <<'CASES'
-input_error|1|**** Input Data Error No. 17 ****|The number of points to define the pile properties is 2 to 40
-box80|1|**** Input Data Error No. 80 ****|Solution: Correct the count, and give as many records as it says.
-box25|1|**** Runtime Error No. 25 ****|Problem:  The axial thrust load for LRFD load case no. 1 exceeds
+input_error|1|**** Input Data Error No. 17 ****|The number of points to define the pile properties is 2 to 40|
+box80|1|**** Input Data Error No. 80 ****|Solution: Correct the count, and give as many records as it says.|
+box25|1|**** Runtime Error No. 25 ****|Problem:  The axial thrust load for LRFD load case no. 1 exceeds|
+box74|1|**** INPUT ERROR ****|Solution: Give from 0 to 101 pile buckling steps.|
+box30|1|**** Input Data Error No. 30 ****|Solution:  Specify printing depths only for depths above the pile tip.|Input Point 2 at
+box35|1|**** Input Data Error No. 35 ****|(codes 43 to 71 for mi = 4 to 32).|Warning
 CASES
 status 0 "$work/example.qin"
 grep -q "Error No" "$work/err.txt" && fail "a normal end printed an error box"
