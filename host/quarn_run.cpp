@@ -351,20 +351,23 @@ bool Fix_Folder_Line(const std::string& log, const std::string& written, const s
     return false;
 }
 
-bool Write_File(const fs::path& p, const std::string& bytes) {
+// Writes a file whole: 0, or the errno of what failed (a full disk, a file
+// size limit), for the message.
+int Write_File(const fs::path& p, const std::string& bytes) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            const int failed = n < 0 ? errno : ENOSPC;
             ::close(fd);
-            return false;
+            return failed;
         }
         done += std::size_t(n);
     }
-    return ::close(fd) == 0;
+    return ::close(fd) == 0 ? 0 : errno;
 }
 
 // The first value of the input as the engine takes it for the signature:
@@ -698,8 +701,9 @@ int main(int argc, char** argv) {
     }
     const std::string names_text = input.string() + '\n' + written[0].string() + '\n' +
                               written[1].string() + '\n' + written[2].string() + '\n';
-    if (!Write_File(names_file, names_text)) {
-        std::fprintf(stderr, "quarn-run: cannot write %s\n", names_file.c_str());
+    if (const int failed = Write_File(names_file, names_text)) {
+        std::fprintf(stderr, "quarn-run: cannot write %s: %s\n", names_file.c_str(),
+                     std::strerror(failed));
         return finish(2);
     }
 
@@ -733,10 +737,11 @@ int main(int argc, char** argv) {
             if (!Read_File(written[2], log)) {
                 problems.push_back("cannot read " + written[2].string());
             } else if (Fix_Folder_Line(log, Folder_Line(written[2]), Folder_Line(outputs[2]), fixed)) {
-                if (Write_File(fixed_log, fixed))
-                    log_source = fixed_log;
+                if (const int failed = Write_File(fixed_log, fixed))
+                    problems.push_back("cannot write " + fixed_log.string() + ": " +
+                                       std::strerror(failed));
                 else
-                    problems.push_back("cannot write " + fixed_log.string());
+                    log_source = fixed_log;
             }
             box = Error_Box(r, written[2], written[0]);
             const fs::path sources[3] = {written[0], written[1], log_source};

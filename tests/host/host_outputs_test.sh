@@ -89,6 +89,18 @@ grep -q "run.plt: File too large" "$work/err.txt" || fail "a file size limit: th
 kept "a file size limit"
 clean "a file size limit"
 
+# A limit that lets the host write nothing at all: NAMES.DAT cannot be
+# written, which the host tells with the reason (exit 2) before the engine
+# runs. Its standard error goes through a pipe, which the limit leaves alone.
+previous
+(ulimit -f 0 && "$host" "$work/run.qin" >/dev/null) 2>&1 | cat >"$work/err.txt"
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 2 ] || fail "a file size limit of 0: exit $rc, expected 2"
+grep -q "cannot write .*/NAMES.DAT: File too large" "$work/err.txt" ||
+    fail "a file size limit of 0: NAMES.DAT and the reason not named"
+kept "a file size limit of 0"
+clean "a file size limit of 0"
+
 # An early error (a NAMES.DAT without names) writes no output at all.
 previous
 shim_run 1 QUARN_SHIM_BLANK_NAMES=1
