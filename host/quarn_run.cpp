@@ -546,8 +546,8 @@ void Print_Help() {
         "  -h, --help  print this help and exit\n"
         "\n"
         "exit status: 0 normal end (warnings included), 3 no analysis performed or a\n"
-        "load case without solution, 1 engine error or outputs not written in full,\n"
-        "2 usage or set-up error, 128+n ended by signal n.\n"
+        "load case without solution, 1 engine error, or outputs not written in full\n"
+        "or not moved into place, 2 usage or set-up error, 128+n ended by signal n.\n"
         "\n"
         "The user's guide is in the source tree: docs/input-format.md (the input data\n"
         "file), docs/outputs.md (the report, plot and message files) and README.md.\n");
