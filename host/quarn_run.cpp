@@ -500,13 +500,17 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
     }
     const std::string numbered[2] = {kind + std::to_string(n), kind + std::to_string(r)};
     const std::string unnumbered = r < 200 ? "INPUT ERROR" : "RUNTIME ERROR";
+    // The report, which may be large, is read only when the log lacks the box.
     std::vector<std::string> files[2];
-    for (int f = 0; f < 2; ++f) {
-        std::string bytes;
-        if (Read_File(f == 0 ? log : report, bytes)) files[f] = Lines(bytes);
-    }
+    bool read[2] = {false, false};
     for (bool with_number : {true, false}) {
-        for (const std::vector<std::string>& lines : files) {
+        for (int f = 0; f < 2; ++f) {
+            std::vector<std::string>& lines = files[f];
+            if (!read[f]) {
+                std::string bytes;
+                if (Read_File(f == 0 ? log : report, bytes)) lines = Lines(bytes);
+                read[f] = true;
+            }
             std::size_t title = lines.size();
             for (std::size_t k = lines.size(); k-- > 0;) {
                 const std::string words = Title_Words(lines[k]);
