@@ -221,6 +221,32 @@ shim_run 0
 grep -q "previous" "$work/run.rpt" && fail "the run after SIGKILL kept the previous report"
 clean "the run after SIGKILL"
 
+# What the next run removes is only a folder named as a run's private folder
+# of this stem (".run.quarn-" and digits) and, in it, only the names a run
+# writes: names of another pattern, a symbolic link of the pattern and
+# whatever else such a folder holds stay.
+mkdir "$work/user"
+echo "user notes" >"$work/user/run.rpt"
+ln -s "$work/user" "$work/.run.quarn-77"
+for name in .run.quarn-12a .run.quarn- .run2.quarn-5 run.quarn-5 .run.quarn-5.old; do
+    mkdir "$work/$name"
+    echo "user notes" >"$work/$name/run.rpt"
+done
+mkdir "$work/.run.quarn-78"
+for f in NAMES.DAT run.rpt notes.txt; do echo "left by a run" >"$work/.run.quarn-78/$f"; done
+shim_run 0
+for name in user .run.quarn-12a .run.quarn- .run2.quarn-5 run.quarn-5 .run.quarn-5.old; do
+    [ "$(cat "$work/$name/run.rpt" 2>/dev/null)" = "user notes" ] || fail "the run removed $name/run.rpt"
+done
+[ -L "$work/.run.quarn-77" ] || fail "the run removed the link .run.quarn-77"
+[ -e "$work/.run.quarn-78/notes.txt" ] || fail "the run removed notes.txt of a stale folder"
+for f in NAMES.DAT run.rpt; do
+    [ ! -e "$work/.run.quarn-78/$f" ] || fail "the run left $f in the stale folder"
+done
+rm -rf "$work/user" "$work/.run.quarn-77" "$work/.run.quarn-78" "$work"/.run.quarn-12a "$work"/.run.quarn- \
+    "$work/.run2.quarn-5" "$work/run.quarn-5" "$work/.run.quarn-5.old"
+clean "stale folders of another name"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
