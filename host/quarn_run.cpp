@@ -292,6 +292,9 @@ bool Can_Write(const fs::path& p) {
         return regular;
     }
     if (errno != ENOENT) return false;
+    // A signal between making the probe and removing it would leave an empty
+    // output that no run wrote.
+    SignalsHeld held;
     const int made = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (made < 0) return false;
     ::close(made);

@@ -152,6 +152,13 @@ done <<'CASES'
 CASES
 rm -r "$work/user"
 
+# A signal as the host removes the empty file it made to see that an output
+# can be written (there was no report): no empty report is left.
+rm -f "$work/run.rpt"
+shim_run 143 QUARN_SHIM_TERM_AT_UNLINK="$work/run.rpt"
+[ ! -e "$work/run.rpt" ] || fail "a signal at the probe of the report left an empty run.rpt"
+clean "a signal at the probe of the report"
+
 # wait_stopped PID: waits until the process is stopped.
 wait_stopped() {
     for _ in $(seq 1 600); do

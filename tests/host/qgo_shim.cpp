@@ -4,15 +4,17 @@
 // moment: a signal while the engine's outputs are only half way to their
 // place, a failed write (result 265), an output path taken by a folder, an
 // early error that writes no output, a signal as the host makes its private
-// folder.
+// folder or removes the file it made to probe an output.
 //   QUARN_SHIM_BLANK_NAMES  empty NAMES.DAT before the engine reads it
 //   QUARN_SHIM_STOP         stop the process (SIGSTOP) before returning
 //   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
 //   QUARN_SHIM_RESULT=N     return N instead of the engine's result
 //   QUARN_SHIM_TERM_AT_MKDIR  raise SIGTERM as the host makes a folder
+//   QUARN_SHIM_TERM_AT_UNLINK=PATH  raise SIGTERM as the host unlinks PATH
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -43,4 +45,13 @@ extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mo
     if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
         raise(SIGTERM);
     return real(path, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
+    using Entry = int (*)(const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "unlink"));
+    if (real == nullptr) std::abort();
+    const char* at = std::getenv("QUARN_SHIM_TERM_AT_UNLINK");
+    if (at != nullptr && std::strcmp(path, at) == 0) raise(SIGTERM);
+    return real(path);
 }
