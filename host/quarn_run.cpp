@@ -45,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -175,6 +176,10 @@ LockResult Acquire_Lock() {
     const char* path = g_undo.lock;
     bool told = false;
     for (;;) {
+        // Signals wait from making the file to holding its lock: a signal in
+        // between would leave a lock file this run made but never held.
+        std::optional<SignalsHeld> signals;
+        signals.emplace();
         int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno != EEXIST) return LockResult::Failed;
@@ -199,6 +204,7 @@ LockResult Acquire_Lock() {
                 std::fprintf(stderr, "quarn-run: waiting for the run holding %s to end\n", path);
                 told = true;
             }
+            signals.reset();  // the lock is another run's: a signal may end the wait
             int rc;
             while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
             if (rc != 0) {

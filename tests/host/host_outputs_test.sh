@@ -159,6 +159,13 @@ shim_run 143 QUARN_SHIM_TERM_AT_UNLINK="$work/run.rpt"
 [ ! -e "$work/run.rpt" ] || fail "a signal at the probe of the report left an empty run.rpt"
 clean "a signal at the probe of the report"
 
+# A signal as the host locks the lock file it has just made: the file goes
+# with the run (exit 143), the previous outputs stay.
+previous
+shim_run 143 QUARN_SHIM_TERM_AT_FLOCK=1
+kept "a signal as the lock is taken"
+clean "a signal as the lock is taken"
+
 # wait_stopped PID: waits until the process is stopped.
 wait_stopped() {
     for _ in $(seq 1 600); do

@@ -4,15 +4,17 @@
 // moment: a signal while the engine's outputs are only half way to their
 // place, a failed write (result 265), an output path taken by a folder, an
 // early error that writes no output, a signal as the host makes its private
-// folder or removes the file it made to probe an output.
+// folder, removes the file it made to probe an output or takes its lock.
 //   QUARN_SHIM_BLANK_NAMES  empty NAMES.DAT before the engine reads it
 //   QUARN_SHIM_STOP         stop the process (SIGSTOP) before returning
 //   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
 //   QUARN_SHIM_RESULT=N     return N instead of the engine's result
 //   QUARN_SHIM_TERM_AT_MKDIR  raise SIGTERM as the host makes a folder
 //   QUARN_SHIM_TERM_AT_UNLINK=PATH  raise SIGTERM as the host unlinks PATH
+//   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,4 +56,12 @@ extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
     const char* at = std::getenv("QUARN_SHIM_TERM_AT_UNLINK");
     if (at != nullptr && std::strcmp(path, at) == 0) raise(SIGTERM);
     return real(path);
+}
+
+extern "C" __attribute__((visibility("default"))) int flock(int fd, int operation) {
+    using Entry = int (*)(int, int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "flock"));
+    if (real == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_TERM_AT_FLOCK") != nullptr) raise(SIGTERM);
+    return real(fd, operation);
 }
