@@ -473,8 +473,10 @@ std::string Title_Words(const std::string& line) {
     if (a == std::string::npos || t.size() < a + 8 || t.compare(a, 4, "****") != 0 ||
         t.compare(t.size() - 4, 4, "****") != 0)
         return {};
+    const std::size_t b = t.find_first_not_of('*', a);
+    if (b == std::string::npos) return {};  // a row of stars
     std::string words;
-    for (std::size_t k = t.find_first_not_of('*', a); k <= t.find_last_not_of('*'); ++k) {
+    for (std::size_t k = b; k <= t.find_last_not_of('*'); ++k) {
         const char c = t[k];
         if (c == ' ') {
             if (!words.empty() && words.back() != ' ') words += ' ';
@@ -489,8 +491,8 @@ std::string Title_Words(const std::string& line) {
 // The message box of the error that ended the run, as the message file (or,
 // for the errors written only there, the report) holds it: its title, then
 // the lines of the box up to the empty line after its Solution, up to two
-// empty lines in a box without Problem and Solution lines, or up to the next
-// title or the line that ends the run. A title names the error and its
+// empty lines in a box without Problem and Solution lines, or up to a line
+// of stars (the next title) or the line that ends the run. A title names the error and its
 // number, in capitals in some boxes, some runtime errors giving the result
 // code as their number; a few boxes have a title without a number, taken
 // when no box names the number. Empty when the result is no error or no
@@ -533,7 +535,10 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
             bool problem = false, solution = false, text = false;
             for (std::size_t k = title + 1; k < lines.size(); ++k) {
                 const std::string l = Trim_Right(lines[k]);
-                if (l.rfind("The analysis ended due to", 0) == 0 || !Title_Words(l).empty()) break;
+                const std::size_t a = l.find_first_not_of(' ');
+                if (l.rfind("The analysis ended due to", 0) == 0 ||
+                    (a != std::string::npos && l.compare(a, 4, "****") == 0))
+                    break;  // the next box's title, or a row of stars
                 if (l.empty() && (solution || (!problem && text && box.back().empty()))) break;
                 box.push_back(l);
                 problem = problem || l.rfind("Problem:", 0) == 0;

@@ -68,6 +68,16 @@ shim_run 1 QUARN_SHIM_RESULT=117
 grep -q "previous" "$work/run.rpt" && fail "the outputs of an engine error were not moved into place"
 clean "an engine error"
 
+# A message file holding rows of stars beside a box: the box is printed, the
+# rows are not part of it.
+previous
+printf -v stars '%s\n%s\n%s\n\n%s\n%s' '****' '********************' '**** Input Data Error No. 17 ****' \
+    'Problem:  a box added after the run' '********************'
+shim_run 1 QUARN_SHIM_RESULT=117 QUARN_SHIM_LOG_APPEND="$stars"
+grep -qxF "Problem:  a box added after the run" "$work/err.txt" || fail "rows of stars: the box not printed"
+grep -q '^\*\*\*\*\**$' "$work/err.txt" && fail "rows of stars: a row printed with the box"
+clean "rows of stars in the message file"
+
 # Outputs not written in full (result 265): exit 1, the previous outputs kept
 # and named.
 previous
