@@ -45,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -94,7 +95,7 @@ struct SignalUndo {
     char folder[PATH_MAX];                          // the private folder
     char files[kRunFolderFiles][PATH_MAX];          // what the run may leave in it
     char lock[PATH_MAX];                            // the lock file
-    volatile sig_atomic_t folder_made = 0;          // the folder may exist
+    volatile sig_atomic_t folder_made = 0;          // the run made the folder
     volatile sig_atomic_t lock_fd = -1;             // held lock, or -1
 };
 
@@ -175,6 +176,10 @@ LockResult Acquire_Lock() {
     const char* path = g_undo.lock;
     bool told = false;
     for (;;) {
+        // Signals wait from making the file to holding its lock: a signal in
+        // between would leave a lock file this run made but never held.
+        std::optional<SignalsHeld> signals;
+        signals.emplace();
         int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno != EEXIST) return LockResult::Failed;
@@ -199,6 +204,7 @@ LockResult Acquire_Lock() {
                 std::fprintf(stderr, "quarn-run: waiting for the run holding %s to end\n", path);
                 told = true;
             }
+            signals.reset();  // the lock is another run's: a signal may end the wait
             int rc;
             while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
             if (rc != 0) {
@@ -251,7 +257,9 @@ bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix) {
 
 // Removes what killed runs of this stem left: holding the lock proves that
 // none of them is alive. Only the names a run writes are unlinked, so a
-// folder holding anything else stays.
+// folder holding anything else stays. Each folder is opened without
+// following a symbolic link and its files are unlinked through that handle:
+// a name swapped for a link meanwhile leads nowhere else.
 void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
                           const std::vector<std::string>& inner) {
     DIR* d = ::opendir(dir.c_str());
@@ -259,14 +267,15 @@ void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
     std::vector<std::string> found;
     while (const dirent* e = ::readdir(d))
         if (Is_Run_Folder_Name(e->d_name, prefix)) found.emplace_back(e->d_name);
-    ::closedir(d);
+    const int dfd = ::dirfd(d);
     for (const std::string& name : found) {
-        const fs::path folder = dir / name;
-        struct stat st {};
-        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-        for (const std::string& f : inner) ::unlink((folder / f).c_str());
-        ::rmdir(folder.c_str());
+        const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        for (const std::string& f : inner) ::unlinkat(fd, f.c_str(), 0);
+        ::close(fd);
+        ::unlinkat(dfd, name.c_str(), AT_REMOVEDIR);
     }
+    ::closedir(d);
 }
 
 void Drop_Run_Folder() {
@@ -289,6 +298,9 @@ bool Can_Write(const fs::path& p) {
         return regular;
     }
     if (errno != ENOENT) return false;
+    // A signal between making the probe and removing it would leave an empty
+    // output that no run wrote.
+    SignalsHeld held;
     const int made = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (made < 0) return false;
     ::close(made);
@@ -348,20 +360,23 @@ bool Fix_Folder_Line(const std::string& log, const std::string& written, const s
     return false;
 }
 
-bool Write_File(const fs::path& p, const std::string& bytes) {
+// Writes a file whole: 0, or the errno of what failed (a full disk, a file
+// size limit), for the message.
+int Write_File(const fs::path& p, const std::string& bytes) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            const int failed = n < 0 ? errno : ENOSPC;
             ::close(fd);
-            return false;
+            return failed;
         }
         done += std::size_t(n);
     }
-    return ::close(fd) == 0;
+    return ::close(fd) == 0 ? 0 : errno;
 }
 
 // The first value of the input as the engine takes it for the signature:
@@ -450,59 +465,89 @@ void Tell_Signature(const fs::path& input) {
                  found.c_str());
 }
 
+// The words between the stars of a box title, in capitals with single
+// blanks ("RUNTIME ERROR NO. 10"); empty when the line is no title.
+std::string Title_Words(const std::string& line) {
+    const std::string t = Trim_Right(line);
+    const std::size_t a = t.find_first_not_of(' ');
+    if (a == std::string::npos || t.size() < a + 8 || t.compare(a, 4, "****") != 0 ||
+        t.compare(t.size() - 4, 4, "****") != 0)
+        return {};
+    const std::size_t b = t.find_first_not_of('*', a);
+    if (b == std::string::npos) return {};  // a row of stars
+    std::string words;
+    for (std::size_t k = b; k <= t.find_last_not_of('*'); ++k) {
+        const char c = t[k];
+        if (c == ' ') {
+            if (!words.empty() && words.back() != ' ') words += ' ';
+        } else {
+            words += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+    }
+    if (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
+
 // The message box of the error that ended the run, as the message file (or,
-// for the errors written only there, the report) holds it: its title line
-// and what follows up to two empty lines or the line that ends the run.
-// Empty when the result is no error or the box is not found.
+// for the errors written only there, the report) holds it: its title, then
+// the lines of the box up to the empty line after its Solution, up to two
+// empty lines in a box without Problem and Solution lines, or up to a line
+// of stars (the next title) or the line that ends the run. A title names the error and its
+// number, in capitals in some boxes, some runtime errors giving the result
+// code as their number; a few boxes have a title without a number, taken
+// when no box names the number. Empty when the result is no error or no
+// box is found: some runtime errors write none.
 std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs::path& report) {
     std::string kind;
     int n = 0;
     if (r > 100 && r < 200) {
-        kind = "Input Data Error No. ";
+        kind = "INPUT DATA ERROR NO. ";
         n = r - 100;
     } else if (r > 200 && r < 300) {
-        kind = "Runtime Error No. ";
+        kind = "RUNTIME ERROR NO. ";
         n = r - 200;
     } else {
         return {};
     }
-    // A title is stars, the kind and the number, stars; some runtime errors
-    // give the result code as their number.
-    auto is_title = [&](const std::string& line) {
-        const std::string t = Trim_Right(line);
-        const std::size_t a = t.find_first_not_of(' ');
-        if (a == std::string::npos || t.compare(a, 4, "****") != 0 || t.size() < a + 8 ||
-            t.compare(t.size() - 4, 4, "****") != 0)
-            return false;
-        for (const std::string& number : {std::to_string(n), std::to_string(r)}) {
-            const std::string want = kind + number;
-            const std::size_t k = t.find(want);
-            if (k == std::string::npos || t.find_first_not_of("* ", a) != k) continue;
-            const std::size_t after = t.find_first_not_of(' ', k + want.size());
-            if (after != std::string::npos && t[after] == '*') return true;
-        }
-        return false;
-    };
-    for (const fs::path& p : {log, report}) {
-        std::string bytes;
-        if (!Read_File(p, bytes)) continue;
-        const std::vector<std::string> lines = Lines(bytes);
-        std::size_t title = lines.size();
-        for (std::size_t k = lines.size(); k-- > 0;)
-            if (is_title(lines[k])) {
-                title = k;
-                break;
+    const std::string numbered[2] = {kind + std::to_string(n), kind + std::to_string(r)};
+    const std::string unnumbered = r < 200 ? "INPUT ERROR" : "RUNTIME ERROR";
+    // The report, which may be large, is read only when the log lacks the box.
+    std::vector<std::string> files[2];
+    bool read[2] = {false, false};
+    for (bool with_number : {true, false}) {
+        for (int f = 0; f < 2; ++f) {
+            std::vector<std::string>& lines = files[f];
+            if (!read[f]) {
+                std::string bytes;
+                if (Read_File(f == 0 ? log : report, bytes)) lines = Lines(bytes);
+                read[f] = true;
             }
-        if (title == lines.size()) continue;
-        std::vector<std::string> box{Trim_Right(lines[title])};
-        for (std::size_t k = title + 1; k < lines.size(); ++k) {
-            const std::string l = Trim_Right(lines[k]);
-            if (l.rfind("The analysis ended due to", 0) == 0) break;
-            if (l.empty() && box.back().empty()) break;
-            box.push_back(l);
+            std::size_t title = lines.size();
+            for (std::size_t k = lines.size(); k-- > 0;) {
+                const std::string words = Title_Words(lines[k]);
+                if (with_number ? words == numbered[0] || words == numbered[1] : words == unnumbered) {
+                    title = k;
+                    break;
+                }
+            }
+            if (title == lines.size()) continue;
+            std::vector<std::string> box{Trim_Right(lines[title])};
+            bool problem = false, solution = false, text = false;
+            for (std::size_t k = title + 1; k < lines.size(); ++k) {
+                const std::string l = Trim_Right(lines[k]);
+                const std::size_t a = l.find_first_not_of(' ');
+                if (l.rfind("The analysis ended due to", 0) == 0 ||
+                    (a != std::string::npos && l.compare(a, 4, "****") == 0))
+                    break;  // the next box's title, or a row of stars
+                if (l.empty() && (solution || (!problem && text && box.back().empty()))) break;
+                box.push_back(l);
+                problem = problem || l.rfind("Problem:", 0) == 0;
+                solution = solution || l.rfind("Solution:", 0) == 0;
+                text = text || !l.empty();
+            }
+            while (box.back().empty()) box.pop_back();
+            return box;
         }
-        while (box.back().empty()) box.pop_back();
-        return box;
     }
     return {};
 }
@@ -519,8 +564,8 @@ void Print_Help() {
         "  -h, --help  print this help and exit\n"
         "\n"
         "exit status: 0 normal end (warnings included), 3 no analysis performed or a\n"
-        "load case without solution, 1 engine error or outputs not written in full,\n"
-        "2 usage or set-up error, 128+n ended by signal n.\n"
+        "load case without solution, 1 engine error, or outputs not written in full\n"
+        "or not moved into place, 2 usage or set-up error, 128+n ended by signal n.\n"
         "\n"
         "The user's guide is in the source tree: docs/input-format.md (the input data\n"
         "file), docs/outputs.md (the report, plot and message files) and README.md.\n");
@@ -596,13 +641,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The engine is given the names in the private folder, which are longer.
-    if (written[0].string().size() > kMaxNameLength) {
+    // The engine is given the names in the private folder, which are longer
+    // by a name holding the pid. The pid's width varies from run to run, so
+    // the widest is counted: a path is refused or taken alike every time.
+    constexpr std::size_t kWidestPid = 7;  // pids reach at most 4194304
+    const std::size_t private_length =
+        written[0].string().size() - std::to_string(::getpid()).size() + kWidestPid;
+    if (private_length > kMaxNameLength) {
         std::fprintf(stderr,
-                     "quarn-run: the outputs are written first as %s and the like, a path longer "
-                     "than %zu characters; move the input to a shorter path or give it a shorter "
-                     "name\n",
-                     written[0].c_str(), kMaxNameLength);
+                     "quarn-run: the outputs are written first in a folder beside them, as %s "
+                     "and the like, a path of up to %zu characters, longer than %zu; move the "
+                     "input to a shorter path or give it a shorter name\n",
+                     written[0].c_str(), private_length, kMaxNameLength);
         return 2;
     }
     const fs::path lock_path = fs::path(stem).concat(".lock");
@@ -654,17 +704,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    g_undo.folder_made = 1;  // before mkdir: a signal in between then finds nothing to remove
-    if (::mkdir(folder.c_str(), 0700) != 0) {
+    // A name that is already there (a symbolic link, someone's folder) is not
+    // the run's: the signal handler may clean the folder only once mkdir made it.
+    int made;
+    {
+        SignalsHeld held;
+        made = ::mkdir(folder.c_str(), 0700) == 0 ? 0 : errno;
+        if (made == 0) g_undo.folder_made = 1;
+    }
+    if (made != 0) {
         std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s\n", folder.c_str(),
-                     std::strerror(errno));
-        g_undo.folder_made = 0;
+                     std::strerror(made));
         return finish(2);
     }
     const std::string names_text = input.string() + '\n' + written[0].string() + '\n' +
                               written[1].string() + '\n' + written[2].string() + '\n';
-    if (!Write_File(names_file, names_text)) {
-        std::fprintf(stderr, "quarn-run: cannot write %s\n", names_file.c_str());
+    if (const int failed = Write_File(names_file, names_text)) {
+        std::fprintf(stderr, "quarn-run: cannot write %s: %s\n", names_file.c_str(),
+                     std::strerror(failed));
         return finish(2);
     }
 
@@ -698,10 +755,11 @@ int main(int argc, char** argv) {
             if (!Read_File(written[2], log)) {
                 problems.push_back("cannot read " + written[2].string());
             } else if (Fix_Folder_Line(log, Folder_Line(written[2]), Folder_Line(outputs[2]), fixed)) {
-                if (Write_File(fixed_log, fixed))
-                    log_source = fixed_log;
+                if (const int failed = Write_File(fixed_log, fixed))
+                    problems.push_back("cannot write " + fixed_log.string() + ": " +
+                                       std::strerror(failed));
                 else
-                    problems.push_back("cannot write " + fixed_log.string());
+                    log_source = fixed_log;
             }
             box = Error_Box(r, written[2], written[0]);
             const fs::path sources[3] = {written[0], written[1], log_source};

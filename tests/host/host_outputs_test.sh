@@ -39,7 +39,7 @@ kept() {
 # clean WHAT: no private folder, temporary file or lock is left.
 clean() {
     local left
-    left=$(cd "$work" && ls -A | grep -v -x -e tmp -e 'run\.\(qin\|rpt\|plt\|log\)' -e 'out\.txt' -e 'err\.txt')
+    left=$(cd "$work" && ls -A | grep -v -x -e tmp -e user -e 'run\.\(qin\|rpt\|plt\|log\)' -e 'out\.txt' -e 'err\.txt')
     [ -z "$left" ] || fail "$1: left behind: $left"
     [ -z "$(ls -A "$work/tmp")" ] || fail "$1: left in the temporary directory: $(ls -A "$work/tmp")"
 }
@@ -68,6 +68,16 @@ shim_run 1 QUARN_SHIM_RESULT=117
 grep -q "previous" "$work/run.rpt" && fail "the outputs of an engine error were not moved into place"
 clean "an engine error"
 
+# A message file holding rows of stars beside a box: the box is printed, the
+# rows are not part of it.
+previous
+printf -v stars '%s\n%s\n%s\n\n%s\n%s' '****' '********************' '**** Input Data Error No. 17 ****' \
+    'Problem:  a box added after the run' '********************'
+shim_run 1 QUARN_SHIM_RESULT=117 QUARN_SHIM_LOG_APPEND="$stars"
+grep -qxF "Problem:  a box added after the run" "$work/err.txt" || fail "rows of stars: the box not printed"
+grep -q '^\*\*\*\*\**$' "$work/err.txt" && fail "rows of stars: a row printed with the box"
+clean "rows of stars in the message file"
+
 # Outputs not written in full (result 265): exit 1, the previous outputs kept
 # and named.
 previous
@@ -88,6 +98,18 @@ grep -q "result    265" "$work/out.txt" || fail "a file size limit: result 265 n
 grep -q "run.plt: File too large" "$work/err.txt" || fail "a file size limit: the plot file not named"
 kept "a file size limit"
 clean "a file size limit"
+
+# A limit that lets the host write nothing at all: NAMES.DAT cannot be
+# written, which the host tells with the reason (exit 2) before the engine
+# runs. Its standard error goes through a pipe, which the limit leaves alone.
+previous
+(ulimit -f 0 && "$host" "$work/run.qin" >/dev/null) 2>&1 | cat >"$work/err.txt"
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 2 ] || fail "a file size limit of 0: exit $rc, expected 2"
+grep -q "cannot write .*/NAMES.DAT: File too large" "$work/err.txt" ||
+    fail "a file size limit of 0: NAMES.DAT and the reason not named"
+kept "a file size limit of 0"
+clean "a file size limit of 0"
 
 # An early error (a NAMES.DAT without names) writes no output at all.
 previous
@@ -114,6 +136,45 @@ done <<'CASES'
 run.rpt|the previous run.rpt, run.plt and run.log (where there were any) are kept|run.plt run.log
 run.plt|run.rpt is of this run, run.plt and run.log of the previous one|run.log
 CASES
+
+# The name of the private folder already taken (here by a symbolic link to a
+# user's folder) is not the run's: the run stops with exit 2, and a signal
+# that comes as it finds the name taken leaves what the link leads to alone.
+mkdir "$work/user"
+while IFS='|' read -r expected told vars; do
+    for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do echo "user $f" >"$work/user/$f"; done
+    previous
+    rc=0
+    # The host takes the pid of this shell, which names the link first.
+    bash -c 'ln -s "$1/user" "$1/.run.quarn-$$" && shift && exec env "$@"' _ "$work" \
+        "${shim_env[@]}" $vars "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    [ "$rc" -eq "$expected" ] || fail "private folder name taken ($vars): exit $rc, expected $expected"
+    [ -z "$told" ] || grep -qF "$told" "$work/err.txt" || fail "private folder name taken ($vars): not told \"$told\""
+    for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do
+        [ "$(cat "$work/user/$f" 2>/dev/null)" = "user $f" ] || fail "private folder name taken ($vars): the user's $f was removed"
+    done
+    kept "private folder name taken ($vars)"
+    find "$work" -maxdepth 1 -name '.run.quarn-*' -type l -delete
+    clean "private folder name taken ($vars)"
+done <<'CASES'
+2|cannot create the folder|
+143||QUARN_SHIM_TERM_AT_MKDIR=1
+CASES
+rm -r "$work/user"
+
+# A signal as the host removes the empty file it made to see that an output
+# can be written (there was no report): no empty report is left.
+rm -f "$work/run.rpt"
+shim_run 143 QUARN_SHIM_TERM_AT_UNLINK="$work/run.rpt"
+[ ! -e "$work/run.rpt" ] || fail "a signal at the probe of the report left an empty run.rpt"
+clean "a signal at the probe of the report"
+
+# A signal as the host locks the lock file it has just made: the file goes
+# with the run (exit 143), the previous outputs stay.
+previous
+shim_run 143 QUARN_SHIM_TERM_AT_FLOCK=1
+kept "a signal as the lock is taken"
+clean "a signal as the lock is taken"
 
 # wait_stopped PID: waits until the process is stopped.
 wait_stopped() {
@@ -183,6 +244,32 @@ kept "SIGKILL"
 shim_run 0
 grep -q "previous" "$work/run.rpt" && fail "the run after SIGKILL kept the previous report"
 clean "the run after SIGKILL"
+
+# What the next run removes is only a folder named as a run's private folder
+# of this stem (".run.quarn-" and digits) and, in it, only the names a run
+# writes: names of another pattern, a symbolic link of the pattern and
+# whatever else such a folder holds stay.
+mkdir "$work/user"
+echo "user notes" >"$work/user/run.rpt"
+ln -s "$work/user" "$work/.run.quarn-77"
+for name in .run.quarn-12a .run.quarn- .run2.quarn-5 run.quarn-5 .run.quarn-5.old; do
+    mkdir "$work/$name"
+    echo "user notes" >"$work/$name/run.rpt"
+done
+mkdir "$work/.run.quarn-78"
+for f in NAMES.DAT run.rpt notes.txt; do echo "left by a run" >"$work/.run.quarn-78/$f"; done
+shim_run 0
+for name in user .run.quarn-12a .run.quarn- .run2.quarn-5 run.quarn-5 .run.quarn-5.old; do
+    [ "$(cat "$work/$name/run.rpt" 2>/dev/null)" = "user notes" ] || fail "the run removed $name/run.rpt"
+done
+[ -L "$work/.run.quarn-77" ] || fail "the run removed the link .run.quarn-77"
+[ -e "$work/.run.quarn-78/notes.txt" ] || fail "the run removed notes.txt of a stale folder"
+for f in NAMES.DAT run.rpt; do
+    [ ! -e "$work/.run.quarn-78/$f" ] || fail "the run left $f in the stale folder"
+done
+rm -rf "$work/user" "$work/.run.quarn-77" "$work/.run.quarn-78" "$work"/.run.quarn-12a "$work"/.run.quarn- \
+    "$work/.run2.quarn-5" "$work/run.quarn-5" "$work/.run.quarn-5.old"
+clean "stale folders of another name"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

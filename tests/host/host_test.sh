@@ -57,6 +57,27 @@ status 2 "$work/blank.qin "
 grep -q "ends in a blank" "$work/err.txt" || fail "no reason given for the name ending in a blank"
 [ ! -e "$work/blank.rpt" ] || fail "a report was written for the name ending in a blank"
 
+# The outputs are first written in a private folder named with the pid, and
+# their names there may be 256 characters long. The pid's width varies, so the
+# widest (7 digits) is counted: "DIR/.s.quarn-PID/s.rpt" is 16 + 7 characters
+# longer than DIR, and a DIR of 233 characters is taken, one of 234 refused,
+# whatever the pid of the run.
+while IFS='|' read -r length expected; do
+    deep=$work/deep
+    while [ ${#deep} -lt "$length" ]; do deep=$deep/d; done
+    deep=${deep:0:$length}
+    [ "${deep: -1}" != / ] || deep=${deep%?}x
+    mkdir -p "$deep"
+    cp "$work/example.qin" "$deep/s.qin"
+    status "$expected" "$deep/s.qin"
+    [ "$expected" -eq 0 ] || grep -q "a path of up to 257 characters, longer than 256" "$work/err.txt" ||
+        fail "a folder of $length characters: no reason given for the refusal"
+    rm -rf "$work/deep"
+done <<'CASES'
+233|0
+234|2
+CASES
+
 # An output that cannot be written is refused before the engine runs: the
 # report of the last run stays.
 cp "$work/example.qin" "$work/locked_out.qin"
@@ -96,10 +117,15 @@ status 3 "$work/no_cases.qin"
 grep -q "signature" "$work/err.txt" && fail "a deck with its signature told it had none"
 
 # An engine error: its message box follows the result line, as the message
-# file holds it (the report where only the report has it).
+# file holds it (the report where only the report has it): the title (one
+# without a number in a few boxes), the Problem and Solution lines, empty
+# lines inside the box included, and nothing the log holds after the box.
 cp "$src/tests/fixtures/loads/dist_load_one_51_points.qin" "$work/box80.qin"
 cp "$src/tests/fixtures/section_mechanics/mphi_pipe_thrust_below_tension.qin" "$work/box25.qin"
-while IFS='|' read -r deck expected_status title body; do
+cp "$src/tests/fixtures/loads/buckling_102_steps.qin" "$work/box74.qin"
+cp "$src/tests/fixtures/report/error30_depth_below_tip.qin" "$work/box30.qin"
+cp "$src/tests/fixtures/report/error35_rock_type_72.qin" "$work/box35.qin"
+while IFS='|' read -r deck expected_status title body beyond; do
     rc=0
     "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
     [ "$rc" -eq "$expected_status" ] || fail "$deck.qin: exit $rc, expected $expected_status"
@@ -107,10 +133,14 @@ while IFS='|' read -r deck expected_status title body; do
     sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$title" ||
         fail "$deck.qin: no box title \"$title\" after the result line"
     grep -qF "$body" "$work/both.txt" || fail "$deck.qin: the box lacks \"$body\""
+    [ -z "$beyond" ] || ! grep -qF "$beyond" "$work/both.txt" || fail "$deck.qin: \"$beyond\" printed with the box"
 done <<'CASES'
-input_error|1|**** Input Data Error No. 17 ****|The number of points to define the pile properties is 2 to 40
-box80|1|**** Input Data Error No. 80 ****|Solution: Correct the count, and give as many records as it says.
-box25|1|**** Runtime Error No. 25 ****|Problem:  The axial thrust load for LRFD load case no. 1 exceeds
+input_error|1|**** Input Data Error No. 17 ****|The number of points to define the pile properties is 2 to 40|
+box80|1|**** Input Data Error No. 80 ****|Solution: Correct the count, and give as many records as it says.|
+box25|1|**** Runtime Error No. 25 ****|Problem:  The axial thrust load for LRFD load case no. 1 exceeds|
+box74|1|**** INPUT ERROR ****|Solution: Give from 0 to 101 pile buckling steps.|
+box30|1|**** Input Data Error No. 30 ****|Solution:  Specify printing depths only for depths above the pile tip.|Input Point 2 at
+box35|1|**** Input Data Error No. 35 ****|(codes 43 to 71 for mi = 4 to 32).|Warning
 CASES
 status 0 "$work/example.qin"
 grep -q "Error No" "$work/err.txt" && fail "a normal end printed an error box"

@@ -3,18 +3,27 @@
 // host meets, on demand, what is otherwise hard to bring about at a chosen
 // moment: a signal while the engine's outputs are only half way to their
 // place, a failed write (result 265), an output path taken by a folder, an
-// early error that writes no output.
+// early error that writes no output, a signal as the host makes its private
+// folder, removes the file it made to probe an output or takes its lock, a
+// message file with lines the engine does not write today.
 //   QUARN_SHIM_BLANK_NAMES  empty NAMES.DAT before the engine reads it
 //   QUARN_SHIM_STOP         stop the process (SIGSTOP) before returning
 //   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
 //   QUARN_SHIM_RESULT=N     return N instead of the engine's result
+//   QUARN_SHIM_TERM_AT_MKDIR  raise SIGTERM as the host makes a folder
+//   QUARN_SHIM_TERM_AT_UNLINK=PATH  raise SIGTERM as the host unlinks PATH
+//   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
+//   QUARN_SHIM_LOG_APPEND=TEXT  add the line TEXT to the message file
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t key,
                                                                  std::int32_t decimal,
@@ -27,7 +36,48 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
     }
     std::int32_t r = engine(key, decimal, third);
     if (const char* dir = std::getenv("QUARN_SHIM_MKDIR")) mkdir(dir, 0777);
+    if (const char* text = std::getenv("QUARN_SHIM_LOG_APPEND")) {
+        // The message file is the fourth name of NAMES.DAT.
+        char line[1024] = "";
+        if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
+            for (int k = 0; k < 4; ++k)
+                if (std::fgets(line, sizeof line, names) == nullptr) line[0] = '\0';
+            std::fclose(names);
+        }
+        line[std::strcspn(line, "\r\n")] = '\0';
+        if (std::FILE* log = std::fopen(line, "ab")) {
+            std::fprintf(log, "%s\n", text);
+            std::fclose(log);
+        }
+    }
     if (std::getenv("QUARN_SHIM_STOP") != nullptr) raise(SIGSTOP);
     if (const char* n = std::getenv("QUARN_SHIM_RESULT")) r = std::int32_t(std::atoi(n));
     return r;
+}
+
+// The host makes one folder, its private one.
+extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mode_t mode) {
+    using Entry = int (*)(const char*, mode_t);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "mkdir"));
+    if (real == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
+        raise(SIGTERM);
+    return real(path, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
+    using Entry = int (*)(const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "unlink"));
+    if (real == nullptr) std::abort();
+    const char* at = std::getenv("QUARN_SHIM_TERM_AT_UNLINK");
+    if (at != nullptr && std::strcmp(path, at) == 0) raise(SIGTERM);
+    return real(path);
+}
+
+extern "C" __attribute__((visibility("default"))) int flock(int fd, int operation) {
+    using Entry = int (*)(int, int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "flock"));
+    if (real == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_TERM_AT_FLOCK") != nullptr) raise(SIGTERM);
+    return real(fd, operation);
 }
