@@ -509,7 +509,10 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
     } else {
         return {};
     }
-    const std::string numbered[2] = {kind + std::to_string(n), kind + std::to_string(r)};
+    // A few input boxes say "Input Error No. n" (a line the reader cannot
+    // place, the massive-rock layer checks).
+    const std::string numbered[3] = {kind + std::to_string(n), kind + std::to_string(r),
+                                     r < 200 ? "INPUT ERROR NO. " + std::to_string(n) : kind + std::to_string(n)};
     const std::string unnumbered = r < 200 ? "INPUT ERROR" : "RUNTIME ERROR";
     // The report, which may be large, is read only when the log lacks the box.
     std::vector<std::string> files[2];
@@ -525,7 +528,8 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
             std::size_t title = lines.size();
             for (std::size_t k = lines.size(); k-- > 0;) {
                 const std::string words = Title_Words(lines[k]);
-                if (with_number ? words == numbered[0] || words == numbered[1] : words == unnumbered) {
+                if (with_number ? words == numbered[0] || words == numbered[1] || words == numbered[2]
+                                : words == unnumbered) {
                     title = k;
                     break;
                 }

@@ -125,6 +125,8 @@ cp "$src/tests/fixtures/section_mechanics/mphi_pipe_thrust_below_tension.qin" "$
 cp "$src/tests/fixtures/loads/buckling_102_steps.qin" "$work/box74.qin"
 cp "$src/tests/fixtures/report/error30_depth_below_tip.qin" "$work/box30.qin"
 cp "$src/tests/fixtures/report/error35_rock_type_72.qin" "$work/box35.qin"
+printf 'QUARNP11\nTITLE\nA line the reader cannot place\n\n\n\n\nOPTIONS\nUnits USCS\nEND OPTIONS\nBOGUS LINE\nEND\n' \
+    >"$work/box99.qin"
 while IFS='|' read -r deck expected_status title body beyond; do
     rc=0
     "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
@@ -141,6 +143,7 @@ box25|1|**** Runtime Error No. 25 ****|Problem:  The axial thrust load for LRFD 
 box74|1|**** INPUT ERROR ****|Solution: Give from 0 to 101 pile buckling steps.|
 box30|1|**** Input Data Error No. 30 ****|Solution:  Specify printing depths only for depths above the pile tip.|Input Point 2 at
 box35|1|**** Input Data Error No. 35 ****|(codes 43 to 71 for mi = 4 to 32).|Warning
+box99|1|***** Input Error No. 99 *****|The following line is unrecognized or is out-of-order|The analysis ended
 CASES
 status 0 "$work/example.qin"
 grep -q "Error No" "$work/err.txt" && fail "a normal end printed an error box"
