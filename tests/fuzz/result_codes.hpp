@@ -52,7 +52,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {147, 147, true, "read_controls.cpp: a buckling head condition or stiffness basis out of range"},
     {148, 148, false, "cemented_silt.cpp: cohesion not above zero below the layer top"},
     {149, 149, false, "soil_lookups.cpp: RQD of weak rock"},
-    {150, 150, false, "loading_echo.cpp: distributed load points"},
+    {150, 150, false, "loading_echo.cpp: points of a tip resistance curve out of order"},
     {151, 151, true, "run_stages.cpp: a section whose stiffness needs the moment-curvature pass, without it"},
     {153, 153, false, "read_soil_movements.cpp: soil movement lines below 2 or above 100"},
     {155, 156, false, "read_options.cpp: NumberPileIncrements below 40, above 500"},
