@@ -37,8 +37,9 @@ constexpr ValueRange kAboveZero{0.0, kNoBound, true, false, "above zero"};
 constexpr ValueRange kFrictionAngle{0.0, 90.0, false, true, "from 0 to below 90 degrees"};
 constexpr ValueRange kPercent{0.0, 100.0, false, false, "from 0 to 100 percent"};
 constexpr ValueRange kIndex100{0.0, 100.0, false, false, "from 0 to 100"};
-// An isotropic elastic solid keeps a positive bulk modulus below 0.5.
-constexpr ValueRange kPoissonRatio{0.0, 0.5, false, true, "from 0 to below 0.5"};
+// An isotropic elastic solid keeps a positive bulk modulus below 0.5; the
+// massive-rock criterion refuses a ratio of 0 at a node, so 0 is out too.
+constexpr ValueRange kPoissonRatio{0.0, 0.5, true, true, "above 0 and below 0.5"};
 constexpr ValueRange kFraction{0.0, 1.0, false, false, "from 0 to 1"};
 constexpr ValueRange kOneOrAbove{1.0, kNoBound, false, false, "of 1 or above"};
 

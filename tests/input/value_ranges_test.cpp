@@ -10,9 +10,10 @@
 // The ranges are physical: no blow count, cone, dilatometer or
 // pressuremeter reading, modulus, strength, J, strain or unit weight below
 // zero; RQD and GSI from 0 to 100; a friction angle below 90 degrees;
-// Poisson's ratio from 0 to below 0.5 (an isotropic solid has a positive
-// bulk modulus only there); massive rock above a zero unit weight, since
-// its wedge divides by it.
+// Poisson's ratio above 0 and below 0.5 (an isotropic solid has a positive
+// bulk modulus only below 0.5; the massive-rock criterion refuses 0 too, but
+// only at a node, once the analysis has begun); massive rock above a zero
+// unit weight, since its wedge divides by it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -178,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoilCase{&kMassRock, 2, 0, "-150.0", "unit weight", "-1.5000E+02"},
         SoilCase{&kMassRock, 1, 1, "-1.0", "compressive strength of rock", "-1.0000E+00"},
         SoilCase{&kMassRock, 1, 3, "-0.1", "Poisson's ratio", "-1.0000E-01"},
+        SoilCase{&kMassRock, 2, 3, "0.0", "Poisson's ratio", " 0.0000E+00"},
         SoilCase{&kMassRock, 2, 3, "0.5", "Poisson's ratio", " 5.0000E-01"},
         SoilCase{&kMassRock, 1, 4, "-1.0", "geological strength index GSI", "-1.0000E+00"},
         SoilCase{&kMassRock, 1, 4, "101.0", "geological strength index GSI", " 1.0100E+02"},
