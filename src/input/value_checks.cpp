@@ -37,10 +37,14 @@ constexpr ValueRange kAboveZero{0.0, kNoBound, true, false, "above zero"};
 constexpr ValueRange kFrictionAngle{0.0, 90.0, false, true, "from 0 to below 90 degrees"};
 constexpr ValueRange kPercent{0.0, 100.0, false, false, "from 0 to 100 percent"};
 constexpr ValueRange kIndex100{0.0, 100.0, false, false, "from 0 to 100"};
-// An isotropic elastic solid keeps a positive bulk modulus below 0.5.
-constexpr ValueRange kPoissonRatio{0.0, 0.5, false, true, "from 0 to below 0.5"};
+// An isotropic elastic solid keeps a positive bulk modulus below 0.5; the
+// massive-rock criterion refuses a ratio of 0 at a node, so 0 is out too.
+constexpr ValueRange kPoissonRatio{0.0, 0.5, true, true, "above 0 and below 0.5"};
 constexpr ValueRange kFraction{0.0, 1.0, false, false, "from 0 to 1"};
 constexpr ValueRange kOneOrAbove{1.0, kNoBound, false, false, "of 1 or above"};
+// The weak-rock criterion takes k_rm above 0 and up to 0.01 (its usual
+// values are 5e-5 to 5e-4); it has no default for a zero.
+constexpr ValueRange kStrainFactorKrm{0.0, 0.01, true, false, "above 0 and at most 0.01"};
 
 bool Inside(const ValueRange& r, double v) {
     if (std::isnan(v)) return false;
@@ -96,7 +100,7 @@ constexpr SoilField kWeakRockFields[] = {
     kUnitWeight, kRockStrength,
     {"initial modulus of rock", Layer_K, kZeroOrAbove},
     {"rock quality designation RQD", [](int, int r) { return Strength.LayerRQD(r); }, kPercent},
-    {"strain factor krm", [](int, int r) { return Strength.LayerKrm(r); }, kZeroOrAbove}};
+    {"strain factor krm", [](int, int r) { return Strength.LayerKrm(r); }, kStrainFactorKrm}};
 constexpr SoilField kVuggyFields[] = {kUnitWeight, kRockStrength};
 // All four test values are read whatever the test type.
 constexpr SoilField kPiedmontFields[] = {

@@ -10,9 +10,11 @@
 // The ranges are physical: no blow count, cone, dilatometer or
 // pressuremeter reading, modulus, strength, J, strain or unit weight below
 // zero; RQD and GSI from 0 to 100; a friction angle below 90 degrees;
-// Poisson's ratio from 0 to below 0.5 (an isotropic solid has a positive
-// bulk modulus only there); massive rock above a zero unit weight, since
-// its wedge divides by it.
+// k_rm of weak rock above 0 and at most 0.01, the bounds of its criterion;
+// Poisson's ratio above 0 and below 0.5 (an isotropic solid has a positive
+// bulk modulus only below 0.5; the massive-rock criterion refuses 0 too, but
+// only at a node, once the analysis has begun); massive rock above a zero
+// unit weight, since its wedge divides by it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -166,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         SoilCase{&kWeakRock, 1, 3, "-1.0", "rock quality designation RQD", "-1.0000E+00"},
         SoilCase{&kWeakRock, 2, 3, "100.5", "rock quality designation RQD", " 1.0050E+02"},
         SoilCase{&kWeakRock, 1, 4, "-0.0005", "strain factor krm", "-5.0000E-04"},
+        SoilCase{&kWeakRock, 1, 4, "0.0", "strain factor krm", " 0.0000E+00"},
+        SoilCase{&kWeakRock, 2, 4, "0.02", "strain factor krm", " 2.0000E-02"},
         // Its compressive strength not above zero is the reader's own error.
         SoilCase{&kVuggy, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
         SoilCase{&kPiedmont, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
@@ -178,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoilCase{&kMassRock, 2, 0, "-150.0", "unit weight", "-1.5000E+02"},
         SoilCase{&kMassRock, 1, 1, "-1.0", "compressive strength of rock", "-1.0000E+00"},
         SoilCase{&kMassRock, 1, 3, "-0.1", "Poisson's ratio", "-1.0000E-01"},
+        SoilCase{&kMassRock, 2, 3, "0.0", "Poisson's ratio", " 0.0000E+00"},
         SoilCase{&kMassRock, 2, 3, "0.5", "Poisson's ratio", " 5.0000E-01"},
         SoilCase{&kMassRock, 1, 4, "-1.0", "geological strength index GSI", "-1.0000E+00"},
         SoilCase{&kMassRock, 1, 4, "101.0", "geological strength index GSI", " 1.0100E+02"},
@@ -235,6 +240,7 @@ TEST(SoilValueInRange, RunsToTheEnd) {
         {"hybrid liquefied sand, N, Sr and E50 0 (defaults)", Layer(9, "110.0 0.0 0.0 0.0")},
         {"weak rock, RQD 100", Layer(10, "140.0 1000.0 100000.0 100.0 0.0005")},
         {"weak rock, RQD 0", Layer(10, "140.0 1000.0 100000.0 0.0 0.0005")},
+        {"weak rock, krm 0.01", Layer(10, "140.0 1000.0 100000.0 50.0 0.01")},
         {"Piedmont SPT, the other tests 0", Layer(12, "110.0 1 20.0 0.0 0.0 0.0")},
         {"Piedmont, N60 0", Layer(12, "110.0 1 0.0 0.0 0.0 0.0")},
         {"massive rock, rock mass modulus 0 (computed), GSI 100, Poisson's ratio 0.49",
