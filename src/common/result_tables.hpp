@@ -100,17 +100,20 @@ inline OutputVerification Verify;
 constexpr int kLRFDCategoryRoom = 100;   // room of the per-category sums (13 used)
 
 // The factored loads of the LRFD combinations and the thrust list of an
-// LRFD run, formed by the echo of the loading groups in input units (the
-// thrust list stored in kips or kN).
+// LRFD run, formed before the echo of the loading groups in input units
+// (the thrust list stored in kips or kN).
 struct LRFDTables {
     Array<double, kLRFDCategoryRoom> LRFDCategory_HForce;  // sum of the horizontal forces of category k
     Array<double, kLRFDCategoryRoom> LRFDCategory_Moment;  // sum of the moments
     Array<double, kLRFDCategoryRoom> LRFDCategory_Axial;   // sum of the vertical forces
     Array<int, kLRFDCategoryRoom> i_LRFDCategory_Count;    // loads of category k
+    Array<double, kMaxLRFDCombinations> LRFDCombo_HForce;  // factored horizontal force of combination c
+    Array<double, kMaxLRFDCombinations> LRFDCombo_VForce;  // factored vertical force (both before batter)
     Array<double, kMaxLRFDCombinations> LRFDCombo_Shear;   // factored pile-head shear of combination c
     Array<double, kMaxLRFDCombinations> LRFDCombo_Moment;  // factored pile-head moment
     Array<double, kMaxLRFDCombinations> LRFDCombo_Axial;   // factored axial force
     Array<double, kMaxThrusts> LRFD_Axial_Thrusts;         // ascending, near-equal merged
+    Array<double, kMaxThrusts> LRFD_Input_Thrusts;         // the same in lb or kN, as echoed
     int Num_LRFD_Axial_Values = 0;                         // entries before the merge
     int Num_LRFD_Thrusts = 0;                              // entries kept
     Array<int, kMaxLRFDCombinations> i_LRFDCombo_Thrust;   // position of combination c's thrust

@@ -27,6 +27,7 @@
 #include "section/section_analysis.hpp"
 #include "soil/soil_services.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/lrfd_loads.hpp"
 
 namespace quarn {
 
@@ -272,6 +273,9 @@ void Run_Stages() {
     // the user's to close, not ours to hide.
     if (!Check_Input_Values()) return;
     Make_Layers_Contiguous();
+    // The echo shows the factored loads and the thrust list, so they are
+    // formed first (a bending-stiffness-only run has neither).
+    if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();
     Write_Input_Echo();
     if (Failed()) return;
     if (US_Run()) Convert_Input_US_Units();
