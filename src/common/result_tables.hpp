@@ -143,7 +143,10 @@ struct LRFDPerf {
     int i_MaxMomentRatio_Section = 1;
     int i_MaxShearRatio_Case = 1;
     int i_MaxShearRatio_Section = 1;
-    int Num_LRFD_Fail_Entries = 0;        // FAIL marks of the current table
+    // The pass/fail judgement of a judged entry: its fraction is not below 1.
+    Array<bool, kMaxPileSections, kMaxLRFDCombinations> b_LRFDPerf_Moment_Fails;
+    Array<bool, kMaxPileSections, kMaxLRFDCombinations> b_LRFDPerf_Shear_Fails;
+    int Num_LRFD_Fail_Entries = 0;        // judged entries that fail, moment and shear
     int Num_LRFD_Unanalysed = 0;          // combinations without a converged solution
     double LRFDPhiMnCurrent = 0.0;        // factored capacities of the entry being formed
     double LRFDPhiVnCurrent = 0.0;

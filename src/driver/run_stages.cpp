@@ -28,6 +28,7 @@
 #include "soil/soil_services.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/lrfd_loads.hpp"
+#include "solution/lrfd_performance.hpp"
 
 namespace quarn {
 
@@ -206,6 +207,7 @@ void Run_Pile_Analysis() {
 
     // From here on each step runs whatever error an earlier one left; the
     // closing lines name the last.
+    if (Opt.b_LRFD) Form_Performance();
     Write_Pile_Head_Summary();
     Unit8.Line("Completed Analysis of All Pile Loading Cases");
 

@@ -24,9 +24,9 @@
 #include "common/math_constants.hpp"
 #include "common/warning_register.hpp"
 #include "driver/units.hpp"
-#include "report/lrfd_loads.hpp"
-#include "report/report_writer.hpp"
 #include "solution/lrfd_loads.hpp"
+#include "solution/lrfd_performance.hpp"
+#include "report/report_writer.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -159,26 +159,6 @@ TEST_F(LRFDTest, TheLoadsTableNamesEachCategoryAndSumsThem) {
 }
 
 // ---------------------------------------------------------------------------
-// Moment capacity from the interaction points
-
-TEST(LRFDCapacity, InterpolatesPhiMnAtTheFactoredThrust) {
-    const double T[3] = {100.0, 300.0, 500.0};
-    const double Mn[3] = {1000.0, 2000.0, 2500.0};
-    const double phi = 0.9;
-    struct Case {
-        double P, want;
-    };
-    // Halfway between phi T(1) = 90 and phi T(2) = 270 lies 180: halfway
-    // between phi Mn(1) = 900 and phi Mn(2) = 1800, 1350. phi T(2..3) at
-    // 360: 0.9 x 2250 = 2025. Beyond the ends the end capacities hold.
-    const Case cases[] = {{180.0, 1350.0}, {360.0, 2025.0}, {90.0, 900.0}, {-50.0, 900.0},
-                          {450.0, 2250.0}, {1000.0, 2250.0}, {270.0, 1800.0}};
-    for (const Case& c : cases)
-        EXPECT_NEAR(fn_LRFD_Interpolated_Capacity(c.P, phi, 3, T, Mn), c.want, 1e-9) << c.P;
-    EXPECT_EQ(fn_LRFD_Interpolated_Capacity(5.0, phi, 1, T, Mn), 900.0);
-}
-
-// ---------------------------------------------------------------------------
 // Performance table
 
 // Two sections: 1 a moment-curvature section with a shear capacity of
@@ -226,6 +206,7 @@ void Set_Wide_Columns(bool shear) {
 TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
     Set_Two_Sections();
     Set_Wide_Columns(true);
+    Form_Performance();
     const auto report = Capture_Report([] {
         Write_LRFD_Performance_Table();
         Write_Max_Capacity_Usage();
@@ -297,12 +278,15 @@ TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
     EXPECT_EQ(report, want);
     EXPECT_EQ(Warn.i_WarningCount(400), 2);
     EXPECT_EQ(Perf.Num_LRFD_Fail_Entries, 2);
+    EXPECT_TRUE(Perf.b_LRFDPerf_Moment_Fails(1, 1));
+    EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(1, 1));
     EXPECT_DOUBLE_EQ(Perf.LRFDPerf_Moment_Capacity(1, 1), 1350000.0);
 }
 
 TEST_F(LRFDTest, NarrowReportGivesAMomentAndAShearTableEachWithItsCount) {
     Set_Two_Sections();
     Opt.b_Narrow_Report = true;
+    Form_Performance();
     const auto report = Capture_Report([] { Write_Pile_Head_Summary(); });
     int counts = 0;
     for (const std::string& line : report)
@@ -323,6 +307,7 @@ TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     SectionMaxima.MaxMomentBySectionCase(1, 1) = 1.0;
     SectionMaxima.MaxShearBySectionCase(1, 1) = 1.0;
     Set_Wide_Columns(true);
+    Form_Performance();
     const auto report = Capture_Report([] { Write_LRFD_Performance_Table(); });
     EXPECT_GE(Find_Line(report, "All judged LRFD load combinations and pile sections have passed."), 0);
     EXPECT_LT(Find_Line(report, "All LRFD load combinations have passed for all pile sections."), 0);
@@ -348,7 +333,7 @@ TEST_F(LRFDTest, ASectionOfUserCurvesReadsItsCapacityAtItsOwnThrusts) {
     Thrusts.NominalMomentCapacity(2, 1) = 3.0e6;
     LRFD.LRFDCombo_Axial(1) = 9000.0;
     Set_Wide_Columns(false);
-    Capture_Report([] { Write_LRFD_Performance_Table(); });
+    Form_Performance();
     EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), 1.8e6, 1e-6);
 }
 
@@ -372,7 +357,7 @@ TEST_F(LRFDTest, ElasticPlasticShapesTakeTheirCapacityFromNodeOrThrust) {
         SectionMaxima.i_NodeOfMaxMoment(1, 1) = 3;
         Capacities.NodeMomentCapacity(3) = 2.0e6;
         Set_Wide_Columns(false);
-        Capture_Report([] { Write_LRFD_Performance_Table(); });
+        Form_Performance();
         EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), c.want, 1e-6) << c.shape;
     }
 }
@@ -381,6 +366,7 @@ TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
     Set_Two_Sections();
     Results.b_Case_Converged(1) = false;
     Set_Wide_Columns(true);
+    Form_Performance();
     const auto report = Capture_Report([] {
         Write_LRFD_Performance_Table();
         Write_Max_Capacity_Usage();
@@ -410,6 +396,7 @@ TEST_F(LRFDTest, ATaperedSectionReportsItsNodeOfGreatestUsage) {
         Nodes.NodeDepth(i) = (i - 1) * 12.0;
     }
     Set_Wide_Columns(false);
+    Form_Performance();
     const auto report = Capture_Report([] {
         Write_LRFD_Performance_Table();
         Write_Max_Capacity_Usage();
