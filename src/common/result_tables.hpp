@@ -100,17 +100,20 @@ inline OutputVerification Verify;
 constexpr int kLRFDCategoryRoom = 100;   // room of the per-category sums (13 used)
 
 // The factored loads of the LRFD combinations and the thrust list of an
-// LRFD run, formed by the echo of the loading groups in input units (the
-// thrust list stored in kips or kN).
+// LRFD run, formed before the echo of the loading groups in input units
+// (the thrust list stored in kips or kN).
 struct LRFDTables {
     Array<double, kLRFDCategoryRoom> LRFDCategory_HForce;  // sum of the horizontal forces of category k
     Array<double, kLRFDCategoryRoom> LRFDCategory_Moment;  // sum of the moments
     Array<double, kLRFDCategoryRoom> LRFDCategory_Axial;   // sum of the vertical forces
     Array<int, kLRFDCategoryRoom> i_LRFDCategory_Count;    // loads of category k
+    Array<double, kMaxLRFDCombinations> LRFDCombo_HForce;  // factored horizontal force of combination c
+    Array<double, kMaxLRFDCombinations> LRFDCombo_VForce;  // factored vertical force (both before batter)
     Array<double, kMaxLRFDCombinations> LRFDCombo_Shear;   // factored pile-head shear of combination c
     Array<double, kMaxLRFDCombinations> LRFDCombo_Moment;  // factored pile-head moment
     Array<double, kMaxLRFDCombinations> LRFDCombo_Axial;   // factored axial force
     Array<double, kMaxThrusts> LRFD_Axial_Thrusts;         // ascending, near-equal merged
+    Array<double, kMaxThrusts> LRFD_Input_Thrusts;         // the same in lb or kN, as echoed
     int Num_LRFD_Axial_Values = 0;                         // entries before the merge
     int Num_LRFD_Thrusts = 0;                              // entries kept
     Array<int, kMaxLRFDCombinations> i_LRFDCombo_Thrust;   // position of combination c's thrust
@@ -140,7 +143,10 @@ struct LRFDPerf {
     int i_MaxMomentRatio_Section = 1;
     int i_MaxShearRatio_Case = 1;
     int i_MaxShearRatio_Section = 1;
-    int Num_LRFD_Fail_Entries = 0;        // FAIL marks of the current table
+    // The pass/fail judgement of a judged entry: its fraction is not below 1.
+    Array<bool, kMaxPileSections, kMaxLRFDCombinations> b_LRFDPerf_Moment_Fails;
+    Array<bool, kMaxPileSections, kMaxLRFDCombinations> b_LRFDPerf_Shear_Fails;
+    int Num_LRFD_Fail_Entries = 0;        // judged entries that fail, moment and shear
     int Num_LRFD_Unanalysed = 0;          // combinations without a converged solution
     double LRFDPhiMnCurrent = 0.0;        // factored capacities of the entry being formed
     double LRFDPhiVnCurrent = 0.0;

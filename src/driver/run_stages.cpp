@@ -27,6 +27,8 @@
 #include "section/section_analysis.hpp"
 #include "soil/soil_services.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/lrfd_loads.hpp"
+#include "solution/lrfd_performance.hpp"
 
 namespace quarn {
 
@@ -205,6 +207,7 @@ void Run_Pile_Analysis() {
 
     // From here on each step runs whatever error an earlier one left; the
     // closing lines name the last.
+    if (Opt.b_LRFD) Form_Performance();
     Write_Pile_Head_Summary();
     Unit8.Line("Completed Analysis of All Pile Loading Cases");
 
@@ -272,6 +275,9 @@ void Run_Stages() {
     // the user's to close, not ours to hide.
     if (!Check_Input_Values()) return;
     Make_Layers_Contiguous();
+    // The echo shows the factored loads and the thrust list, so they are
+    // formed first (a bending-stiffness-only run has neither).
+    if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();
     Write_Input_Echo();
     if (Failed()) return;
     if (US_Run()) Convert_Input_US_Units();

@@ -1,8 +1,8 @@
 // The loading groups of an LRFD run: the echo of the unfactored loads and
-// the combinations, and, while it is written, the factored pile-head loads of
-// every combination and the thrust list the sections are analysed for. The
-// echo runs before the unit conversion, so everything here is in input units
-// (pounds and inch-pounds, or kN and kN-m) until the thrust list is stored.
+// the combinations, the factored pile-head loads of every combination and
+// the thrust list the sections are analysed for, as formed before the echo.
+// The echo runs before the unit conversion, so everything here is in input
+// units (pounds and inch-pounds, or kN and kN-m).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,13 +11,11 @@
 #include "common/load_tables.hpp"
 #include "common/math_constants.hpp"
 #include "common/model_keys.hpp"
-#include "common/mphi_tables.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/unit_constants.hpp"
-#include "report/lrfd_loads.hpp"
 #include "report/report_writer.hpp"
 
 namespace quarn {
@@ -28,8 +26,6 @@ namespace {
 constexpr double kDefaultPhi = 0.75;
 // Below this batter (radians) the loads stay horizontal and vertical.
 constexpr double kNoBatter = 1e-6;
-// Thrusts closer than this are one thrust of the list.
-constexpr double kSameThrust = 1e-15;
 
 // Names of the load categories in the loads table and in the totals table,
 // and the marks of the factored-load line, in category order.
@@ -183,9 +179,8 @@ void Write_Factored_Loads() {
         }
         Unit6.Line(" ");
         Unit6.End_Line();
-        Factor_LRFD_Combination(c);
-        Unit6.Line("Factored Horizontal Force = ", F(LRFD.LRFDCombo_Shear(c), 24, 2), force);
-        Unit6.Line("Factored Vertical Force   = ", F(LRFD.LRFDCombo_Axial(c), 24, 2), force);
+        Unit6.Line("Factored Horizontal Force = ", F(LRFD.LRFDCombo_HForce(c), 24, 2), force);
+        Unit6.Line("Factored Vertical Force   = ", F(LRFD.LRFDCombo_VForce(c), 24, 2), force);
         Unit6.Line("Factored Moment           = ", F(LRFD.LRFDCombo_Moment(c), 24, 2), moment);
         Unit6.End_Line();
     }
@@ -219,8 +214,8 @@ void Write_Factored_Totals() {
     if (wide) Unit6.Line(rule, "   ", Dashes(22));
     else Unit6.Line(rule);
     for (int c = 1; c <= Combination_Count(); ++c) {
-        Unit6.Put(I(c, 9), X(7), F(LRFD.LRFDCombo_Shear(c), 19, 2),
-                  F(LRFD.LRFDCombo_Moment(c), 19, 2), F(LRFD.LRFDCombo_Axial(c), 19, 2));
+        Unit6.Put(I(c, 9), X(7), F(LRFD.LRFDCombo_HForce(c), 19, 2),
+                  F(LRFD.LRFDCombo_Moment(c), 19, 2), F(LRFD.LRFDCombo_VForce(c), 19, 2));
         if (wide) Unit6.Put(X(3), Combos.LRFDCombo_Name(c).view());
         Unit6.End_Line();
     }
@@ -257,7 +252,6 @@ void Write_Batter_Transformation(double angle) {
     Unit6.Line("----------------   ----------------   ----------------   ----------------   ",
                Dashes(22));
     for (int j = 1; j <= Combination_Count(); ++j) {
-        Apply_Pile_Batter(j, angle);
         Unit6.Line(I(j, 9), X(7), F(LRFD.LRFDCombo_Shear(j), 19, 2),
                    F(LRFD.LRFDCombo_Moment(j), 19, 2), F(LRFD.LRFDCombo_Axial(j), 19, 2),
                    Combos.LRFDCombo_Name(j).view());
@@ -274,115 +268,23 @@ void Write_Thrust_List() {
     Unit6.Line("Number   Factored Axial Thrust");
     Unit6.Line("------   ---------------------");
     for (int i = 1; i <= LRFD.Num_LRFD_Thrusts; ++i)
-        Unit6.Line(I(i, 4), F(LRFD.LRFD_Axial_Thrusts(i), 16, 3));
+        Unit6.Line(I(i, 4), F(LRFD.LRFD_Input_Thrusts(i), 16, 3));
 }
 
 } // namespace
 
-void Sum_LRFD_Categories() {
-    const LRFDLoad& L = LRFDLoads;
-    for (int j = 1; j <= Load_Count(); ++j) {
-        const int k = L.i_LRFDLoad_Category(j);
-        if (k < 1 || k > kNumLRFDCategories) continue;  // the reader refuses such a load
-        LRFD.LRFDCategory_HForce(k) += L.LRFDLoad_HForce(j);
-        LRFD.LRFDCategory_Moment(k) += L.LRFDLoad_Moment(j);
-        LRFD.LRFDCategory_Axial(k) += L.LRFDLoad_Axial(j);
-        ++LRFD.i_LRFDCategory_Count(k);
-    }
-}
-
-void Factor_LRFD_Combination(int c) {
-    double shear = 0.0;
-    double moment = 0.0;
-    double axial = 0.0;
-    // Every category counts, also one whose factor is 0 or less.
-    for (int k = 1; k <= kNumLRFDCategories; ++k) {
-        const double f = Combos.LRFDCombo_Factor(k, c);
-        shear += f * LRFD.LRFDCategory_HForce(k);
-        moment += f * LRFD.LRFDCategory_Moment(k);
-        axial += f * LRFD.LRFDCategory_Axial(k);
-    }
-    LRFD.LRFDCombo_Shear(c) = shear;
-    LRFD.LRFDCombo_Moment(c) = moment;
-    LRFD.LRFDCombo_Axial(c) = axial;
-}
-
-void Apply_Pile_Batter(int c, double angle) {
-    const double cs = std::cos(angle);
-    const double sn = std::sin(angle);
-    const double H = LRFD.LRFDCombo_Shear(c);
-    const double V = LRFD.LRFDCombo_Axial(c);
-    LRFD.LRFDCombo_Shear(c) = cs * H + sn * V;
-    LRFD.LRFDCombo_Axial(c) = -sn * H + cs * V;
-}
-
-void Form_LRFD_Thrust_List() {
-    LRFDTables& t = LRFD;
-    const int n = Combination_Count();
-    t.Num_LRFD_Axial_Values = n;
-    auto thrust_of = [](int c) { return LRFD.LRFDCombo_Axial(c) / Combos.LRFDCombo_PhiMoment(c); };
-    for (int i = 1; i <= n; ++i) t.LRFD_Axial_Thrusts(i) = thrust_of(i);
-    for (int i = 1; i < n; ++i)
-        for (int k = i + 1; k <= n; ++k)
-            if (t.LRFD_Axial_Thrusts(k) < t.LRFD_Axial_Thrusts(i))
-                std::swap(t.LRFD_Axial_Thrusts(i), t.LRFD_Axial_Thrusts(k));
-    int m = n;
-    for (int i = 1; i <= m; ++i) {
-        int k = i + 1;
-        while (k <= m) {
-            if (std::fabs(t.LRFD_Axial_Thrusts(k) - t.LRFD_Axial_Thrusts(i)) < kSameThrust) {
-                for (int q = k; q < m; ++q) t.LRFD_Axial_Thrusts(q) = t.LRFD_Axial_Thrusts(q + 1);
-                t.LRFD_Axial_Thrusts(m) = 0.0;
-                --m;
-            } else {
-                ++k;
-            }
-        }
-    }
-    t.Num_LRFD_Thrusts = m;
-    // A thrust merged into a near-equal one points to the nearest kept entry
-    // (the equal one when there is one); the first of equally near wins.
-    for (int c = 1; c <= n; ++c) {
-        const double want = thrust_of(c);
-        int best = 1;
-        for (int i = 2; i <= m; ++i)
-            if (std::fabs(t.LRFD_Axial_Thrusts(i) - want) <
-                std::fabs(t.LRFD_Axial_Thrusts(best) - want))
-                best = i;
-        t.i_LRFDCombo_Thrust(c) = m >= 1 ? best : 0;
-    }
-}
-
-void Store_LRFD_Thrust_Table() {
-    if (US_Run())
-        for (int i = 1; i <= LRFD.Num_LRFD_Thrusts; ++i) LRFD.LRFD_Axial_Thrusts(i) /= kPoundsPerKip;
-    Thrusts.Thrust_Table = LRFD.LRFD_Axial_Thrusts;
-    Thrusts.Num_Thrust_Values = LRFD.Num_LRFD_Thrusts;
-}
-
 void Write_LRFD_Loading_Groups() {
-    LRFDTables& t = LRFD;
-    t.LRFDCategory_HForce.fill(0.0);
-    t.LRFDCategory_Moment.fill(0.0);
-    t.LRFDCategory_Axial.fill(0.0);
-    t.i_LRFDCategory_Count.fill(0);
-    t.LRFDCombo_Shear.fill(0.0);
-    t.LRFDCombo_Moment.fill(0.0);
-    t.LRFDCombo_Axial.fill(0.0);
     Write_Section_Heading("Loading Groups for LRFD Analysis");
 
     Write_Loads_Table();
     Write_Distributed_Loads();
-    Sum_LRFD_Categories();
     Write_Category_Totals();
     Write_Factor_Summary();
     Write_Factored_Loads();
     Write_Factored_Totals();
     const double angle = BatterSlope.PileBatterAngle;
     if (std::fabs(angle) > kNoBatter) Write_Batter_Transformation(angle);
-    Form_LRFD_Thrust_List();
     Write_Thrust_List();
-    Store_LRFD_Thrust_Table();
 }
 
 } // namespace quarn

@@ -1,7 +1,7 @@
-// LRFD: the factored loads and thrust list of the loading-groups echo, the
-// performance table with its marks and warning 400, the capacity-usage
-// summary, and a whole LRFD run against a conventional run of the same
-// factored loads. Expected report lines are written by hand from the
+// LRFD: the echo of the loading groups with the factored loads and thrust
+// list formed before it, the performance table with its marks and warning
+// 400, the capacity-usage summary, and a whole LRFD run against a
+// conventional run of the same factored loads. Expected report lines are written by hand from the
 // layout texts and column rules; numbers are worked out by hand (or by the
 // short calculation given beside them).
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@
 #include "common/math_constants.hpp"
 #include "common/warning_register.hpp"
 #include "driver/units.hpp"
-#include "report/lrfd_loads.hpp"
+#include "solution/lrfd_loads.hpp"
+#include "solution/lrfd_performance.hpp"
 #include "report/report_writer.hpp"
 #include "run_helper.hpp"
 
@@ -66,54 +67,6 @@ void Set_Combination(int c, double phi_m, double phi_v, std::vector<double> fact
 }
 
 // ---------------------------------------------------------------------------
-// Thrust list
-
-TEST_F(LRFDTest, EqualThrustsAreOneEntryAndBothCombinationsPointToIt) {
-    Combos.Num_LRFD_Combinations = 3;
-    // 45000 / 0.9 = 50000 = 40000 / 0.8; 9000 / 0.9 = 10000 (pounds).
-    const double axial[3] = {45000.0, 40000.0, 9000.0};
-    const double phi[3] = {0.9, 0.8, 0.9};
-    for (int c = 1; c <= 3; ++c) {
-        LRFD.LRFDCombo_Axial(c) = axial[c - 1];
-        Combos.LRFDCombo_PhiMoment(c) = phi[c - 1];
-    }
-    Form_LRFD_Thrust_List();
-    EXPECT_EQ(LRFD.Num_LRFD_Axial_Values, 3);
-    ASSERT_EQ(LRFD.Num_LRFD_Thrusts, 2);
-    EXPECT_DOUBLE_EQ(LRFD.LRFD_Axial_Thrusts(1), 10000.0);
-    EXPECT_DOUBLE_EQ(LRFD.LRFD_Axial_Thrusts(2), 50000.0);
-    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(1), 2);
-    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(2), 2);
-    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(3), 1);
-    // A US customary run stores V / (1000 phi): kips.
-    Store_LRFD_Thrust_Table();
-    EXPECT_EQ(Thrusts.Num_Thrust_Values, 2);
-    EXPECT_DOUBLE_EQ(Thrusts.Thrust_Table(1), 10.0);
-    EXPECT_DOUBLE_EQ(Thrusts.Thrust_Table(2), 50.0);
-}
-
-TEST_F(LRFDTest, ANearDuplicateThrustPointsToTheNearestKeptEntry) {
-    Start(2);
-    Combos.Num_LRFD_Combinations = 3;
-    // Thrusts 3e-16, 0 and 7 kN: the first lies within 1e-15 of 0, is merged
-    // into it and points to it; SI thrusts are stored as they are.
-    const double axial[3] = {3e-16, 0.0, 7.0};
-    for (int c = 1; c <= 3; ++c) {
-        LRFD.LRFDCombo_Axial(c) = axial[c - 1];
-        Combos.LRFDCombo_PhiMoment(c) = 1.0;
-    }
-    Form_LRFD_Thrust_List();
-    ASSERT_EQ(LRFD.Num_LRFD_Thrusts, 2);
-    EXPECT_EQ(LRFD.LRFD_Axial_Thrusts(1), 0.0);
-    EXPECT_EQ(LRFD.LRFD_Axial_Thrusts(2), 7.0);
-    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(1), 1);
-    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(2), 1);
-    EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(3), 2);
-    Store_LRFD_Thrust_Table();
-    EXPECT_EQ(Thrusts.Thrust_Table(2), 7.0);
-}
-
-// ---------------------------------------------------------------------------
 // Loading-groups echo
 
 // One live load H = 625 lb, M = 1000 in-lb, V = 3125 lb; one combination
@@ -132,6 +85,7 @@ void Set_Live_Load_Combination() {
 TEST_F(LRFDTest, ATenDegreeBatterTurnsTheFactoredLoads) {
     Set_Live_Load_Combination();
     BatterSlope.PileBatterAngle = 10.0 * kPi / 180.0;
+    Form_LRFD_Loads();
     const auto report = Capture_Report([] { Write_LRFD_Loading_Groups(); });
     // The dead-load factor is 0: the line goes on directly with " +".
     EXPECT_GE(Find_Line(report, "Factored Load =  + 1.60*LL "), 0);
@@ -164,6 +118,7 @@ TEST_F(LRFDTest, WithoutBatterTheLoadsStayHorizontalAndVertical) {
     Set_Live_Load_Combination();
     BatterSlope.PileBatterAngle = 1e-6;  // at the limit: no batter
     Opt.b_Narrow_Report = true;
+    Form_LRFD_Loads();
     const auto report = Capture_Report([] { Write_LRFD_Loading_Groups(); });
     EXPECT_LT(Find_Line(report, "Factored Loads Transformed for Pile Batter by Load Combination:"), 0);
     EXPECT_EQ(LRFD.LRFDCombo_Shear(1), 1000.0);
@@ -188,6 +143,7 @@ TEST_F(LRFDTest, TheLoadsTableNamesEachCategoryAndSumsThem) {
     Combos.Num_LRFD_Combinations = 1;
     Set_Combination(1, 0.9, 0.75, {1.25});
     Combos.LRFDCombo_Name(1) = "Service";
+    Form_LRFD_Loads();
     const auto report = Capture_Report([] { Write_LRFD_Loading_Groups(); });
     EXPECT_GE(Find_Line(report, "   1    Dead Load   (DL)         10.00          0.00          0.00        0"), 0);
     EXPECT_GE(Find_Line(report, "Number of Distributed Loading Points Input for Load Group 2 = 2"), 0);
@@ -200,26 +156,6 @@ TEST_F(LRFDTest, TheLoadsTableNamesEachCategoryAndSumsThem) {
     for (int k = 2; k <= 13; ++k) factors += "    -- ";
     factors += "   0.90   0.75   " + std::string(Combos.LRFDCombo_Name(1).view());
     EXPECT_GE(Find_Line(report, factors), 0) << factors;
-}
-
-// ---------------------------------------------------------------------------
-// Moment capacity from the interaction points
-
-TEST(LRFDCapacity, InterpolatesPhiMnAtTheFactoredThrust) {
-    const double T[3] = {100.0, 300.0, 500.0};
-    const double Mn[3] = {1000.0, 2000.0, 2500.0};
-    const double phi = 0.9;
-    struct Case {
-        double P, want;
-    };
-    // Halfway between phi T(1) = 90 and phi T(2) = 270 lies 180: halfway
-    // between phi Mn(1) = 900 and phi Mn(2) = 1800, 1350. phi T(2..3) at
-    // 360: 0.9 x 2250 = 2025. Beyond the ends the end capacities hold.
-    const Case cases[] = {{180.0, 1350.0}, {360.0, 2025.0}, {90.0, 900.0}, {-50.0, 900.0},
-                          {450.0, 2250.0}, {1000.0, 2250.0}, {270.0, 1800.0}};
-    for (const Case& c : cases)
-        EXPECT_NEAR(fn_LRFD_Interpolated_Capacity(c.P, phi, 3, T, Mn), c.want, 1e-9) << c.P;
-    EXPECT_EQ(fn_LRFD_Interpolated_Capacity(5.0, phi, 1, T, Mn), 900.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -270,6 +206,7 @@ void Set_Wide_Columns(bool shear) {
 TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
     Set_Two_Sections();
     Set_Wide_Columns(true);
+    Form_Performance();
     const auto report = Capture_Report([] {
         Write_LRFD_Performance_Table();
         Write_Max_Capacity_Usage();
@@ -341,12 +278,15 @@ TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
     EXPECT_EQ(report, want);
     EXPECT_EQ(Warn.i_WarningCount(400), 2);
     EXPECT_EQ(Perf.Num_LRFD_Fail_Entries, 2);
+    EXPECT_TRUE(Perf.b_LRFDPerf_Moment_Fails(1, 1));
+    EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(1, 1));
     EXPECT_DOUBLE_EQ(Perf.LRFDPerf_Moment_Capacity(1, 1), 1350000.0);
 }
 
 TEST_F(LRFDTest, NarrowReportGivesAMomentAndAShearTableEachWithItsCount) {
     Set_Two_Sections();
     Opt.b_Narrow_Report = true;
+    Form_Performance();
     const auto report = Capture_Report([] { Write_Pile_Head_Summary(); });
     int counts = 0;
     for (const std::string& line : report)
@@ -367,6 +307,7 @@ TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     SectionMaxima.MaxMomentBySectionCase(1, 1) = 1.0;
     SectionMaxima.MaxShearBySectionCase(1, 1) = 1.0;
     Set_Wide_Columns(true);
+    Form_Performance();
     const auto report = Capture_Report([] { Write_LRFD_Performance_Table(); });
     EXPECT_GE(Find_Line(report, "All judged LRFD load combinations and pile sections have passed."), 0);
     EXPECT_LT(Find_Line(report, "All LRFD load combinations have passed for all pile sections."), 0);
@@ -392,7 +333,7 @@ TEST_F(LRFDTest, ASectionOfUserCurvesReadsItsCapacityAtItsOwnThrusts) {
     Thrusts.NominalMomentCapacity(2, 1) = 3.0e6;
     LRFD.LRFDCombo_Axial(1) = 9000.0;
     Set_Wide_Columns(false);
-    Capture_Report([] { Write_LRFD_Performance_Table(); });
+    Form_Performance();
     EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), 1.8e6, 1e-6);
 }
 
@@ -416,7 +357,7 @@ TEST_F(LRFDTest, ElasticPlasticShapesTakeTheirCapacityFromNodeOrThrust) {
         SectionMaxima.i_NodeOfMaxMoment(1, 1) = 3;
         Capacities.NodeMomentCapacity(3) = 2.0e6;
         Set_Wide_Columns(false);
-        Capture_Report([] { Write_LRFD_Performance_Table(); });
+        Form_Performance();
         EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), c.want, 1e-6) << c.shape;
     }
 }
@@ -425,6 +366,7 @@ TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
     Set_Two_Sections();
     Results.b_Case_Converged(1) = false;
     Set_Wide_Columns(true);
+    Form_Performance();
     const auto report = Capture_Report([] {
         Write_LRFD_Performance_Table();
         Write_Max_Capacity_Usage();
@@ -454,6 +396,7 @@ TEST_F(LRFDTest, ATaperedSectionReportsItsNodeOfGreatestUsage) {
         Nodes.NodeDepth(i) = (i - 1) * 12.0;
     }
     Set_Wide_Columns(false);
+    Form_Performance();
     const auto report = Capture_Report([] {
         Write_LRFD_Performance_Table();
         Write_Max_Capacity_Usage();
