@@ -20,6 +20,7 @@
 #include "soil/clay_models.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -288,27 +289,26 @@ double fn_StiffClayAc(double a) {
 }
 
 void Compute_Stiff_Clay_Free_Water_PY_Curve(int L) {
-    if (Clay_Slope_Angle_Out_Of_Range()) return;
-    const int sides = Clay_Two_Sided() ? 2 : 1;
-    PreviousCohesion prev;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        for (int side = 1; side <= sides; ++side) {
-            PYFrame.i_PY_Curve_Side = side;
-            StiffClayCurve s;
-            if (!Build_Curve(L, f, side, prev, s)) return;
-            if (f.print) {
-                Print_Curve(L, f, s, side);
-                continue;
-            }
+    struct Model {
+        int L;
+        PreviousCohesion prev;
+        StiffClayCurve s;
+        bool Build(const PYNode& f, int side) {
+            s = StiffClayCurve{};
+            return Build_Curve(L, f, side, prev, s);
+        }
+        double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             // At zero deflection the initial line, without the multipliers.
             const double Es = y < kZeroDeflection ? s.Es_i : f.pm * Resistance(s, y) / (std::fabs(y) * f.ym);
             if (!s.cyclic && std::isnan(Es)) Unit8.Line("Not-a-Number error in stiff clay with water at line 502");
-            Store_PY_Modulus(f, Es);
+            return Es;
         }
-    }
+        void Print(const PYNode& f, int side) const { Print_Curve(L, f, s, side); }
+    };
+    if (Clay_Slope_Angle_Out_Of_Range()) return;
+    Model m{L, {}, {}};
+    Walk_PY_Nodes(kKey, PYSides::FramePerNode, m);
 }
 
 } // namespace quarn
