@@ -3,8 +3,8 @@
 // its secant modulus there and its printed block.
 #pragma once
 
-#include "common/control_tables.hpp"
 #include "common/error_state.hpp"
+#include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/py_frame.hpp"
 #include "soil/py_dispatch.hpp"
