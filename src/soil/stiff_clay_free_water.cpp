@@ -38,7 +38,7 @@ constexpr double kAboveHead = -1e-8;
 // Cohesion class: 0 below 1000 psf, 1 below 2000 psf, 2 below 4000 psf,
 // 3 from 4000 psf on (limits in psi and kPa). The kPa limits are the psf
 // limits at 0.04788025898 kPa/psf; stiff clay without free water converts
-// its psi limits at 6.894757 kPa/psi instead and lands about 2e-6 kPa
+// its psi limits at 6.894757 kPa/psi instead and lands 2e-6 to 8e-6 kPa
 // lower. The two differ on purpose: each model keeps the conversion of its
 // own form of the criterion, so a cohesion right at a limit stays in the
 // class it has always had in each.

@@ -45,7 +45,7 @@ constexpr double kZeroDeflection = 1e-14;
 
 // Cohesion class: 0 below 1000 psf, 1 below 2000 psf, 2 below 4000 psf, 3
 // otherwise (limits in psi and kPa). The kPa limits are the psi limits at
-// 6.894757 kPa/psi, about 2e-6 kPa below those of stiff clay with free
+// 6.894757 kPa/psi, 2e-6 to 8e-6 kPa below those of stiff clay with free
 // water (psf at 0.04788025898 kPa/psf): on purpose, each model keeps the
 // conversion of its own form of the criterion, so a cohesion right at a
 // limit stays in the class it has always had in each.
