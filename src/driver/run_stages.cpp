@@ -129,17 +129,8 @@ void Run_EI_Only() {
     Counts.Num_Cases_Converged = 0;
 }
 
-void Run_Pile_Analysis() {
-    if (Counts.b_Input_Read) {
-        Check_Required_Options();
-        if (Failed()) return;
-        Check_Stiffness_Sources();
-        if (Failed()) return;
-    }
-    Make_Layers_Contiguous();
-    Write_Line2_Record();
-
-    // Nodes: the last one stands exactly at the pile tip.
+// The nodes of the pile: the last one stands exactly at the pile tip.
+void Place_Pile_Nodes() {
     Controls.i_NumNodes = Opt.Num_Pile_Increments + 1;
     if (Opt.Num_Pile_Increments > 0) {
         Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
@@ -149,37 +140,136 @@ void Run_Pile_Analysis() {
             Nodes.NodeDepth(Controls.i_NumNodes) = Sections.PileLength;
     }
     Counts.Kept_Pile_Length = Sections.PileLength;
+}
+
+// The nonlinear bending stiffness of every pile section (full analysis).
+void Analyze_Pile_Sections() {
+    Assign_Nodes_To_Sections(Controls.i_NumNodes);
+    if (Failed()) return;
+    for (int s = 1; s <= Sections.Num_Pile_Sections; ++s) {
+        Err.i_Section = s;
+        if (s == 1) {
+            const char* source =
+                Opt.b_Compute_Interaction
+                    ? "Axial thrust force values were determined from input values"
+                    : Opt.b_LRFD
+                          ? "Axial thrust force values were determined from LRFD load "
+                            "combinations"
+                          : "Axial thrust force values were determined from pile-head "
+                            "loading conditions";
+            Write_Section_Pass_Heading(source);
+        }
+        Write_Section_Label(s);
+        Unit8.Line("Starting computation of nonlinear bending stiffness for section ", I0(s));
+        Unit8.End_Line();
+        Analyze_Pile_Section();
+        if (Failed()) return;
+        Unit8.Line("Completed computation of nonlinear bending stiffness for section ", I0(s));
+        Unit8.End_Line();
+    }
+    Counts.Section_Clock = Wall_Seconds();
+    Counts.Kept_Pile_Length = Sections.PileLength;
+}
+
+// The user's print flag of the p-y curves at given depths, kept while the
+// layering corrections and the load cases run with it off.
+struct KeptPrintFlag {
+    int value = 0;
+    // Keeps the flag and turns it off.
+    static KeptPrintFlag Take() {
+        const KeptPrintFlag kept{Opt.i_Print_PY_Curves};
+        Opt.i_Print_PY_Curves = 0;
+        return kept;
+    }
+    void Restore() const { Opt.i_Print_PY_Curves = value; }
+};
+
+// Before the load cases: the curves at the given depths as the user asked
+// for them (or Line 6 without curves), then the flag off for the cases.
+void Print_PY_Curves_Before_Cases(const KeptPrintFlag& kept) {
+    kept.Restore();
+    if (Opt.i_Print_PY_Curves != 0) {
+        Write_PY_Curves_At_Depths(Opt.i_Extend_PY_Curves);
+        if (Failed()) return;
+        Opt.i_Print_PY_Curves = 0;
+    } else {
+        Unit7.Put("    0");
+        Plot_Label("Line 6 : number of output p-y curves");
+    }
+}
+
+// After the load cases: the curves extended to the computed deflections
+// when asked for; the analysis modes then see the flag off when curves
+// were printed and the user's value otherwise.
+void Print_PY_Curves_After_Cases(const KeptPrintFlag& kept) {
+    if (kept.value == 1 && Opt.i_Extend_PY_Curves == 1) {
+        Opt.i_Print_PY_Curves = 1;
+        Write_PY_Curves_At_Depths(2);
+        Opt.i_Print_PY_Curves = 0;
+    } else if (kept.value == 1) {
+        Opt.i_Print_PY_Curves = 0;
+    } else {
+        kept.Restore();
+    }
+}
+
+// Load case 1, which the stiffness-matrix runs overwrite, and the base
+// loads of those runs that come from it.
+struct KeptLoadCase1 {
+    int type = 0;
+    double value1 = 0.0;
+    double value2 = 0.0;
+    double axial = 0.0;
+    static KeptLoadCase1 Take() {
+        return {Cases.i_Case_BC_Type(1), Cases.Case_BC_Value1(1), Cases.Case_BC_Value2(1),
+                Cases.Case_Axial_Load(1)};
+    }
+    void Set_Base_Loads() const {
+        KmatrixCtl.Kmatrix_Base_Load1 = value1;
+        KmatrixCtl.Kmatrix_Base_Load2 = value2;
+        KmatrixCtl.Kmatrix_Base_Axial = axial;
+    }
+    void Restore() const {
+        Cases.i_Case_BC_Type(1) = type;
+        Cases.Case_BC_Value1(1) = value1;
+        Cases.Case_BC_Value2(1) = value2;
+        Cases.Case_Axial_Load(1) = axial;
+        Set_Base_Loads();
+    }
+};
+
+// The pile-head stiffness matrix from runs on load case 1, which is put
+// back afterwards.
+void Run_Stiffness_Matrix() {
+    const KeptLoadCase1 case1 = KeptLoadCase1::Take();
+    case1.Set_Base_Loads();
+    Unit8.End_Line();
+    Unit8.Line("Computing pile-head stiffness matrix components");
+    Unit8.End_Line();
+    Opt.b_Stiffness_Run = true;
+    Compute_Pile_Head_Stiffness_Matrix();
+    Write_Pile_Head_Stiffness_Matrix();
+    Opt.b_Stiffness_Run = false;
+    case1.Restore();
+}
+
+void Run_Pile_Analysis() {
+    if (Counts.b_Input_Read) {
+        Check_Required_Options();
+        if (Failed()) return;
+        Check_Stiffness_Sources();
+        if (Failed()) return;
+    }
+    Make_Layers_Contiguous();
+    Write_Line2_Record();
+    Place_Pile_Nodes();
 
     if (Opt.i_Analysis_Type == Keys.i_Analysis_Full) {
-        Assign_Nodes_To_Sections(Controls.i_NumNodes);
+        Analyze_Pile_Sections();
         if (Failed()) return;
-        for (int s = 1; s <= Sections.Num_Pile_Sections; ++s) {
-            Err.i_Section = s;
-            if (s == 1) {
-                const char* source =
-                    Opt.b_Compute_Interaction
-                        ? "Axial thrust force values were determined from input values"
-                        : Opt.b_LRFD
-                              ? "Axial thrust force values were determined from LRFD load "
-                                "combinations"
-                              : "Axial thrust force values were determined from pile-head "
-                                "loading conditions";
-                Write_Section_Pass_Heading(source);
-            }
-            Write_Section_Label(s);
-            Unit8.Line("Starting computation of nonlinear bending stiffness for section ", I0(s));
-            Unit8.End_Line();
-            Analyze_Pile_Section();
-            if (Failed()) return;
-            Unit8.Line("Completed computation of nonlinear bending stiffness for section ", I0(s));
-            Unit8.End_Line();
-        }
-        Counts.Section_Clock = Wall_Seconds();
-        Counts.Kept_Pile_Length = Sections.PileLength;
     }
 
-    const int kept_print = Opt.i_Print_PY_Curves;
-    Opt.i_Print_PY_Curves = 0;
+    const KeptPrintFlag kept_print = KeptPrintFlag::Take();
     if (Opt.b_LRFD) {
         const int n = Combos.Num_LRFD_Combinations;
         Cases.Num_Load_Cases = n;
@@ -191,16 +281,8 @@ void Run_Pile_Analysis() {
 
     Compute_Layering_Corrections();
     if (Failed()) return;
-
-    Opt.i_Print_PY_Curves = kept_print;
-    if (Opt.i_Print_PY_Curves != 0) {
-        Write_PY_Curves_At_Depths(Opt.i_Extend_PY_Curves);
-        if (Failed()) return;
-        Opt.i_Print_PY_Curves = 0;
-    } else {
-        Unit7.Put("    0");
-        Plot_Label("Line 6 : number of output p-y curves");
-    }
+    Print_PY_Curves_Before_Cases(kept_print);
+    if (Failed()) return;
 
     Run_Load_Case_Loop();
     if (Failed()) return;
@@ -210,41 +292,9 @@ void Run_Pile_Analysis() {
     if (Opt.b_LRFD) Form_Performance();
     Write_Pile_Head_Summary();
     Unit8.Line("Completed Analysis of All Pile Loading Cases");
+    Print_PY_Curves_After_Cases(kept_print);
 
-    if (kept_print == 1 && Opt.i_Extend_PY_Curves == 1) {
-        Opt.i_Print_PY_Curves = 1;
-        Write_PY_Curves_At_Depths(2);
-        Opt.i_Print_PY_Curves = 0;
-    } else if (kept_print == 1) {
-        Opt.i_Print_PY_Curves = 0;
-    } else {
-        Opt.i_Print_PY_Curves = kept_print;
-    }
-
-    if (Opt.ib_ComputeKmatrix_1T0F) {
-        // The runs overwrite the first load cases; case 1 is put back.
-        const int type1 = Cases.i_Case_BC_Type(1);
-        const double v1 = Cases.Case_BC_Value1(1);
-        const double v2 = Cases.Case_BC_Value2(1);
-        const double axial1 = Cases.Case_Axial_Load(1);
-        KmatrixCtl.Kmatrix_Base_Load1 = v1;
-        KmatrixCtl.Kmatrix_Base_Load2 = v2;
-        KmatrixCtl.Kmatrix_Base_Axial = axial1;
-        Unit8.End_Line();
-        Unit8.Line("Computing pile-head stiffness matrix components");
-        Unit8.End_Line();
-        Opt.b_Stiffness_Run = true;
-        Compute_Pile_Head_Stiffness_Matrix();
-        Write_Pile_Head_Stiffness_Matrix();
-        Opt.b_Stiffness_Run = false;
-        Cases.i_Case_BC_Type(1) = type1;
-        Cases.Case_BC_Value1(1) = v1;
-        Cases.Case_BC_Value2(1) = v2;
-        Cases.Case_Axial_Load(1) = axial1;
-        KmatrixCtl.Kmatrix_Base_Load1 = v1;
-        KmatrixCtl.Kmatrix_Base_Load2 = v2;
-        KmatrixCtl.Kmatrix_Base_Axial = axial1;
-    }
+    if (Opt.ib_ComputeKmatrix_1T0F) Run_Stiffness_Matrix();
 
     if (Opt.b_Compute_Pushover) {
         Run_Pushover_Analysis();

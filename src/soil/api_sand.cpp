@@ -19,6 +19,7 @@
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/sand_resistance.hpp"
 #include "soil/soil_lookups.hpp"
 
@@ -190,30 +191,26 @@ double fn_APISandDefaultK(double phi, double gamma, int units) {
 }
 
 void Compute_API_Sand_PY_Curve(int L) {
-    SoilLayerTable& t = Layers;
-    const bool cyclic = Opt.b_Cyclic_Loading;
-    const double slope = BatterSlope.SlopeMinusBatterAngle;
-    const double theta = std::fabs(slope);
-    // The direction factor of sloping ground stays as it was for the point
-    // before when the deflection gives no direction.
-    double D = 0.0;
-
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        const bool print = Opt.i_Print_PY_Curves != 0;
-        const int sides = print && PYFrame.Num_PY_Curve_Sides == 2 ? 2 : 1;
-        for (int side = 1; side <= sides; ++side) {
-            if (print) PYFrame.i_PY_Curve_Side = side;
-            PYNode f;
-            if (!Begin_PY_Node(kKey, i, f)) return;
-            APISandBlock s;
+    struct Model {
+        int L;
+        bool cyclic;
+        double slope, theta;
+        // The direction factor of sloping ground stays as it was for the
+        // point before when the deflection gives no direction.
+        double D = 0.0;
+        APISandBlock s;
+        bool default_k = false;  // the layer asks for the default subgrade modulus
+        bool Build(const PYNode& f, int side) {
+            SoilLayerTable& t = Layers;
+            s = APISandBlock{};
             s.gamma = fn_AvgUnitWeightToDepth(f.x);
-            if (Failed()) return;
+            if (Failed()) return false;
             s.phi_deg = fn_FrictionAngleAtDepth(f.x);
-            if (Failed()) return;
+            if (Failed()) return false;
             const double phi = s.phi_deg * kRadiansPerDegree;
 
             if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Register_Warning(-303);
-            bool default_k = false;
+            default_k = false;
             if (t.LayerSubgradeKTop(L) <= 0.0) {
                 t.LayerSubgradeKTop(L) = 0.0;
                 t.LayerSubgradeKBottom(L) = 0.0;
@@ -228,9 +225,9 @@ void Compute_API_Sand_PY_Curve(int L) {
                                                    (t.XLayerBottom(L) - t.XLayerTop(L));
             // The first node of a layer usually lies at its top, where a zero
             // angle does no harm.
-            if (i > Controls.i_LayerFirstNode && phi < kZeroAngle) {
+            if (f.i > Controls.i_LayerFirstNode && phi < kZeroAngle) {
                 Raise_Zero_Friction_Angle(L);
-                return;
+                return false;
             }
 
             const double alpha = phi / 2.0;
@@ -238,19 +235,18 @@ void Compute_API_Sand_PY_Curve(int L) {
             const double Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
             const double tb = std::tan(beta), ta = std::tan(alpha), tp = std::tan(phi);
             s.H = Sand_Equivalent_Depth(L, f.x, f.z);
-            const double y = print ? 0.0 : PY_Effective_Deflection(f);
 
             s.C1 = tb * (tb * tb * ta + kK0 * (tp * std::sin(beta) * (1.0 / std::cos(alpha) + 1.0) - ta));
             if (theta > kZeroAngle) {
                 if (std::cos(theta) * std::cos(theta) - std::cos(phi) * std::cos(phi) < 1e-10) {
                     Raise_Slope_Too_Steep(L, s.phi_deg);
-                    return;
+                    return false;
                 }
                 const double Ka_slope = Sloping_Active_Coefficient(theta, phi);
                 const double tt = std::tan(theta) * tb;
-                const double yd = print ? (side == 2 ? -1.0 : 1.0)
-                                        : Nodes.NodeDeflection(i) -
-                                              (Opt.b_Opposite_Direction ? Nodes.SoilMovementAtNode(i) : 0.0);
+                const double yd = f.print ? (side == 2 ? -1.0 : 1.0)
+                                          : Nodes.NodeDeflection(f.i) -
+                                              (Opt.b_Opposite_Direction ? Nodes.SoilMovementAtNode(f.i) : 0.0);
                 if ((yd > kSignThreshold && slope > kSignThreshold) ||
                     (yd < -kSignThreshold && slope < kSignThreshold))
                     D = 1.0 + tt;
@@ -276,18 +272,18 @@ void Compute_API_Sand_PY_Curve(int L) {
             const bool deep = s.pud < s.pus;
             if (s.k == 0.0) s.k = fn_APISandDefaultK(phi, s.gamma, Opt.IUNITS);
             s.A = cyclic ? 0.9 : std::max(0.9, 3.0 - 0.8 * (deep ? f.z : s.H) / f.b);
-
-            if (print) {
-                Print_Curve(L, f, s, side, default_k);
-                continue;
-            }
-            const double kz = s.k * f.z;
-            const double Es = y < kZeroDeflection
-                                  ? kz
-                                  : Resistance(s.A, s.pu, kz, f.z, y) * f.pm / (y * f.ym);
-            Store_PY_Modulus(f, Es);
+            return true;
         }
-    }
+        double Modulus(const PYNode& f) const {
+            const double y = PY_Effective_Deflection(f);
+            const double kz = s.k * f.z;
+            return y < kZeroDeflection ? kz : Resistance(s.A, s.pu, kz, f.z, y) * f.pm / (y * f.ym);
+        }
+        void Print(const PYNode& f, int side) const { Print_Curve(L, f, s, side, default_k); }
+    };
+    const double slope = BatterSlope.SlopeMinusBatterAngle;
+    Model m{L, Opt.b_Cyclic_Loading, slope, std::fabs(slope), 0.0, {}, false};
+    Walk_PY_Nodes(kKey, PYSides::FramePerSide, m);
 }
 
 } // namespace quarn

@@ -24,6 +24,7 @@
 #include "soil/clay_models.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/sand_resistance.hpp"
 #include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
@@ -424,31 +425,28 @@ double Cemented_Silt_Resistance(const SiltCurve& c, double y) {
 }
 
 void Compute_Cemented_Silt_PY_Curve(int L) {
-    const double theta_s = BatterSlope.SlopeMinusBatterAngle;
-    const double theta = std::fabs(theta_s);
-    const bool cyclic = Opt.b_Cyclic_Loading;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        const bool print = Opt.i_Print_PY_Curves != 0;
-        const int sides = print && PYFrame.Num_PY_Curve_Sides == 2 ? 2 : 1;
-        for (int side = 1; side <= sides; ++side) {
-            if (print) PYFrame.i_PY_Curve_Side = side;
-            PYNode f;
-            if (!Begin_PY_Node(kKey, i, f)) return;
-            SiltValues s;
+    struct Model {
+        int L;
+        bool cyclic;
+        double theta_s, theta;
+        SiltValues s;
+        SiltCurve c;
+        bool Build(const PYNode& f, int side) {
+            s = SiltValues{};
             s.gamma = fn_AvgUnitWeightToDepth(f.x);
-            if (Failed()) return;
+            if (Failed()) return false;
             s.c = fn_c(f.x);
-            if (Failed()) return;
+            if (Failed()) return false;
             if (s.c < kNoCohesionHere && f.x > Layers.XLayerTop(L)) {
                 Raise_No_Cohesion(L, f.x, s.c);
-                return;
+                return false;
             }
             s.phi_deg = fn_FrictionAngleAtDepth(f.x);
-            if (Failed()) return;
+            if (Failed()) return false;
             const double phi = s.phi_deg * kPi / 180.0;
             if (phi < kNoFriction) {
                 Raise_No_Friction();
-                return;
+                return false;
             }
             s.k = Subgrade_K(L, f.x, s);
             s.z_eq = Sand_Equivalent_Depth(L, f.x, f.z);
@@ -456,50 +454,44 @@ void Compute_Cemented_Silt_PY_Curve(int L) {
             s.B = Table_B(s.z_eq, f.b, cyclic);
             if (phi < theta) {
                 Raise_Slope_Above_Friction(L);
-                return;
+                return false;
             }
             const double cos_t = std::cos(theta), cos_p = std::cos(phi);
             if (cos_t * cos_t - cos_p * cos_p < 1e-10 && s.c <= 0.0) {
                 Raise_Slope_At_Friction(L);
-                return;
+                return false;
             }
 
-            const double yd = print ? (side == 2 ? -1.0 : 1.0)
-                                    : Nodes.NodeDeflection(i) -
-                                          (Opt.b_Opposite_Direction ? Nodes.SoilMovementAtNode(i) : 0.0);
+            const double yd = f.print ? (side == 2 ? -1.0 : 1.0)
+                                      : Nodes.NodeDeflection(f.i) -
+                                          (Opt.b_Opposite_Direction ? Nodes.SoilMovementAtNode(f.i) : 0.0);
             s.Pu_phi = Frictional_Resistance(s.gamma, f.z, s.z_eq, f.b, phi, theta, theta_s, yd);
             s.Pu_c = Cohesive_Resistance(s.c, s.gamma, f.z, s.z_eq, f.b, theta, theta_s, yd);
-            const SiltCurve c = Cemented_Silt_Curve(s.Pu_phi, s.Pu_c, s.A, s.k * s.z_eq, f.b);
+            c = Cemented_Silt_Curve(s.Pu_phi, s.Pu_c, s.A, s.k * s.z_eq, f.b);
             if (c.type == 0) {
                 Raise_No_Shape(L, f, s, c);
-                return;
+                return false;
             }
-
-            if (print) {
-                Write_Block(L, f, s, c, sides == 2, side);
-                Write_PY_Table_Heading(Opt.IUNITS);
-                Write_PY_Curve_Header(kKey, i, kPrintedPoints);
-                double y[kPrintedPoints];
-                Default_Deflections(c, y);
-                const double stretch = PY_Extension_Factor(f, y[kPrintedPoints - 1]);
-                for (int j = 1; j <= kPrintedPoints; ++j) {
-                    const double yj = y[j - 1] * stretch;
-                    const double printed_y = f.ym * yj;
-                    const double printed_p = f.pm * Cemented_Silt_Resistance(c, yj);
-                    Write_PY_Point(printed_y, printed_p);
-                    Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
-                }
-                continue;
-            }
+            return true;
+        }
+        double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             const double Es = y >= kZeroDeflection ? f.pm * Cemented_Silt_Resistance(c, y) / (y * f.ym) : c.kz;
-            if (Es < 0.0) {
-                Raise_Negative_Modulus(L, i, f.x, Es);
-                return;
-            }
-            Store_PY_Modulus(f, Es);
+            if (Es < 0.0) Raise_Negative_Modulus(L, f.i, f.x, Es);
+            return Es;
         }
-    }
+        void Print(const PYNode& f, int side) const {
+            Write_Block(L, f, s, c, PYFrame.Num_PY_Curve_Sides == 2, side);
+            double y[kPrintedPoints];
+            Default_Deflections(c, y);
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, y[kPrintedPoints - 1], [&](int j) { return y[j - 1]; },
+                [&](double yj) { return f.pm * Cemented_Silt_Resistance(c, yj); });
+        }
+    };
+    const double theta_s = BatterSlope.SlopeMinusBatterAngle;
+    Model m{L, Opt.b_Cyclic_Loading, theta_s, std::fabs(theta_s), {}, {}};
+    Walk_PY_Nodes(kKey, PYSides::FramePerSide, m);
 }
 
 } // namespace quarn

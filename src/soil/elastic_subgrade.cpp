@@ -12,6 +12,7 @@
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 
 namespace quarn {
 
@@ -43,33 +44,27 @@ void Write_Block(int L, const PYNode& f, double k) {
 } // namespace
 
 void Compute_Elastic_Subgrade_PY_Curve(int L) {
+    struct Model {
+        int L;
+        double k_top, k_bot, d_top, d_bot;
+        double k = 0.0;  // subgrade modulus at the node
+        bool Build(const PYNode& f, int) {
+            k = k_top + (k_bot - k_top) * (f.x - d_top) / (d_bot - d_top);
+            return true;
+        }
+        double Modulus(const PYNode& f) const { return f.pm * k * f.b / f.ym; }
+        void Print(const PYNode& f, int) const {
+            Write_Block(L, f, k);
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, (kPrintedPoints - 1) * kPointSpacing * f.b,
+                [&](int j) { return (j - 1) * kPointSpacing * f.b; },
+                [&](double y) { return f.pm * k * f.b * y; });
+        }
+    };
     const int top = 2 * L - 1, bottom = 2 * L;
-    const double k_top = Strength.LayerElasticSubgrade(top);
-    const double k_bot = Strength.LayerElasticSubgrade(bottom);
-    const double d_top = Strength.LayerPointDepth(top);
-    const double d_bot = Strength.LayerPointDepth(bottom);
-
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        const double k = k_top + (k_bot - k_top) * (f.x - d_top) / (d_bot - d_top);
-        if (!f.print) {
-            Store_PY_Modulus(f, f.pm * k * f.b / f.ym);
-            continue;
-        }
-        Write_Block(L, f, k);
-        Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kKey, i, kPrintedPoints);
-        const double last = (kPrintedPoints - 1) * kPointSpacing * f.b;
-        const double stretch = PY_Extension_Factor(f, last);
-        for (int j = 1; j <= kPrintedPoints; ++j) {
-            const double y = (j - 1) * kPointSpacing * f.b * stretch;
-            const double printed_y = f.ym * y;
-            const double printed_p = f.pm * k * f.b * y;
-            Write_PY_Point(printed_y, printed_p);
-            Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
-        }
-    }
+    Model m{L, Strength.LayerElasticSubgrade(top), Strength.LayerElasticSubgrade(bottom),
+            Strength.LayerPointDepth(top), Strength.LayerPointDepth(bottom)};
+    Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
 } // namespace quarn

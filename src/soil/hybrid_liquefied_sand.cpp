@@ -22,6 +22,7 @@
 #include "soil/liquefied_sand.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -300,44 +301,41 @@ void Write_Crossing_Note(Crossing crossing) {
 } // namespace
 
 void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) {
-    const bool us = US_Run();
-    // Metres and kN/m of the curves to the run's units.
-    const double length = us ? 1.0 / kMetresPerInch : 1.0;
-    const double force = us ? kLbInPerKNm : 1.0;
-    bool printed = false;
-    Crossing last = Crossing::kNone;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kModel, i, f)) return;
-        HybridCurve h;
-        if (!Build_Curve(L, f, h)) return;
-        double y[kPrintedPoints];
-        Printed_Deflections(h, y);
-
-        if (!f.print) {
+    struct Model {
+        int L;
+        double length, force;  // metres and kN/m of the curves to the run's units
+        bool printed = false;
+        Crossing last = Crossing::kNone;
+        HybridCurve h{};
+        double y[kPrintedPoints]{};
+        bool Build(const PYNode& f, int) {
+            h = HybridCurve{};
+            if (!Build_Curve(L, f, h)) return false;
+            Printed_Deflections(h, y);
+            return true;
+        }
+        double Modulus(const PYNode& f) const {
             // At zero deflection the secant to the first printed point stands
             // for the initial slope, so that the first pass has soil.
             double y_run = PY_Effective_Deflection(f);
             if (y_run == 0.0) y_run = y[1] * length;
             const double p_run = Hybrid(h, y_run / length) * force;
-            Store_PY_Modulus(f, y_run > 0.0 ? f.pm * p_run / (f.ym * y_run) : 0.0);
-            continue;
+            return y_run > 0.0 ? f.pm * p_run / (f.ym * y_run) : 0.0;
         }
-        Write_Block(L, f, h);
-        Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kModel, i, kPrintedPoints);
-        const double stretch = PY_Extension_Factor(f, y[kPrintedPoints - 1] * length);
-        for (int j = 1; j <= kPrintedPoints; ++j) {
-            const double y_run = y[j - 1] * length * stretch;
-            const double p_run = Hybrid(h, y_run / length) * force;
-            Write_PY_Point(f.ym * y_run, f.pm * p_run);
-            Write_PY_Curve_Point(kModel, j, f.ym * y_run, f.pm * p_run);
+        void Print(const PYNode& f, int) {
+            Write_Block(L, f, h);
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, y[kPrintedPoints - 1] * length, [&](int j) { return y[j - 1] * length; },
+                [&](double y_run) { return f.pm * (Hybrid(h, y_run / length) * force); });
+            Unit6.End_Line();
+            printed = true;
+            last = h.crossing;
         }
-        Unit6.End_Line();
-        printed = true;
-        last = h.crossing;
-    }
-    if (printed) Write_Crossing_Note(last);
+    };
+    const bool us = US_Run();
+    Model m{L, us ? 1.0 / kMetresPerInch : 1.0, us ? kLbInPerKNm : 1.0, false, Crossing::kNone, {}, {}};
+    if (!Walk_PY_Nodes(kModel, PYSides::One, m)) return;
+    if (m.printed) Write_Crossing_Note(m.last);
 }
 
 } // namespace quarn

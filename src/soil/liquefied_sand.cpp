@@ -20,6 +20,7 @@
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -147,55 +148,54 @@ double Residual_Strength_From_Blow_Count(double N, bool us) {
 }
 
 void Compute_Liquefied_Sand_PY_Curve(int L) {
-    // The models after this one read the number of cycles.
-    if (Opt.Num_Load_Cycles <= 0.0) Opt.Num_Load_Cycles = 1.0;
-    const bool us = US_Run();
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(ModelCode::LiquefiedSand, i, f)) return;
+    struct Model {
+        int L;
+        bool us;
         LiqCurve q;
-        q.us = us;
-        q.gamma = fn_AvgUnitWeightToDepth(f.x);
-        if (Failed()) return;
-
-        q.bm = us ? f.b * kMetresPerInch : f.b;
-        q.Pd = Liquefied_Sand_Diameter_Factor(q.bm);
-        // Below the first layer the depth counts by the overburden.
-        if (L == 1) q.zn = us ? f.z * kMetresPerInch : f.z;
-        else q.zn = us ? (q.gamma * f.z / kTenKNm3InPci) * kMetresPerInch : f.z * q.gamma / 10.0;
-        q.c = Liquefied_Sand_Curve(q.zn);
-        q.pmax = q.Pd * std::min(q.c.p150, kLiquefiedSandCap) * (us ? kModelLbInPerKNm : 1.0);
-        double Yu_mm = kReferenceDeflection;
-        if (!(q.c.p150 < kLiquefiedSandCap)) {
-            Yu_mm = std::pow(kLiquefiedSandCap / q.c.A, 1.0 / q.c.C) / q.c.B;
-            q.capped = true;
-        }
-        q.Yu = Yu_mm / (us ? kMillimetresPerInch : kMillimetresPerMetre);
-
         double y[kPrintedPoints];
-        Printed_Deflections(q, y);
-        if (!f.print) {
+        bool Build(const PYNode& f, int) {
+            q = LiqCurve{};
+            q.us = us;
+            q.gamma = fn_AvgUnitWeightToDepth(f.x);
+            if (Failed()) return false;
+
+            q.bm = us ? f.b * kMetresPerInch : f.b;
+            q.Pd = Liquefied_Sand_Diameter_Factor(q.bm);
+            // Below the first layer the depth counts by the overburden.
+            if (L == 1) q.zn = us ? f.z * kMetresPerInch : f.z;
+            else q.zn = us ? (q.gamma * f.z / kTenKNm3InPci) * kMetresPerInch : f.z * q.gamma / 10.0;
+            q.c = Liquefied_Sand_Curve(q.zn);
+            q.pmax = q.Pd * std::min(q.c.p150, kLiquefiedSandCap) * (us ? kModelLbInPerKNm : 1.0);
+            double Yu_mm = kReferenceDeflection;
+            if (!(q.c.p150 < kLiquefiedSandCap)) {
+                Yu_mm = std::pow(kLiquefiedSandCap / q.c.A, 1.0 / q.c.C) / q.c.B;
+                q.capped = true;
+            }
+            q.Yu = Yu_mm / (us ? kMillimetresPerInch : kMillimetresPerMetre);
+            Printed_Deflections(q, y);
+            return true;
+        }
+        double Modulus(const PYNode& f) const {
             // At zero deflection the curve's secant to its first printed
             // point stands for its initial slope: the power curve starts
             // flat, and a pile wholly in liquefied sand would otherwise
             // start with no soil at all.
             double y_eff = PY_Effective_Deflection(f);
             if (y_eff == 0.0) y_eff = y[1];
-            Store_PY_Modulus(f, f.pm * Resistance(q, y_eff) / (f.ym * y_eff));
-            continue;
+            return f.pm * Resistance(q, y_eff) / (f.ym * y_eff);
         }
-        Write_Block(L, f, q);
-        Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kModel, i, kPrintedPoints);
-        const double stretch = PY_Extension_Factor(f, y[kPrintedPoints - 1]);
-        for (int j = 1; j <= kPrintedPoints; ++j) {
-            const double yj = y[j - 1] * stretch;
-            const double p = Resistance(q, yj);
-            Write_PY_Point(f.ym * yj, f.pm * p);
-            Write_PY_Curve_Point(kModel, j, f.ym * yj, f.pm * p);
+        void Print(const PYNode& f, int) const {
+            Write_Block(L, f, q);
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, y[kPrintedPoints - 1], [&](int j) { return y[j - 1]; },
+                [&](double yj) { return f.pm * Resistance(q, yj); });
+            Unit6.End_Line();
         }
-        Unit6.End_Line();
-    }
+    };
+    // The models after this one read the number of cycles.
+    if (Opt.Num_Load_Cycles <= 0.0) Opt.Num_Load_Cycles = 1.0;
+    Model m{L, US_Run(), {}, {}};
+    Walk_PY_Nodes(kModel, PYSides::One, m);
 }
 
 } // namespace quarn

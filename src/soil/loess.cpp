@@ -18,6 +18,7 @@
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -84,39 +85,38 @@ double Loess_Resistance(const LoessCurve& c, double y) {
 }
 
 void Compute_Loess_PY_Curve(int L) {
+    struct Model {
+        int L;
+        double N;
+        double x_p = 0.0;
+        LoessCurve c;
+        bool Build(const PYNode& f, int) {
+            const double qc = fn_InterpLayerValue(L, Opt.IUNITS, f.x);
+            // The depth along the pile sets the reduction near the head.
+            x_p = f.print ? f.x : Nodes.NodeDepth(f.i);
+            c = Loess_Curve(qc, x_p, f.b, N, Opt.IUNITS);
+            return true;
+        }
+        double Modulus(const PYNode& f) const {
+            const double y = PY_Effective_Deflection(f);
+            // At rest the initial slope rather than 0/0.
+            return y > 0.0 ? f.pm / f.ym * Loess_Resistance(c, y) / y : f.pm / f.ym * c.Ei;
+        }
+        void Print(const PYNode& f, int) const {
+            Write_Block(L, f, x_p, c, N);
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, kPointMultiples[kPrintedPoints - 1] * c.yref,
+                [&](int j) { return kPointMultiples[j - 1] * c.yref; },
+                [&](double y) { return f.pm * Loess_Resistance(c, y); });
+        }
+    };
     const double N = Loess_Cycles();
     if (std::fabs(N) > kMaxCycles) {
         Raise_Too_Many_Cycles(L, N);
         return;
     }
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        const double qc = fn_InterpLayerValue(L, Opt.IUNITS, f.x);
-        // The depth along the pile sets the reduction near the head.
-        const double x_p = f.print ? f.x : Nodes.NodeDepth(i);
-        const LoessCurve c = Loess_Curve(qc, x_p, f.b, N, Opt.IUNITS);
-
-        if (!f.print) {
-            const double y = PY_Effective_Deflection(f);
-            // At rest the initial slope rather than 0/0.
-            const double Es = y > 0.0 ? f.pm / f.ym * Loess_Resistance(c, y) / y : f.pm / f.ym * c.Ei;
-            Store_PY_Modulus(f, Es);
-            continue;
-        }
-
-        Write_Block(L, f, x_p, c, N);
-        Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kKey, i, kPrintedPoints);
-        const double stretch = PY_Extension_Factor(f, kPointMultiples[kPrintedPoints - 1] * c.yref);
-        for (int j = 1; j <= kPrintedPoints; ++j) {
-            const double y = kPointMultiples[j - 1] * c.yref * stretch;
-            const double printed_y = f.ym * y;
-            const double printed_p = f.pm * Loess_Resistance(c, y);
-            Write_PY_Point(printed_y, printed_p);
-            Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
-        }
-    }
+    Model m{L, N, 0.0, {}};
+    Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
 } // namespace quarn

@@ -28,6 +28,7 @@
 #include "solution/stiffness_update.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -355,81 +356,85 @@ double Massive_Rock_Resistance(const MassiveRockCurve& r, double y) {
 }
 
 void Compute_Massive_Rock_PY_Curve(int L) {
-    const SoilLayerTable& t = Layers;
-    const int top = 2 * L - 1;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(ModelCode::MassiveRock, i, f)) return;
+    struct Model {
+        int L;
         MassiveRockCurve r;
-        r.us = US_Run();
-        r.b = f.b;
-        r.z = f.z;
-        r.EI = Pile_Stiffness(f);
-        if (Failed()) return;
-        r.gamma = fn_AvgUnitWeightToDepth(f.x);
-        if (Failed()) return;
-        r.sigma_ci = fn_HB_qu_at_Depth_X(f.x);
-        if (Failed()) return;
-        if (!(r.sigma_ci > 0.0)) {
-            Raise_No_Strength(L, f.x, r.sigma_ci);
-            return;
-        }
+        bool Build(const PYNode& f, int) {
+            const SoilLayerTable& t = Layers;
+            const int top = 2 * L - 1;
+            r = MassiveRockCurve{};
+            r.us = US_Run();
+            r.b = f.b;
+            r.z = f.z;
+            r.EI = Pile_Stiffness(f);
+            if (Failed()) return false;
+            r.gamma = fn_AvgUnitWeightToDepth(f.x);
+            if (Failed()) return false;
+            r.sigma_ci = fn_HB_qu_at_Depth_X(f.x);
+            if (Failed()) return false;
+            if (!(r.sigma_ci > 0.0)) {
+                Raise_No_Strength(L, f.x, r.sigma_ci);
+                return false;
+            }
 
-        if (!Checked_Line_Value(Line_Of(Strength.LayerPoissonRatio, L), f.x, L, 83, 84, "Poisson's ratio", r.nu))
-            return;
-        if (r.nu <= 0.0) {
-            Raise_Value_Error(85, "The interpolated value for Poisson's ratio is less than or equal to zero for layer ",
-                              L, "Interpolated value of Poisson's ratio = ", r.nu);
-            return;
-        }
-        if (r.nu >= 0.5) {
-            Raise_Value_Error(86,
-                              "The interpolated value for Poisson's ratio is greater than or equal to 0.5 for layer ",
-                              L, "Interpolated value of Poisson's ratio = ", r.nu);
-            return;
-        }
-        r.Ei = fn_SoilCol19InLayer(L, f.x);
-        if (Failed()) return;
-        if (!Checked_Line_Value(Line_Of(Strength.LayerRockMassModulus, L), f.x, L, 87, 88, "rock mass modulus", r.Em))
-            return;
-        if (r.Em < 0.0) {
-            Raise_Value_Error(89, "The interpolated value for rock mass modulus is less than zero for layer ", L,
-                              "Interpolated value of rock mass modulus = ", r.Em);
-            return;
-        }
-        if (r.Em > 0.0) {
-            const double ratio = r.Em / r.sigma_ci;
-            if (ratio < kLowMassRatio || ratio > kHighMassRatio) Register_Warning(-330);
-        } else {
-            const double ratio = r.Ei / r.sigma_ci;
-            if (ratio < kLowIntactRatio || ratio > kHighIntactRatio) Register_Warning(-331);
-        }
-        if (!(r.Ei > 0.0) && !(r.Em > 0.0)) {
-            Raise_No_Modulus();
-            return;
-        }
+            if (!Checked_Line_Value(Line_Of(Strength.LayerPoissonRatio, L), f.x, L, 83, 84, "Poisson's ratio", r.nu))
+                return false;
+            if (r.nu <= 0.0) {
+                Raise_Value_Error(85,
+                                  "The interpolated value for Poisson's ratio is less than or equal to zero for layer ",
+                                  L, "Interpolated value of Poisson's ratio = ", r.nu);
+                return false;
+            }
+            if (r.nu >= 0.5) {
+                Raise_Value_Error(
+                    86, "The interpolated value for Poisson's ratio is greater than or equal to 0.5 for layer ", L,
+                    "Interpolated value of Poisson's ratio = ", r.nu);
+                return false;
+            }
+            r.Ei = fn_SoilCol19InLayer(L, f.x);
+            if (Failed()) return false;
+            if (!Checked_Line_Value(Line_Of(Strength.LayerRockMassModulus, L), f.x, L, 87, 88, "rock mass modulus",
+                                    r.Em))
+                return false;
+            if (r.Em < 0.0) {
+                Raise_Value_Error(89, "The interpolated value for rock mass modulus is less than zero for layer ", L,
+                                  "Interpolated value of rock mass modulus = ", r.Em);
+                return false;
+            }
+            if (r.Em > 0.0) {
+                const double ratio = r.Em / r.sigma_ci;
+                if (ratio < kLowMassRatio || ratio > kHighMassRatio) Register_Warning(-330);
+            } else {
+                const double ratio = r.Ei / r.sigma_ci;
+                if (ratio < kLowIntactRatio || ratio > kHighIntactRatio) Register_Warning(-331);
+            }
+            if (!(r.Ei > 0.0) && !(r.Em > 0.0)) {
+                Raise_No_Modulus();
+                return false;
+            }
 
-        r.mi = Strength.LayerHoekBrownMi(top);
-        r.GSI = Strength.LayerGSI(top);
-        r.H = Nodes.NodeDepth(i) - t.XLayerTop(L);
-        const double ground = t.GroundSurfaceDepth;
-        const double gamma_top = fn_AvgUnitWeightToDepth(t.XLayerTop(L));
-        if (Failed()) return;
-        r.q0 = std::max(0.0, gamma_top * (t.XLayerTop(L) - ground));
-        const double d_w = t.XLayerTop(L) + r.H / 3.0;
-        const double gamma_w = fn_AvgUnitWeightToDepth(d_w);
-        if (Failed()) return;
-        r.sigma3_w = std::max(0.0, gamma_w * (d_w - ground));
-        Compute_Massive_Rock_Curve(r);
-
-        if (f.print) {
-            Print_Curve(L, f, r);
-            continue;
+            r.mi = Strength.LayerHoekBrownMi(top);
+            r.GSI = Strength.LayerGSI(top);
+            r.H = Nodes.NodeDepth(f.i) - t.XLayerTop(L);
+            const double ground = t.GroundSurfaceDepth;
+            const double gamma_top = fn_AvgUnitWeightToDepth(t.XLayerTop(L));
+            if (Failed()) return false;
+            r.q0 = std::max(0.0, gamma_top * (t.XLayerTop(L) - ground));
+            const double d_w = t.XLayerTop(L) + r.H / 3.0;
+            const double gamma_w = fn_AvgUnitWeightToDepth(d_w);
+            if (Failed()) return false;
+            r.sigma3_w = std::max(0.0, gamma_w * (d_w - ground));
+            Compute_Massive_Rock_Curve(r);
+            return true;
         }
-        const double y = PY_Effective_Deflection(f);
-        const double Es = y < kZeroDeflection ? r.K_i / f.ym : f.pm * Massive_Rock_Resistance(r, y) / (f.ym * y);
-        Store_PY_Modulus(f, Es);
-    }
+        double Modulus(const PYNode& f) const {
+            const double y = PY_Effective_Deflection(f);
+            return y < kZeroDeflection ? r.K_i / f.ym : f.pm * Massive_Rock_Resistance(r, y) / (f.ym * y);
+        }
+        void Print(const PYNode& f, int) const { Print_Curve(L, f, r); }
+    };
+    Model m{L, {}};
+    Walk_PY_Nodes(ModelCode::MassiveRock, PYSides::One, m);
 }
 
 } // namespace quarn

@@ -20,6 +20,7 @@
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 
 namespace quarn {
 
@@ -113,40 +114,39 @@ double Piedmont_Resistance(const PiedmontCurve& c, double y) {
 }
 
 void Compute_Piedmont_PY_Curve(int L) {
-    const int type = Strength.i_LayerFieldTestType(2 * L - 1);
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        const double Epy = fn_PiedmontInitialModulus(L, Opt.IUNITS, f.x);
-        const PiedmontCurve c = Piedmont_Curve(Epy, f.b);
-
-        if (!f.print) {
+    struct Model {
+        int L;
+        int type;
+        double Epy = 0.0;
+        PiedmontCurve c;
+        bool Build(const PYNode& f, int) {
+            Epy = fn_PiedmontInitialModulus(L, Opt.IUNITS, f.x);
+            c = Piedmont_Curve(Epy, f.b);
+            return true;
+        }
+        double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             // At rest the initial slope, without the p-multiplier.
-            const double Es = y < kZeroDeflection ? c.k1 / f.ym
-                                                  : f.pm / f.ym * Piedmont_Resistance(c, y) / y;
-            Store_PY_Modulus(f, Es);
-            continue;
+            return y < kZeroDeflection ? c.k1 / f.ym : f.pm / f.ym * Piedmont_Resistance(c, y) / y;
         }
-
-        Write_Block(L, f, type, Test_Value(L, type, f.x), Epy);
-        Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kKey, i, kPrintedPoints);
-        const double last = 1.05 * c.y2;
-        const double stretch = PY_Extension_Factor(f, last);
-        const double step = (c.y2 - c.y1) / 14.0;
-        for (int j = 1; j <= kPrintedPoints; ++j) {
-            double y = 0.0;
-            if (j >= 2 && j <= 15) y = c.y1 + (j - 2) * step;
-            else if (j == 16) y = c.y2;
-            else if (j == 17) y = last;
-            y *= stretch;
-            const double printed_y = f.ym * y;
-            const double printed_p = f.pm * Piedmont_Resistance(c, y);
-            Write_PY_Point(printed_y, printed_p);
-            Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
+        void Print(const PYNode& f, int) const {
+            Write_Block(L, f, type, Test_Value(L, type, f.x), Epy);
+            const double last = 1.05 * c.y2;
+            const double step = (c.y2 - c.y1) / 14.0;
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, last,
+                [&](int j) {
+                    double y = 0.0;
+                    if (j >= 2 && j <= 15) y = c.y1 + (j - 2) * step;
+                    else if (j == 16) y = c.y2;
+                    else if (j == 17) y = last;
+                    return y;
+                },
+                [&](double y) { return f.pm * Piedmont_Resistance(c, y); });
         }
-    }
+    };
+    Model m{L, Strength.i_LayerFieldTestType(2 * L - 1), 0.0, {}};
+    Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
 } // namespace quarn

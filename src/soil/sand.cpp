@@ -22,6 +22,7 @@
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/sand_resistance.hpp"
 #include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
@@ -359,30 +360,27 @@ void Write_Sand_Slope_Lines(bool two_sided, int side) {
 }
 
 void Compute_Reese_Sand_PY_Curve(int L) {
-    SoilLayerTable& t = Layers;
-    const bool cyclic = Opt.b_Cyclic_Loading;
-    const double slope = BatterSlope.SlopeMinusBatterAngle;
-    const double theta = std::fabs(slope);
-    // The parabola of a node above the ground keeps the values of the node
-    // before it.
-    SandCurve c;
-
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        const bool print = Opt.i_Print_PY_Curves != 0;
-        const int sides = print && PYFrame.Num_PY_Curve_Sides == 2 ? 2 : 1;
-        for (int side = 1; side <= sides; ++side) {
-            if (print) PYFrame.i_PY_Curve_Side = side;
-            PYNode f;
-            if (!Begin_PY_Node(kKey, i, f)) return;
-            SandBlock s;
+    struct Model {
+        int L;
+        bool cyclic;
+        double slope, theta;
+        SandBlock s;
+        bool default_k = false;  // the layer asks for the default subgrade modulus
+        // The parabola of a node above the ground keeps the values of the
+        // node before it.
+        SandCurve c;
+        bool at_zero = false;  // the modulus is the initial slope
+        bool Build(const PYNode& f, int side) {
+            SoilLayerTable& t = Layers;
+            s = SandBlock{};
             s.gamma = fn_AvgUnitWeightToDepth(f.x);
-            if (Failed()) return;
+            if (Failed()) return false;
             s.phi_deg = fn_FrictionAngleAtDepth(f.x);
-            if (Failed()) return;
+            if (Failed()) return false;
             const double phi = s.phi_deg * kRadiansPerDegree;
 
             // Subgrade modulus; a top value of 0 or less asks for the default.
-            bool default_k = false;
+            default_k = false;
             if (t.LayerSubgradeKTop(L) <= 0.0) {
                 t.LayerSubgradeKTop(L) = 0.0;
                 t.LayerSubgradeKBottom(L) = 0.0;
@@ -398,7 +396,7 @@ void Compute_Reese_Sand_PY_Curve(int L) {
 
             if (phi < kZeroAngle) {
                 Raise_Zero_Friction_Angle();
-                return;
+                return false;
             }
             if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Warn_Unreasonable_Friction_Angle();
             if (default_k && (s.phi_deg < 29.0 || s.phi_deg > 41.0)) Register_Warning(-3020);
@@ -414,7 +412,7 @@ void Compute_Reese_Sand_PY_Curve(int L) {
             s.Kp = angle[1];
             if (angle[2] < 1e-10) {
                 Raise_Slope_Too_Steep(L, s.phi_deg);
-                return;
+                return false;
             }
             const double Ka_slope = theta > kZeroAngle ? Sloping_Active_Coefficient(theta, phi) : s.Ka;
 
@@ -426,9 +424,9 @@ void Compute_Reese_Sand_PY_Curve(int L) {
             double D = 1.0;
             if (theta > kLevelGround) {
                 const double tt = std::tan(theta) * std::tan(beta);
-                const double yd = print ? (side == 2 ? -1.0 : 1.0)
-                                        : Nodes.NodeDeflection(i) -
-                                              (Opt.b_Opposite_Direction ? Nodes.SoilMovementAtNode(i) : 0.0);
+                const double yd = f.print ? (side == 2 ? -1.0 : 1.0)
+                                          : Nodes.NodeDeflection(f.i) -
+                                              (Opt.b_Opposite_Direction ? Nodes.SoilMovementAtNode(f.i) : 0.0);
                 D = (yd > kSignThreshold) == (slope > kSignThreshold) ? 1.0 + tt : 1.0 - tt;
                 if (D > 1e-20) {
                     double f1 = 1.0, g = 1.0;
@@ -480,21 +478,21 @@ void Compute_Reese_Sand_PY_Curve(int L) {
                 c.shape = Shape::TriLinear;
             else
                 c.shape = Shape::BiLinear;
-
-            if (print) {
-                Print_Curve(L, f, s, c, side, default_k);
-                continue;
-            }
-            const double y = PY_Effective_Deflection(f);
-            const bool at_zero = y < kZeroDeflection;
-            const double Es = at_zero ? c.kz : Resistance(c, y) * f.pm / (y * f.ym);
-            Store_PY_Modulus(f, Es);
-            if (std::isnan(Es)) {
-                Raise_Modulus_Not_A_Number(L, i, f.x, s.phi_deg, at_zero);
-                return;
-            }
+            return true;
         }
-    }
+        double Modulus(const PYNode& f) {
+            const double y = PY_Effective_Deflection(f);
+            at_zero = y < kZeroDeflection;
+            return at_zero ? c.kz : Resistance(c, y) * f.pm / (y * f.ym);
+        }
+        void Stored(const PYNode& f, double Es) const {
+            if (std::isnan(Es)) Raise_Modulus_Not_A_Number(L, f.i, f.x, s.phi_deg, at_zero);
+        }
+        void Print(const PYNode& f, int side) const { Print_Curve(L, f, s, c, side, default_k); }
+    };
+    const double slope = BatterSlope.SlopeMinusBatterAngle;
+    Model m{L, Opt.b_Cyclic_Loading, slope, std::fabs(slope), {}, false, {}, false};
+    Walk_PY_Nodes(kKey, PYSides::FramePerSide, m);
 }
 
 } // namespace quarn

@@ -23,6 +23,7 @@
 #include "soil/clay_models.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -417,33 +418,30 @@ void Print_Curve(Variant v, int L, const PYNode& f, const SoftClayCurve& s, int 
 }
 
 void Compute_Soft_Clay(Variant v, int L) {
-    if (Clay_Slope_Angle_Out_Of_Range()) return;
-    const int sides = Clay_Two_Sided() ? 2 : 1;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(Key_Of(v), i, f)) return;
-        for (int side = 1; side <= sides; ++side) {
-            PYFrame.i_PY_Curve_Side = side;
-            SoftClayCurve s;
-            if (!Soil_Values(v, L, f, s)) return;
+    struct Model {
+        Variant v;
+        int L;
+        SoftClayCurve s;
+        bool Build(const PYNode& f, int side) {
+            s = SoftClayCurve{};
+            if (!Soil_Values(v, L, f, s)) return false;
             Derive(f, side, s);
-            if (f.print) {
-                Print_Curve(v, L, f, s, side);
-                continue;
-            }
+            return true;
+        }
+        double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             const bool tiny = Tiny(s, y);
             // The tangent below 1e-5 y50 is the soil's own: the p-multiplier
             // does not scale it.
-            const double Es = tiny ? (f.ym <= 1.0 ? s.Es_lim : s.Es_lim / f.ym)
-                                   : f.pm * Curve(s, y) / (f.ym * y);
-            if (std::isnan(Es)) {
-                Raise_Not_A_Number(v, tiny, i);
-                return;
-            }
-            Store_PY_Modulus(f, Es);
+            const double Es = tiny ? (f.ym <= 1.0 ? s.Es_lim : s.Es_lim / f.ym) : f.pm * Curve(s, y) / (f.ym * y);
+            if (std::isnan(Es)) Raise_Not_A_Number(v, tiny, f.i);
+            return Es;
         }
-    }
+        void Print(const PYNode& f, int side) const { Print_Curve(v, L, f, s, side); }
+    };
+    if (Clay_Slope_Angle_Out_Of_Range()) return;
+    Model m{v, L, {}};
+    Walk_PY_Nodes(Key_Of(v), PYSides::FramePerNode, m);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "soil/clay_models.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -35,7 +36,12 @@ constexpr double kZeroDeflection = 1e-14;
 constexpr double kAboveHead = -1e-8;
 
 // Cohesion class: 0 below 1000 psf, 1 below 2000 psf, 2 below 4000 psf,
-// 3 from 4000 psf on (limits in psi and kPa).
+// 3 from 4000 psf on (limits in psi and kPa). The kPa limits are the psf
+// limits at 0.04788025898 kPa/psf; stiff clay without free water converts
+// its psi limits at 6.894757 kPa/psi instead and lands 2e-6 to 8e-6 kPa
+// lower. The two differ on purpose: each model keeps the conversion of its
+// own form of the criterion, so a cohesion right at a limit stays in the
+// class it has always had in each.
 int Cohesion_Class(double c) {
     const bool us = US_Run();
     if (c < (us ? 6.944444444444445 : 47.88025898033334)) return 0;
@@ -288,27 +294,26 @@ double fn_StiffClayAc(double a) {
 }
 
 void Compute_Stiff_Clay_Free_Water_PY_Curve(int L) {
-    if (Clay_Slope_Angle_Out_Of_Range()) return;
-    const int sides = Clay_Two_Sided() ? 2 : 1;
-    PreviousCohesion prev;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        for (int side = 1; side <= sides; ++side) {
-            PYFrame.i_PY_Curve_Side = side;
-            StiffClayCurve s;
-            if (!Build_Curve(L, f, side, prev, s)) return;
-            if (f.print) {
-                Print_Curve(L, f, s, side);
-                continue;
-            }
+    struct Model {
+        int L;
+        PreviousCohesion prev;
+        StiffClayCurve s;
+        bool Build(const PYNode& f, int side) {
+            s = StiffClayCurve{};
+            return Build_Curve(L, f, side, prev, s);
+        }
+        double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             // At zero deflection the initial line, without the multipliers.
             const double Es = y < kZeroDeflection ? s.Es_i : f.pm * Resistance(s, y) / (std::fabs(y) * f.ym);
             if (!s.cyclic && std::isnan(Es)) Unit8.Line("Not-a-Number error in stiff clay with water at line 502");
-            Store_PY_Modulus(f, Es);
+            return Es;
         }
-    }
+        void Print(const PYNode& f, int side) const { Print_Curve(L, f, s, side); }
+    };
+    if (Clay_Slope_Angle_Out_Of_Range()) return;
+    Model m{L, {}, {}};
+    Walk_PY_Nodes(kKey, PYSides::FramePerNode, m);
 }
 
 } // namespace quarn

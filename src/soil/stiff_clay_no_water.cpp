@@ -21,6 +21,7 @@
 #include "soil/clay_models.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -43,7 +44,11 @@ constexpr double kSmallDeflectionWidths = 2e-5;
 constexpr double kZeroDeflection = 1e-14;
 
 // Cohesion class: 0 below 1000 psf, 1 below 2000 psf, 2 below 4000 psf, 3
-// otherwise (limits in psi and kPa).
+// otherwise (limits in psi and kPa). The kPa limits are the psi limits at
+// 6.894757 kPa/psi, 2e-6 to 8e-6 kPa below those of stiff clay with free
+// water (psf at 0.04788025898 kPa/psf): on purpose, each model keeps the
+// conversion of its own form of the criterion, so a cohesion right at a
+// limit stays in the class it has always had in each.
 int Cohesion_Class(double c) {
     const bool us = US_Run();
     if (c < (us ? 6.944444444444445 : 47.88025694)) return 0;
@@ -293,37 +298,33 @@ void Print_Curve(Variant v, int L, const PYNode& f, const StiffClayCurve& s, int
 }
 
 void Compute_Stiff_Clay(Variant v, int L) {
-    // The adjusted number of cycles stays for the rest of the run.
-    double& N = Opt.Num_Load_Cycles;
-    if (v == Variant::No_K ? N < 1.0 : N == 0.0) N = 1.0;
-    if (Clay_Slope_Angle_Out_Of_Range()) return;
-    const int sides = Clay_Two_Sided() ? 2 : 1;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(Key_Of(v), i, f)) return;
-        for (int side = 1; side <= sides; ++side) {
-            PYFrame.i_PY_Curve_Side = side;
-            StiffClayCurve s;
-            if (!Build_Curve(v, L, f, side, s)) return;
-            if (f.print) {
-                Print_Curve(v, L, f, s, side);
-                continue;
-            }
+    struct Model {
+        Variant v;
+        int L;
+        StiffClayCurve s;
+        bool Build(const PYNode& f, int side) {
+            s = StiffClayCurve{};
+            return Build_Curve(v, L, f, side, s);
+        }
+        double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
-            double Es = 0.0;
             if (v == Variant::No_K && y < kSmallDeflectionWidths * f.b) {
                 // The secant of the static curve at 2e-5 b.
                 const double Es_lim =
                     (0.5 * s.pu / s.y50) * std::pow(s.y50 / (kSmallDeflectionWidths * f.b), 0.75);
-                Es = (f.pm / f.ym) * Es_lim;
-            } else if (v == Variant::With_K && y < kZeroDeflection) {
-                Es = s.Es_i;
-            } else {
-                Es = (f.pm / f.ym) * Resistance(v, s, y) / std::fabs(y);
+                return (f.pm / f.ym) * Es_lim;
             }
-            Store_PY_Modulus(f, Es);
+            if (v == Variant::With_K && y < kZeroDeflection) return s.Es_i;
+            return (f.pm / f.ym) * Resistance(v, s, y) / std::fabs(y);
         }
-    }
+        void Print(const PYNode& f, int side) const { Print_Curve(v, L, f, s, side); }
+    };
+    // The adjusted number of cycles stays for the rest of the run.
+    double& N = Opt.Num_Load_Cycles;
+    if (v == Variant::No_K ? N < 1.0 : N == 0.0) N = 1.0;
+    if (Clay_Slope_Angle_Out_Of_Range()) return;
+    Model m{v, L, {}};
+    Walk_PY_Nodes(Key_Of(v), PYSides::FramePerNode, m);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 
 namespace quarn {
 
@@ -100,32 +101,27 @@ double fn_NodePYValueAtY(double y, int c) {
 }
 
 void Compute_User_PY_Curve(int L) {
-    const int top = 2 * L - 1, bottom = 2 * L;
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        if (!f.print) {
+    struct Model {
+        int L;
+        bool Build(const PYNode&, int) const { return true; }
+        double Modulus(const PYNode& f) const {
+            const int top = 2 * L - 1, bottom = 2 * L;
             const double y = PY_Effective_Deflection(f);
             // The initial slope is the curve's own: the multipliers do not
             // scale it.
-            const double Es = y < kZeroDeflection
-                                  ? By_Depth(f.x, L, Initial_Slope(top), Initial_Slope(bottom))
-                                  : f.pm * Resistance(f.x, L, y) / (f.ym * y);
-            Store_PY_Modulus(f, Es);
-            continue;
+            return y < kZeroDeflection ? By_Depth(f.x, L, Initial_Slope(top), Initial_Slope(bottom))
+                                       : f.pm * Resistance(f.x, L, y) / (f.ym * y);
         }
-        Write_Block(L, f);
-        Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kKey, i, kPrintedPoints);
-        const double stretch = PY_Extension_Factor(f, kPrintedDeflections[kPrintedPoints - 1] * f.b);
-        for (int j = 1; j <= kPrintedPoints; ++j) {
-            const double y = kPrintedDeflections[j - 1] * f.b * stretch;
-            const double printed_y = f.ym * y;
-            const double printed_p = f.pm * Resistance(f.x, L, y);
-            Write_PY_Point(printed_y, printed_p);
-            Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
+        void Print(const PYNode& f, int) const {
+            Write_Block(L, f);
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, kPrintedDeflections[kPrintedPoints - 1] * f.b,
+                [&](int j) { return kPrintedDeflections[j - 1] * f.b; },
+                [&](double y) { return f.pm * Resistance(f.x, L, y); });
         }
-    }
+    };
+    Model m{L};
+    Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
 } // namespace quarn

@@ -19,6 +19,7 @@
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 #include "soil/vuggy_limestone.hpp"
 
@@ -65,48 +66,46 @@ double Vuggy_Limestone_Resistance(const VuggyCurve& c, double y) {
 }
 
 void Compute_Vuggy_Limestone_PY_Curve(int L) {
-    const bool us = US_Run();
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        const double qu = fn_c(f.x);
-        if (Failed()) return;
-        const double gamma = fn_AvgUnitWeightToDepth(f.x);
-        if (Failed()) return;
-        const VuggyCurve c = Vuggy_Limestone_Curve(qu, gamma, f.b, f.z);
-
-        if (f.x > Layers.XLayerTop(L)) {
-            const bool outside = us ? c.su < kLowShearUS || qu > kHighStrengthUS
-                                    : c.su < kLowShearSI || qu > kHighStrengthSI;
-            if (outside) Register_Warning(-308);
+    struct Model {
+        int L;
+        bool us;
+        VuggyCurve c;
+        bool Build(const PYNode& f, int) {
+            const double qu = fn_c(f.x);
+            if (Failed()) return false;
+            const double gamma = fn_AvgUnitWeightToDepth(f.x);
+            if (Failed()) return false;
+            c = Vuggy_Limestone_Curve(qu, gamma, f.b, f.z);
+            if (f.x > Layers.XLayerTop(L)) {
+                const bool outside = us ? c.su < kLowShearUS || qu > kHighStrengthUS
+                                        : c.su < kLowShearSI || qu > kHighStrengthSI;
+                if (outside) Register_Warning(-308);
+            }
+            return true;
         }
-
-        if (!f.print) {
+        double Modulus(const PYNode& f) const {
             // The rock ignores soil movement: its own deflection enters.
-            const double y = std::fabs(Nodes.NodeDeflection(i)) / f.ym;
-            const double Es = y < kZeroDeflection ? 2000.0 * c.su / f.ym
-                                                  : f.pm * Vuggy_Limestone_Resistance(c, y) / (f.ym * y);
-            Store_PY_Modulus(f, Es);
-            continue;
+            const double y = std::fabs(Nodes.NodeDeflection(f.i)) / f.ym;
+            return y < kZeroDeflection ? 2000.0 * c.su / f.ym
+                                       : f.pm * Vuggy_Limestone_Resistance(c, y) / (f.ym * y);
         }
-
-        Write_Block(L, f, c.su);
-        Write_PY_Table_Heading(Opt.IUNITS);
-        Write_PY_Curve_Header(kKey, i, kPrintedPoints);
-        const double stretch = PY_Extension_Factor(f, c.yf);
-        const double step = (c.yf - c.ys) / 15.0;
-        for (int j = 1; j <= kPrintedPoints; ++j) {
-            double y = 0.0;
-            if (j == 2) y = c.ys;
-            else if (j >= 3 && j <= 16) y = c.ys + (j - 2) * step;
-            else if (j == 17) y = c.yf;
-            y *= stretch;
-            const double printed_y = f.ym * y;
-            const double printed_p = f.pm * Vuggy_Limestone_Resistance(c, y);
-            Write_PY_Point(printed_y, printed_p);
-            Write_PY_Curve_Point(kKey, j, printed_y, printed_p);
+        void Print(const PYNode& f, int) const {
+            Write_Block(L, f, c.su);
+            const double step = (c.yf - c.ys) / 15.0;
+            Write_PY_Curve_Table(
+                f, kPrintedPoints, c.yf,
+                [&](int j) {
+                    double y = 0.0;
+                    if (j == 2) y = c.ys;
+                    else if (j >= 3 && j <= 16) y = c.ys + (j - 2) * step;
+                    else if (j == 17) y = c.yf;
+                    return y;
+                },
+                [&](double y) { return f.pm * Vuggy_Limestone_Resistance(c, y); });
         }
-    }
+    };
+    Model m{L, US_Run(), {}};
+    Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
 } // namespace quarn

@@ -22,6 +22,7 @@
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_node_loop.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -212,96 +213,97 @@ double fn_WeakRockPropertyAtDepth(int L, double x) {
 }
 
 void Compute_Weak_Rock_PY_Curve(int L) {
-    const SoilLayerTable& t = Layers;
+    struct Model {
+        int L;
+        bool us;
+        RockBlock s;
+        RockCurve c;
+        bool Build(const PYNode& f, int) {
+            const SoilLayerTable& t = Layers;
+            s = RockBlock{};
+            s.qur = fn_c(f.x);
+            if (Failed()) return false;
+            // A node on an interface takes a blend of the two layers' strengths:
+            // it is neither checked nor warned about.
+            if (!PYFrame.b_AtNode) {
+                if (us) {
+                    if (s.qur < kLowStrengthUS) Register_Warning(-3071);
+                    if (s.qur > kHighStrengthUS) Register_Warning(-3072);
+                }
+                if (s.qur <= 0.0) {
+                    Raise_Strength_Not_Positive(L);
+                    return false;
+                }
+                if (!us) {
+                    if (s.qur < kLowStrengthSI) Register_Warning(-3073);
+                    if (s.qur > kHighStrengthSI) Register_Warning(-3074);
+                }
+            }
+            s.rqd = fn_RQDAtDepth(f.x);
+            if (Failed()) return false;
+            s.Eir_printed = fn_WeakRockPropertyAtDepth(L, f.x);
+            if (Failed()) return false;
+            s.alpha_r = 1.0 - kRQDReduction * s.rqd;
+            if (f.i > Controls.i_LayerFirstNode && s.qur < 1e-10) {
+                Raise_Strength_Zero();
+                return false;
+            }
+            s.gamma = fn_AvgUnitWeightToDepth(f.x);
+            if (Failed()) return false;
+            s.krm = fn_SoilCol20InLayer(f.x, L);
+            if (Failed()) return false;
+            if (s.krm <= 0.0 || s.krm > kMaxKrm) {
+                Raise_Krm_Out_Of_Range(L, f.x);
+                return false;
+            }
+            if (s.krm < kLowKrm) Register_Warning(-316);
+            if (s.krm > kHighKrm) Register_Warning(-317);
+
+            // Depth into the rock, through the rock layers directly above.
+            s.xr = f.x + 1e-8 - t.XLayerTop(L);
+            for (int j = L - 1; j >= 1 && Is_Rock_Key(j); --j) s.xr += t.XLayerBottom(j) - t.XLayerTop(j);
+            const double Eir = t.LayerSubgradeKTop(L) == t.LayerSubgradeKBottom(L)
+                                   ? t.LayerSubgradeKTop(L)
+                                   : t.LayerSubgradeKTop(L) + (f.x - t.XLayerTop(L)) *
+                                                                  (t.LayerSubgradeKBottom(L) - t.LayerSubgradeKTop(L)) /
+                                                                  (t.XLayerBottom(L) - t.XLayerTop(L));
+            c = RockCurve{};
+            if (s.xr <= 3.0 * f.b) {
+                s.kir = 100.0 + 400.0 * s.xr / (3.0 * f.b);
+                c.pur = s.alpha_r * s.qur * f.b * (1.0 + 1.4 * s.xr / f.b);
+            } else {
+                s.kir = 500.0;
+                c.pur = 5.2 * s.alpha_r * s.qur * f.b;
+            }
+            c.Kir = s.kir * Eir;
+            c.yrm = s.krm * f.b;
+            if (c.yrm <= 0.0) {
+                Raise_No_Strain_Deflection(L);
+                return false;
+            }
+            // Without a positive resistance or initial slope the curve has no
+            // initial line (y_A = 0).
+            if (c.Kir != 0.0) {
+                const double ratio = c.pur / (2.0 * std::pow(c.yrm, 0.25) * c.Kir);
+                if (ratio > 0.0)
+                    c.yA = std::pow(ratio, kMeetExponent);
+                else
+                    Unit8.Line(" ERROR 2 BEFORE EQN 11");
+            }
+            return true;
+        }
+        double Modulus(const PYNode& f) const {
+            // At zero deflection, and on a curve without resistance, the spring
+            // is the initial slope rather than 0/0.
+            const double y = PY_Effective_Deflection(f);
+            return y < c.yA || y == 0.0 || c.pur <= 0.0 ? c.Kir : f.pm * Resistance(c, y) / (f.ym * y);
+        }
+        void Print(const PYNode& f, int) const { Print_Curve(L, f, s, c); }
+    };
     // The models after this one read the number of cycles.
     if (Opt.Num_Load_Cycles <= 0.0) Opt.Num_Load_Cycles = 1.0;
-    const bool us = US_Run();
-
-    for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        PYNode f;
-        if (!Begin_PY_Node(kKey, i, f)) return;
-        RockBlock s;
-        s.qur = fn_c(f.x);
-        if (Failed()) return;
-        // A node on an interface takes a blend of the two layers' strengths:
-        // it is neither checked nor warned about.
-        if (!PYFrame.b_AtNode) {
-            if (us) {
-                if (s.qur < kLowStrengthUS) Register_Warning(-3071);
-                if (s.qur > kHighStrengthUS) Register_Warning(-3072);
-            }
-            if (s.qur <= 0.0) {
-                Raise_Strength_Not_Positive(L);
-                return;
-            }
-            if (!us) {
-                if (s.qur < kLowStrengthSI) Register_Warning(-3073);
-                if (s.qur > kHighStrengthSI) Register_Warning(-3074);
-            }
-        }
-        s.rqd = fn_RQDAtDepth(f.x);
-        if (Failed()) return;
-        s.Eir_printed = fn_WeakRockPropertyAtDepth(L, f.x);
-        if (Failed()) return;
-        s.alpha_r = 1.0 - kRQDReduction * s.rqd;
-        if (i > Controls.i_LayerFirstNode && s.qur < 1e-10) {
-            Raise_Strength_Zero();
-            return;
-        }
-        s.gamma = fn_AvgUnitWeightToDepth(f.x);
-        if (Failed()) return;
-        s.krm = fn_SoilCol20InLayer(f.x, L);
-        if (Failed()) return;
-        if (s.krm <= 0.0 || s.krm > kMaxKrm) {
-            Raise_Krm_Out_Of_Range(L, f.x);
-            return;
-        }
-        if (s.krm < kLowKrm) Register_Warning(-316);
-        if (s.krm > kHighKrm) Register_Warning(-317);
-
-        // Depth into the rock, through the rock layers directly above.
-        s.xr = f.x + 1e-8 - t.XLayerTop(L);
-        for (int j = L - 1; j >= 1 && Is_Rock_Key(j); --j) s.xr += t.XLayerBottom(j) - t.XLayerTop(j);
-        const double Eir = t.LayerSubgradeKTop(L) == t.LayerSubgradeKBottom(L)
-                               ? t.LayerSubgradeKTop(L)
-                               : t.LayerSubgradeKTop(L) + (f.x - t.XLayerTop(L)) *
-                                                              (t.LayerSubgradeKBottom(L) - t.LayerSubgradeKTop(L)) /
-                                                              (t.XLayerBottom(L) - t.XLayerTop(L));
-        RockCurve c;
-        if (s.xr <= 3.0 * f.b) {
-            s.kir = 100.0 + 400.0 * s.xr / (3.0 * f.b);
-            c.pur = s.alpha_r * s.qur * f.b * (1.0 + 1.4 * s.xr / f.b);
-        } else {
-            s.kir = 500.0;
-            c.pur = 5.2 * s.alpha_r * s.qur * f.b;
-        }
-        c.Kir = s.kir * Eir;
-        c.yrm = s.krm * f.b;
-        if (c.yrm <= 0.0) {
-            Raise_No_Strain_Deflection(L);
-            return;
-        }
-        // Without a positive resistance or initial slope the curve has no
-        // initial line (y_A = 0).
-        if (c.Kir != 0.0) {
-            const double ratio = c.pur / (2.0 * std::pow(c.yrm, 0.25) * c.Kir);
-            if (ratio > 0.0)
-                c.yA = std::pow(ratio, kMeetExponent);
-            else
-                Unit8.Line(" ERROR 2 BEFORE EQN 11");
-        }
-
-        if (f.print) {
-            Print_Curve(L, f, s, c);
-            continue;
-        }
-        // At zero deflection, and on a curve without resistance, the spring
-        // is the initial slope rather than 0/0.
-        const double y = PY_Effective_Deflection(f);
-        const double Es = y < c.yA || y == 0.0 || c.pur <= 0.0 ? c.Kir
-                                                                : f.pm * Resistance(c, y) / (f.ym * y);
-        Store_PY_Modulus(f, Es);
-    }
+    Model m{L, US_Run(), {}, {}};
+    Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
 } // namespace quarn

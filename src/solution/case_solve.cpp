@@ -24,6 +24,7 @@
 #include "solution/fd_solver.hpp"
 #include "solution/node_layers.hpp"
 #include "solution/node_loads.hpp"
+#include "solution/node_sweep.hpp"
 #include "solution/pile_properties.hpp"
 
 namespace quarn {
@@ -86,16 +87,6 @@ bool Set_Start_Moduli(bool every_setup) {
         }
     }
     return true;
-}
-
-// Keeps in `max` the signed value of largest magnitude; the first of equal
-// magnitudes stays.
-bool Raise_Max(double& max, double v) {
-    if (std::fabs(v) > std::fabs(max)) {
-        max = v;
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -295,25 +286,21 @@ void Find_Max_Moment_Shear(int k) {
     assert(k >= 1 && k <= kMaxRunResults);
     NodeSweep& sw = Sweep;
     RunResults& res = Results;
-    const int N = Controls.i_NumNodes;
 
     Verify.MaxMomentImbalance = 0.0;
     Verify.MaxForceImbalance = 0.0;
-    sw.MaxAbsMoment = 0.0;
-    sw.MaxAbsShear = 0.0;
-    sw.DepthOfMaxMoment = 0.0;
-    sw.DepthOfMaxShear = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        Compute_Node_Moment_Shear_Slope(i);
+    const NodeMaxima m = Sweep_Node_Maxima(Magnitude::Signed, [&](int i) {
         if (i <= 2) Verify.VerifyHeadValues(1) = sw.CurNodeMoment;
         if (i == 1 && k >= 1 && k <= kMaxRunResults) {
             res.RunHeadSlope(k) = sw.CurNodeSlope;
             res.RunHeadShear(k) = sw.CurNodeShear;
             res.RunHeadMoment(k) = sw.CurNodeMoment;
         }
-        if (Raise_Max(sw.MaxAbsMoment, sw.CurNodeMoment)) sw.DepthOfMaxMoment = Nodes.NodeDepth(i);
-        if (Raise_Max(sw.MaxAbsShear, sw.CurNodeShear)) sw.DepthOfMaxShear = Nodes.NodeDepth(i);
-    }
+    });
+    sw.MaxAbsMoment = m.moment;
+    sw.MaxAbsShear = m.shear;
+    sw.DepthOfMaxMoment = m.depth_of_moment;
+    sw.DepthOfMaxShear = m.depth_of_shear;
     if (k < 1 || k > kMaxRunResults) return;  // no entry for the run
     res.RunHeadDeflection(k) = Nodes.NodeDeflection(1);
     res.RunMaxMoment(k) = sw.MaxAbsMoment;

@@ -22,6 +22,7 @@
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/finite_results.hpp"
+#include "solution/node_sweep.hpp"
 
 namespace quarn {
 
@@ -31,26 +32,15 @@ constexpr int kMaxTrials = 20;
 constexpr double kStep = 0.05;  // each trial is 5 % of the input length shorter
 constexpr int kDeflectionLimitAfter = 10;
 
-// Keeps in `max` the signed value of largest magnitude; ties keep the
-// earlier node.
-void Raise_Max(double& max, double v) {
-    if (std::fabs(v) > std::fabs(max)) max = v;
-}
-
 // Row p of the study from the converged trial.
 void Record_Trial(int p) {
     LengthStudyTable& t = LengthStudy;
     const int N = Controls.i_NumNodes;
     Verify.MaxMomentImbalance = 0.0;
     Verify.MaxForceImbalance = 0.0;
-    double moment = 0.0, shear = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        Compute_Node_Moment_Shear_Slope(i);
-        Raise_Max(moment, Sweep.CurNodeMoment);
-        Raise_Max(shear, Sweep.CurNodeShear);
-    }
-    t.LengthStudyMaxMoment(p) = moment;
-    t.LengthStudyMaxShear(p) = shear;
+    const NodeMaxima m = Sweep_Node_Maxima(Magnitude::Signed);
+    t.LengthStudyMaxMoment(p) = m.moment;
+    t.LengthStudyMaxShear(p) = m.shear;
     t.LengthStudyLength(p) = Nodes.NodeDepth(N);
     t.LengthStudyDeflection(p) = Nodes.NodeDeflection(1);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/error_state.hpp"
+#include "common/maxima.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
@@ -25,16 +26,6 @@ double Extreme_Fibre(int i) {
         Sections.i_Sect_Shape(s) == kShapePole)
         return 0.5 * PileAtX.PileDim2AtX;
     return 0.5 * PileAtX.PileWidthAtX;
-}
-
-// Keeps in `max` the signed value of largest magnitude; the first of equal
-// magnitudes stays.
-bool Raise_Max(double& max, double v) {
-    if (std::fabs(v) > std::fabs(max)) {
-        max = v;
-        return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -60,127 +60,172 @@ void Take_Row(int r) {
     PileAtX.PileEIAtX = Props.PropPointModulus(r) * Props.PropPointInertia(r);
 }
 
+// An elastic section's dimensions at its rows i-1 and i, which lie at
+// depths x1 and x2, and the lines through them, for the properties at x.
+struct ElasticRows {
+    int i = 0;
+    double x = 0.0, x1 = 0.0, x2 = 0.0;
+    double E = 0.0;
+    double w_top = 0.0, w_bot = 0.0;  // width or diameter
+    double d_top = 0.0, d_bot = 0.0;  // depth or wall thickness
+    double a_top = 0.0, a_bot = 0.0;
+    double i_top = 0.0, i_bot = 0.0;
+    Line stiffness, width, depth;
+    Line line_of(double top, double bottom) const { return Line_Through(x1, x2, top, bottom); }
+};
+
+// A section that does not vary over the interval: the area and inertia of
+// the row above.
+void Uniform_At(const ElasticRows& e, double width) {
+    PilePropertiesAtX& r = PileAtX;
+    r.PileWidthAtX = width;
+    r.PileAreaAtX = Props.PropPointArea(e.i - 1);
+    r.PileInertiaAtX = Props.PropPointInertia(e.i - 1);
+    r.PileEIAtX = e.E * Props.PropPointInertia(e.i - 1);
+}
+
+void Rectangle_At(const ElasticRows& e) {
+    PilePropertiesAtX& r = PileAtX;
+    if (e.stiffness.slope == 0.0 && e.depth.slope == 0.0 && e.width.slope == 0.0) {
+        Uniform_At(e, Props.PropPointDiameter(e.i - 1));
+        return;
+    }
+    const double b = e.width.at(e.x);
+    r.PileWidthAtX = b;
+    if (Near(e.a_top, e.w_top * e.d_top) && Near(e.i_top, e.w_top * e.d_top * e.d_top * e.d_top / 12.0) &&
+        Near(e.a_bot, e.w_bot * e.d_bot) && Near(e.i_bot, e.w_bot * e.d_bot * e.d_bot * e.d_bot / 12.0)) {
+        const double h = e.depth.at(e.x);
+        r.PileAreaAtX = b * h;
+        r.PileInertiaAtX = b * h * h * h / 12.0;
+    } else {
+        // The depths of a solid rectangle of the given width that has the
+        // input area, and the input inertia, followed down apart.
+        const auto h_area = [](double a, double bw) { return bw > 0.0 ? a / bw : 0.0; };
+        const auto h_inertia = [](double in, double bw) { return bw > 0.0 ? std::cbrt(12.0 * in / bw) : 0.0; };
+        const double hA = e.line_of(h_area(e.a_top, e.w_top), h_area(e.a_bot, e.w_bot)).at(e.x);
+        const double hI = e.line_of(h_inertia(e.i_top, e.w_top), h_inertia(e.i_bot, e.w_bot)).at(e.x);
+        r.PileAreaAtX = hA * b;
+        r.PileInertiaAtX = b * hI * hI * hI / 12.0;
+    }
+    r.PileEIAtX = e.E * r.PileInertiaAtX;
+}
+
+void Circle_At(const ElasticRows& e) {
+    PilePropertiesAtX& r = PileAtX;
+    if (e.stiffness.slope == 0.0 && e.width.slope == 0.0) {
+        Uniform_At(e, e.width.intercept);
+        return;
+    }
+    const double D = e.width.at(e.x);
+    r.PileWidthAtX = D;
+    if (Near(e.a_top, Circle_Area(e.w_top)) && Near(e.i_top, Circle_Inertia(e.w_top)) &&
+        Near(e.a_bot, Circle_Area(e.w_bot)) && Near(e.i_bot, Circle_Inertia(e.w_bot))) {
+        r.PileAreaAtX = Circle_Area(D);
+        r.PileInertiaAtX = Circle_Inertia(D);
+    } else {
+        // Diameters of the solid circles with the input area and the input
+        // inertia, followed down apart.
+        const auto d_area = [](double a) { return std::sqrt(4.0 * a / kPi); };
+        const auto d_inertia = [](double in) { return std::pow(64.0 * in / kPi, 0.25); };
+        const double DA = e.line_of(d_area(e.a_top), d_area(e.a_bot)).at(e.x);
+        const double DI = e.line_of(d_inertia(e.i_top), d_inertia(e.i_bot)).at(e.x);
+        r.PileAreaAtX = kPi / 4.0 * DA * DA;
+        r.PileInertiaAtX = kPi / 64.0 * DI * DI * DI * DI;
+    }
+    r.PileEIAtX = e.E * r.PileInertiaAtX;
+}
+
+void Pipe_At(const ElasticRows& e) {
+    PilePropertiesAtX& r = PileAtX;
+    if (e.stiffness.slope == 0.0 && e.width.slope == 0.0 && e.depth.slope == 0.0) {
+        Uniform_At(e, e.width.intercept);
+        return;
+    }
+    const double D = e.width.at(e.x);
+    r.PileWidthAtX = D;
+    if (Near(e.a_top, Pipe_Area(e.w_top, e.d_top)) && Near(e.i_top, Pipe_Inertia(e.w_top, e.d_top)) &&
+        Near(e.a_bot, Pipe_Area(e.w_bot, e.d_bot)) && Near(e.i_bot, Pipe_Inertia(e.w_bot, e.d_bot))) {
+        const double t = e.depth.at(e.x);
+        r.PileAreaAtX = Pipe_Area(D, t);
+        r.PileInertiaAtX = Pipe_Inertia(D, t);
+    } else {
+        // Pipes of the input wall ratio with the input area, and with the
+        // input inertia, followed down apart; a wall ratio of 0 or 1
+        // describes no pipe and gives a diameter of 0.
+        const auto ratio = [](double t, double d) { return d > 0.0 ? t / d : 0.0; };
+        const double r_top = ratio(e.d_top, e.w_top), r_bot = ratio(e.d_bot, e.w_bot);
+        const auto d_area = [](double a, double rr) {
+            const double f = 1.0 - (1.0 - 2.0 * rr) * (1.0 - 2.0 * rr);
+            return f != 0.0 ? std::sqrt(4.0 * a / kPi / f) : 0.0;
+        };
+        const auto d_inertia = [](double in, double rr) {
+            const double q = (1.0 - 2.0 * rr) * (1.0 - 2.0 * rr);
+            const double f = 1.0 - q * q;
+            return f != 0.0 ? std::pow(64.0 * in / kPi / f, 0.25) : 0.0;
+        };
+        const double rx = e.line_of(r_top, r_bot).at(e.x);
+        const double DA = e.line_of(d_area(e.a_top, r_top), d_area(e.a_bot, r_bot)).at(e.x);
+        const double DI = e.line_of(d_inertia(e.i_top, r_top), d_inertia(e.i_bot, r_bot)).at(e.x);
+        const double da_in = DA - 2.0 * rx * DA;
+        const double di_in = DI - 2.0 * rx * DI;
+        r.PileAreaAtX = kPi / 4.0 * (DA * DA - da_in * da_in);
+        r.PileInertiaAtX = kPi / 64.0 * (DI * DI * DI * DI - di_in * di_in * di_in * di_in);
+    }
+    r.PileEIAtX = e.E * r.PileInertiaAtX;
+}
+
+// An H-pile keeps its top properties; it meets the soil with its flange
+// width (strong axis) or its depth (weak axis).
+void H_Section_At(const ElasticRows& e, bool strong_axis) {
+    PilePropertiesAtX& r = PileAtX;
+    r.PileWidthAtX = strong_axis ? e.w_top : e.d_top;
+    r.PileAreaAtX = e.a_top;
+    r.PileInertiaAtX = e.i_top;
+    r.PileEIAtX = e.E * e.i_top;
+}
+
+// The pole meets the soil through the drilled hole of diameter `hole`
+// around it.
+void Pole_At(const ElasticRows& e, double hole) {
+    PilePropertiesAtX& r = PileAtX;
+    r.PileDim2AtX = e.w_top;
+    r.PileWidthAtX = hole;
+    if (e.stiffness.slope == 0.0 && e.width.slope == 0.0) {
+        r.PileAreaAtX = Props.PropPointArea(e.i - 1);
+        r.PileInertiaAtX = Props.PropPointInertia(e.i - 1);
+    }  // otherwise the row interpolation stands for area and inertia
+    r.PileEIAtX = e.E * r.PileInertiaAtX;
+}
+
 // The section's elastic properties at x from its dimensions, over the
-// interval [x1, x2] of its rows i-1 and i.
+// interval [x1, x2] of its rows i-1 and i, by its shape.
 void Elastic_Section_At(int s, int i, double x, double x1, double x2) {
     const PileSection& p = Sections;
-    PilePropertiesAtX& r = PileAtX;
-    const double E = p.Sect_Elastic_Modulus(s);
-    const double w_top = p.Sect_Width_Top(s), w_bot = p.Sect_Width_Bottom(s);
-    const double d_top = p.Sect_Depth_Top(s), d_bot = p.Sect_Depth_Bottom(s);
-    const double a_top = p.Sect_Area_Top(s), a_bot = p.Sect_Area_Bottom(s);
-    const double i_top = p.Sect_Inertia_Top(s), i_bot = p.Sect_Inertia_Bottom(s);
-    const Line stiffness = Line_Through(x1, x2, E * i_top, E * i_bot);
-    const Line width = Line_Through(x1, x2, w_top, w_bot);
-    const Line depth = Line_Through(x1, x2, d_top, d_bot);
-    const auto line_of = [&](double top, double bottom) { return Line_Through(x1, x2, top, bottom); };
+    ElasticRows e;
+    e.i = i;
+    e.x = x;
+    e.x1 = x1;
+    e.x2 = x2;
+    e.E = p.Sect_Elastic_Modulus(s);
+    e.w_top = p.Sect_Width_Top(s);
+    e.w_bot = p.Sect_Width_Bottom(s);
+    e.d_top = p.Sect_Depth_Top(s);
+    e.d_bot = p.Sect_Depth_Bottom(s);
+    e.a_top = p.Sect_Area_Top(s);
+    e.a_bot = p.Sect_Area_Bottom(s);
+    e.i_top = p.Sect_Inertia_Top(s);
+    e.i_bot = p.Sect_Inertia_Bottom(s);
+    e.stiffness = Line_Through(x1, x2, e.E * e.i_top, e.E * e.i_bot);
+    e.width = Line_Through(x1, x2, e.w_top, e.w_bot);
+    e.depth = Line_Through(x1, x2, e.d_top, e.d_bot);
 
     switch (p.i_Sect_Shape(s)) {
-    case kShapeRectangular: {
-        if (stiffness.slope == 0.0 && depth.slope == 0.0 && width.slope == 0.0) {
-            r.PileWidthAtX = Props.PropPointDiameter(i - 1);
-            r.PileAreaAtX = Props.PropPointArea(i - 1);
-            r.PileInertiaAtX = Props.PropPointInertia(i - 1);
-            r.PileEIAtX = E * Props.PropPointInertia(i - 1);
-            return;
-        }
-        const double b = width.at(x);
-        r.PileWidthAtX = b;
-        if (Near(a_top, w_top * d_top) && Near(i_top, w_top * d_top * d_top * d_top / 12.0) &&
-            Near(a_bot, w_bot * d_bot) && Near(i_bot, w_bot * d_bot * d_bot * d_bot / 12.0)) {
-            const double h = depth.at(x);
-            r.PileAreaAtX = b * h;
-            r.PileInertiaAtX = b * h * h * h / 12.0;
-        } else {
-            // The depths of a solid rectangle of the given width that has
-            // the input area, and the input inertia, followed down apart.
-            const auto h_area = [](double a, double bw) { return bw > 0.0 ? a / bw : 0.0; };
-            const auto h_inertia = [](double in, double bw) {
-                return bw > 0.0 ? std::cbrt(12.0 * in / bw) : 0.0;
-            };
-            const double hA = line_of(h_area(a_top, w_top), h_area(a_bot, w_bot)).at(x);
-            const double hI = line_of(h_inertia(i_top, w_top), h_inertia(i_bot, w_bot)).at(x);
-            r.PileAreaAtX = hA * b;
-            r.PileInertiaAtX = b * hI * hI * hI / 12.0;
-        }
-        r.PileEIAtX = E * r.PileInertiaAtX;
-        return;
-    }
-    case kShapeCircular:
-    case kShapePipe: {
-        const bool pipe = p.i_Sect_Shape(s) == kShapePipe;
-        if (stiffness.slope == 0.0 && width.slope == 0.0 && (!pipe || depth.slope == 0.0)) {
-            r.PileWidthAtX = width.intercept;
-            r.PileAreaAtX = Props.PropPointArea(i - 1);
-            r.PileInertiaAtX = Props.PropPointInertia(i - 1);
-            r.PileEIAtX = E * Props.PropPointInertia(i - 1);
-            return;
-        }
-        const double D = width.at(x);
-        r.PileWidthAtX = D;
-        if (!pipe) {
-            if (Near(a_top, Circle_Area(w_top)) && Near(i_top, Circle_Inertia(w_top)) &&
-                Near(a_bot, Circle_Area(w_bot)) && Near(i_bot, Circle_Inertia(w_bot))) {
-                r.PileAreaAtX = Circle_Area(D);
-                r.PileInertiaAtX = Circle_Inertia(D);
-            } else {
-                // Diameters of the solid circles with the input area and
-                // the input inertia, followed down apart.
-                const auto d_area = [](double a) { return std::sqrt(4.0 * a / kPi); };
-                const auto d_inertia = [](double in) { return std::pow(64.0 * in / kPi, 0.25); };
-                const double DA = line_of(d_area(a_top), d_area(a_bot)).at(x);
-                const double DI = line_of(d_inertia(i_top), d_inertia(i_bot)).at(x);
-                r.PileAreaAtX = kPi / 4.0 * DA * DA;
-                r.PileInertiaAtX = kPi / 64.0 * DI * DI * DI * DI;
-            }
-        } else if (Near(a_top, Pipe_Area(w_top, d_top)) && Near(i_top, Pipe_Inertia(w_top, d_top)) &&
-                   Near(a_bot, Pipe_Area(w_bot, d_bot)) && Near(i_bot, Pipe_Inertia(w_bot, d_bot))) {
-            const double t = depth.at(x);
-            r.PileAreaAtX = Pipe_Area(D, t);
-            r.PileInertiaAtX = Pipe_Inertia(D, t);
-        } else {
-            // Pipes of the input wall ratio with the input area, and with
-            // the input inertia, followed down apart; a wall ratio of 0 or 1
-            // describes no pipe and gives a diameter of 0.
-            const auto ratio = [](double t, double d) { return d > 0.0 ? t / d : 0.0; };
-            const double r_top = ratio(d_top, w_top), r_bot = ratio(d_bot, w_bot);
-            const auto d_area = [](double a, double rr) {
-                const double f = 1.0 - (1.0 - 2.0 * rr) * (1.0 - 2.0 * rr);
-                return f != 0.0 ? std::sqrt(4.0 * a / kPi / f) : 0.0;
-            };
-            const auto d_inertia = [](double in, double rr) {
-                const double q = (1.0 - 2.0 * rr) * (1.0 - 2.0 * rr);
-                const double f = 1.0 - q * q;
-                return f != 0.0 ? std::pow(64.0 * in / kPi / f, 0.25) : 0.0;
-            };
-            const double rx = line_of(r_top, r_bot).at(x);
-            const double DA = line_of(d_area(a_top, r_top), d_area(a_bot, r_bot)).at(x);
-            const double DI = line_of(d_inertia(i_top, r_top), d_inertia(i_bot, r_bot)).at(x);
-            const double da_in = DA - 2.0 * rx * DA;
-            const double di_in = DI - 2.0 * rx * DI;
-            r.PileAreaAtX = kPi / 4.0 * (DA * DA - da_in * da_in);
-            r.PileInertiaAtX = kPi / 64.0 * (DI * DI * DI * DI - di_in * di_in * di_in * di_in);
-        }
-        r.PileEIAtX = E * r.PileInertiaAtX;
-        return;
-    }
-    case kShapeHStrong:
-    case kShapeHWeak:
-        r.PileWidthAtX = p.i_Sect_Shape(s) == kShapeHStrong ? w_top : d_top;
-        r.PileAreaAtX = a_top;
-        r.PileInertiaAtX = i_top;
-        r.PileEIAtX = E * i_top;
-        return;
-    case kShapePole:
-        // The pole meets the soil through the drilled hole around it.
-        r.PileDim2AtX = w_top;
-        r.PileWidthAtX = p.Sect_Diameter(s);
-        if (stiffness.slope == 0.0 && width.slope == 0.0) {
-            r.PileAreaAtX = Props.PropPointArea(i - 1);
-            r.PileInertiaAtX = Props.PropPointInertia(i - 1);
-        }  // otherwise the row interpolation stands for area and inertia
-        r.PileEIAtX = E * r.PileInertiaAtX;
-        return;
+    case kShapeRectangular: return Rectangle_At(e);
+    case kShapeCircular: return Circle_At(e);
+    case kShapePipe: return Pipe_At(e);
+    case kShapeHStrong: return H_Section_At(e, true);
+    case kShapeHWeak: return H_Section_At(e, false);
+    case kShapePole: return Pole_At(e, p.Sect_Diameter(s));
     default:  // AISC and general sections: the row interpolation stands
         return;
     }

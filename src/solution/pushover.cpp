@@ -27,6 +27,7 @@
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/finite_results.hpp"
+#include "solution/node_sweep.hpp"
 #include "solution/stiffness_update.hpp"
 
 namespace quarn {
@@ -285,29 +286,14 @@ void Write_Pushover_Step_Counts(const PushoverPlan& plan) {
 void Track_Plastic_Hinges(int k, int g) {
     PushoverResults& r = Pushover;
     const NodeSweep& sw = Sweep;
-    const int N = Controls.i_NumNodes;
-    for (int i = 1; i <= N; ++i) {
-        Compute_Node_Moment_Shear_Slope(i);
+    const NodeMaxima m = Sweep_Node_Maxima(Magnitude::Absolute, [&](int i) {
         if (i <= 2) Verify.VerifyHeadValues(1) = sw.CurNodeMoment;
         if (i == 1) {
             r.PushHeadMoment(k) = sw.CurNodeMoment;
             r.PushHeadDeflection(k) = Nodes.NodeDeflection(1);
             r.PushHeadShear(k) = sw.CurNodeShear;
-            r.PushMaxMoment(k) = std::fabs(sw.CurNodeMoment);
-            r.PushDepthMaxMoment(k) = 0.0;
-            r.PushMaxShear(k) = std::fabs(sw.CurNodeShear);
-            r.PushDepthMaxShear(k) = 0.0;
         }
-        if (std::fabs(sw.CurNodeMoment) > r.PushMaxMoment(k)) {
-            r.PushMaxMoment(k) = std::fabs(sw.CurNodeMoment);
-            r.PushDepthMaxMoment(k) = Nodes.NodeDepth(i);
-        }
-        if (std::fabs(sw.CurNodeShear) > r.PushMaxShear(k)) {
-            r.PushMaxShear(k) = std::fabs(sw.CurNodeShear);
-            r.PushDepthMaxShear(k) = Nodes.NodeDepth(i);
-        }
-
-        if (!Hinges.b_HingeFound) continue;
+        if (!Hinges.b_HingeFound) return;
         if (r.PushHingeLabel(k).blank()) r.PushHingeLabel(k) = "P.Hinge";
         const bool yielded = Nodes.b_NodeYielded(i);
         if (!r.b_FirstHingeFound(g)) {
@@ -336,7 +322,11 @@ void Track_Plastic_Hinges(int k, int g) {
                 r.i_LastYieldedNode(g) = i;
             }
         }
-    }
+    });
+    r.PushMaxMoment(k) = m.moment;
+    r.PushDepthMaxMoment(k) = m.depth_of_moment;
+    r.PushMaxShear(k) = m.shear;
+    r.PushDepthMaxShear(k) = m.depth_of_shear;
 }
 
 void Write_Pushover_Load_Results(int k) {
