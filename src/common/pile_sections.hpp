@@ -184,6 +184,7 @@ struct PilePropertyTable {
     Array<double, kMaxPropertyRows> PropPointInertia; // moment of inertia
     Array<double, kMaxPropertyRows> PropPointModulus; // elastic modulus
     Array<double, kMaxPropertyRows> PropPointArea;    // cross-section area
+    bool b_DiameterNotPositive = false;               // a row's diameter is 0 or less (input error 27)
 };
 
 inline PilePropertyTable Props;

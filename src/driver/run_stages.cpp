@@ -21,6 +21,7 @@
 #include "common/unit_constants.hpp"
 #include "driver/run_driver.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/value_checks.hpp"
 #include "report/report_writer.hpp"
@@ -272,6 +273,12 @@ void Run_Stages() {
     // the user's to close, not ours to hide.
     if (!Check_Input_Values()) return;
     Make_Layers_Contiguous();
+    // Completed and judged before the echo, which shows the defaults and
+    // writes each verdict where it shows the values.
+    Default_Convergence_Tolerance();
+    Check_Pile_Diameters();
+    Store_Hoek_Brown_Constants();
+    Select_PY_Output_Depths();
     Write_Input_Echo();
     if (Failed()) return;
     if (US_Run()) Convert_Input_US_Units();
