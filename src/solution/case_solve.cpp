@@ -25,6 +25,7 @@
 #include "solution/node_layers.hpp"
 #include "solution/node_loads.hpp"
 #include "solution/pile_properties.hpp"
+#include "solution/stiffness_update.hpp"
 
 namespace quarn {
 

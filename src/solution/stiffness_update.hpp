@@ -1,8 +1,6 @@
 // The nodal bending stiffness of a pile analysis with nonlinear bending
 // stiffness, from the moment-curvature tables of the sections, and the
-// yield marks it leaves for the pushover analysis. (Update_Node_Bending_
-// Stiffness, Save_Previous_EI and Damp_EI_Oscillation are declared with
-// the analysis modes that call them.)
+// yield marks it leaves for the pushover analysis.
 #pragma once
 
 namespace quarn {
@@ -22,6 +20,13 @@ struct YieldMarks {
 };
 
 inline YieldMarks Hinges;
+
+// Nodal bending stiffness from the moment-curvature tables, for thrust
+// interval j of the thrust table and the thrust in the tables' units; the
+// stiffness of the previous iteration; its damping, which sets `countdown`.
+void Update_Node_Bending_Stiffness(int j, double thrust);
+void Save_Previous_EI();
+void Damp_EI_Oscillation(int iteration, int& countdown, double thrust);
 
 // EI of node i (force x length^2 of the run) from the curve of section s
 // at thrust index t, for the node's moment and its curvature from the

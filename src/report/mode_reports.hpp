@@ -1,0 +1,13 @@
+// The report sections and plot records of the analysis modes, from the
+// tables their runs filled; the run stages and the load-case loop call them
+// after each mode.
+#pragma once
+
+namespace quarn {
+
+// The study of pile-head deflection against pile length of load case c.
+void Write_Length_Study(int c);
+// The pile-head stiffness matrix from the terms of the stiffness runs.
+void Write_Pile_Head_Stiffness_Matrix();
+
+} // namespace quarn
