@@ -13,6 +13,7 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_properties.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"

@@ -4,8 +4,6 @@
 
 namespace quarn {
 
-// Assigns the first `num_nodes` nodes to the pile sections.
-void Assign_Nodes_To_Sections(int num_nodes);
 // Side-resistance couple magnitudes of the nodes, once per load case; the
 // unit side resistance at a vertical depth (0 outside the table).
 void Compute_Side_Resistance_Moments();
