@@ -14,6 +14,7 @@ constexpr int kMaxBucklingResults = 104;  // points of one buckling analysis
 constexpr int kHingeLabelLength = 7;
 
 struct PushoverResults {
+    int i_PushoverStepsPlanned = 0;  // steps of one head fixity
     Array<double, kMaxPushoverResults> PushHeadDeflection;  // y(1) of step k
     Array<double, kMaxPushoverResults> PushHeadMoment;      // moment at the head
     Array<double, kMaxPushoverResults> PushHeadShear;       // shear at the head

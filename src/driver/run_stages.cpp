@@ -248,7 +248,7 @@ void Run_Pile_Analysis() {
     }
 
     if (Opt.b_Compute_Pushover) {
-        Run_Pushover_Analysis();
+        if (Run_Pushover_Analysis()) Write_Pushover_Results();
     } else {
         Unit7.Put(I(0, 5), I(0, 5), I(0, 5));
         Plot_Label("Line 16: Number pushover steps computed, pushover BC type");

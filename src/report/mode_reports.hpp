@@ -9,5 +9,8 @@ namespace quarn {
 void Write_Length_Study(int c);
 // The pile-head stiffness matrix from the terms of the stiffness runs.
 void Write_Pile_Head_Stiffness_Matrix();
+// The pushover's report section and records "Line 16", "Line 17" and
+// "Line 17a", after every step has converged.
+void Write_Pushover_Results();
 
 } // namespace quarn

@@ -12,7 +12,9 @@ double fn_SideResistanceAtDepth(double x);
 // rows of LengthStudy.
 void Compute_Deflection_Vs_Pile_Length(int c);
 void Compute_Pile_Head_Stiffness_Matrix();
-void Run_Pushover_Analysis();
+// True when every step of the pushover converged: its results are written
+// then (report/mode_reports.hpp).
+bool Run_Pushover_Analysis();
 void Run_Pile_Buckling_Analysis();
 
 } // namespace quarn
