@@ -255,7 +255,7 @@ void Run_Pile_Analysis() {
     }
 
     if (Opt.b_Compute_Buckling) {
-        Run_Pile_Buckling_Analysis();
+        if (Run_Pile_Buckling_Analysis()) Write_Buckling_Results();
     } else {
         Unit7.Put(I(0, 5), ES(0.0, 15, 7), ES(0.0, 15, 7));
         Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");

@@ -12,5 +12,10 @@ void Write_Pile_Head_Stiffness_Matrix();
 // The pushover's report section and records "Line 16", "Line 17" and
 // "Line 17a", after every step has converged.
 void Write_Pushover_Results();
+// The buckling analysis's report section and records "Line 17a" and
+// "Line 18" of the stored points; with none, runtime error 47. After a trial
+// that is not finite, or with a fit whose values are not, runtime error 63
+// in place of the points.
+void Write_Buckling_Results();
 
 } // namespace quarn

@@ -15,6 +15,8 @@ void Compute_Pile_Head_Stiffness_Matrix();
 // True when every step of the pushover converged: its results are written
 // then (report/mode_reports.hpp).
 bool Run_Pushover_Analysis();
-void Run_Pile_Buckling_Analysis();
+// True when the buckling analysis ran to its end: its results (or the
+// error that it has none) are written then (report/mode_reports.hpp).
+bool Run_Pile_Buckling_Analysis();
 
 } // namespace quarn
