@@ -279,6 +279,7 @@ void Run_Stages() {
     // Completed and judged before the echo, which shows the defaults and
     // writes each verdict where it shows the values.
     Default_Convergence_Tolerance();
+    Mark_Elastic_Plastic_Curves();
     Check_Pile_Diameters();
     Store_Hoek_Brown_Constants();
     Select_PY_Output_Depths();

@@ -41,6 +41,35 @@ void Check_Pile_Diameters() {
         if (Props.PropPointDiameter(k) <= 0.0) Props.b_DiameterNotPositive = true;
 }
 
+bool User_Curves_Are_Elastic_Plastic(int s) {
+    const PileSection& S = Sections;
+    if (S.b_Sect_M_vs_EI(s) || !S.b_Sect_M_vs_Curvature(s)) return false;
+    const int nt = S.Num_Sect_Thrusts(s);
+    if (nt < 1) return false;
+    for (int i = 1; i <= nt; ++i) {
+        if (S.Num_Sect_Curve_Points(i, s) != 3) return false;
+        const double m1 = S.Sect_Input_Moment(1, i, s);
+        const double m2 = S.Sect_Input_Moment(2, i, s);
+        const double m3 = S.Sect_Input_Moment(3, i, s);
+        const double phi1 = S.Sect_Input_Curvature(1, i, s);
+        const double phi2 = S.Sect_Input_Curvature(2, i, s);
+        const double phi3 = S.Sect_Input_Curvature(3, i, s);
+        // Exact comparisons: only a curve given as a straight rise and a
+        // flat top is taken as elastic-perfectly-plastic.
+        if (!(m1 == 0.0 && phi1 == 0.0 && m2 == m3 && phi2 != 0.0 && phi2 < phi3)) return false;
+    }
+    return true;
+}
+
+void Mark_Elastic_Plastic_Curves() {
+    PileSection& S = Sections;
+    for (int s = 1; s <= S.Num_Pile_Sections; ++s) {
+        if (S.i_Sect_Type(s) == kSectElasticPlastic) S.b_Sect_MEI_Echoed(s) = true;
+        else if (S.i_Sect_Type(s) == kSectUserCurves)
+            S.b_Sect_MEI_Echoed(s) = User_Curves_Are_Elastic_Plastic(s);
+    }
+}
+
 void Store_Hoek_Brown_Constants() {
     for (int L = 1; L <= Layers.i_Number_of_Layers; ++L) {
         if (Layers.i_SoilLayer_py_Type(L) != int(ModelCode::MassiveRock)) continue;

@@ -16,6 +16,16 @@ void Default_Convergence_Tolerance();
 // of zero or less (input error 27). A diameter that is not a number is not.
 void Check_Pile_Diameters();
 
+// True when the curves of section s are all of three points that rise from
+// the origin to a yield moment and keep it to a larger curvature, given as
+// moment against curvature.
+bool User_Curves_Are_Elastic_Plastic(int s);
+
+// b_Sect_MEI_Echoed of every pile section: its moment-curvature tables keep
+// their given points as an elastic-perfectly-plastic curve. Every type-12
+// section, and a type-13 section whose curves are all such.
+void Mark_Elastic_Plastic_Curves();
+
 // The Hoek-Brown mi of the rock type of every massive-rock layer, in both
 // rows of LayerHoekBrownMi; a code that names no rock type leaves the rows
 // as they are and marks the layer (input error 35).

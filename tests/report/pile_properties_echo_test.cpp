@@ -500,12 +500,12 @@ TEST(PileEcho, ElasticPlasticSectionsAndTheirFlag) {
     for (int shape : {0, 4, 9}) {
         Start(kUS);
         Elastic(12, shape);
-        Capture_Report([] { Write_Pile_Properties(); });
+        Mark_Elastic_Plastic_Curves();
         EXPECT_TRUE(S.b_Sect_MEI_Echoed(1)) << shape;
     }
     Start(kUS);
     Elastic(11, 4);
-    Capture_Report([] { Write_Pile_Properties(); });
+    Mark_Elastic_Plastic_Curves();
     EXPECT_FALSE(S.b_Sect_MEI_Echoed(1));
     Reset_Global_Tables();
 }
