@@ -39,6 +39,10 @@ struct PYOutputRecord {
     Array<double, kMaxPYOutYValues, kMaxPYOutputDepths> PYOut_YValues; // deflection m of record k
     Array<int, kMaxPYOutputDepths> Num_PYOut_YValues; // 0: the model's default points
     Array<int, kMaxPYOutputDepths> i_PYOut_Flag;      // 0 as read
+    // The depth that ended the selection of the printed depths, if any.
+    int i_PYOut_Error = 0;                        // 29: above the ground, 30: below the tip
+    int i_PYOut_Error_Point = 0;                  // its input point
+    double PYOut_Tip_Depth = 0.0;                 // vertical depth of the tip it was held against
 };
 
 inline PYOutputRecord PYOut;

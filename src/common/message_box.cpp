@@ -1,6 +1,7 @@
 #include "common/message_box.hpp"
 
 #include "common/error_state.hpp"
+#include "common/fortran_format.hpp"
 
 namespace quarn {
 
@@ -12,6 +13,22 @@ void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
         body(*u);
     }
     Stop_On_Error(Input_Error_Code(n), 100 + n);
+}
+
+void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
+                      std::string_view outcome) {
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNotFinite), " ****");
+        u->End_Line();
+        u->Put("Problem:  The ", what);
+        if (node > 0) u->Put(" at node ", I0(node));
+        u->Line(" of ", where, " is not a finite number.");
+        u->Line("          ", outcome);
+        u->Line("Solution: Check the input values of the pile, the soil and the loading for");
+        u->Line("          values out of all proportion.");
+    }
+    // Recorded without the stop line: a load case ends, or the mode.
+    Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
 }
 
 } // namespace quarn

@@ -1,8 +1,10 @@
-// The message box of an input error of this implementation's own, shared by
-// every reader and stage that raises one.
+// The message boxes that several stages write: an input error of this
+// implementation's own, and the runtime error of a solve whose results are
+// not all finite numbers.
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "common/output_unit.hpp"
 
@@ -12,5 +14,16 @@ namespace quarn {
 // line, "**** Input Data Error No. n ****", an empty line and what `body`
 // writes (its Problem and Solution lines); then the error stop with 100 + n.
 void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body);
+
+// Runtime error of this implementation: a solve whose results are not all
+// finite numbers.
+constexpr int kRuntimeErrorNotFinite = 63;
+
+// The box of runtime error 63 on the report and then on the runtime message
+// file: "The <what>[ at node <node>] of <where> is not a finite number.",
+// then `outcome` (what the error ends). Records the error number without
+// the stop line; each caller decides what the error ends.
+void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
+                      std::string_view outcome);
 
 } // namespace quarn

@@ -14,6 +14,7 @@ constexpr int kMaxBucklingResults = 104;  // points of one buckling analysis
 constexpr int kHingeLabelLength = 7;
 
 struct PushoverResults {
+    int i_PushoverStepsPlanned = 0;  // steps of one head fixity
     Array<double, kMaxPushoverResults> PushHeadDeflection;  // y(1) of step k
     Array<double, kMaxPushoverResults> PushHeadMoment;      // moment at the head
     Array<double, kMaxPushoverResults> PushHeadShear;       // shear at the head
@@ -38,6 +39,24 @@ struct PushoverResults {
 
 inline PushoverResults Pushover;
 
+// The hyperbola T = U/(b + aU) + T(1), U = y - y(1), fitted to the stored
+// points up to the first change of sign of the head deflection.
+struct BucklingFit {
+    int points = 0;          // m', the points the fit may use
+    bool fitted = false;     // three points or more, two with distinct weights' abscissas
+    bool asymptote = false;  // a > 0: the hyperbola levels off at Pcr
+    double a = 0.0, b = 0.0, r2 = 0.0, pcr = 0.0;
+    double peak = 0.0;       // T(m'), the largest thrust of those points
+    double capacity = 0.0;   // the buckling capacity reported
+};
+
+// A trial that converged to a value that is not a finite number.
+struct BucklingNotFinite {
+    int trial = 0;          // 0: every trial run was finite
+    const char* what = "";  // the value, as the message names it
+    int node = 0;           // its node, 0 for a value of the trial itself
+};
+
 struct BucklingResults {
     int Num_Buckling_Points = 0;                             // m, points stored
     Array<double, kMaxBucklingResults> BuckThrust;           // T(i), force
@@ -48,6 +67,9 @@ struct BucklingResults {
     double Pcr = 0.0;               // thrust of the fitted hyperbola's asymptote
     double FitIntercept = 0.0;      // b
     double FitSlope = 0.0;          // a
+    BucklingFit Fit;                // the fit of the points, when it was made
+    BucklingNotFinite NotFinite;    // the trial with a value that is not finite, if any
+    const char* FitNotFinite = nullptr;  // the fit's first value that is not finite, if any
 };
 
 inline BucklingResults Buckling;

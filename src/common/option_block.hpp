@@ -29,7 +29,7 @@ struct OptionBlock {
     double MaxDeflectionLimit = 0.0;       // pile-head deflection limit (in or m)
     double ConvergenceTolerance = 0.0;     // tolerance on the largest change of deflection
     int i_Print_PY_Curves = 0;             // 1: print p-y curves; also the p-y print switch
-    bool b_Print_PY_Curves = false;        // the same choice as a flag
+    bool b_Print_PY_Curves = false;        // the choice as read, which the echo shows
     int i_Extend_PY_Curves = 0;            // 1: extend printed curves to computed deflections
     bool b_Summary_Only = false;           // summary tables only
     bool b_Print_Full_Report = false;      // the opposite of b_Summary_Only
@@ -45,6 +45,8 @@ struct OptionBlock {
     bool b_Iterations_Given = false;
     bool b_Deflection_Limit_Given = false;
     bool b_Tolerance_Given = false;
+    bool b_Tolerance_Defaulted = false;    // none was given: the run uses the default
+    double ConvergenceToleranceGiven = 0.0; // the value it replaced (0, or one read without units)
 
     bool b_Units_Converted = false;        // the input is in the units of computation
     bool b_Stiffness_Run = false;          // pile-head stiffness runs are under way

@@ -167,7 +167,7 @@ struct PileSection {
     PerSection<bool> b_Sect_Default_Tensile;       // default concrete tensile strength
     PerSection<bool> b_Sect_Compute_ElastoPlastic; // compute the elastoplastic M-phi curve
     PerSection<bool> b_Sect_Adjust_Softening;      // adjust the softening of the M-phi curve
-    PerSection<bool> b_Sect_MEI_Echoed;            // set by the echo: type 13 curves are elastic-plastic
+    PerSection<bool> b_Sect_MEI_Echoed;            // set before the echo: type 12, or type 13 curves elastic-plastic
 
     PerSection<Text<kSectionTextLength>> Sect_AISC_Name; // AISC section name line
     PerSection<Text<kSectionTextLength>> Sect_AISC_Type; // AISC section type line
@@ -184,6 +184,7 @@ struct PilePropertyTable {
     Array<double, kMaxPropertyRows> PropPointInertia; // moment of inertia
     Array<double, kMaxPropertyRows> PropPointModulus; // elastic modulus
     Array<double, kMaxPropertyRows> PropPointArea;    // cross-section area
+    bool b_DiameterNotPositive = false;               // a row's diameter is 0 or less (input error 27)
 };
 
 inline PilePropertyTable Props;

@@ -28,6 +28,7 @@ struct SoilLayerTable {
     Array<int, kMaxLayerEntries> i_TopNodeInLayer;          // first node in the layer, 0 if none
     Array<int, kMaxLayerEntries> i_BottomNodeInLayer;       // last node in the layer, 0 if none
     Array<bool, kMaxLayerEntries> b_LayerBelowRock;         // a rock-like layer lies above
+    Array<bool, kMaxLayerEntries> b_RockTypeUnknown;        // massive rock whose code names no rock type
 };
 
 inline SoilLayerTable Layers;

@@ -19,8 +19,10 @@
 #include "common/run_counts.hpp"
 #include "common/unit_labels.hpp"
 #include "driver/load_case_loop.hpp"
+#include "report/mode_reports.hpp"
 #include "report/report_writer.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/finite_results.hpp"
 
@@ -118,6 +120,7 @@ void End_Without_Solution(int c, int n, bool active) {
         Message_And_Report_Line("The analysis ended due to runtime error No. " + Format_I0(e - 200) +
                                 ".");
     Err.i_ErrorNumber = 0;
+    Form_Load_Case_Results(c, false);
     Write_Load_Case_Results(c, n, false, active);
 }
 
@@ -191,6 +194,7 @@ bool Finish_Converged_Case(int c, int n) {
     Unit8.Line("The convergence criteria have been met for load case ", I0(c));
     if (c <= kMaxCaseResults)
         for (int s = 1; s <= kMaxPileSections; ++s) SectionMaxima.MaxMomentBySectionCase(s, c) = 0.0;
+    Form_Load_Case_Results(c, true);
     Write_Load_Case_Results(c, n, true, true);
 
     if (!Opt.b_LRFD) {
@@ -199,6 +203,7 @@ bool Finish_Converged_Case(int c, int n) {
             Unit8.Line("Computing top deflection vs. pile embedment length for load case ", I0(c), ".");
             Compute_Deflection_Vs_Pile_Length(c);
             if (Failed()) return false;
+            Write_Length_Study(c);
         } else {
             Unit7.Put("    0");
             Plot_Label("Line 11: Num. points on Ytop vs. Length curve for load case " + Format_I0(c));

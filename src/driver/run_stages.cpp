@@ -13,16 +13,20 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_properties.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"
 #include "common/run_counts.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "driver/load_case_loop.hpp"
 #include "driver/run_driver.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "input/keyword_reader.hpp"
 #include "input/value_checks.hpp"
+#include "report/mode_reports.hpp"
 #include "report/report_writer.hpp"
 #include "section/section_analysis.hpp"
 #include "soil/soil_services.hpp"
@@ -297,14 +301,14 @@ void Run_Pile_Analysis() {
     if (Opt.ib_ComputeKmatrix_1T0F) Run_Stiffness_Matrix();
 
     if (Opt.b_Compute_Pushover) {
-        Run_Pushover_Analysis();
+        if (Run_Pushover_Analysis()) Write_Pushover_Results();
     } else {
         Unit7.Put(I(0, 5), I(0, 5), I(0, 5));
         Plot_Label("Line 16: Number pushover steps computed, pushover BC type");
     }
 
     if (Opt.b_Compute_Buckling) {
-        Run_Pile_Buckling_Analysis();
+        if (Run_Pile_Buckling_Analysis()) Write_Buckling_Results();
     } else {
         Unit7.Put(I(0, 5), ES(0.0, 15, 7), ES(0.0, 15, 7));
         Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");
@@ -325,6 +329,13 @@ void Run_Stages() {
     // the user's to close, not ours to hide.
     if (!Check_Input_Values()) return;
     Make_Layers_Contiguous();
+    // Completed and judged before the echo, which shows the defaults and
+    // writes each verdict where it shows the values.
+    Default_Convergence_Tolerance();
+    Mark_Elastic_Plastic_Curves();
+    Check_Pile_Diameters();
+    Store_Hoek_Brown_Constants();
+    Select_PY_Output_Depths();
     // The echo shows the factored loads and the thrust list, so they are
     // formed first (a bending-stiffness-only run has neither).
     if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();

@@ -226,7 +226,6 @@ void Write_Elastic_Plastic_Section_Block(int s) {
                      force);
     Write_Value_Line("   Shear Capacity at bottom of section",
                      given ? S.Sect_Shear_Capacity_Bottom(s) : 0.0, force);
-    Sections.b_Sect_MEI_Echoed(s) = true;
 }
 
 } // namespace quarn

@@ -1,6 +1,6 @@
-// Verification of a load case's solution after the fact: the lateral-force
-// and moment balance of every pile segment between two nodes, from the
-// computed deflections, moments, soil reactions and loads.
+// The verification of a load case's solution: the line that its force and
+// moment balance holds, or the warning with the largest imbalances that the
+// equilibrium sweep of the solution found.
 #include <cmath>
 #include <string>
 
@@ -23,24 +23,6 @@ namespace {
 // moment in kN-m.
 constexpr double kMomentToleranceUS = 1.0;
 constexpr double kMomentToleranceSI = 0.00011298;
-
-// The cells of Verify.VerifyHeadValues.
-constexpr int kMa = 1;  // moment of node i-1
-constexpr int kMb = 2;  // moment of node i-2
-constexpr int kVb = 3;  // moment gradient at node i-2
-constexpr int kSb = 4;  // slope at node i-2
-constexpr int kD = 5;   // working copies of the gradient and slope of this call
-constexpr int kS = 6;
-
-// Keeps the imbalance of largest magnitude and its node. An imbalance that
-// is not a number is kept too (and stays), so that a failed solution is
-// reported as such rather than passing the check.
-void Raise_Imbalance(double& max, int& node, double v, int i) {
-    if ((std::isnan(v) && !std::isnan(max)) || std::fabs(v) > std::fabs(max)) {
-        max = v;
-        node = i;
-    }
-}
 
 void Write_Report_Warning(bool us, const std::string& moment_unit, const std::string& force_unit) {
     OutputUnit& u = Unit6;
@@ -113,7 +95,9 @@ void Write_Message_Warning(bool us, const std::string& moment_unit, const std::s
            I0(Err.i_NodeMaxForceImbalance));
 }
 
-void Close_Verification(int warning_switch) {
+} // namespace
+
+void Write_Equilibrium_Verification(int warning_switch) {
     const bool us = US_Run();
     const double tol = us ? kMomentToleranceUS : kMomentToleranceSI;
     const OutputVerification& v = Verify;
@@ -138,53 +122,6 @@ void Close_Verification(int warning_switch) {
         Write_Message_Warning(us, moment_unit, force_unit);
         Write_Report_Warning(us, moment_unit, force_unit);
     }
-}
-
-} // namespace
-
-void Check_Node_Equilibrium(int node, int warning_switch) {
-    OutputVerification& v = Verify;
-    Array<double, kVerifyCells>& cell = v.VerifyHeadValues;
-    const NodeArrays& nd = Nodes;
-    const RunControls& rc = Controls;
-    const int i = node;
-    const int N = rc.i_NumNodes;
-    const double h = rc.IncrementLength;
-    const double P = rc.AxialThrust;
-    const auto y = Deflection;
-
-    if (i <= 3) {
-        cell(kMb) = rc.HeadMoment;
-        cell(kVb) = nd.NodeEI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) / (2.0 * h * h * h);
-        cell(kSb) = (y(2) - y(0)) / (2.0 * h);
-    }
-    double Ma = cell(kMa);
-    if (i <= N) {
-        cell(kD) = (nd.NodeMoment(i) - cell(kMb)) / (2.0 * h);
-        cell(kS) = (y(i) - y(i - 2)) / (2.0 * h);
-    } else {
-        cell(kS) = (y(N) - y(N - 1)) / h;
-        cell(kD) = -P * cell(kS);
-        Ma = 0.0;
-    }
-    const double D = cell(kD), S = cell(kS);
-    const double Mb = cell(kMb), Vb = cell(kVb), Sb = cell(kSb);
-
-    // Load term plus soil reaction per unit length.
-    const auto r = [&nd](int k) { return nd.NodeLateralLoad(k) - nd.NodeSoilModulus(k) * nd.NodeDeflection(k); };
-    double F = (Vb + P * Sb) - (D + P * S) + (h / 2.0) * (r(i - 2) + r(i - 1));
-    if (i > N) F -= rc.TipShear;
-    const double Mi = (Mb - Ma) + h * (Vb + P * Sb) + (h * h / 2.0) * r(i - 2) + P * (y(i - 2) - y(i - 1));
-
-    Raise_Imbalance(v.MaxMomentImbalance, Err.i_NodeMaxMomentImbalance, Mi, i);
-    Raise_Imbalance(v.MaxForceImbalance, Err.i_NodeMaxForceImbalance, F, i);
-
-    if (i > N) Close_Verification(warning_switch);
-
-    cell(kMb) = Ma;
-    cell(kMa) = i > N ? 0.0 : nd.NodeMoment(i);
-    cell(kVb) = D;
-    cell(kSb) = S;
 }
 
 } // namespace quarn

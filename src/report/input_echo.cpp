@@ -45,7 +45,7 @@ void Write_Echo_Sections() {
     if (Opt.b_Tip_Shear) Write_Tip_Shear_Curve();
     if (Opt.b_Tip_Moment) Write_Tip_Moment_Curve();
     if (Opt.b_Side_Resistance_Moment) Write_Side_Resistance_Data();
-    if (Opt.i_Print_PY_Curves == 1) Write_PY_Output_Depths();
+    if (Opt.b_Print_PY_Curves) Write_PY_Output_Depths();
 }
 
 // Writes the box of input error n and records the error; false, so that a

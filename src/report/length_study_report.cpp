@@ -11,7 +11,7 @@
 #include "common/result_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
-#include "report/report_writer.hpp"
+#include "report/mode_reports.hpp"
 
 namespace quarn {
 

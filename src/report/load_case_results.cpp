@@ -1,8 +1,6 @@
 // The results of one load case: its report (heading, pile-head conditions,
-// node table, output summary), its plot records, and the result tables that
-// the summaries, the stiffness runs and the printed p-y curves read later.
-// The moments, shears and soil reactions come from the solution's case
-// results; the equilibrium check is driven node by node here.
+// node table, verification, output summary) and its plot records, from the
+// result tables and the equilibrium sweep that the solution formed for it.
 #include <cassert>
 #include <cmath>
 #include <string>
@@ -21,7 +19,6 @@
 #include "common/saturating.hpp"
 #include "common/unit_constants.hpp"
 #include "report/report_writer.hpp"
-#include "solution/case_solve.hpp"
 
 namespace quarn {
 
@@ -294,11 +291,9 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
     assert(j >= 1 && j <= kMaxCaseResults);
     const bool full = !Opt.b_Summary_Only;
     const bool table = full && Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
-    NodeArrays& nd = Nodes;
-    RunResults& res = Results;
+    const NodeArrays& nd = Nodes;
     const int N = Controls.i_NumNodes;
 
-    res.b_Case_Converged(j) = converged;
     if (converged && full) Write_Case_Heading(j);
     if (j == 1) {
         Unit7.Put(I(Cases.Num_Load_Cases, 5), I(N, 5), I(Opt.IUNITS, 5));
@@ -315,9 +310,6 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
     Plot_Label(line9a);
 
     if (full) Write_Head_Conditions(j);
-
-    // The numbers come from the solution; this writer only writes them.
-    Compute_Case_Results(j);
 
     NodeTableLayout layout;
     Choose_Layout(layout);
@@ -337,15 +329,7 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
     if (full && Opt.i_Analysis_Type == Keys.i_Analysis_Full && !Opt.b_Narrow_Report)
         Write_Stress_Note();
 
-    Verify.MaxMomentImbalance = 0.0;
-    Verify.MaxForceImbalance = 0.0;
-    Err.i_NodeMaxMomentImbalance = 0;
-    Err.i_NodeMaxForceImbalance = 0;
-    for (int i = 1; i <= N; ++i) {
-        if (i <= 2) Verify.VerifyHeadValues(1) = nd.NodeMoment(i);
-        else Check_Node_Equilibrium(i, 1);
-    }
-    Check_Node_Equilibrium(N + 1, 1);
+    Write_Equilibrium_Verification(1);
 
     if (full) Write_Output_Summary(j, iterations, Results.i_CaseZeroDeflectionPoints(j));
 }

@@ -1,6 +1,6 @@
 // Echo of the pile-head loading, the buckling controls, the resistance
-// curves at the tip and the depths of printed p-y curves, with the checks of
-// the last two.
+// curves at the tip and the depths of printed p-y curves, with the check of
+// the tip curves and the verdict on the printed depths.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -294,25 +294,17 @@ void Write_Tip_Moment_Curve() {
 
 void Write_PY_Output_Depths() {
     Write_Section_Heading("Specified Depths for Output of p-y Curves");
-    Opt.i_Print_PY_Curves = 0;
-    int m = 0;
-    const double vertical_length = std::cos(BatterSlope.PileBatterAngle) * Sections.PileLength;
-    const double ground = Layers.GroundSurfaceDepth;
-    for (int k = 1; k <= PYOut.Num_PYOutputDepths; ++k) {
-        const double d = PYOut.PYOut_Depth(k);
-        if (d >= ground && d >= 0.0 && d <= vertical_length) {
-            ++m;
-            PYOut.PYOut_Depth(m) = d;
-            Opt.i_Print_PY_Curves = 1;
-        } else if (d > vertical_length) {
-            Write_Below_Tip_Error(k, d, vertical_length);
-            return;
-        } else {
-            Write_Above_Ground_Error();
-            return;
-        }
+    if (PYOut.i_PYOut_Error == 30) {
+        const int k = PYOut.i_PYOut_Error_Point;
+        Write_Below_Tip_Error(k, PYOut.PYOut_Depth(k), PYOut.PYOut_Tip_Depth);
+        return;
     }
-    PYOut.Num_PYOutputDepths = m;
+    if (PYOut.i_PYOut_Error == 29) {
+        Write_Above_Ground_Error();
+        return;
+    }
+    const int m = PYOut.Num_PYOutputDepths;
+    const double ground = Layers.GroundSurfaceDepth;
 
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     Unit6.Line("Lateral load-transfer (p-y) curves are computed and output at ", I0(m), " depths.");

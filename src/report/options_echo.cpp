@@ -1,5 +1,6 @@
 // "Program Options and Settings": one line per option of the run, worded by
-// its state, and the default of a convergence tolerance that was not given.
+// its state, and a note on the default of a convergence tolerance that was
+// not given.
 
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
@@ -15,18 +16,16 @@ namespace quarn {
 
 namespace {
 
-// The tolerance a run without one gets: a millionth of an inch, and the
-// same length in metres.
-constexpr double kDefaultToleranceUS = 0.000001;  // inches
-constexpr double kDefaultToleranceSI = 2.54e-8;   // metres
-
 void Line_If(bool on, const char* yes, const char* no) { Unit6.Line(on ? yes : no); }
 
 void Write_Analysis_Controls() {
+    // The tolerance as the input gave it; a default is noted below.
+    const double tolerance =
+        Opt.b_Tolerance_Defaulted ? Opt.ConvergenceToleranceGiven : Opt.ConvergenceTolerance;
     Unit6.Line("Analysis Control Options:");
     Unit6.Line(" - Maximum number of iterations allowed", T(56), "= ", I(Opt.i_MaxIterations, 12));
-    Unit6.Line(" - Deflection tolerance for convergence", T(56), "= ",
-               ES(Opt.ConvergenceTolerance, 12, 4), " ", Units.Unit_Length.trimmed());
+    Unit6.Line(" - Deflection tolerance for convergence", T(56), "= ", ES(tolerance, 12, 4), " ",
+               Units.Unit_Length.trimmed());
     Unit6.Line(" - Maximum allowable deflection", T(56), "= ", F(Opt.MaxDeflectionLimit, 12, 4), " ",
                Units.Unit_Length.trimmed());
     Unit6.Line(" - Number of pile increments", T(56), "= ", I(Opt.Num_Pile_Increments, 12));
@@ -116,7 +115,7 @@ void Write_Program_Options() {
             Unit6.Line(" - Printing Increment (nodal spacing of output points)", T(56), "= ",
                        I0(Opt.i_PrintIncrement));
         }
-        Line_If(Opt.i_Print_PY_Curves != 0,
+        Line_If(Opt.b_Print_PY_Curves,
                 " - p-y curves computed and reported at user-specified depths",
                 " - No p-y curves to be computed and reported for user-specified depths");
     }
@@ -127,18 +126,13 @@ void Write_Program_Options() {
         Unit6.Line(" - Print using wide report formats");
     }
 
-    // A tolerance is checked against its bounds when it is read, so only a
-    // run that gave none reaches here with a value that is not positive.
-    if (Opt.ConvergenceTolerance <= 0.0) {
-        if (US_Run()) {
-            Opt.ConvergenceTolerance = kDefaultToleranceUS;
+    if (Opt.b_Tolerance_Defaulted) {
+        if (US_Run())
             Unit6.Line("(Specified convergence tolerance of 0 reset by program to ",
-                       F(kDefaultToleranceUS, 8, 6), " inches)");
-        } else {
-            Opt.ConvergenceTolerance = kDefaultToleranceSI;
+                       F(Opt.ConvergenceTolerance, 8, 6), " inches)");
+        else
             Unit6.Line("(Specified convergence tolerance of 0 reset by program to ",
-                       ES(kDefaultToleranceSI, 8, 2), " meters)");
-        }
+                       ES(Opt.ConvergenceTolerance, 8, 2), " meters)");
         Unit6.End_Line();
     }
     Unit6.End_Line();

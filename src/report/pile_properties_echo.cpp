@@ -1,7 +1,7 @@
 // "Pile Structural Properties and Geometry": the pile, the table of pile
 // diameter against depth that the p-y curves use, and one block per pile
-// section by its type; then the check that every diameter of that table is
-// positive (input error 27). Values are printed as read, before the unit
+// section by its type; then the box of input error 27 when a diameter of
+// that table is not positive. Values are printed as read, before the unit
 // conversion.
 #include <string>
 #include <string_view>
@@ -215,16 +215,6 @@ void Write_Diameter_Table() {
     }
 }
 
-// True when a diameter of the table is zero or negative; a value that is
-// not a number is not.
-bool Has_Nonpositive_Diameter() {
-    const int n = Props.Num_Diameter_Points;
-    const int rows = n < kMaxPropertyRows ? n : kMaxPropertyRows;
-    for (int k = 1; k <= rows; ++k)
-        if (Props.PropPointDiameter(k) <= 0.0) return true;
-    return false;
-}
-
 void Write_Diameter_Error_Box(OutputUnit& u) {
     u.End_Line();
     u.Line("**** Input Data Error No. 27 ****");
@@ -261,7 +251,7 @@ void Write_Pile_Properties() {
         Write_Section_Block(s);
         Err.i_Section = s + 1;
     }
-    if (Has_Nonpositive_Diameter()) {
+    if (Props.b_DiameterNotPositive) {
         // Report first, then the runtime message file.
         Write_Diameter_Error_Box(Unit6);
         Write_Diameter_Error_Box(Unit8);

@@ -1,26 +1,13 @@
-// The rock types a massive-rock layer names by code, each with the
-// Hoek-Brown material constant mi of intact rock of that type.
+// The echo's box for a massive-rock layer whose rock type code names no rock
+// type; the input stage found it before the echo.
 #pragma once
 
-#include <string>
+#include "common/rock_types.hpp"
 
 namespace quarn {
 
-constexpr int kFirstRockType = 1;
-constexpr int kLastRockType = 71;
-
-// True for the codes that name a rock type.
-inline bool Is_Rock_Type(int code) { return code >= kFirstRockType && code <= kLastRockType; }
-
-// mi of rock type `code` (1 to 71).
-int Rock_Type_Mi(int code);
-
-// The echo's line naming rock type `code` (1 to 71) and its mi.
-std::string Rock_Type_Line(int code);
-
-// Stores mi of the rock type of massive-rock layer L in its two rows of
-// LayerHoekBrownMi. A code that names no rock type is input error 35 (the
-// layer's rock would have no friction); the rows are then left as they are.
-void Store_Hoek_Brown_Mi(int L);
+// Writes the box of input error 35 for massive-rock layer L and records the
+// error; the echo goes on, and the run ends after it.
+void Write_Rock_Type_Error(int L);
 
 } // namespace quarn

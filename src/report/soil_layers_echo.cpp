@@ -197,7 +197,7 @@ void Massive_Rock(int L) {
     }
     const int code = Str.i_LayerRockType(2 * L - 1);
     if (Is_Rock_Type(code)) Unit6.Line(Rock_Type_Line(code));
-    Store_Hoek_Brown_Mi(L);
+    if (Layers.b_RockTypeUnknown(L)) Write_Rock_Type_Error(L);
     Unit6.End_Line();
 }
 

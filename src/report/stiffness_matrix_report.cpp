@@ -14,7 +14,7 @@
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/unit_constants.hpp"
-#include "solution/analysis_modes.hpp"
+#include "report/mode_reports.hpp"
 
 namespace quarn {
 

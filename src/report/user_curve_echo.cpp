@@ -69,25 +69,6 @@ void Write_Curve_Table(int s, int i, const CurveHeads& heads) {
 
 } // namespace
 
-bool User_Curves_Are_Elastic_Plastic(int s) {
-    if (S.b_Sect_M_vs_EI(s) || !S.b_Sect_M_vs_Curvature(s)) return false;
-    const int nt = S.Num_Sect_Thrusts(s);
-    if (nt < 1) return false;
-    for (int i = 1; i <= nt; ++i) {
-        if (S.Num_Sect_Curve_Points(i, s) != 3) return false;
-        const double m1 = S.Sect_Input_Moment(1, i, s);
-        const double m2 = S.Sect_Input_Moment(2, i, s);
-        const double m3 = S.Sect_Input_Moment(3, i, s);
-        const double phi1 = S.Sect_Input_Curvature(1, i, s);
-        const double phi2 = S.Sect_Input_Curvature(2, i, s);
-        const double phi3 = S.Sect_Input_Curvature(3, i, s);
-        // Exact comparisons: only a curve given as a straight rise and a
-        // flat top is taken as elastic-perfectly-plastic.
-        if (!(m1 == 0.0 && phi1 == 0.0 && m2 == m3 && phi2 != 0.0 && phi2 < phi3)) return false;
-    }
-    return true;
-}
-
 void Write_User_Curve_Section_Block(int s) {
     const double shear = S.Sect_Shear_Capacity(s) > 0.0 ? S.Sect_Shear_Capacity(s) : 0.0;
     const std::string force = Blank_Then(Units.Unit_Force.trimmed());
@@ -105,7 +86,6 @@ void Write_User_Curve_Section_Block(int s) {
         if (S.b_Sect_M_vs_EI(s)) Write_Curve_Table(s, i, kVsEI);
         if (S.b_Sect_M_vs_Curvature(s)) Write_Curve_Table(s, i, kVsCurvature);
     }
-    Sections.b_Sect_MEI_Echoed(s) = User_Curves_Are_Elastic_Plastic(s);
     Unit6.End_Line();
     Unit6.End_Line();
 }

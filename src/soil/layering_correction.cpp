@@ -28,7 +28,7 @@
 #include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
 #include "soil/soil_services.hpp"
-#include "solution/pile_properties.hpp"
+#include "common/pile_properties.hpp"
 
 namespace quarn {
 

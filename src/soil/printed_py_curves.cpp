@@ -11,6 +11,7 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_properties.hpp"
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
 #include "common/py_frame.hpp"
@@ -20,8 +21,7 @@
 #include "common/unit_labels.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/soil_services.hpp"
-#include "solution/analysis_modes.hpp"
-#include "solution/node_layers.hpp"
+#include "common/node_layers.hpp"
 
 namespace quarn {
 

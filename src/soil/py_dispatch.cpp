@@ -18,8 +18,7 @@
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
-#include "solution/node_loads.hpp"
-#include "solution/pile_properties.hpp"
+#include "common/pile_properties.hpp"
 #include "soil/layering_correction.hpp"
 #include "soil/py_models.hpp"
 

@@ -1,6 +1,7 @@
 // The pile buckling analysis: the trial thrusts, the structural limit of the
-// loads, the stored points, the hyperbolic fit of thrust against the growth
-// of head deflection, and the report and plot records.
+// loads, the stored points and the hyperbolic fit of thrust against the
+// growth of head deflection. Its report section and plot records are written
+// by report/buckling_report.cpp.
 #include "solution/buckling.hpp"
 
 #include <cmath>
@@ -34,7 +35,6 @@ namespace quarn {
 namespace {
 
 constexpr int kWarningLoadAboveCapacity = 356;
-constexpr int kRuntimeErrorNoBucklingPoint = 47;
 // The load-case count the analysis runs under.
 constexpr int kBucklingLoadCases = 20;
 
@@ -54,175 +54,6 @@ void Write_Load_Warning(bool minimum) {
     Register_Warning(-kWarningLoadAboveCapacity);
 }
 
-void Write_Labelled(std::string_view label, double v, std::string_view unit) {
-    Unit6.Put(label, T(56), "= ");
-    Write_Real_In_Width(v, 12);
-    if (unit.empty()) Unit6.End_Line();
-    else Unit6.Line(" ", unit);
-}
-
-// The plot record of an analysis without a point.
-void Write_No_Point_Record() {
-    Unit7.Put(I(0, 5), ES(0.0, 15, 7), ES(0.0, 15, 7));
-    Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");
-}
-
-void Raise_No_Buckling_Point() {
-    Unit6.End_Line();
-    Unit6.End_Line();
-    Unit6.Line("**** Runtime Error No. 47 ****");
-    Unit6.End_Line();
-    Unit6.Line("Problem: No computations for pile buckling were successful.");
-    Unit6.Line("         This may be due to either no pile-head loading being specified or ");
-    Unit6.Line("         by specification of pile-head loading that is too high to obtain ");
-    Unit6.Line("         a solution.");
-    Unit6.Line("Solution: Please revise the input data for control of pile buckling analyses.");
-    Unit6.End_Line();
-    Write_No_Point_Record();
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNoBucklingPoint;
-}
-
-// Runtime Error 63: `what` (at `node`, 0 for none) of `where` is not a
-// finite number. The analysis reports no point, as when none converged.
-void Raise_Buckling_Not_Finite(const char* what, int node, std::string_view where) {
-    Unit6.End_Line();
-    Unit6.End_Line();
-    Raise_Not_Finite(what, node, where, "The pile buckling analysis has no solution.");
-    Write_No_Point_Record();
-}
-
-void Write_Head_Condition() {
-    const BucklingControls& b = BucklingCtl;
-    const std::string_view force = Units.Unit_Force.trimmed();
-    // The head moment is in the units of the loads; the section analysis
-    // leaves Unit_Moment at its own in-kip (kN-m) for its tables.
-    const std::string_view moment = Units.Unit_Moment_Short.trimmed();
-    switch (b.i_Buckling_Head_Condition) {
-    case 0:
-        Unit6.Line("Pile-head Condition 0, Shear Force and Moment");
-        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
-        Unit6.Line("Moment     = ", F(b.Buckling_Head_Moment, 15, 0), " ", moment);
-        break;
-    case 1:
-        Unit6.Line("Pile-head Condition 1, Shear Force and Pile-head Slope");
-        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
-        Unit6.Line("Slope      = ", F(b.Buckling_Head_Slope, 15, 5));
-        break;
-    case 2:
-        Unit6.Line("Pile-head Condition 2, Shear Force and Rotational Restraint");
-        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
-        Unit6.Line("Rot. Rest. = ", ES(b.Buckling_Head_RotStiffness, 15, 7), " ", moment,
-                   "/Radian");
-        break;
-    default:
-        break;
-    }
-}
-
-void Write_Table(int m) {
-    const BucklingResults& r = Buckling;
-    Unit6.End_Line();
-    Unit6.Line("   Trial          Axial        Pile Head        Maximum        Maximum  ");
-    Unit6.Line("   Thrust         Thrust       Deflection       Moment          Shear   ");
-    Unit6.Line(US_Run() ? "   Number           lbs          inches         in-lbs           lbs    "
-                        : "   Number           kN           meters          kN-m            kN     ");
-    Unit6.Line("------------   ------------   ------------   ------------   ------------");
-    for (int i = 1; i <= m; ++i) {
-        Write_Integer_In_Width(i, 8);
-        Write_PY_Row_Prefix(7);
-        Write_Real_In_Width(r.BuckThrust(i), 12);
-        for (double v : {r.BuckHeadDeflection(i), r.BuckMaxMoment(i), r.BuckMaxShear(i)}) {
-            Write_PY_Row_Prefix(3);
-            Write_Real_In_Width(v, 12);
-        }
-        Write_Blank_Line();
-    }
-}
-
-// The largest moment of the points as a share of the nominal moment
-// capacity of section 1 at the first thrust (section tables' units).
-void Write_Moment_Share(int m) {
-    if (!Has_Structural_Capacity()) return;
-    const double mn = Thrusts.NominalMomentCapacity(1, 1);
-    if (mn == 0.0) return;  // no capacity to compare with
-    double mmax = 0.0;
-    for (int i = 1; i <= m; ++i)
-        if (std::fabs(Buckling.BuckMaxMoment(i)) > std::fabs(mmax)) mmax = Buckling.BuckMaxMoment(i);
-    // The section analysis records its capacity in the pile's units (in-lb
-    // or kN-m), the unit of the points: no conversion.
-    const double p = std::fabs(100.0 * mmax / mn);
-    Unit6.End_Line();
-    Unit6.Line("Maximum moment is ", F(p, 6, 2), "% of the plastic moment capacity of pile section 1");
-    Unit6.End_Line();
-}
-
-void Write_Fit(const BucklingFit& fit) {
-    const std::string_view force = Units.Unit_Force.trimmed();
-    Unit6.End_Line();
-    Unit6.End_Line();
-    Unit6.Line("Hyperbolic Fit of Pile Buckling Behavior: Thrust Force = [y-y(1)]/(b+a[y-y(1)] + TF(y(1))");
-    Unit6.End_Line();
-    if (!fit.fitted) {
-        Unit6.Line("No buckling load was found: the hyperbolic fit needs three or more points.");
-    } else if (!fit.asymptote) {
-        Unit6.Line("No buckling load was found: the fitted hyperbola has no asymptote.");
-    } else {
-        Unit6.Put("Pile buckling capacity estimated from hyperbolic curve = ");
-        Write_Real_In_Width(fit.pcr, 12);
-        Unit6.Line(" ", force);
-    }
-    Write_Labelled("Maximum axial thrust from analysis", fit.peak, force);
-    if (fit.capacity == BucklingCtl.Buckling_Max_Axial_Load) {
-        Unit6.End_Line();
-        Unit6.Line("Axial Buckling capacity is limited by the axial structural capacity of the ");
-        Unit6.Line("pile.");
-        Unit6.End_Line();
-    }
-    if (fit.capacity == fit.peak) {
-        Unit6.End_Line();
-        Unit6.Line("Axial Buckling capacity is limited by the peak axial thrust reached in the ");
-        Unit6.Line("buckling analysis.");
-        Unit6.End_Line();
-    }
-    Write_Labelled("Fitting parameter a (slope)", fit.a, "");
-    Write_Labelled("Fitting parameter b (intercept)", fit.b, "");
-    Write_Labelled("Lateral pile deflection at minimum axial thrust, y(1)",
-                   Buckling.BuckHeadDeflection(1), Units.Unit_Length.trimmed());
-    Write_Labelled("R-squared for fitted curve", fit.r2, "");
-    Unit6.End_Line();
-    Unit6.End_Line();
-    for (const char* line :
-         {"Note: The axial buckling capacity is a function of pile-head loading, pile-head ",
-          "fixity conditions, pile embedment, pile dimensions and stiffness, and local soil",
-          "conditions. It is recommended that all analyses of pile buckling be performed ",
-          "using the maximum pile-head loads expected for the structure in order to compute",
-          "the most conservative estimate of pile buckling capacity."})
-        Unit6.Line(line);
-    Unit6.End_Line();
-    for (const char* line :
-         {"The pile buckling capacity estimated from the hyperbolic curve fitting method ",
-          "usually over-estimates the pile buckling capacity for nonlinear piles because ",
-          "buckling capacity may be controlled by the development of a plastic hinge in ",
-          "the pile. Please check the magnitude of maximum moment developed in the pile ",
-          "and compare the value to the plastic moment capacity for the pile. If the ",
-          "values are close, report the buckling capacity as the last computed value of ",
-          "axial thrust for which a solution was reported. "})
-        Unit6.Line(line);
-    Unit6.End_Line();
-}
-
-void Write_Plot_Records(const BucklingFit& fit) {
-    const BucklingResults& r = Buckling;
-    Unit7.Put(I(fit.points, 5), ES(fit.capacity, 15, 7), ES(fit.a, 15, 7), ES(fit.b, 15, 7));
-    Plot_Label(US_Run() ? "Line 17a: Num. Buckling points, Buckling capacity (lbs), a slope, b intercept"
-                        : "Line 17a: Num. Buckling points, Buckling capacity (kN), a slope, b intercept");
-    for (int i = 1; i <= fit.points; ++i) {
-        Unit7.Put(ES(r.BuckThrust(i), 15, 7), ES(r.BuckHeadDeflection(i), 15, 7),
-                  ES(r.BuckMaxMoment(i), 15, 7), ES(r.BuckMaxShear(i), 15, 7));
-        Plot_Label(US_Run() ? "Line 18: axial thrust (lbs), Ytop (in), Max Moment (in-lb), Max Shear(lbs)"
-                            : "Line 18: axial thrust (kN), Ytop (m), Max Moment (kN-m), Max Shear(kN)");
-    }
-}
 
 // The fit's values that the report and the plot file show: the name of the
 // first that is not finite, or nullptr. A slope a that is positive but
@@ -310,8 +141,8 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
 
 } // namespace
 
-void Run_Pile_Buckling_Analysis() {
-    if (!Opt.b_Compute_Buckling) return;
+bool Run_Pile_Buckling_Analysis() {
+    if (!Opt.b_Compute_Buckling) return false;
     Opt.b_Print_PY_Curves = false;
     Opt.b_Summary_Only = false;
     const int kept_cases = Cases.Num_Load_Cases;
@@ -324,9 +155,10 @@ void Run_Pile_Buckling_Analysis() {
     BucklingNotFinite bad;
     for (int k = 1; k <= n; ++k)
         if (!Run_Trial(k, n, run_ended, bad)) break;
-    if (run_ended) return;
+    if (run_ended) return false;
     Cases.Num_Load_Cases = kept_cases;
-    Write_Buckling_Results(bad);
+    Conclude_Buckling_Analysis(bad);
+    return true;
 }
 
 int Buckling_Trial_Count() {
@@ -437,44 +269,18 @@ BucklingFit Fit_Buckling_Hyperbola() {
     return fit;
 }
 
-void Write_Buckling_Results(const BucklingNotFinite& bad) {
-    const BucklingControls& b = BucklingCtl;
-    const std::string_view force = Units.Unit_Force.trimmed();
-    Write_Section_Heading("Results of Pile Buckling Analysis");
-    Unit6.Put("Minimum Compression Loading for Pile Buckling Analysis = ");
-    Write_Real_In_Width(b.Buckling_Min_Axial_Load, 12);
-    Unit6.Line(" ", force);
-    Unit6.Put("Maximum Compression Loading for Pile Buckling Analysis = ");
-    Write_Real_In_Width(b.Buckling_Max_Axial_Load, 12);
-    Unit6.Line(" ", force);
-    Write_Head_Condition();
 
-    if (bad.trial > 0) {
-        std::string where = "pile buckling trial ";
-        where += Format_I0(bad.trial);
-        Raise_Buckling_Not_Finite(bad.what, bad.node, where);
-        return;
-    }
-    const int m = Buckling.Num_Buckling_Points;
-    if (m == 0) {
-        Raise_No_Buckling_Point();
-        return;
-    }
-    // The fit before any point is written: a fit that is not finite leaves
-    // the analysis without a result.
-    const BucklingFit fit = Fit_Buckling_Hyperbola();
-    if (const char* what = Non_Finite_Fit_Value(fit)) {
-        Raise_Buckling_Not_Finite(what, 0, "the hyperbolic fit of the pile buckling analysis");
-        return;
-    }
-    Write_Table(m);
-    Write_Moment_Share(m);
+void Conclude_Buckling_Analysis(const BucklingNotFinite& bad) {
     BucklingResults& r = Buckling;
-    r.Pcr = fit.pcr;
-    r.FitSlope = fit.a;
-    r.FitIntercept = fit.b;
-    Write_Fit(fit);
-    Write_Plot_Records(fit);
+    r.NotFinite = bad;
+    if (bad.trial > 0 || r.Num_Buckling_Points == 0) return;
+    // A fit that is not finite leaves the analysis without a result.
+    r.Fit = Fit_Buckling_Hyperbola();
+    r.FitNotFinite = Non_Finite_Fit_Value(r.Fit);
+    if (r.FitNotFinite != nullptr) return;
+    r.Pcr = r.Fit.pcr;
+    r.FitSlope = r.Fit.a;
+    r.FitIntercept = r.Fit.b;
 }
 
 } // namespace quarn

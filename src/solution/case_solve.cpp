@@ -22,10 +22,11 @@
 #include "soil/py_models.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/fd_solver.hpp"
-#include "solution/node_layers.hpp"
+#include "common/node_layers.hpp"
 #include "solution/node_loads.hpp"
 #include "solution/node_sweep.hpp"
-#include "solution/pile_properties.hpp"
+#include "common/pile_properties.hpp"
+#include "solution/stiffness_update.hpp"
 
 namespace quarn {
 

@@ -48,20 +48,4 @@ const char* First_Non_Finite(std::initializer_list<NamedValue> values) {
     return nullptr;
 }
 
-void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
-                      std::string_view outcome) {
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNotFinite), " ****");
-        u->End_Line();
-        u->Put("Problem:  The ", what);
-        if (node > 0) u->Put(" at node ", I0(node));
-        u->Line(" of ", where, " is not a finite number.");
-        u->Line("          ", outcome);
-        u->Line("Solution: Check the input values of the pile, the soil and the loading for");
-        u->Line("          values out of all proportion.");
-    }
-    // Recorded without the stop line: a load case ends, or the mode.
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
-}
-
 } // namespace quarn

@@ -6,13 +6,10 @@
 #pragma once
 
 #include <initializer_list>
-#include <string_view>
+
+#include "common/message_box.hpp"  // Raise_Not_Finite
 
 namespace quarn {
-
-// Runtime error of this implementation: a solve whose results are not all
-// finite numbers.
-constexpr int kRuntimeErrorNotFinite = 63;
 
 // The first value of the solve that is not finite, if any.
 struct NonFiniteValue {
@@ -34,12 +31,5 @@ struct NamedValue {
 
 // The name of the first of `values` that is not finite, or nullptr.
 const char* First_Non_Finite(std::initializer_list<NamedValue> values);
-
-// The box of runtime error 63 on the report and then on the runtime message
-// file: "The <what>[ at node <node>] of <where> is not a finite number.",
-// then `outcome` (what the error ends). Records the error number without
-// the stop line; each caller decides what the error ends.
-void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
-                      std::string_view outcome);
 
 } // namespace quarn

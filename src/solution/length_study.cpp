@@ -17,7 +17,6 @@
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
 #include "common/soil_tables.hpp"
-#include "report/report_writer.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
@@ -132,7 +131,6 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
     }
     t.Num_LengthStudy_Points(c) = count;
 
-    Write_Length_Study(c);
     Set_Pile_Length(L0);
     Opt.b_Summary_Only = false;
 }

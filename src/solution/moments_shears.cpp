@@ -11,7 +11,7 @@
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
 #include "solution/fd_solver.hpp"
-#include "solution/pile_properties.hpp"
+#include "common/pile_properties.hpp"
 
 namespace quarn {
 

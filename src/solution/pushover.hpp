@@ -15,7 +15,7 @@ struct PushoverPlan {
 
 // Writes the steps into the load-case arrays at 1..steps (condition 4 for
 // a pinned, 5 for a fixed head; the deflection, and 0 as second value) and
-// returns the plan. The step count is clamped to the table of steps; an
+// returns the plan (its m also in i_PushoverStepsPlanned). The step count is clamped to the table of steps; an
 // unknown distribution or fixity plans no step.
 PushoverPlan Generate_Pushover_Steps();
 
@@ -32,10 +32,6 @@ void Track_Plastic_Hinges(int k, int g);
 
 // Records "Line 9po" and "Line 10po" of converged step k.
 void Write_Pushover_Load_Results(int k);
-
-// The report section of the pushover and records "Line 16", "Line 17" and
-// "Line 17a", after every step has converged.
-void Write_Pushover_Results(const PushoverPlan& plan);
 
 // Runtime Error 28 of step k (a result that is not a number after
 // iteration it) and Runtime Error 48 (the iterations or the deflection

@@ -11,7 +11,7 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "solution/analysis_modes.hpp"
-#include "solution/pile_properties.hpp"
+#include "common/pile_properties.hpp"
 
 namespace quarn {
 

@@ -25,33 +25,6 @@ namespace {
 // Damping acts only after this many iterations.
 constexpr int kDampingFromIteration = 100;
 
-void Reset_Yield_Marks() { Rebuild_Table(Hinges); }
-
-[[maybe_unused]] const bool kYieldMarksReset = Register_Table_Reset(&Reset_Yield_Marks);
-
-// |y''| at node i from the deflections; 0 at the tip.
-double Node_Curvature(int i) {
-    const int N = Controls.i_NumNodes;
-    if (i >= N) return 0.0;
-    const double h = Controls.IncrementLength;
-    return std::fabs(Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / (h * h);
-}
-
-void Mark_Yielded(int i) {
-    Nodes.b_NodeYielded(i) = true;
-    YieldMarks& y = Hinges;
-    if (!y.b_HingeFound) {
-        y.b_HingeFound = true;
-        y.i_FirstYieldNode = i;
-        y.i_LastYieldNode = i;
-    } else if (i > y.i_LastYieldNode + 1) {
-        y.b_SecondHinge = true;
-        y.i_SecondYieldStart = i;
-    } else {
-        y.i_LastYieldNode = i;
-    }
-}
-
 // The first section whose bottom lies at or below depth x; the node's own
 // section when the depth lies below every section.
 int Table_Section(double x, int own) {
@@ -95,37 +68,6 @@ void Save_Previous_EI() {
     for (int i = 1; i <= Controls.i_NumNodes; ++i) Nodes.NodeEIPrevious(i) = Nodes.NodeEI(i);
 }
 
-double fn_EIFromCurvature(int i, int s, int t) {
-    const MPhiTable& m = MPhi;
-    const double scale = US_Run() ? kPoundsPerKip : 1.0;
-    const int n = m.Num_MEI_Points(s, t) < kMaxMPhiPoints ? m.Num_MEI_Points(s, t) : kMaxMPhiPoints;
-    // A curve without points keeps the node's elastic stiffness.
-    if (n < 1) {
-        Nodes.NodeEINonlinear(i) = PileAtX.PileEIAtX;
-        return PileAtX.PileEIAtX;
-    }
-    const auto M = [&](int p) { return m.SectionMomentTable(s, t, p); };
-    const auto phi = [&](int p) { return m.SectionCurvatureTable(s, t, p); };
-    const double ei1 = m.SectionEITable(s, t, 1) * scale;
-    Nodes.NodeEINonlinear(i) = ei1;
-    if (M(1) >= std::fabs(Nodes.NodeMoment(i))) return ei1;
-    const double curvature = Node_Curvature(i);
-    if (phi(1) >= curvature) return ei1;
-
-    const int k = m.MPhiTableColumn(s, t);
-    if (m.MPhiTableFlag(s, t) > 0 && k >= 1 && k <= n && curvature >= phi(k)) Mark_Yielded(i);
-
-    if (curvature >= phi(n)) return M(n) / curvature * scale;
-    for (int p = 1; p < n; ++p) {
-        if (phi(p) < curvature && curvature <= phi(p + 1)) {
-            double moment = M(p);
-            if (M(p + 1) != M(p))
-                moment = M(p) + (M(p + 1) - M(p)) * (curvature - phi(p)) / (phi(p + 1) - phi(p));
-            return moment / curvature * scale;
-        }
-    }
-    return M(n) / curvature * scale;  // only a curvature that is not a number gets here
-}
 
 void Update_Node_Bending_Stiffness(int j, double thrust) {
     NodeArrays& nd = Nodes;

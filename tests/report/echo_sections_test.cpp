@@ -426,6 +426,7 @@ TEST_F(CrossChecks, SectionOrderFollowsTheOptions) {
     Opt.b_Distributed_Load_One = Opt.b_Distributed_Load_All = true;
     Opt.b_Tip_Shear = Opt.b_Tip_Moment = Opt.b_Side_Resistance_Moment = true;
     Opt.i_Print_PY_Curves = 1;
+    Opt.b_Print_PY_Curves = true;
     const std::vector<std::string> order = {
         "Files Used for Analysis",
         "Date and Time of Analysis",

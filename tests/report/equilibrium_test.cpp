@@ -18,6 +18,7 @@
 #include "driver/units.hpp"
 #include "report/report_writer.hpp"
 #include "run_helper.hpp"
+#include "solution/case_results.hpp"
 #include "solution/fd_solver.hpp"
 
 namespace quarn::test {
@@ -58,7 +59,12 @@ Output Results_Of_Case() {
     Output out;
     TempDir dir;
     Unit7.Open((dir.path() / "p.txt").string());
-    out.report = Capture_Report([] { Write_Load_Case_Results(1, 6, true, true); }, false, &out.messages);
+    out.report = Capture_Report(
+        [] {
+            Form_Load_Case_Results(1, true);
+            Write_Load_Case_Results(1, 6, true, true);
+        },
+        false, &out.messages);
     Unit7.Close();
     return out;
 }
@@ -111,7 +117,8 @@ Output Check_With_Head_Moment(int units, double m) {
     out.report = Capture_Report(
         [] {
             Verify.VerifyHeadValues(1) = 0.0;  // the moment of node 2
-            for (int i = 3; i <= 6; ++i) Check_Node_Equilibrium(i, 1);
+            for (int i = 3; i <= 6; ++i) Check_Node_Equilibrium(i);
+            Write_Equilibrium_Verification(1);
         },
         false, &out.messages);
     return out;
@@ -200,7 +207,8 @@ TEST(Equilibrium, SummaryOnlyAndStiffnessRunsPrintOnlyTheWarning) {
     Controls.HeadMoment = 5.0;
     const auto report = Capture_Report([] {
         Verify.VerifyHeadValues(1) = 0.0;
-        for (int i = 3; i <= 6; ++i) Check_Node_Equilibrium(i, 0);
+        for (int i = 3; i <= 6; ++i) Check_Node_Equilibrium(i);
+        Write_Equilibrium_Verification(0);
     });
     EXPECT_TRUE(report.empty());
 }

@@ -21,6 +21,7 @@
 #include "driver/units.hpp"
 #include "report/report_writer.hpp"
 #include "run_helper.hpp"
+#include "solution/case_results.hpp"
 
 namespace quarn::test {
 namespace {
@@ -60,8 +61,13 @@ Output Write(int j, bool converged, bool analysed) {
     Output out;
     TempDir dir;
     Unit7.Open((dir.path() / "p.txt").string());
-    out.report = Capture_Report([&] { Write_Load_Case_Results(j, 7, converged, analysed); }, false,
-                                &out.messages);
+    // The solution forms the case's results before the writer writes them.
+    out.report = Capture_Report(
+        [&] {
+            Form_Load_Case_Results(j, converged);
+            Write_Load_Case_Results(j, 7, converged, analysed);
+        },
+        false, &out.messages);
     Unit7.Close();
     out.plot = Read_Lines(dir.path() / "p.txt");
     return out;

@@ -16,6 +16,7 @@
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "report/echo_sections.hpp"
 #include "run_helper.hpp"
 
@@ -218,6 +219,13 @@ protected:
         for (double v : d) PYOut.PYOut_Depth(++k) = v;
         PYOut.Num_PYOutputDepths = k;
         Opt.i_Print_PY_Curves = 1;
+        Opt.b_Print_PY_Curves = true;
+    }
+    // The input stage selects the depths; the echo lists them or writes the
+    // verdict.
+    static void Select_And_Write() {
+        Select_PY_Output_Depths();
+        Write_PY_Output_Depths();
     }
 };
 
@@ -233,7 +241,7 @@ TEST_F(PrintedDepths, AcceptedDepthsAreListed) {
                 if (c == '.') c = d;
             return s;
         };
-        const auto report = Capture_Report([] { Write_PY_Output_Depths(); }, comma);
+        const auto report = Capture_Report([] { Select_And_Write(); }, comma);
         const auto want = Join(Heading("Specified Depths for Output of p-y Curves"), {
             "Lateral load-transfer (p-y) curves are computed and output at 3 depths.",
             "(Note that load-transfer values are computeded at the specified depths and ",
@@ -289,8 +297,9 @@ TEST_F(PrintedDepths, ErrorsAndTheEmptyList) {
         for (double v : c.depths) PYOut.PYOut_Depth(++k) = v;
         PYOut.Num_PYOutputDepths = k;
         Opt.i_Print_PY_Curves = 1;
+        Opt.b_Print_PY_Curves = true;
         std::vector<std::string> messages;
-        const auto report = Capture_Report([] { Write_PY_Output_Depths(); }, false, &messages);
+        const auto report = Capture_Report([] { Select_And_Write(); }, false, &messages);
         EXPECT_EQ(Err.i_ErrorNumber, c.error) << c.label;
         if (c.error == 0) {
             EXPECT_EQ(Opt.i_Print_PY_Curves, c.accepted > 0 ? 1 : 0) << c.label;
@@ -312,7 +321,7 @@ TEST_F(PrintedDepths, BelowTipBoxNamesThePointAndTheVerticalLength) {
     BatterSlope.PileBatterAngle = 10.0 * 3.141592653589793 / 180.0;
     Depths({20.0, 49.5});
     std::vector<std::string> messages;
-    const auto report = Capture_Report([] { Write_PY_Output_Depths(); }, false, &messages);
+    const auto report = Capture_Report([] { Select_And_Write(); }, false, &messages);
     // 50 x cos(10 degrees) = 49.2404 ft.
     const std::vector<std::string> box = {
         "**** Input Data Error No. 30 ****", "", "",

@@ -10,6 +10,7 @@
 #include "common/option_block.hpp"
 #include "common/run_files.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "report/echo_sections.hpp"
 #include "run_helper.hpp"
 
@@ -38,7 +39,13 @@ protected:
     }
     // The section's lines after its heading.
     static std::vector<std::string> Body(bool comma = false) {
-        auto lines = Capture_Report([] { Write_Program_Options(); }, comma);
+        // The default tolerance is set by the input stage before the echo.
+        auto lines = Capture_Report(
+            [] {
+                Default_Convergence_Tolerance();
+                Write_Program_Options();
+            },
+            comma);
         return std::vector<std::string>(lines.begin() + 5, lines.end());
     }
 };
@@ -80,6 +87,7 @@ TEST_F(OptionsEcho, EveryAnalysisOptionOn) {
     Opt.ib_ComputeKmatrix_1T0F = Opt.b_Compute_Pushover = Opt.b_Compute_Buckling = true;
     Opt.b_Summary_Only = true;
     Opt.i_Print_PY_Curves = 1;
+    Opt.b_Print_PY_Curves = true;  // as read
     Opt.b_Narrow_Report = true;
     Files.Decimal_Mode = "COMMA";
     const std::vector<std::string> want = {

@@ -22,6 +22,7 @@
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "report/report_writer.hpp"
 #include "run_helper.hpp"
 
@@ -499,12 +500,12 @@ TEST(PileEcho, ElasticPlasticSectionsAndTheirFlag) {
     for (int shape : {0, 4, 9}) {
         Start(kUS);
         Elastic(12, shape);
-        Capture_Report([] { Write_Pile_Properties(); });
+        Mark_Elastic_Plastic_Curves();
         EXPECT_TRUE(S.b_Sect_MEI_Echoed(1)) << shape;
     }
     Start(kUS);
     Elastic(11, 4);
-    Capture_Report([] { Write_Pile_Properties(); });
+    Mark_Elastic_Plastic_Curves();
     EXPECT_FALSE(S.b_Sect_MEI_Echoed(1));
     Reset_Global_Tables();
 }
@@ -591,7 +592,13 @@ TEST(PileEcho, ANonPositiveDiameterIsInputError27AfterAllBlocks) {
         S.i_Sect_Type(2) = 0;
         S.Sect_Length(2) = 5.0;
         std::vector<std::string> messages;
-        const auto report = Capture_Report([] { Write_Pile_Properties(); }, false, &messages);
+        // The input stage judges the diameters; the echo writes the verdict.
+        const auto report = Capture_Report(
+            [] {
+                Check_Pile_Diameters();
+                Write_Pile_Properties();
+            },
+            false, &messages);
         EXPECT_EQ(Err.i_ErrorNumber, c.error ? 127 : 0) << c.what;
         if (!c.error) continue;
         // The box follows the last block, without the three closing lines.

@@ -1,5 +1,6 @@
-// The rock types of massive rock and the Hoek-Brown constant mi that the
-// soil echo stores for each massive-rock layer. The mi values are those of
+// The rock types of massive rock, the Hoek-Brown constant mi that the input
+// stage stores for each massive-rock layer, and the box the soil echo writes
+// for a code that names no rock type. The mi values are those of
 // the published table of intact-rock constants (Hoek and Marinos); codes 43
 // to 71 stand for mi = 4 to 32.
 #include <gtest/gtest.h>
@@ -10,8 +11,9 @@
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/soil_tables.hpp"
+#include "common/rock_types.hpp"
+#include "input/input_completion.hpp"
 #include "report/report_writer.hpp"
-#include "report/rock_types.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -64,8 +66,9 @@ TEST_F(RockLayers, MassiveRockLayersGetTheirConstantInBothRows) {
     Layers.i_SoilLayer_py_Type(3) = 13;
     Strength.i_LayerRockType(3) = 71;
     Strength.i_LayerRockType(5) = 43;
-    Capture_Report([] { Write_Soil_Layers(); });
-    EXPECT_FALSE(Failed());
+    Store_Hoek_Brown_Constants();
+    EXPECT_FALSE(Layers.b_RockTypeUnknown(2));
+    EXPECT_FALSE(Layers.b_RockTypeUnknown(3));
     EXPECT_EQ(Strength.LayerHoekBrownMi(1), 0.0);
     EXPECT_EQ(Strength.LayerHoekBrownMi(3), 32.0);
     EXPECT_EQ(Strength.LayerHoekBrownMi(4), 32.0);
@@ -82,6 +85,10 @@ TEST_F(RockLayers, ACodeOutsideTheTableIsInputError35NamingTheLayer) {
         Layers.i_SoilLayer_py_Type(2) = 13;
         Strength.i_LayerRockType(3) = code;
         std::vector<std::string> messages;
+        Store_Hoek_Brown_Constants();
+        EXPECT_TRUE(Layers.b_RockTypeUnknown(2)) << code;
+        EXPECT_EQ(Strength.LayerHoekBrownMi(3), 0.0) << code;
+        EXPECT_EQ(Err.i_ErrorNumber, 0) << code;  // the echo raises it
         const auto report = Capture_Report([] { Write_Soil_Layers(); }, false, &messages);
         EXPECT_EQ(Err.i_ErrorNumber, 135) << code;
         const std::string problem = "Problem:  The rock type code of massive rock layer 2 is " +

@@ -14,6 +14,7 @@
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/pile_sections.hpp"
+#include "input/input_completion.hpp"
 #include "report/pile_echo.hpp"
 #include "run_helper.hpp"
 
@@ -165,12 +166,15 @@ TEST(UserCurveEcho, OnlyThreePointCurvesWithAFlatTopAreElasticPlastic) {
     Reset_Global_Tables();
 }
 
-TEST(UserCurveEcho, TheBlockSetsTheFlagEachTime) {
-    // A flag left true by an earlier echo is cleared when the curves fail.
+TEST(UserCurveEcho, TheInputStageSetsTheFlagEachTime) {
+    // A flag left true earlier is cleared when the curves fail.
     Set_Curves(true, {{{0.0, 0.0}, {0.001, 500.0}}});
+    Sections.Num_Pile_Sections = 1;
+    Sections.i_Sect_Type(1) = kSectUserCurves;
     Sections.b_Sect_MEI_Echoed(1) = true;
-    const auto report = Capture_Report([] { Write_User_Curve_Section_Block(1); });
+    Mark_Elastic_Plastic_Curves();
     EXPECT_FALSE(Sections.b_Sect_MEI_Echoed(1));
+    const auto report = Capture_Report([] { Write_User_Curve_Section_Block(1); });
     EXPECT_EQ(report.back(), "");
     Reset_Global_Tables();
 }

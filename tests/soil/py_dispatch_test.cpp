@@ -21,7 +21,7 @@
 #include "common/soil_tables.hpp"
 #include "run_helper.hpp"
 #include "soil/py_dispatch.hpp"
-#include "solution/node_layers.hpp"
+#include "common/node_layers.hpp"
 
 namespace quarn::test {
 namespace {

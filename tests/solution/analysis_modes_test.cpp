@@ -18,6 +18,7 @@
 #include "driver/units.hpp"
 #include "solution/analysis_modes.hpp"
 #include "driver/pile_input.hpp"
+#include "report/mode_reports.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {

@@ -19,11 +19,18 @@
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "driver/units.hpp"
+#include "report/mode_reports.hpp"
 #include "run_helper.hpp"
 #include "solution/buckling.hpp"
 
 namespace quarn::test {
 namespace {
+
+// The analysis keeps its fit and verdicts, then the report writes them.
+void Conclude_And_Write() {
+    Conclude_Buckling_Analysis({});
+    Write_Buckling_Results();
+}
 
 void Fresh(int units = 1) {
     Reset_Global_Tables();
@@ -223,7 +230,7 @@ TEST(Buckling, ReportAndRecords) {
     BucklingCtl.Buckling_Max_Axial_Load = 300.0;
     for (double T : {100.0, 200.0, 300.0}) Point(T, 1000.0 / (1000.0 - T), -2.0 * T, 0.5 * T);
     std::vector<std::string> plot;
-    const std::vector<std::string> rep = Capture([] { Write_Buckling_Results(); }, plot);
+    const std::vector<std::string> rep = Capture([] { Conclude_And_Write(); }, plot);
     // a = 1/(1000 - 100) = 1.1111e-3, b = 1000/900^2 = 1.2346e-3, Pcr = 1000.
     const std::vector<std::string> head = {
         "",
@@ -321,7 +328,7 @@ TEST(Buckling, MomentShareOfTheCapacity) {
         BucklingCtl.Buckling_Max_Axial_Load = 300.0;
         for (double T : {100.0, 200.0, 300.0}) Point(T, 1000.0 / (1000.0 - T), -2.0 * T, 0.5 * T);
         std::vector<std::string> plot;
-        const std::vector<std::string> rep = Capture([] { Write_Buckling_Results(); }, plot);
+        const std::vector<std::string> rep = Capture([] { Conclude_And_Write(); }, plot);
         const int at = Find_Line(rep, "Maximum moment is  50.00% of the plastic moment capacity of "
                                       "pile section 1");
         if (mn > 0.0) EXPECT_GE(at, 0);
@@ -333,7 +340,7 @@ TEST(Buckling, NoPointIsRuntimeError47) {
     Fresh(2);
     BucklingCtl.i_Buckling_Head_Condition = 1;
     std::vector<std::string> plot;
-    const std::vector<std::string> rep = Capture([] { Write_Buckling_Results(); }, plot);
+    const std::vector<std::string> rep = Capture([] { Conclude_And_Write(); }, plot);
     const std::vector<std::string> tail = {
         "Pile-head Condition 1, Shear Force and Pile-head Slope",
         "Shear      =              0. kN",
@@ -363,7 +370,7 @@ TEST(Buckling, TwoPointsReportNoBucklingLoad) {
     Point(100.0, 0.01);
     Point(200.0, 0.02);
     std::vector<std::string> plot;
-    const std::vector<std::string> rep = Capture([] { Write_Buckling_Results(); }, plot);
+    const std::vector<std::string> rep = Capture([] { Conclude_And_Write(); }, plot);
     EXPECT_GE(Find_Line(rep, "No buckling load was found: the hyperbolic fit needs three or more points."), 0);
     EXPECT_LT(Find_Line(rep, "Pile buckling capacity estimated from hyperbolic curve =         0.00 kN"), 0);
     ASSERT_EQ(plot.size(), 3u);
@@ -398,7 +405,7 @@ TEST(Buckling, AFitBeyondTheRangeOfARealIsRuntimeError63) {
     TempDir dir;
     Unit7.Open((dir.path() / "p.txt").string());
     const std::vector<std::string> rep =
-        Capture_Report([] { Write_Buckling_Results(); }, false, &messages);
+        Capture_Report([] { Conclude_And_Write(); }, false, &messages);
     Unit7.Close();
     plot = Read_Lines(dir.path() / "p.txt");
     const std::vector<std::string> box = {

@@ -21,6 +21,7 @@
 #include "common/pile_sections.hpp"
 #include "common/unit_labels.hpp"
 #include "driver/units.hpp"
+#include "report/mode_reports.hpp"
 #include "run_helper.hpp"
 #include "solution/pushover.hpp"
 #include "solution/stiffness_update.hpp"
@@ -299,7 +300,7 @@ TEST(Pushover, ResultsReportAndRecords) {
     Fresh();
     Controls_For(1, 2, 0.5, 1.0, 0, 0);
     PushoverCtl.Pushover_Axial_Load = 1000.0;
-    const PushoverPlan plan = Generate_Pushover_Steps();
+    Generate_Pushover_Steps();  // also records the steps per fixity for the report
     Controls.i_PushoverCounts(1) = 2;
     MPhi.b_MPhiComputed = true;
     PushoverResults& r = Pushover;
@@ -321,7 +322,7 @@ TEST(Pushover, ResultsReportAndRecords) {
     r.i_FirstHingeStep(1) = 2;
 
     std::vector<std::string> plot;
-    const std::vector<std::string> rep = Capture([&] { Write_Pushover_Results(plan); }, plot);
+    const std::vector<std::string> rep = Capture([] { Write_Pushover_Results(); }, plot);
     const std::vector<std::string> want = {
         "",
         std::string(80, '-'),
@@ -364,11 +365,11 @@ TEST(Pushover, NarrowReportShowsSixColumns) {
     Fresh();
     Controls_For(0, 1, 0.5, 1.0, 0, 1);
     Opt.b_Narrow_Report = true;
-    const PushoverPlan plan = Generate_Pushover_Steps();
+    Generate_Pushover_Steps();
     Controls.i_PushoverCounts(2) = 1;
     Pushover.PushHeadDeflection(1) = 0.5;
     std::vector<std::string> plot;
-    const std::vector<std::string> rep = Capture([&] { Write_Pushover_Results(plan); }, plot);
+    const std::vector<std::string> rep = Capture([] { Write_Pushover_Results(); }, plot);
     ASSERT_GE(rep.size(), 21u);
     EXPECT_EQ(rep[6], " - Computations use fixed-head conditions");
     EXPECT_EQ(rep[7], " - Computations use a logarithmic distribution of pile-head deflections");

@@ -2,7 +2,7 @@
 // the map of nodes to pile sections. Both run for every node of every
 // iteration or node layout; they allocate nothing. The properties at a
 // depth are kept per solve (see common/depth_memo.hpp).
-#include "solution/pile_properties.hpp"
+#include "common/pile_properties.hpp"
 
 #include <cassert>
 #include <cmath>
@@ -13,7 +13,6 @@
 #include "common/node_arrays.hpp"
 #include "common/pile_sections.hpp"
 #include "common/unit_constants.hpp"
-#include "solution/analysis_modes.hpp"
 
 namespace quarn {
 

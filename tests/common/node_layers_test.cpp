@@ -4,7 +4,7 @@
 #include "common/global_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/soil_tables.hpp"
-#include "solution/node_layers.hpp"
+#include "common/node_layers.hpp"
 
 namespace quarn::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "input/section_readers.hpp"
 #include "run_helper.hpp"
 #include "solution/analysis_modes.hpp"
-#include "solution/pile_properties.hpp"
+#include "common/pile_properties.hpp"
 
 namespace quarn::test {
 namespace {

@@ -1,6 +1,6 @@
 // The node-to-layer maps. Node depths increase down the pile, so one scan
 // of the layers from the top places every node.
-#include "solution/node_layers.hpp"
+#include "common/node_layers.hpp"
 
 #include <cassert>
 

@@ -15,7 +15,8 @@ void Compute_Pile_Properties_At_Depth(double x);
 // True when section s is elastic (type 11) or elastic-plastic (type 12).
 bool fn_IsElasticSection(int s);
 
-// Assign_Nodes_To_Sections (the SectionNodeMap) is declared with the
-// analysis modes that call it, in solution/analysis_modes.hpp.
+// Assigns the first `num_nodes` nodes to the pile sections (the
+// SectionNodeMap).
+void Assign_Nodes_To_Sections(int num_nodes);
 
 } // namespace quarn

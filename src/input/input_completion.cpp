@@ -1,0 +1,110 @@
+// Defaults and verdicts of the input that the echo shows; see the header.
+#include "input/input_completion.hpp"
+
+#include <cmath>
+
+#include "common/control_tables.hpp"
+#include "common/model_keys.hpp"
+#include "common/option_block.hpp"
+#include "common/pile_sections.hpp"
+#include "common/rock_types.hpp"
+#include "common/soil_tables.hpp"
+#include "common/unit_constants.hpp"
+
+namespace quarn {
+
+namespace {
+
+// The tolerance a run without one gets: a millionth of an inch, and the
+// same length in metres.
+constexpr double kDefaultToleranceUS = 0.000001;  // inches
+constexpr double kDefaultToleranceSI = 2.54e-8;   // metres
+
+constexpr int kInputErrorDepthAboveGround = 29;
+constexpr int kInputErrorDepthBelowTip = 30;
+
+} // namespace
+
+void Default_Convergence_Tolerance() {
+    // A tolerance is checked against its bounds when it is read, so only a
+    // run that gave none has one that is not positive.
+    if (Opt.ConvergenceTolerance > 0.0) return;
+    Opt.ConvergenceToleranceGiven = Opt.ConvergenceTolerance;
+    Opt.ConvergenceTolerance = US_Run() ? kDefaultToleranceUS : kDefaultToleranceSI;
+    Opt.b_Tolerance_Defaulted = true;
+}
+
+void Check_Pile_Diameters() {
+    const int n = Props.Num_Diameter_Points;
+    const int rows = n < kMaxPropertyRows ? n : kMaxPropertyRows;
+    for (int k = 1; k <= rows; ++k)
+        if (Props.PropPointDiameter(k) <= 0.0) Props.b_DiameterNotPositive = true;
+}
+
+bool User_Curves_Are_Elastic_Plastic(int s) {
+    const PileSection& S = Sections;
+    if (S.b_Sect_M_vs_EI(s) || !S.b_Sect_M_vs_Curvature(s)) return false;
+    const int nt = S.Num_Sect_Thrusts(s);
+    if (nt < 1) return false;
+    for (int i = 1; i <= nt; ++i) {
+        if (S.Num_Sect_Curve_Points(i, s) != 3) return false;
+        const double m1 = S.Sect_Input_Moment(1, i, s);
+        const double m2 = S.Sect_Input_Moment(2, i, s);
+        const double m3 = S.Sect_Input_Moment(3, i, s);
+        const double phi1 = S.Sect_Input_Curvature(1, i, s);
+        const double phi2 = S.Sect_Input_Curvature(2, i, s);
+        const double phi3 = S.Sect_Input_Curvature(3, i, s);
+        // Exact comparisons: only a curve given as a straight rise and a
+        // flat top is taken as elastic-perfectly-plastic.
+        if (!(m1 == 0.0 && phi1 == 0.0 && m2 == m3 && phi2 != 0.0 && phi2 < phi3)) return false;
+    }
+    return true;
+}
+
+void Mark_Elastic_Plastic_Curves() {
+    PileSection& S = Sections;
+    for (int s = 1; s <= S.Num_Pile_Sections; ++s) {
+        if (S.i_Sect_Type(s) == kSectElasticPlastic) S.b_Sect_MEI_Echoed(s) = true;
+        else if (S.i_Sect_Type(s) == kSectUserCurves)
+            S.b_Sect_MEI_Echoed(s) = User_Curves_Are_Elastic_Plastic(s);
+    }
+}
+
+void Store_Hoek_Brown_Constants() {
+    for (int L = 1; L <= Layers.i_Number_of_Layers; ++L) {
+        if (Layers.i_SoilLayer_py_Type(L) != int(ModelCode::MassiveRock)) continue;
+        const int top = 2 * L - 1;
+        const int code = Strength.i_LayerRockType(top);
+        if (!Is_Rock_Type(code)) {
+            Layers.b_RockTypeUnknown(L) = true;
+            continue;
+        }
+        const double mi = Rock_Type_Mi(code);
+        Strength.LayerHoekBrownMi(top) = mi;
+        Strength.LayerHoekBrownMi(top + 1) = mi;
+    }
+}
+
+void Select_PY_Output_Depths() {
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only || Opt.i_Print_PY_Curves != 1) return;
+    Opt.i_Print_PY_Curves = 0;
+    int m = 0;
+    const double vertical_length = std::cos(BatterSlope.PileBatterAngle) * Sections.PileLength;
+    const double ground = Layers.GroundSurfaceDepth;
+    for (int k = 1; k <= PYOut.Num_PYOutputDepths; ++k) {
+        const double d = PYOut.PYOut_Depth(k);
+        if (d >= ground && d >= 0.0 && d <= vertical_length) {
+            ++m;
+            PYOut.PYOut_Depth(m) = d;
+            Opt.i_Print_PY_Curves = 1;
+            continue;
+        }
+        PYOut.i_PYOut_Error = d > vertical_length ? kInputErrorDepthBelowTip : kInputErrorDepthAboveGround;
+        PYOut.i_PYOut_Error_Point = k;
+        PYOut.PYOut_Tip_Depth = vertical_length;
+        return;
+    }
+    PYOut.Num_PYOutputDepths = m;
+}
+
+} // namespace quarn

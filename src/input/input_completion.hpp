@@ -1,0 +1,40 @@
+// What the run completes and judges in its input once the values are
+// checked and before the echo: defaults, the constants a code stands for,
+// the printed depths that can be printed, and the verdicts that the echo
+// writes where it shows the values (the input errors these raise end the
+// run after the echo). None of them writes a line.
+#pragma once
+
+namespace quarn {
+
+// A run that gave no convergence tolerance gets the default of a millionth
+// of an inch (2.54E-8 m); b_Tolerance_Defaulted and the value it replaced
+// are kept for the echo.
+void Default_Convergence_Tolerance();
+
+// Props.b_DiameterNotPositive: some row of the property table has a diameter
+// of zero or less (input error 27). A diameter that is not a number is not.
+void Check_Pile_Diameters();
+
+// True when the curves of section s are all of three points that rise from
+// the origin to a yield moment and keep it to a larger curvature, given as
+// moment against curvature.
+bool User_Curves_Are_Elastic_Plastic(int s);
+
+// b_Sect_MEI_Echoed of every pile section: its moment-curvature tables keep
+// their given points as an elastic-perfectly-plastic curve. Every type-12
+// section, and a type-13 section whose curves are all such.
+void Mark_Elastic_Plastic_Curves();
+
+// The Hoek-Brown mi of the rock type of every massive-rock layer, in both
+// rows of LayerHoekBrownMi; a code that names no rock type leaves the rows
+// as they are and marks the layer (input error 35).
+void Store_Hoek_Brown_Constants();
+
+// A pile analysis that prints p-y curves keeps the depths between the ground
+// surface and the vertical depth of the tip, in their order, and prints
+// curves only when one is left. A depth above the ground or below the tip
+// ends the selection and is kept as the verdict (input error 29 or 30).
+void Select_PY_Output_Depths();
+
+} // namespace quarn

@@ -1,0 +1,102 @@
+// The results a load case leaves for its report, and the verification of
+// its solution after the fact: the lateral-force and moment balance of every
+// pile segment between two nodes.
+#include "solution/case_results.hpp"
+
+#include <cassert>
+#include <cmath>
+
+#include "common/error_state.hpp"
+#include "common/node_arrays.hpp"
+#include "common/result_tables.hpp"
+#include "solution/case_solve.hpp"
+
+namespace quarn {
+
+namespace {
+
+// The cells of Verify.VerifyHeadValues.
+constexpr int kMa = 1;  // moment of node i-1
+constexpr int kMb = 2;  // moment of node i-2
+constexpr int kVb = 3;  // moment gradient at node i-2
+constexpr int kSb = 4;  // slope at node i-2
+constexpr int kD = 5;   // working copies of the gradient and slope of this call
+constexpr int kS = 6;
+
+// Keeps the imbalance of largest magnitude and its node. An imbalance that
+// is not a number is kept too (and stays), so that a failed solution is
+// reported as such rather than passing the check.
+void Raise_Imbalance(double& max, int& node, double v, int i) {
+    if ((std::isnan(v) && !std::isnan(max)) || std::fabs(v) > std::fabs(max)) {
+        max = v;
+        node = i;
+    }
+}
+
+} // namespace
+
+void Form_Load_Case_Results(int j, bool converged) {
+    assert(j >= 1 && j <= kMaxCaseResults);
+    Results.b_Case_Converged(j) = converged;
+    if (!converged) return;
+    Compute_Case_Results(j);
+    Sweep_Node_Equilibrium();
+}
+
+void Sweep_Node_Equilibrium() {
+    const int N = Controls.i_NumNodes;
+    Verify.MaxMomentImbalance = 0.0;
+    Verify.MaxForceImbalance = 0.0;
+    Err.i_NodeMaxMomentImbalance = 0;
+    Err.i_NodeMaxForceImbalance = 0;
+    for (int i = 1; i <= N; ++i) {
+        if (i <= 2) Verify.VerifyHeadValues(1) = Nodes.NodeMoment(i);
+        else Check_Node_Equilibrium(i);
+    }
+    Check_Node_Equilibrium(N + 1);
+}
+
+void Check_Node_Equilibrium(int node) {
+    OutputVerification& v = Verify;
+    Array<double, kVerifyCells>& cell = v.VerifyHeadValues;
+    const NodeArrays& nd = Nodes;
+    const RunControls& rc = Controls;
+    const int i = node;
+    const int N = rc.i_NumNodes;
+    const double h = rc.IncrementLength;
+    const double P = rc.AxialThrust;
+    const auto y = Deflection;
+
+    if (i <= 3) {
+        cell(kMb) = rc.HeadMoment;
+        cell(kVb) = nd.NodeEI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) / (2.0 * h * h * h);
+        cell(kSb) = (y(2) - y(0)) / (2.0 * h);
+    }
+    double Ma = cell(kMa);
+    if (i <= N) {
+        cell(kD) = (nd.NodeMoment(i) - cell(kMb)) / (2.0 * h);
+        cell(kS) = (y(i) - y(i - 2)) / (2.0 * h);
+    } else {
+        cell(kS) = (y(N) - y(N - 1)) / h;
+        cell(kD) = -P * cell(kS);
+        Ma = 0.0;
+    }
+    const double D = cell(kD), S = cell(kS);
+    const double Mb = cell(kMb), Vb = cell(kVb), Sb = cell(kSb);
+
+    // Load term plus soil reaction per unit length.
+    const auto r = [&nd](int k) { return nd.NodeLateralLoad(k) - nd.NodeSoilModulus(k) * nd.NodeDeflection(k); };
+    double F = (Vb + P * Sb) - (D + P * S) + (h / 2.0) * (r(i - 2) + r(i - 1));
+    if (i > N) F -= rc.TipShear;
+    const double Mi = (Mb - Ma) + h * (Vb + P * Sb) + (h * h / 2.0) * r(i - 2) + P * (y(i - 2) - y(i - 1));
+
+    Raise_Imbalance(v.MaxMomentImbalance, Err.i_NodeMaxMomentImbalance, Mi, i);
+    Raise_Imbalance(v.MaxForceImbalance, Err.i_NodeMaxForceImbalance, F, i);
+
+    cell(kMb) = Ma;
+    cell(kMa) = i > N ? 0.0 : nd.NodeMoment(i);
+    cell(kVb) = D;
+    cell(kSb) = S;
+}
+
+} // namespace quarn
