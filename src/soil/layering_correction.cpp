@@ -205,16 +205,6 @@ double Ultimate_Soft_Clay_With(const UltimatePoint& q, bool fixed_J) {
 double Ultimate_Soft_Clay(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, true); }
 double Ultimate_Soft_Clay_J(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, false); }
 
-double Ultimate_Stiff_Clay_Water(int, const UltimatePoint& q) {
-    const double z = q.z, b = q.b, gamma = q.gamma;
-    const double c = fn_c(q.x);
-    if (Failed()) return 0.0;
-    const double p = std::min((2.0 * b + 2.83 * z) * c + gamma * b * z, 11.0 * c * b);
-    const double As = fn_StiffClayAs(z / b);
-    if (!Opt.b_Cyclic_Loading) return p * (1.224744872 * std::sqrt(As) - 0.411 - 0.75 * As);
-    return p * (0.936 * fn_StiffClayAc(z / b) - 0.4182 * As);
-}
-
 double Ultimate_Stiff_Clay_No_Water(int, const UltimatePoint& q) {
     const double c = fn_c(q.x);
     if (Failed()) return 0.0;
@@ -430,10 +420,7 @@ void Compute_Equiv_Depth_Stiff_Clay_Water(int L) {
     const double b = v.b, gamma = v.gamma;
     const bool cyclic = Opt.b_Cyclic_Loading;
     Walk_To_Equivalent_Depth(L, [&](double z, double) {
-        const double p = std::min((2.0 * c_avg + gamma * z) * b + 2.83 * c_avg * z, 11.0 * c_top * b);
-        const double As = fn_StiffClayAs(z / b);
-        if (!cyclic) return p * (1.224744872 * std::sqrt(As) - 0.411 - 0.75 * As);
-        return p * (0.936 * fn_StiffClayAc(z / b) - 0.4182 * As);
+        return Stiff_Clay_Water_Resistance(c_avg, c_top, gamma, z, b, cyclic, StiffClayRoot::Rounded).pu;
     });
 }
 
