@@ -502,4 +502,6 @@ void Compute_Cemented_Silt_PY_Curve(int L) {
     }
 }
 
+double Ultimate_Cemented_Silt(int, const UltimatePoint& q) { return Wedge_Resistance(q, Silt_A(q.z, q.b)); }
+
 } // namespace quarn

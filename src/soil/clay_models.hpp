@@ -49,6 +49,14 @@ StiffClayWaterResistance Stiff_Clay_Water_Resistance(double ca, double c, double
 // (a profile starting at zero strength), and then resists nothing.
 constexpr double kNoCohesion = 1e-10;
 
+// The soft-clay form min(c b (3 + gamma z / c + J z / b), 9 c b); a point
+// without cohesion resists nothing (the limit of the form as c goes to 0).
+double Soft_Clay_Form(double c, double b, double gamma, double z, double J);
+
+// Cyclic soft clay: the static resistance times 0.72, reduced linearly above
+// the transition depth x_r.
+double Cyclic_Soft_Clay(double p, double z, double x_r);
+
 // Input error of this implementation: a slope-minus-batter angle of 45
 // degrees or more, where the sloping-ground factor of the clay criteria
 // divides by zero or turns negative.

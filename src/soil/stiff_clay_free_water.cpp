@@ -18,7 +18,6 @@
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "soil/clay_models.hpp"
-#include "soil/layering_correction.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
 #include "soil/soil_lookups.hpp"
