@@ -5,7 +5,6 @@
 // Runs once per analysis, before the first load case; fills LayerF0Integral,
 // LayerF1Integral and LayerEquivTopDepth and prints them.
 #include "soil/layering_correction.hpp"
-#include "soil/liquefied_sand.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -23,7 +22,6 @@
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/clay_models.hpp"
-#include "soil/loess.hpp"
 #include "soil/sand_resistance.hpp"
 #include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
