@@ -1,5 +1,5 @@
-// The p-y model keys and headings, and the named constants compared with by
-// name across the engine. Filled at the start of every call.
+// The p-y model keys and the named constants compared with by name across
+// the engine. Filled at the start of every call.
 #pragma once
 
 #include "common/fixed_array.hpp"
@@ -8,7 +8,6 @@
 namespace quarn {
 
 constexpr int kNumSoilModelKeys = 20;
-constexpr int kNumModelHeadings = 17;  // models with a heading of two lines
 
 // The model codes: the place of each model's key in SoilModelKeys. The soil
 // model table (soil/py_dispatch.cpp) holds what each model is; code 19 and
@@ -36,21 +35,17 @@ enum class ModelCode : int {
 
 struct ModelKeys {
     Array<Text<10>, kNumSoilModelKeys> SoilModelKeys;        // key of model code k
-    Array<Text<16>, 2, kNumSoilModelKeys> SoilModelHeadings; // two heading lines per model
 
     int i_USCS = 0;                  // IUNITS of US customary runs
     int i_SI = 0;                    // IUNITS of SI runs
     int i_Analysis_EI_Only = 0;      // "ComputeEIOnly YES"
     int i_Analysis_Full = 0;         // "ComputeEIOnly NO"
     int i_Max_Damping_Countdown = 0; // stiffness damping steps a case may still converge in
-    Array<int, 10> i_ShapeConst;     // section shape codes
-    Array<int, 10> i_MaterialConst;  // material codes
-    Array<int, 17> i_SectionTypeConst; // section type codes
 };
 
 inline ModelKeys Keys;
 
-// Fills the keys, headings and constants.
+// Fills the keys and constants.
 void Fill_Model_Keys();
 
 } // namespace quarn

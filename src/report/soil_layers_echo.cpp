@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "common/fixed_text.hpp"
-#include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -23,6 +22,7 @@
 #include "report/report_writer.hpp"
 #include "report/rock_types.hpp"
 #include "report/soil_echo.hpp"
+#include "report/soil_model_echo.hpp"
 
 namespace quarn {
 
@@ -241,122 +241,66 @@ void User_Curves(int L) {
     Unit6.End_Line();
 }
 
-// The title, the four lines every block starts with, then the model's own
-// lines. False for a key that has no block.
-bool Write_Layer_Block(int L, std::string_view key) {
-    struct Title {
-        const char* key;
-        const char* text;
-    };
-    static constexpr Title kTitles[] = {
-        {"SoftClay", " is soft clay, p-y criteria by Matlock, 1970"},
-        {"SoftClyJ", " is soft clay with user-defined J, p-y criteria by Matlock, 1970"},
-        {"StfClyBW", " is stiff clay with water-induced erosion"},
-        {"StfClyAW", " is stiff clay without free water"},
-        {"StfClyAK", " is stiff clay with user-defined k-value"},
-        {"Sand", " is sand, p-y criteria by Reese et al., 1974"},
-        {"API Sand", " is sand, p-y criteria by API RP-2A, 1987"},
-        {"Liq Sand", " is liquefiable sand, by Rollins et al., 2004"},
-        {"HyLiqSnd", " is hybrid liquefied sand, by Franke & Rollins, 2013"},
-        {"WeakRock", " is weak rock, p-y criteria by Reese, 1997"},
-        {"Vuggy LS", " is strong rock (vuggy limestone)"},
-        {"Cem Silt", " is cemented silt with cohesion and friction"},
-        {"KS Loess", " is loess silt"},
-        {"Piedmont", " is Piedmont residual soil"},
-        {"Elast SG", " is modelled using an elastic subgrade modulus"},
-        {"User p-y", " is modelled using user-specified p-y curves"},
-        {"MassRock", " is massive rock, p-y criteria by Liang et al., 2009"},
-    };
-    const char* title = nullptr;
-    for (const Title& t : kTitles)
-        if (key == t.key) title = t.text;
-    if (title == nullptr) return false;
+// One item of a layer block.
+void Write_Echo_Item(EchoItem item, int L) {
+    switch (item) {
+    case EchoItem::End: break;
+    case EchoItem::Cohesion: Cohesion(L); break;
+    case EchoItem::Friction: Friction(L); break;
+    case EchoItem::Epsilon50: Epsilon50(L); break;
+    case EchoItem::JFactor: Write_Pair("p-y J factor", L, Str.LayerJFactor, " "); break;
+    case EchoItem::SubgradeK: Subgrade_K(L); break;
+    case EchoItem::RockStrength: Rock_Strength(L, Str.LayerCohesion); break;
+    case EchoItem::RockInitialModulus:
+        Layer_Moduli(L, "Initial modulus of rock", Units.Unit_Stress.view());
+        break;
+    case EchoItem::RQD: Write_Pair("RQD of rock", L, Str.LayerRQD, " %"); break;
+    case EchoItem::Krm: Write_Pair("k rm of rock", L, Str.LayerKrm, ""); break;
+    case EchoItem::ConeTip:
+        Write_Pair("Cone tip resistance", L, Str.LayerConeTip, With_Blank(Units.Unit_Stress.view()));
+        break;
+    case EchoItem::ElasticSubgrade:
+        Write_Pair("Elastic subgrade", L, Str.LayerElasticSubgrade,
+                   With_Blank(Units.Unit_Subgrade_Modulus.view()));
+        break;
+    case EchoItem::PiedmontTest: Piedmont(L); break;
+    case EchoItem::HybridLiquefiedSand: Hybrid_Liquefied_Sand(L); break;
+    case EchoItem::MassiveRock: Massive_Rock(L); break;
+    case EchoItem::BlankLine: Unit6.End_Line(); break;
+    case EchoItem::NoteEpsilon50: Note_Epsilon50(L, true); break;
+    case EchoItem::NoteEpsilon50Tight: Note_Epsilon50(L, false); break;
+    case EchoItem::NoteSubgradeK: Note_Subgrade_K(L); break;
+    case EchoItem::LiquefiedDepthWarning: Liquefied_Depth_Warning(L, false); break;
+    case EchoItem::UserCurves: User_Curves(L); break;
+    }
+}
+
+// The title, the four lines every block starts with, then the items of the
+// model's echo row. False for a layer whose model has no block.
+bool Write_Layer_Block(int L) {
+    const SoilModelEcho* m = Layer_Model_Echo(L);
+    if (m == nullptr || m->title == nullptr) return false;
 
     const std::string large = With_Blank(Units.Unit_Length_Large.view());
     const std::string weight = With_Blank(Units.Unit_Unit_Weight.view());
-    const std::string stress = With_Blank(Units.Unit_Stress.view());
-    Unit6.Line("Layer ", I0(L), title);
+    Unit6.Line("Layer ", I0(L), m->title);
     Unit6.End_Line();
     Write_Value_Line("   Distance from top of pile to top of layer", Layers.XLayerTop(L), large);
     Write_Value_Line("   Distance from top of pile to bottom of layer", Layers.XLayerBottom(L), large);
     Write_Pair(L, "   Effective unit weight at top of layer", "   Effective unit weight at bottom of layer",
                Str.LayerUnitWeight, weight);
-
-    if (key == "SoftClay" || key == "SoftClyJ") {
-        Cohesion(L);
-        Epsilon50(L);
-        if (key == "SoftClyJ") Write_Pair("p-y J factor", L, Str.LayerJFactor, " ");
-        Unit6.End_Line();
-        Note_Epsilon50(L, true);
-    } else if (key == "StfClyBW") {
-        Cohesion(L);
-        Epsilon50(L);
-        Subgrade_K(L);
-        Unit6.End_Line();
-        Note_Epsilon50(L, true);
-        Note_Subgrade_K(L);
-    } else if (key == "StfClyAW") {
-        Cohesion(L);
-        Epsilon50(L);
-        Unit6.End_Line();
-        Note_Epsilon50(L, false);
-    } else if (key == "StfClyAK" || key == "Cem Silt") {
-        Cohesion(L);
-        if (key == "Cem Silt") Friction(L);
-        Epsilon50(L);
-        Subgrade_K(L);
-        Unit6.End_Line();
-        Note_Epsilon50(L, false);
-        Note_Subgrade_K(L);
-    } else if (key == "Sand" || key == "API Sand") {
-        Friction(L);
-        Subgrade_K(L);
-        Unit6.End_Line();
-        Note_Subgrade_K(L);
-    } else if (key == "Liq Sand") {
-        Unit6.End_Line();
-        Liquefied_Depth_Warning(L, false);
-    } else if (key == "HyLiqSnd") {
-        Hybrid_Liquefied_Sand(L);
-    } else if (key == "WeakRock") {
-        Rock_Strength(L, Str.LayerCohesion);
-        Layer_Moduli(L, "Initial modulus of rock", Units.Unit_Stress.view());
-        Write_Pair("RQD of rock", L, Str.LayerRQD, " %");
-        Write_Pair("k rm of rock", L, Str.LayerKrm, "");
-        Unit6.End_Line();
-    } else if (key == "Vuggy LS") {
-        Rock_Strength(L, Str.LayerCohesion);
-        Unit6.End_Line();
-    } else if (key == "KS Loess") {
-        Write_Pair("Cone tip resistance", L, Str.LayerConeTip, stress);
-        Unit6.End_Line();
-    } else if (key == "Piedmont") {
-        Piedmont(L);
-        Unit6.End_Line();
-    } else if (key == "Elast SG") {
-        Write_Pair("Elastic subgrade", L, Str.LayerElasticSubgrade,
-                   With_Blank(Units.Unit_Subgrade_Modulus.view()));
-        Unit6.End_Line();
-    } else if (key == "User p-y") {
-        Unit6.End_Line();
-        User_Curves(L);
-    } else if (key == "MassRock") {
-        Massive_Rock(L);
+    for (const EchoItem item : m->items) {
+        if (item == EchoItem::End) break;
+        Write_Echo_Item(item, L);
     }
     return true;
 }
 
 } // namespace
 
-std::string_view Soil_Layer_Key(int L) {
-    const int code = Layers.i_SoilLayer_py_Type(L);
-    if (code < 1 || code > kNumSoilModelKeys) return {};
-    return Keys.SoilModelKeys(code).trimmed();
-}
-
 bool Is_Rock_Layer(int L) {
-    const std::string_view key = Soil_Layer_Key(L);
-    return key == "WeakRock" || key == "Vuggy LS" || key == "MassRock";
+    const SoilModelEcho* m = Layer_Model_Echo(L);
+    return m != nullptr && m->rock;
 }
 
 void Write_Soil_Layers() {
@@ -368,7 +312,7 @@ void Write_Soil_Layers() {
     Unit6.Line("The soil profile is modelled using ", I0(n), " layers");
     Unit6.End_Line();
     for (int L = 1; L <= n; ++L)
-        if (Write_Layer_Block(L, Soil_Layer_Key(L))) Unit6.End_Line();
+        if (Write_Layer_Block(L)) Unit6.End_Line();
     // Without layers there is no lowest layer to measure.
     if (n >= 1) {
         Unit6.Line(" (Depth of the lowest soil layer extends ",

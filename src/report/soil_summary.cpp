@@ -3,101 +3,101 @@
 // for each property that at least one layer's model uses. Values as read,
 // before the unit conversion.
 #include <string>
-#include <string_view>
 
 #include "common/fixed_text.hpp"
-#include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "report/soil_echo.hpp"
+#include "report/soil_model_echo.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr int kNumModelNames = 17;  // models with a "Soil Type" cell
-
-constexpr const char* kHeading1[kNumModelNames] = {
-    "       Soft        ", "     Soft Clay     ", "    Stiff Clay     ", "    Stiff Clay     ",
-    "  Stiff Clay w/o   ", "       Sand        ", "       API         ", "     Liquefied     ",
-    "     Liq. Sand     ", "       Weak        ", "    Strong Rock    ", "     Piedmont      ",
-    "      Massive      ", "       Loess       ", "     Cemented      ", "      Elastic      ",
-    "     User Input    ",
-};
-
-constexpr const char* kHeading2[kNumModelNames] = {
-    "       Clay        ", "with User-defined J", "  with Free Water  ", "  w/o Free Water   ",
-    "Free Water, using k", "  (Reese, et al.)  ", "       Sand        ", "       Sand        ",
-    "    Hybrid Model   ", "       Rock        ", " (Vuggy Limestone) ", "   Residual Soil   ",
-    "       Rock        ", "                   ", "       Silt        ", "      Subgrade     ",
-    "     p-y Curves    ",
-};
-
-constexpr const char* kLongNames[kNumModelNames] = {
-    "            Soft Clay             ", "  Soft Clay with User-defined J   ",
-    "    Stiff Clay with Free Water    ", "    Stiff Clay w/o Free Water     ",
-    "Stiff Clay w/o Free Water, using k", "       Sand (Reese, et al.)       ",
-    "             API Sand             ", "          Liquefied Sand          ",
-    "    Liquefied Sand Hybrid Model   ", "            Weak Rock             ",
-    "         Vuggy Limestone          ", "        Piedmont Residual         ",
-    "           Massive Rock           ", "              Loess               ",
-    "          Cemented Silt           ", "         Elastic Subgrade         ",
-    "      User Input p-y Curves       ",
-};
-
-// The entry of `code` in a table of the first 17 models, or blanks of
-// `width` for a code that has none.
-void Write_Model_Text(const char* const (&table)[kNumModelNames], int code, std::size_t width) {
-    if (code >= 1 && code <= kNumModelNames) Unit6.Put(Padded(table[code - 1], width));
-    else Unit6.Put(std::string(width, ' '));
-}
-
 constexpr const char* kDash = "    --    ";
 constexpr const char* kDefault = "  default ";
 constexpr const char* kGap = "   ";
 
-bool Is_One_Of(std::string_view key, std::initializer_list<std::string_view> keys) {
-    for (std::string_view k : keys)
-        if (key == k) return true;
-    return false;
-}
+// What a column shows in the rows of a layer whose model has no cell in it.
+enum class Absent {
+    Dash,       // "--"
+    DashPair,   // "--" in both halves of the in-situ test cell
+    Value,      // the column's value all the same
+};
 
 struct SummaryColumn {
     const char* head1;
     const char* head2;
     const char* units_us;
     const char* units_si;
-    std::initializer_list<std::string_view> keys;
+    Absent absent = Absent::Dash;
+    SummaryCell value = SummaryCell::End;  // the value of Absent::Value
 };
 
 // Columns 1 to 15 in table order; 10 and 11 share one cell of 23
 // characters.
-const SummaryColumn kColumns[] = {
-    {" Undrained", " Cohesion ", "    psf   ", "    kPa   ",
-     {"SoftClay", "StfClyBW", "StfClyAW", "StfClyAK", "Cem Silt", "SoftClyJ", "HyLiqSnd"}},
-    {" Angle of ", " Friction ", "    deg.  ", "   deg.   ", {"Sand", "API Sand", "Cem Silt"}},
-    {" Uniaxial ", "    qu    ", "    psi   ", "    kPa   ", {"Vuggy LS", "WeakRock", "MassRock"}},
-    {"          ", "   RQD %  ", "          ", "          ", {"WeakRock"}},
-    {"    E50   ", "    or    ", "    krm   ", "    krm   ",
-     {"SoftClay", "StfClyBW", "StfClyAW", "StfClyAK", "Cem Silt", "WeakRock", "HyLiqSnd"}},
-    {"          ", "     J    ", "  Factor  ", "  Factor  ", {"SoftClyJ"}},
-    {"          ", "    kpy   ", "    pci   ", "   kN/m3  ",
-     {"Sand", "API Sand", "StfClyBW", "StfClyAK", "Cem Silt"}},
-    {" Rock Mass", "  Modulus ", "    psi   ", "    kPa   ", {"WeakRock", "MassRock"}},
-    {" Geologic ", " Strength ", "   Index  ", "   Index  ", {"MassRock"}},
-    {"  In-situ ", "   Test   ", "   Type   ", "   Type   ", {"Piedmont", "KS Loess", "HyLiqSnd"}},
-    {"  In-situ ", "   Test   ", " Property ", " Property ", {"Piedmont", "KS Loess", "HyLiqSnd"}},
-    {"  Elastic ", " Subgrade ", " Mod. pci ", "Mod. kN/m3", {"Elast SG"}},
-    {" Int. Rock", "  Modulus ", "    psi   ", "    kPa   ", {"MassRock"}},
-    {"Hoek-Brown", " Material ", " Index, mi", " Index, mi", {"MassRock"}},
-    {"          ", " Poisson's", "   Ratio  ", "   Ratio  ", {"MassRock"}},
+constexpr SummaryColumn kColumns[] = {
+    {" Undrained", " Cohesion ", "    psf   ", "    kPa   "},
+    {" Angle of ", " Friction ", "    deg.  ", "   deg.   "},
+    {" Uniaxial ", "    qu    ", "    psi   ", "    kPa   "},
+    {"          ", "   RQD %  ", "          ", "          "},
+    {"    E50   ", "    or    ", "    krm   ", "    krm   "},
+    {"          ", "     J    ", "  Factor  ", "  Factor  "},
+    {"          ", "    kpy   ", "    pci   ", "   kN/m3  "},
+    {" Rock Mass", "  Modulus ", "    psi   ", "    kPa   "},
+    {" Geologic ", " Strength ", "   Index  ", "   Index  "},
+    {"  In-situ ", "   Test   ", "   Type   ", "   Type   ", Absent::DashPair},
+    {"  In-situ ", "   Test   ", " Property ", " Property "},
+    {"  Elastic ", " Subgrade ", " Mod. pci ", "Mod. kN/m3"},
+    {" Int. Rock", "  Modulus ", "    psi   ", "    kPa   ", Absent::Value, SummaryCell::IntactModulus},
+    {"Hoek-Brown", " Material ", " Index, mi", " Index, mi", Absent::Value, SummaryCell::HoekBrownMi},
+    {"          ", " Poisson's", "   Ratio  ", "   Ratio  ", Absent::Value, SummaryCell::PoissonRatio},
 };
 
 constexpr int kNumColumns = int(sizeof kColumns / sizeof kColumns[0]);
 static_assert(kNumColumns == 15);
+constexpr int kTestColumn = 10;      // writes the cell of column 11 too
+constexpr int kTestValueColumn = 11;
+
+// The column of a cell.
+int Column_Of(SummaryCell cell) {
+    switch (cell) {
+    case SummaryCell::End: return 0;
+    case SummaryCell::Cohesion: return 1;
+    case SummaryCell::FrictionAngle: return 2;
+    case SummaryCell::RockUCS:
+    case SummaryCell::RockStrengthFromCohesion: return 3;
+    case SummaryCell::RQD: return 4;
+    case SummaryCell::Krm:
+    case SummaryCell::Epsilon50: return 5;
+    case SummaryCell::JFactor: return 6;
+    case SummaryCell::SubgradeK: return 7;
+    case SummaryCell::RockMassFromSubgradeK:
+    case SummaryCell::RockMassModulus: return 8;
+    case SummaryCell::GSI: return 9;
+    case SummaryCell::PiedmontTest:
+    case SummaryCell::LoessConeTip:
+    case SummaryCell::HybridBlowCount: return kTestColumn;
+    case SummaryCell::ElasticSubgrade: return 12;
+    case SummaryCell::IntactModulus: return 13;
+    case SummaryCell::HoekBrownMi: return 14;
+    case SummaryCell::PoissonRatio: return 15;
+    }
+    return 0;
+}
+
+// The cell of layer L's model in column c, or End.
+SummaryCell Cell_In_Column(const SoilModelEcho* m, int c) {
+    if (m == nullptr) return SummaryCell::End;
+    for (const SummaryCell cell : m->cells) {
+        if (cell == SummaryCell::End) break;
+        if (Column_Of(cell) == c) return cell;
+    }
+    return SummaryCell::End;
+}
 
 void Number_Cell(double v) {
     Write_Real_In_Width(v, 10);
@@ -118,106 +118,86 @@ void Test_Cell(const char* type, double v) {
     Number_Cell(v);
 }
 
-// The cell of column c (1..15, not 11) of layer L in row r (2L-1 or 2L).
-void Write_Cell(int c, int L, int r, std::string_view key) {
+// `cell` of layer L in row r (2L-1 or 2L).
+void Write_Cell(SummaryCell cell, int L, int r) {
     const SoilStrengthTable& S = Strength;
     const bool top = r == 2 * L - 1;
-    switch (c) {
-    case 1:
-        if (Is_One_Of(key, kColumns[0].keys)) Number_Cell(S.LayerCohesion(r));
-        else Text_Cell(kDash);
-        break;
-    case 2:
-        if (Is_One_Of(key, kColumns[1].keys)) Number_Cell(S.LayerFrictionAngle(r));
-        else Text_Cell(kDash);
-        break;
-    case 3:
-        if (key == "MassRock") Number_Cell(S.LayerRockUCS(r));
-        else if (key == "Vuggy LS" || key == "WeakRock") Number_Cell(S.LayerCohesion(r));
-        else Text_Cell(kDash);
-        break;
-    case 4:
-        if (key == "WeakRock") Number_Cell(S.LayerRQD(r));
-        else Text_Cell(kDash);
-        break;
-    case 5:
-        if (key == "WeakRock") Number_Cell(S.LayerKrm(r));
-        else if (Is_One_Of(key, kColumns[4].keys)) Number_Or_Default(S.LayerEpsilon50(r));
-        else Text_Cell(kDash);
-        break;
-    case 6:
-        if (key == "SoftClyJ") Number_Cell(S.LayerJFactor(r));
-        else Text_Cell(kDash);
-        break;
-    case 7:
-        if (Is_One_Of(key, kColumns[6].keys))
-            Number_Or_Default(top ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L));
-        else Text_Cell(kDash);
-        break;
-    case 8:
-        if (key == "WeakRock") {
-            Number_Or_Default(top ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L));
-        } else if (key == "MassRock") {
-            // An input rock mass modulus is one value for the layer.
-            if (S.LayerRockMassModulus(2 * L - 1) > 0.0) {
-                if (top) Number_Cell(S.LayerRockMassModulus(r));
-                else Text_Cell("          ");
-            } else {
-                Text_Cell(top ? "Internally" : " Computed ");
-            }
+    const double k = top ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L);
+    switch (cell) {
+    case SummaryCell::End: break;
+    case SummaryCell::Cohesion:
+    case SummaryCell::RockStrengthFromCohesion: Number_Cell(S.LayerCohesion(r)); break;
+    case SummaryCell::FrictionAngle: Number_Cell(S.LayerFrictionAngle(r)); break;
+    case SummaryCell::RockUCS: Number_Cell(S.LayerRockUCS(r)); break;
+    case SummaryCell::RQD: Number_Cell(S.LayerRQD(r)); break;
+    case SummaryCell::Krm: Number_Cell(S.LayerKrm(r)); break;
+    case SummaryCell::Epsilon50: Number_Or_Default(S.LayerEpsilon50(r)); break;
+    case SummaryCell::JFactor: Number_Cell(S.LayerJFactor(r)); break;
+    case SummaryCell::SubgradeK:
+    case SummaryCell::RockMassFromSubgradeK: Number_Or_Default(k); break;
+    case SummaryCell::RockMassModulus:
+        // An input rock mass modulus is one value for the layer.
+        if (S.LayerRockMassModulus(2 * L - 1) > 0.0) {
+            if (top) Number_Cell(S.LayerRockMassModulus(r));
+            else Text_Cell("          ");
         } else {
-            Text_Cell(kDash);
+            Text_Cell(top ? "Internally" : " Computed ");
         }
         break;
-    case 9:
-        if (key == "MassRock") Number_Cell(S.LayerGSI(r));
-        else Text_Cell(kDash);
-        break;
-    case 10:
-        if (key == "Piedmont") {
-            switch (S.i_LayerFieldTestType(r)) {
-            case 1: Test_Cell("    SPT      ", S.LayerSPT(r)); break;
-            case 2: Test_Cell("    CPT      ", S.LayerConeTip(r)); break;
-            case 3: Test_Cell("    DMT      ", S.LayerDilatometerModulus(r)); break;
-            case 4: Test_Cell("    PMT      ", S.LayerPressuremeterModulus(r)); break;
-            default: Unit6.Put(kGap); break;  // no test: the cells after move left
-            }
-        } else if (key == "KS Loess") {
-            Test_Cell("    CPT      ", S.LayerConeTip(r));
-        } else if (key == "HyLiqSnd") {
-            Test_Cell(" (N1)60-cs   ", S.LayerSPT(r));
-        } else {
-            Unit6.Put(kDash, kGap);
-            Text_Cell(kDash);
+    case SummaryCell::GSI: Number_Cell(S.LayerGSI(r)); break;
+    case SummaryCell::PiedmontTest:
+        switch (S.i_LayerFieldTestType(r)) {
+        case 1: Test_Cell("    SPT      ", S.LayerSPT(r)); break;
+        case 2: Test_Cell("    CPT      ", S.LayerConeTip(r)); break;
+        case 3: Test_Cell("    DMT      ", S.LayerDilatometerModulus(r)); break;
+        case 4: Test_Cell("    PMT      ", S.LayerPressuremeterModulus(r)); break;
+        default: Unit6.Put(kGap); break;  // no test: the cells after move left
         }
         break;
-    case 12:
-        if (key == "Elast SG") Number_Cell(S.LayerElasticSubgrade(r));
-        else Text_Cell(kDash);
-        break;
-    case 13: Number_Cell(S.LayerIntactModulus(r)); break;
-    case 14: Number_Cell(S.LayerHoekBrownMi(r)); break;
-    case 15: Number_Cell(S.LayerPoissonRatio(r)); break;
-    default: break;
+    case SummaryCell::LoessConeTip: Test_Cell("    CPT      ", S.LayerConeTip(r)); break;
+    case SummaryCell::HybridBlowCount: Test_Cell(" (N1)60-cs   ", S.LayerSPT(r)); break;
+    case SummaryCell::ElasticSubgrade: Number_Cell(S.LayerElasticSubgrade(r)); break;
+    case SummaryCell::IntactModulus: Number_Cell(S.LayerIntactModulus(r)); break;
+    case SummaryCell::HoekBrownMi: Number_Cell(S.LayerHoekBrownMi(r)); break;
+    case SummaryCell::PoissonRatio: Number_Cell(S.LayerPoissonRatio(r)); break;
     }
 }
 
+// Column c (1..15, not 11) of layer L in row r.
+void Write_Column(int c, int L, int r, const SoilModelEcho* m) {
+    const SummaryCell cell = Cell_In_Column(m, c);
+    if (cell != SummaryCell::End) {
+        Write_Cell(cell, L, r);
+        return;
+    }
+    const SummaryColumn& col = kColumns[c - 1];
+    switch (col.absent) {
+    case Absent::Dash: Text_Cell(kDash); break;
+    case Absent::DashPair:
+        Unit6.Put(kDash, kGap);
+        Text_Cell(kDash);
+        break;
+    case Absent::Value: Write_Cell(col.value, L, r); break;
+    }
+}
+
+// Line 1 or 2 of the "Soil Type" cell of model echo m, 19 characters.
+void Write_Soil_Type(const SoilModelEcho* m, bool first) {
+    const char* text = m == nullptr ? nullptr : first ? m->type_1 : m->type_2;
+    Unit6.Put(text == nullptr ? std::string(19, ' ') : Padded(text, 19));
+}
+
 } // namespace
-
-void Write_String10(std::string_view text) { Unit6.Put(Padded(text, 10)); }
-
-void Write_Soil_Model_Heading_1(int code) { Write_Model_Text(kHeading1, code, 19); }
-void Write_Soil_Model_Heading_2(int code) { Write_Model_Text(kHeading2, code, 19); }
-void Write_Soil_Model_Name(int code) { Write_Model_Text(kLongNames, code, 34); }
 
 void Write_Soil_Property_Summary() {
     const int n = Layers.i_Number_of_Layers;
     bool present[kNumColumns + 1] = {};
     for (int L = 1; L <= n; ++L) {
-        const std::string_view key = Soil_Layer_Key(L);
+        const SoilModelEcho* m = Layer_Model_Echo(L);
         for (int c = 1; c <= kNumColumns; ++c)
-            if (Is_One_Of(key, kColumns[c - 1].keys)) present[c] = true;
+            if (Cell_In_Column(m, c) != SummaryCell::End) present[c] = true;
     }
+    present[kTestValueColumn] = present[kTestColumn];
 
     const bool us = US_Run();
     if (us || SI_Run()) {
@@ -247,17 +227,16 @@ void Write_Soil_Property_Summary() {
     }
 
     for (int L = 1; L <= n; ++L) {
-        const std::string_view key = Soil_Layer_Key(L);
-        const int code = Layers.i_SoilLayer_py_Type(L);
+        const SoilModelEcho* m = Layer_Model_Echo(L);
         for (int r : {2 * L - 1, 2 * L}) {
             const bool top = r == 2 * L - 1;
             if (top) {
                 Write_Integer_In_Width(L, 3);
                 Write_PY_Row_Prefix(5);
-                Write_Soil_Model_Heading_1(code);
+                Write_Soil_Type(m, true);
             } else {
                 Write_PY_Row_Prefix(8);
-                Write_Soil_Model_Heading_2(code);
+                Write_Soil_Type(m, false);
             }
             Unit6.Put(kGap);
             Write_Real_In_Width(top ? Layers.XLayerTop(L) : Layers.XLayerBottom(L), 10);
@@ -265,7 +244,7 @@ void Write_Soil_Property_Summary() {
             Write_Real_In_Width(Strength.LayerUnitWeight(r), 10);
             Unit6.Put(kGap);
             for (int c = 1; c <= kNumColumns; ++c)
-                if (present[c] && c != 11) Write_Cell(c, L, r, key);
+                if (present[c] && c != kTestValueColumn) Write_Column(c, L, r, m);
             Write_Blank_Line();
         }
     }

@@ -21,6 +21,7 @@
 #include "soil/py_models.hpp"
 #include "soil/py_node_loop.hpp"
 #include "soil/sand_resistance.hpp"
+#include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
 
 namespace quarn {
@@ -284,6 +285,17 @@ void Compute_API_Sand_PY_Curve(int L) {
     const double slope = BatterSlope.SlopeMinusBatterAngle;
     Model m{L, Opt.b_Cyclic_Loading, slope, std::fabs(slope), 0.0, {}, false};
     Walk_PY_Nodes(kKey, PYSides::FramePerSide, m);
+}
+
+double Wedge_Resistance(const UltimatePoint& q, double A) {
+    const double phi_deg = fn_FrictionAngleAtDepth(q.x);
+    if (Failed()) return 0.0;
+    const WedgeCoefficients w = Wedge_Coefficients(phi_deg);
+    return A * std::min((w.C1 * q.z + w.C2 * q.b) * q.gamma * q.z, w.C3 * q.b * q.gamma * q.g);
+}
+
+double Ultimate_API_Sand(int, const UltimatePoint& q) {
+    return Wedge_Resistance(q, Opt.b_Cyclic_Loading ? 0.9 : std::max(0.9, 3.0 - 0.8 * q.g / q.b));
 }
 
 } // namespace quarn

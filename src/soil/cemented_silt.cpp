@@ -494,4 +494,6 @@ void Compute_Cemented_Silt_PY_Curve(int L) {
     Walk_PY_Nodes(kKey, PYSides::FramePerSide, m);
 }
 
+double Ultimate_Cemented_Silt(int, const UltimatePoint& q) { return Wedge_Resistance(q, Silt_A(q.z, q.b)); }
+
 } // namespace quarn

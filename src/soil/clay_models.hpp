@@ -19,11 +19,43 @@ constexpr double DefaultJFactor = 0.5;
 double fn_StiffClayAs(double a);
 double fn_StiffClayAc(double a);
 
+// The ultimate resistance of stiff clay with free water at depth z below
+// the ground for a pile of width b: the wedge near the surface,
+// 2 ca b + 2.83 ca z + gamma b z with ca the mean cohesion above z (times
+// the sloping-ground factor F), bounded by the flow around the pile,
+// 11 c b with c the cohesion at z; a point without cohesion resists
+// nothing. pu is the residual resistance the static or cyclic curve falls
+// to: pc times a factor of As and Ac at z / b. The model's curves, the
+// layering correction's integral and its equivalent depth all take it.
+//
+// The static factor holds 0.5 sqrt(6 As). The curve writes it so, which
+// meets its third segment exactly at 18 As y50; the layering correction
+// takes sqrt(1.5) to the ten digits the criterion prints, 1.224744872, and
+// its equivalent depths and integrals keep the values they always had.
+enum class StiffClayRoot { Curve, Rounded };
+struct StiffClayWaterResistance {
+    double As = 0.0, Ac = 0.0;
+    double pct = 0.0;  // the wedge, before the factor
+    double pcd = 0.0;  // the flow around the pile
+    double pc = 0.0;   // the smaller of the two
+    double pu = 0.0;   // the residual resistance
+};
+StiffClayWaterResistance Stiff_Clay_Water_Resistance(double ca, double c, double gamma, double z, double b,
+                                                     bool cyclic, StiffClayRoot root, double F = 1.0);
+
 // ---- shared by the clay model routines --------------------------------------
 
 // Cohesion below this is no cohesion: the first node of a layer may have it
 // (a profile starting at zero strength), and then resists nothing.
 constexpr double kNoCohesion = 1e-10;
+
+// The soft-clay form min(c b (3 + gamma z / c + J z / b), 9 c b); a point
+// without cohesion resists nothing (the limit of the form as c goes to 0).
+double Soft_Clay_Form(double c, double b, double gamma, double z, double J);
+
+// Cyclic soft clay: the static resistance times 0.72, reduced linearly above
+// the transition depth x_r.
+double Cyclic_Soft_Clay(double p, double z, double x_r);
 
 // Input error of this implementation: a slope-minus-batter angle of 45
 // degrees or more, where the sloping-ground factor of the clay criteria

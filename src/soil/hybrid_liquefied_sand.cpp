@@ -338,4 +338,34 @@ void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) {
     if (m.printed) Write_Crossing_Note(m.last);
 }
 
+namespace {
+
+// Residual strength of hybrid liquefied sand at x in layer L (psi or kPa).
+double Residual_Strength(int L, double x) {
+    const SoilStrengthTable& s = Strength;
+    const double top = Layers.XLayerTop(L), bottom = Layers.XLayerBottom(L);
+    const double R_top = s.LayerResidualStrength(2 * L - 1), R_bot = s.LayerResidualStrength(2 * L);
+    if (R_top > 0.0 || R_bot > 0.0) return R_top + (x - top) * (R_bot - R_top) / (bottom - top);
+    const double N_top = s.LayerSPT(2 * L - 1), N_bot = s.LayerSPT(2 * L);
+    const double N = N_top + (x - top) * (N_bot - N_top) / (bottom - top);
+    const bool us = US_Run();
+    if (N >= 5.0) return Residual_Strength_From_Blow_Count(N, us);
+    // Below 5 blows the integral runs linearly to the value at 5 (87.93 psf).
+    const double psf = 87.928907 * N / 5.0;
+    return us ? psf / kSquareInchesPerSquareFoot : psf / kPsfPerKPa;
+}
+
+} // namespace
+
+double Ultimate_Hybrid_Liquefied_Sand(int L, const UltimatePoint& q) {
+    const bool us = US_Run();
+    const double b = q.b, g = q.g, gamma = q.gamma;
+    const double p_liq = Liquefied_Sand_Ultimate_kNm(L, q);
+    const double Sr = Residual_Strength(L, q.x);
+    double p_clay = std::min(9.0 * b * Sr, b * Sr * (3.0 + gamma * g / Sr + 0.5 * g / b));
+    if (us) p_clay /= kLbInPerKNm;
+    const double pu = std::min(p_clay, p_liq);
+    return us ? pu * kLbInPerKNm : pu;
+}
+
 } // namespace quarn

@@ -5,7 +5,6 @@
 // Runs once per analysis, before the first load case; fills LayerF0Integral,
 // LayerF1Integral and LayerEquivTopDepth and prints them.
 #include "soil/layering_correction.hpp"
-#include "soil/liquefied_sand.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -23,7 +22,6 @@
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "soil/clay_models.hpp"
-#include "soil/loess.hpp"
 #include "soil/sand_resistance.hpp"
 #include "soil/sand_tables.hpp"
 #include "soil/soil_lookups.hpp"
@@ -37,8 +35,6 @@ namespace {
 constexpr double kK0 = 0.4;                 // earth pressure coefficient at rest
 constexpr double kNoFriction = 1e-10;       // a friction angle below this was not given (degrees)
 constexpr double kNoResistanceAbove = 1e-14;  // an F0 below this leaves the physical depth
-// Cyclic soft clay keeps 0.5 * 3^(1/3) of the static resistance.
-constexpr double kCyclicSoftClay = 0.7211247851537042;
 // The walk down the layer's own soil goes by one centimetre.
 constexpr double kWalkStepInches = 0.39370078740157477;
 constexpr double kWalkStepMetres = 0.01;
@@ -47,7 +43,6 @@ constexpr double kWalkStepMetres = 0.01;
 // physical depth.
 constexpr int kMaxWalkSteps = 1000000;
 constexpr int kPanels = 100;                // Simpson panels of F1; 101 points
-// Liquefied sand is formulated in metres and kilonewtons.
 
 double Active_Coefficient(double phi) { return std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2); }
 
@@ -144,161 +139,7 @@ bool Top_Values(int L, TopValues& v) {
     return true;
 }
 
-// The soft-clay form min(c b (3 + gamma z / c + J z / b), 9 c b); a point
-// without cohesion resists nothing (the limit of the form as c goes to 0).
-double Soft_Clay_Form(double c, double b, double gamma, double z, double J) {
-    if (c < kNoCohesion) return 0.0;
-    return std::min(c * b * (3.0 + gamma * z / c + J * z / b), 9.0 * c * b);
-}
-
-// Cyclic soft clay: the static resistance times 0.72, reduced linearly above
-// the transition depth x_r.
-double Cyclic_Soft_Clay(double p, double z, double x_r) {
-    if (z < x_r) return kCyclicSoftClay * p * z / x_r;
-    return kCyclicSoftClay * p;
-}
-
 // ---- F1 ---------------------------------------------------------------------
-
-// Residual strength of hybrid liquefied sand at x in layer L (psi or kPa).
-double Residual_Strength(int L, double x) {
-    const SoilStrengthTable& s = Strength;
-    const double top = Layers.XLayerTop(L), bottom = Layers.XLayerBottom(L);
-    const double R_top = s.LayerResidualStrength(2 * L - 1), R_bot = s.LayerResidualStrength(2 * L);
-    if (R_top > 0.0 || R_bot > 0.0) return R_top + (x - top) * (R_bot - R_top) / (bottom - top);
-    const double N_top = s.LayerSPT(2 * L - 1), N_bot = s.LayerSPT(2 * L);
-    const double N = N_top + (x - top) * (N_bot - N_top) / (bottom - top);
-    const bool us = US_Run();
-    if (N >= 5.0) return Residual_Strength_From_Blow_Count(N, us);
-    // Below 5 blows the integral runs linearly to the value at 5 (87.93 psf).
-    const double psf = 87.928907 * N / 5.0;
-    return us ? psf / kSquareInchesPerSquareFoot : psf / kPsfPerKPa;
-}
-
-// Resistance of liquefied sand in kN/m for a width b_m (m) at z_m.
-double Liquefied_Sand_kNm(double b_m, double z_m) {
-    return Hybrid_Diameter_Factor(b_m) * std::min(Liquefied_Sand_Curve(z_m).p150, kLiquefiedSandCap);
-}
-
-} // namespace
-
-// ---- integrands of F1, one per model (the model table points at them) -------
-
-namespace {
-
-double Ultimate_Soft_Clay_With(const UltimatePoint& q, bool fixed_J) {
-    const double x = q.x, z = q.z, b = q.b, gamma = q.gamma;
-    const double c = fn_c(x);
-    if (Failed()) {
-        Unit8.Line("An incorrect depth was input to fn_Cu_at_Depth_X for soft clay in Compute_F1");
-        return 0.0;
-    }
-    const double J = fixed_J ? DefaultJFactor : fn_SoilCol7AtDepth(x);
-    const double p = Soft_Clay_Form(c, b, gamma, z, J);
-    if (!Opt.b_Cyclic_Loading) return p;
-    const double x_r = 6.0 * c * b / (gamma * b + c * J);
-    if (x_r == 0.0) return p;
-    return Cyclic_Soft_Clay(p, z, x_r);
-}
-} // namespace
-
-double Ultimate_Soft_Clay(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, true); }
-double Ultimate_Soft_Clay_J(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, false); }
-
-double Ultimate_Stiff_Clay_Water(int, const UltimatePoint& q) {
-    const double z = q.z, b = q.b, gamma = q.gamma;
-    const double c = fn_c(q.x);
-    if (Failed()) return 0.0;
-    const double p = std::min((2.0 * b + 2.83 * z) * c + gamma * b * z, 11.0 * c * b);
-    const double As = fn_StiffClayAs(z / b);
-    if (!Opt.b_Cyclic_Loading) return p * (1.224744872 * std::sqrt(As) - 0.411 - 0.75 * As);
-    return p * (0.936 * fn_StiffClayAc(z / b) - 0.4182 * As);
-}
-
-double Ultimate_Stiff_Clay_No_Water(int, const UltimatePoint& q) {
-    const double c = fn_c(q.x);
-    if (Failed()) return 0.0;
-    return Soft_Clay_Form(c, q.b, q.gamma, q.z, 0.5);
-}
-
-double Ultimate_Reese_Sand(int, const UltimatePoint& q) {
-    const double x = q.x, z = q.z, b = q.b, gamma = q.gamma;
-    const double phi_deg = fn_FrictionAngleAtDepth(x);
-    if (Failed()) return 0.0;
-    if (x > Sections.PileLength)
-        Unit8.Line("Xpnt falls below the pile tip for point ", I0(q.i), " at ", F0(x, 4), " ",
-                   Units.Unit_Length.trimmed());
-    const double phi = phi_deg * kRadiansPerDegree;
-    double A = 0.0, B = 0.0;
-    Compute_Sand_AB_Coefficients(z, b, Opt.b_Cyclic_Loading, A, B);
-    return A * std::min(Sand_Shallow_Resistance(gamma, z, b, phi, Active_Coefficient(phi), 1.0, 1.0),
-                        Sand_Deep_Resistance(gamma, q.g, b, phi));
-}
-
-namespace {
-
-double Wedge_Resistance(const UltimatePoint& q, double A) {
-    const double phi_deg = fn_FrictionAngleAtDepth(q.x);
-    if (Failed()) return 0.0;
-    const WedgeCoefficients w = Wedge_Coefficients(phi_deg);
-    return A * std::min((w.C1 * q.z + w.C2 * q.b) * q.gamma * q.z, w.C3 * q.b * q.gamma * q.g);
-}
-} // namespace
-
-double Ultimate_API_Sand(int, const UltimatePoint& q) {
-    return Wedge_Resistance(q, Opt.b_Cyclic_Loading ? 0.9 : std::max(0.9, 3.0 - 0.8 * q.g / q.b));
-}
-
-double Ultimate_Cemented_Silt(int, const UltimatePoint& q) { return Wedge_Resistance(q, Silt_A(q.z, q.b)); }
-
-namespace {
-
-// Liquefied sand is formulated in metres and kilonewtons: p in kN/m.
-double Liquefied_Sand_At(int L, const UltimatePoint& q) {
-    const bool us = US_Run();
-    const double b_m = us ? q.b * kMetresPerInch : q.b;
-    const double g_m = us ? q.g * kMetresPerInch : q.g;
-    const double gamma_m = us ? q.gamma * kKNm3PerPci : q.gamma;
-    // Below the first layer the depth counts by the overburden.
-    const double z_m = L == 1 ? g_m : g_m * gamma_m / 10.0;
-    return Liquefied_Sand_kNm(b_m, z_m);
-}
-} // namespace
-
-double Ultimate_Liquefied_Sand(int L, const UltimatePoint& q) {
-    const double p_liq = Liquefied_Sand_At(L, q);
-    return US_Run() ? p_liq * kLbInPerKNm : p_liq;
-}
-
-double Ultimate_Hybrid_Liquefied_Sand(int L, const UltimatePoint& q) {
-    const bool us = US_Run();
-    const double b = q.b, g = q.g, gamma = q.gamma;
-    const double p_liq = Liquefied_Sand_At(L, q);
-    const double Sr = Residual_Strength(L, q.x);
-    double p_clay = std::min(9.0 * b * Sr, b * Sr * (3.0 + gamma * g / Sr + 0.5 * g / b));
-    if (us) p_clay /= kLbInPerKNm;
-    const double pu = std::min(p_clay, p_liq);
-    return us ? pu * kLbInPerKNm : pu;
-}
-
-double Ultimate_User_PY(int L, const UltimatePoint& q) {
-    const int top = 2 * L - 1, bottom = 2 * L;
-    const double p_top = UserPY.UserPYCurveP(top, UserPY.Num_UserPYPoints(top));
-    const double p_bot = UserPY.UserPYCurveP(bottom, UserPY.Num_UserPYPoints(bottom));
-    const double d_top = UserPY.UserPYCurveP(top, 0), d_bot = UserPY.UserPYCurveP(bottom, 0);
-    return p_top + (q.x - d_top) * (p_bot - p_top) / (d_bot - d_top);
-}
-
-double Ultimate_Loess(int L, const UltimatePoint& q) {
-    const double x = q.x, b = q.b;
-    double qc = fn_InterpLayerValue(L, Opt.IUNITS, x);
-    // Half the cone resistance at the pile head, all of it from 2 b down.
-    if (x < 2.0 * b) qc *= 0.5 + 0.5 * x / (2.0 * b);
-    // One cycle under static loading, as the loess curves take it.
-    return 0.409 * qc * b / (1.0 + 0.24 * std::log(std::fabs(Loess_Cycles())));
-}
-
-namespace {
 
 // F1 of layer L with the shallow terms from equivalent depth a and the deep
 // terms from physical depth z0 at the layer's top.
@@ -430,10 +271,7 @@ void Compute_Equiv_Depth_Stiff_Clay_Water(int L) {
     const double b = v.b, gamma = v.gamma;
     const bool cyclic = Opt.b_Cyclic_Loading;
     Walk_To_Equivalent_Depth(L, [&](double z, double) {
-        const double p = std::min((2.0 * c_avg + gamma * z) * b + 2.83 * c_avg * z, 11.0 * c_top * b);
-        const double As = fn_StiffClayAs(z / b);
-        if (!cyclic) return p * (1.224744872 * std::sqrt(As) - 0.411 - 0.75 * As);
-        return p * (0.936 * fn_StiffClayAc(z / b) - 0.4182 * As);
+        return Stiff_Clay_Water_Resistance(c_avg, c_top, gamma, z, b, cyclic, StiffClayRoot::Rounded).pu;
     });
 }
 

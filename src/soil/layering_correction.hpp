@@ -20,22 +20,8 @@ void Compute_Equiv_Depth_Reese_Sand(int L);          // sand
 void Compute_Equiv_Depth_API_Sand(int L);            // API sand
 void Compute_Equiv_Depth_Cemented_Silt(int L);       // cemented c-phi soil
 
-// The ultimate resistance (force per length) of layer L's soil at point q
-// of its integral; 0 with the error number set when a lookup failed.
-double Ultimate_Soft_Clay(int L, const UltimatePoint& q);
-double Ultimate_Soft_Clay_J(int L, const UltimatePoint& q);
-double Ultimate_Stiff_Clay_Water(int L, const UltimatePoint& q);
-double Ultimate_Stiff_Clay_No_Water(int L, const UltimatePoint& q);
-double Ultimate_Reese_Sand(int L, const UltimatePoint& q);
-double Ultimate_API_Sand(int L, const UltimatePoint& q);
-double Ultimate_Liquefied_Sand(int L, const UltimatePoint& q);
-double Ultimate_Hybrid_Liquefied_Sand(int L, const UltimatePoint& q);
-double Ultimate_Cemented_Silt(int L, const UltimatePoint& q);
-double Ultimate_User_PY(int L, const UltimatePoint& q);
-double Ultimate_Loess(int L, const UltimatePoint& q);
-
-// LayerF1Integral(L): the ultimate resistance of the layer's model
-// integrated over the layer down to the pile tip (Simpson, 100 panels).
+// LayerF1Integral(L): the ultimate resistance of the layer's model (its
+// row of the model table, the function beside its routine) integrated over the layer down to the pile tip (Simpson, 100 panels).
 void Compute_F1(int L);
 // The same for layer 1, whose shallow terms start at the ground surface.
 void Compute_F1_First_Layer();

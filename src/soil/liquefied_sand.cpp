@@ -198,4 +198,31 @@ void Compute_Liquefied_Sand_PY_Curve(int L) {
     Walk_PY_Nodes(kModel, PYSides::One, m);
 }
 
+// ---- ultimate resistance --------------------------------------------------
+
+namespace {
+
+// Resistance of liquefied sand in kN/m for a width b_m (m) at z_m.
+double Liquefied_Sand_kNm(double b_m, double z_m) {
+    return Hybrid_Diameter_Factor(b_m) * std::min(Liquefied_Sand_Curve(z_m).p150, kLiquefiedSandCap);
+}
+
+} // namespace
+
+// Liquefied sand is formulated in metres and kilonewtons: p in kN/m.
+double Liquefied_Sand_Ultimate_kNm(int L, const UltimatePoint& q) {
+    const bool us = US_Run();
+    const double b_m = us ? q.b * kMetresPerInch : q.b;
+    const double g_m = us ? q.g * kMetresPerInch : q.g;
+    const double gamma_m = us ? q.gamma * kKNm3PerPci : q.gamma;
+    // Below the first layer the depth counts by the overburden.
+    const double z_m = L == 1 ? g_m : g_m * gamma_m / 10.0;
+    return Liquefied_Sand_kNm(b_m, z_m);
+}
+
+double Ultimate_Liquefied_Sand(int L, const UltimatePoint& q) {
+    const double p_liq = Liquefied_Sand_Ultimate_kNm(L, q);
+    return US_Run() ? p_liq * kLbInPerKNm : p_liq;
+}
+
 } // namespace quarn

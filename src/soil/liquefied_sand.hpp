@@ -30,4 +30,11 @@ double Hybrid_Diameter_Factor(double bm);
 // count below 5 gives is the caller's rule.
 double Residual_Strength_From_Blow_Count(double N, bool us);
 
+struct UltimatePoint;
+
+// The ultimate resistance of liquefied sand (kN/m) at point q of the
+// layering correction's integral of layer L; below the first layer the
+// depth counts by the overburden.
+double Liquefied_Sand_Ultimate_kNm(int L, const UltimatePoint& q);
+
 } // namespace quarn

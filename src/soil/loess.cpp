@@ -119,4 +119,13 @@ void Compute_Loess_PY_Curve(int L) {
     Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
+double Ultimate_Loess(int L, const UltimatePoint& q) {
+    const double x = q.x, b = q.b;
+    double qc = fn_InterpLayerValue(L, Opt.IUNITS, x);
+    // Half the cone resistance at the pile head, all of it from 2 b down.
+    if (x < 2.0 * b) qc *= 0.5 + 0.5 * x / (2.0 * b);
+    // One cycle under static loading, as the loess curves take it.
+    return 0.409 * qc * b / (1.0 + 0.24 * std::log(std::fabs(Loess_Cycles())));
+}
+
 } // namespace quarn

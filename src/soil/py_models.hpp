@@ -7,6 +7,8 @@
 
 namespace quarn {
 
+struct UltimatePoint;
+
 void Compute_Soft_Clay_PY_Curve(int L);                // "SoftClay"
 void Compute_Soft_Clay_J_PY_Curve(int L);              // "SoftClyJ"
 void Compute_Stiff_Clay_Free_Water_PY_Curve(int L);    // "StfClyBW"
@@ -24,6 +26,21 @@ void Compute_Massive_Rock_PY_Curve(int L);             // "MassRock"
 void Compute_Loess_PY_Curve(int L);                    // "KS Loess"
 void Compute_Piedmont_PY_Curve(int L);                 // "Piedmont"
 void Compute_Elastic_Subgrade_PY_Curve(int L);         // "Elast SG"
+
+// The ultimate resistance (force per length) of layer L's soil at point q
+// of the layering correction's integral, each in its model's file; 0 with
+// the error number set when a lookup failed.
+double Ultimate_Soft_Clay(int L, const UltimatePoint& q);
+double Ultimate_Soft_Clay_J(int L, const UltimatePoint& q);
+double Ultimate_Stiff_Clay_Water(int L, const UltimatePoint& q);
+double Ultimate_Stiff_Clay_No_Water(int L, const UltimatePoint& q);
+double Ultimate_Reese_Sand(int L, const UltimatePoint& q);
+double Ultimate_API_Sand(int L, const UltimatePoint& q);
+double Ultimate_Liquefied_Sand(int L, const UltimatePoint& q);
+double Ultimate_Hybrid_Liquefied_Sand(int L, const UltimatePoint& q);
+double Ultimate_Cemented_Silt(int L, const UltimatePoint& q);
+double Ultimate_User_PY(int L, const UltimatePoint& q);
+double Ultimate_Loess(int L, const UltimatePoint& q);
 
 // When x1 <= x <= x2: inside true and value linear between (x1, y1) and
 // (x2, y2); otherwise inside false and value 0.

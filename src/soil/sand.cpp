@@ -15,7 +15,9 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
 #include "common/py_frame.hpp"
+#include "common/report_primitives.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
@@ -493,6 +495,21 @@ void Compute_Reese_Sand_PY_Curve(int L) {
     const double slope = BatterSlope.SlopeMinusBatterAngle;
     Model m{L, Opt.b_Cyclic_Loading, slope, std::fabs(slope), {}, false, {}, false};
     Walk_PY_Nodes(kKey, PYSides::FramePerSide, m);
+}
+
+double Ultimate_Reese_Sand(int, const UltimatePoint& q) {
+    const double x = q.x, z = q.z, b = q.b, gamma = q.gamma;
+    const double phi_deg = fn_FrictionAngleAtDepth(x);
+    if (Failed()) return 0.0;
+    if (x > Sections.PileLength)
+        Unit8.Line("Xpnt falls below the pile tip for point ", I0(q.i), " at ", F0(x, 4), " ",
+                   Units.Unit_Length.trimmed());
+    const double phi = phi_deg * kRadiansPerDegree;
+    const double Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
+    double A = 0.0, B = 0.0;
+    Compute_Sand_AB_Coefficients(z, b, Opt.b_Cyclic_Loading, A, B);
+    return A * std::min(Sand_Shallow_Resistance(gamma, z, b, phi, Ka, 1.0, 1.0),
+                        Sand_Deep_Resistance(gamma, q.g, b, phi));
 }
 
 } // namespace quarn

@@ -2,10 +2,18 @@
 // the depth at which a sand curve takes its ultimate resistance, the wedge
 // and flow-around resistances of the Reese et al. criteria (on level and on
 // sloping ground), the empirical A and B coefficients in polynomial form, and
-// the slope lines of their printed blocks.
+// the slope lines of their printed blocks, and the wedge resistance of the
+// API criterion that cemented silt takes too.
 #pragma once
 
 namespace quarn {
+
+struct UltimatePoint;
+
+// A (min of the wedge and flow-around terms of the API sand criterion) at
+// point q of the layering correction's integral, with the friction angle at
+// its depth; 0 with the error number set when the lookup failed.
+double Wedge_Resistance(const UltimatePoint& q, double A);
 
 // Default k of sand (pci, or kN/m3 in SI runs) from the friction angle phi in
 // radians; the column above the water table is taken when the effective unit

@@ -449,4 +449,49 @@ void Compute_Soft_Clay(Variant v, int L) {
 void Compute_Soft_Clay_PY_Curve(int L) { Compute_Soft_Clay(Variant::Fixed_J, L); }
 void Compute_Soft_Clay_J_PY_Curve(int L) { Compute_Soft_Clay(Variant::Layer_J, L); }
 
+// ---- ultimate resistance --------------------------------------------------
+
+namespace {
+
+// Cyclic soft clay keeps 0.5 * 3^(1/3) of the static resistance.
+constexpr double kCyclicSoftClay = 0.7211247851537042;
+
+} // namespace
+
+// The soft-clay form min(c b (3 + gamma z / c + J z / b), 9 c b); a point
+// without cohesion resists nothing (the limit of the form as c goes to 0).
+double Soft_Clay_Form(double c, double b, double gamma, double z, double J) {
+    if (c < kNoCohesion) return 0.0;
+    return std::min(c * b * (3.0 + gamma * z / c + J * z / b), 9.0 * c * b);
+}
+
+// Cyclic soft clay: the static resistance times 0.72, reduced linearly above
+// the transition depth x_r.
+double Cyclic_Soft_Clay(double p, double z, double x_r) {
+    if (z < x_r) return kCyclicSoftClay * p * z / x_r;
+    return kCyclicSoftClay * p;
+}
+
+namespace {
+
+double Ultimate_Soft_Clay_With(const UltimatePoint& q, bool fixed_J) {
+    const double x = q.x, z = q.z, b = q.b, gamma = q.gamma;
+    const double c = fn_c(x);
+    if (Failed()) {
+        Unit8.Line("An incorrect depth was input to fn_Cu_at_Depth_X for soft clay in Compute_F1");
+        return 0.0;
+    }
+    const double J = fixed_J ? DefaultJFactor : fn_SoilCol7AtDepth(x);
+    const double p = Soft_Clay_Form(c, b, gamma, z, J);
+    if (!Opt.b_Cyclic_Loading) return p;
+    const double x_r = 6.0 * c * b / (gamma * b + c * J);
+    if (x_r == 0.0) return p;
+    return Cyclic_Soft_Clay(p, z, x_r);
+}
+
+} // namespace
+
+double Ultimate_Soft_Clay(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, true); }
+double Ultimate_Soft_Clay_J(int, const UltimatePoint& q) { return Ultimate_Soft_Clay_With(q, false); }
+
 } // namespace quarn

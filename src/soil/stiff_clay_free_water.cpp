@@ -185,22 +185,22 @@ bool Build_Curve(int L, const PYNode& f, int side, PreviousCohesion& prev, Stiff
 
     const double b = f.b;
     s.z_eq = Clay_Equivalent_Depth(L, f, kAboveHead);
-    s.As = fn_StiffClayAs(s.z_eq / b);
-    s.Ac = fn_StiffClayAc(s.z_eq / b);
-    s.pct = (s.gamma * b + 2.83 * s.ca) * s.z_eq + 2.0 * s.ca * b;
     s.Es_i = s.k * f.z;
 
     const double theta = BatterSlope.SlopeMinusBatterAngle;
     s.F = Stiff_Clay_Slope_Factor(Clay_Signed_Deflection(f, side), theta,
                                   Clay_Slope_Factors(theta, kHalfRoot2));
-    const double pct = std::fabs(theta) > kSlopeTiny ? s.F * s.pct : s.pct;
-    s.pcd = 11.0 * s.c * b;
-    // A layer starting at zero strength resists nothing there.
-    s.pc = s.c < kNoCohesion ? 0.0 : std::min(pct, s.pcd);
-    s.y50 = s.eps50 * b;
     s.cyclic = Opt.b_Cyclic_Loading;
-    s.p_res = s.cyclic ? (0.936 * s.Ac - 0.4182 * s.As) * s.pc
-                       : (0.5 * std::sqrt(6.0 * s.As) - 0.411 - 0.75 * s.As) * s.pc;
+    const StiffClayWaterResistance r = Stiff_Clay_Water_Resistance(
+        s.ca, s.c, s.gamma, s.z_eq, b, s.cyclic, StiffClayRoot::Curve,
+        std::fabs(theta) > kSlopeTiny ? s.F : 1.0);
+    s.As = r.As;
+    s.Ac = r.Ac;
+    s.pct = r.pct;
+    s.pcd = r.pcd;
+    s.pc = r.pc;
+    s.p_res = r.pu;
+    s.y50 = s.eps50 * b;
     return true;
 }
 
@@ -291,6 +291,27 @@ double fn_StiffClayAs(double a) {
 double fn_StiffClayAc(double a) {
     if (a > 1.5) return 0.3;
     return std::min(0.3, 0.2 + 0.153333 * a - 0.075 * a * a + 0.011667 * a * a * a);
+}
+
+StiffClayWaterResistance Stiff_Clay_Water_Resistance(double ca, double c, double gamma, double z, double b,
+                                                     bool cyclic, StiffClayRoot root, double F) {
+    StiffClayWaterResistance r;
+    r.As = fn_StiffClayAs(z / b);
+    r.Ac = fn_StiffClayAc(z / b);
+    r.pct = (gamma * b + 2.83 * ca) * z + 2.0 * ca * b;
+    r.pcd = 11.0 * c * b;
+    // A layer starting at zero strength resists nothing there.
+    r.pc = c < kNoCohesion ? 0.0 : std::min(F * r.pct, r.pcd);
+    if (cyclic) r.pu = (0.936 * r.Ac - 0.4182 * r.As) * r.pc;
+    else if (root == StiffClayRoot::Curve) r.pu = (0.5 * std::sqrt(6.0 * r.As) - 0.411 - 0.75 * r.As) * r.pc;
+    else r.pu = r.pc * (1.224744872 * std::sqrt(r.As) - 0.411 - 0.75 * r.As);
+    return r;
+}
+
+double Ultimate_Stiff_Clay_Water(int, const UltimatePoint& q) {
+    const double c = fn_c(q.x);
+    if (Failed()) return 0.0;
+    return Stiff_Clay_Water_Resistance(c, c, q.gamma, q.z, q.b, Opt.b_Cyclic_Loading, StiffClayRoot::Rounded).pu;
 }
 
 void Compute_Stiff_Clay_Free_Water_PY_Curve(int L) {

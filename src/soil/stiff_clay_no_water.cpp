@@ -332,4 +332,10 @@ void Compute_Stiff_Clay(Variant v, int L) {
 void Compute_Stiff_Clay_No_Water_PY_Curve(int L) { Compute_Stiff_Clay(Variant::No_K, L); }
 void Compute_Stiff_Clay_With_K_PY_Curve(int L) { Compute_Stiff_Clay(Variant::With_K, L); }
 
+double Ultimate_Stiff_Clay_No_Water(int, const UltimatePoint& q) {
+    const double c = fn_c(q.x);
+    if (Failed()) return 0.0;
+    return Soft_Clay_Form(c, q.b, q.gamma, q.z, 0.5);
+}
+
 } // namespace quarn

@@ -124,4 +124,12 @@ void Compute_User_PY_Curve(int L) {
     Walk_PY_Nodes(kKey, PYSides::One, m);
 }
 
+double Ultimate_User_PY(int L, const UltimatePoint& q) {
+    const int top = 2 * L - 1, bottom = 2 * L;
+    const double p_top = UserPY.UserPYCurveP(top, UserPY.Num_UserPYPoints(top));
+    const double p_bot = UserPY.UserPYCurveP(bottom, UserPY.Num_UserPYPoints(bottom));
+    const double d_top = UserPY.UserPYCurveP(top, 0), d_bot = UserPY.UserPYCurveP(bottom, 0);
+    return p_top + (q.x - d_top) * (p_bot - p_top) / (d_bot - d_top);
+}
+
 } // namespace quarn

@@ -8,6 +8,7 @@
 
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
+#include "report/soil_model_echo.hpp"
 #include "soil/py_dispatch.hpp"
 
 namespace quarn::test {
@@ -65,6 +66,25 @@ TEST(ModelTable, EveryRowAtItsCodeWithItsKeyAndProperties) {
     EXPECT_EQ(Find_PY_Model(19), nullptr);
     EXPECT_EQ(Find_PY_Model(20), nullptr);
     EXPECT_EQ(Find_PY_Model(0), nullptr);
+}
+
+// The echo keeps one row per model beside the table: a model without one
+// would print no block and a blank "Soil Type" cell, and the unit-weight
+// check must sort a layer as rock exactly when its model is of the rock
+// class that the strength profile joins as rock.
+TEST(ModelTable, EveryModelHasItsEchoRowAndTheSameIdeaOfRock) {
+    for (int n = 1; n <= Num_PY_Models(); ++n) {
+        const PYModel& m = PY_Model_Row(n);
+        SCOPED_TRACE(m.key);
+        const SoilModelEcho* e = Find_Soil_Model_Echo(static_cast<int>(m.code));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->code, m.code);
+        EXPECT_EQ(e->rock, m.soil_class == kRock);
+        // Only frozen soil, which has no curves, has no block.
+        EXPECT_EQ(e->title == nullptr, m.routine == nullptr);
+    }
+    EXPECT_EQ(Find_Soil_Model_Echo(19), nullptr);
+    EXPECT_EQ(Find_Soil_Model_Echo(0), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 //   stretched by 1 + 0.6 log10 N; with k, under the line k z y.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -400,6 +401,46 @@ TEST(StiffClay, ZeroCohesionBelowTheFirstNodeIsAnInputError) {
         want.insert(want.end(), {"", "", "Quarn ended prematurely due to input error number INP000" +
                                             std::to_string(c.number - 100)});
         EXPECT_EQ(report, want) << c.code;
+    }
+}
+
+// The one ultimate resistance of stiff clay with free water that the curve,
+// the layering integral and the equivalent depth share. Hand values (python)
+// for b = 12 in, gamma = 0.04 pci, z = 24 in (z / b = 2: As = 0.2345 +
+// 0.2958796 * 2 - 0.0786111 * 4 + 0.0068981 * 8 = 0.5669996, Ac = 0.3):
+// pct = 2 ca b + 2.83 ca z + gamma b z, pcd = 11 c b; the static residual
+// (0.5 sqrt(6 As) - 0.411 - 0.75 As) pc on the curve and (1.224744872
+// sqrt(As) - ...) pc in the layering correction, the cyclic (0.936 Ac -
+// 0.4182 As) pc.
+TEST(StiffClayWaterResistance, WedgeFlowAroundAndResidualByHand) {
+    struct Case {
+        const char* what;
+        double ca, c, z;
+        bool cyclic;
+        StiffClayRoot root;
+        double F;
+        double pc, pu;
+    };
+    const Case cases[] = {
+        {"static, the curve's root", 10.0, 10.0, 24.0, false, StiffClayRoot::Curve, 1.0, 930.72,
+         80.0191579731606},
+        {"static, the rounded root", 10.0, 10.0, 24.0, false, StiffClayRoot::Rounded, 1.0, 930.72,
+         80.01915839955093},
+        {"cyclic", 10.0, 10.0, 24.0, true, StiffClayRoot::Curve, 1.0, 930.72, 40.65456372284158},
+        {"flow around governs deep down (As = 0.6)", 10.0, 10.0, 240.0, false, StiffClayRoot::Curve,
+         1.0, 1320.0, 115.74195342667812},
+        {"the sloping-ground factor scales the wedge", 10.0, 10.0, 24.0, false, StiffClayRoot::Curve,
+         0.5, 465.36, 40.0095789865803},
+        {"the wedge takes the mean cohesion above", 5.0, 10.0, 24.0, false, StiffClayRoot::Curve, 1.0,
+         471.12, 40.50479811792529},
+        {"no cohesion resists nothing", 10.0, 0.0, 24.0, false, StiffClayRoot::Curve, 1.0, 0.0, 0.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const StiffClayWaterResistance r =
+            Stiff_Clay_Water_Resistance(k.ca, k.c, 0.04, k.z, 12.0, k.cyclic, k.root, k.F);
+        EXPECT_NEAR(r.pc, k.pc, 1e-9 * std::max(1.0, k.pc));
+        EXPECT_NEAR(r.pu, k.pu, 1e-12 * std::max(1.0, k.pu));
     }
 }
 
