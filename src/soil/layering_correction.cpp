@@ -34,7 +34,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kK0 = 0.4;                 // earth pressure coefficient at rest
 constexpr double kNoFriction = 1e-10;       // a friction angle below this was not given (degrees)
 constexpr double kNoResistanceAbove = 1e-14;  // an F0 below this leaves the physical depth
 // Cyclic soft clay keeps 0.5 * 3^(1/3) of the static resistance.
