@@ -25,9 +25,7 @@ namespace {
 // Damping acts only after this many iterations.
 constexpr int kDampingFromIteration = 100;
 
-void Reset_Yield_Marks() { Rebuild_Table(Hinges); }
-
-[[maybe_unused]] const bool kYieldMarksReset = Register_Table_Reset(&Reset_Yield_Marks);
+[[maybe_unused]] const bool kYieldMarksListed = Register_Table(QUARN_TABLE(Hinges, Rebuild));
 
 // |y''| at node i from the deflections; 0 at the tip.
 double Node_Curvature(int i) {
