@@ -15,6 +15,7 @@
 #include "common/model_keys.hpp"
 #include "common/pile_sections.hpp"
 #include "input/input_vocabulary.hpp"
+#include "report_lines.hpp"
 
 namespace quarn::test {
 namespace {
@@ -60,9 +61,7 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
 }
 
 bool Has_Row(const std::vector<std::string>& lines, const std::string& start) {
-    for (const std::string& line : lines)
-        if (line.rfind(start, 0) == 0) return true;
-    return false;
+    return Find_Prefix(lines, start) >= 0;
 }
 
 TEST(InputFormatGuide, GivesEveryKeywordASectionOfItsOwn) {
