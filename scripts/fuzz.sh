@@ -42,7 +42,7 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUARN_FUZZ=ON -DQUARN_TESTS=OFF >/dev/null
+  -DQUARN_FUZZ=ON -DQUARN_WERROR=ON -DQUARN_TESTS=OFF >/dev/null
 cmake --build build-fuzz --target qgo_fuzz -j "$jobs"
 
 # The corpus lives in the repository as the tests' fixtures; here it is only

@@ -104,12 +104,6 @@ std::vector<std::string> Capture_Report(const std::function<void()>& body, bool 
     return Read_Lines(dir.path() / "r.txt");
 }
 
-int Find_Line(const std::vector<std::string>& lines, const std::string& text) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == text) return int(i);
-    return -1;
-}
-
 std::vector<std::string> Clock_Masked(std::vector<std::string> lines) {
     for (std::string& line : lines) {
         const bool clock =

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "report_lines.hpp"
+
 namespace quarn::test {
 
 struct RunOutput {
@@ -51,9 +53,6 @@ void Write_File(const std::filesystem::path& p, const std::string& text);
 // closes them and returns the report's lines (and the messages' lines).
 std::vector<std::string> Capture_Report(const std::function<void()>& body, bool comma = false,
                                         std::vector<std::string>* messages = nullptr);
-
-// The index of the first line equal to `text`, or -1.
-int Find_Line(const std::vector<std::string>& lines, const std::string& text);
 
 // The lines with those that hold the clock (the date and time of the run,
 // the run times) replaced by a mark: two runs of one input compare equal

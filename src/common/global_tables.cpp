@@ -1,7 +1,7 @@
 // Every table of common is listed here once, and the tables of the layers
-// above come in through the resets their owners register; tables are rebuilt
-// in place because some are many megabytes and must never pass through the
-// stack.
+// above come in through the entries their owners register; tables are
+// rebuilt in place because some are many megabytes and must never pass
+// through the stack.
 // A call should cost what its input needs, not the clearing of every table:
 // the large tables whose initial state is all zero bytes are handed fresh
 // zero pages instead, so that a page no run has written is never touched.
@@ -23,6 +23,7 @@
 #include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_stiffness.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/problem_title.hpp"
@@ -39,27 +40,42 @@ namespace quarn {
 
 namespace {
 
-// Resets registered by the owners of tables above common. Constant-
-// initialised, so registering from another file's static initialisation
-// is safe whatever the order of initialisation.
-constexpr int kMaxRegisteredResets = 16;
+// The tables of common, each with how it is reset.
+#define QUARN_COMMON_TABLES(X)                                                                   \
+    X(Err, Rebuild) X(Warn, Fresh) X(Files, Rebuild) X(Keys, Rebuild) X(Counts, Rebuild)          \
+    X(Opt, Rebuild) X(Title, Rebuild) X(Cases, Rebuild) X(Combos, Rebuild) X(DistLoads, Fresh)    \
+    X(LRFDLoads, Fresh) X(Nodes, Fresh) X(Controls, Rebuild) X(Sweep, Rebuild) X(FDWork, Rebuild) \
+    X(PYFrame, Rebuild) X(Thrusts, Rebuild) X(MPhi, Fresh) X(Capacities, Rebuild)                 \
+    X(Results, Rebuild) X(NodeResults, Fresh) X(KmatrixResults, Rebuild) X(LengthStudy, Rebuild)  \
+    X(SectionMaxima, Rebuild) X(Verify, Rebuild) X(LRFD, Rebuild) X(Perf, Rebuild)                \
+    X(Sections, Fresh) X(Props, Rebuild) X(PileAtX, Rebuild) X(SectionNodes, Rebuild)             \
+    X(SoilMoves, Fresh) X(PYOut, Rebuild) X(PYMods, Rebuild) X(TipShears, Rebuild)                \
+    X(TipMoments, Rebuild) X(SideResist, Rebuild) X(BatterSlope, Rebuild) X(KmatrixCtl, Rebuild)  \
+    X(PushoverCtl, Rebuild) X(BucklingCtl, Rebuild) X(Pushover, Rebuild) X(Buckling, Rebuild)     \
+    X(Layers, Rebuild) X(Strength, Rebuild) X(UserPY, Fresh) X(DepthMemo, Fresh) X(Units, Rebuild) \
+    X(Consts, Rebuild) X(Summary, Rebuild) X(Hinges, Rebuild)
 
-struct RegisteredResets {
-    TableResetFunction reset[kMaxRegisteredResets];
+#define QUARN_COMMON_ENTRY(table, how) QUARN_TABLE(table, how),
+constexpr TableEntry kCommonTables[] = {QUARN_COMMON_TABLES(QUARN_COMMON_ENTRY)};
+#undef QUARN_COMMON_ENTRY
+
+// Room for the tables of common and those registered from above.
+constexpr int kMaxTables = 64;
+
+struct TableList {
+    TableEntry entry[kMaxTables];
     int count;
 };
 
-constinit RegisteredResets Registered{};
-
-template <class T>
-void Rebuild(T& table) {
-    Rebuild_Table(table);
+constexpr TableList Common_Tables() {
+    TableList list{};
+    for (const TableEntry& e : kCommonTables) list.entry[list.count++] = e;
+    return list;
 }
 
-template <class T>
-void Fresh(T& table) {
-    Fresh_Table(table);
-}
+// Constant-initialised, so registering from another file's static
+// initialisation is safe whatever the order of initialisation.
+constinit TableList List = Common_Tables();
 
 } // namespace
 
@@ -82,66 +98,20 @@ void Zero_Pages(void* p, std::size_t n) {
     std::memset(reinterpret_cast<void*>(hi), 0, end - hi);
 }
 
-bool Register_Table_Reset(TableResetFunction reset) {
-    for (int i = 0; i < Registered.count; ++i)
-        if (Registered.reset[i] == reset) return true;
-    if (Registered.count >= kMaxRegisteredResets) std::abort();  // raise the room
-    Registered.reset[Registered.count++] = reset;
+std::span<const TableEntry> Every_Table() {
+    return {List.entry, std::size_t(List.count)};
+}
+
+bool Register_Table(const TableEntry& entry) {
+    for (int i = 0; i < List.count; ++i)
+        if (List.entry[i].table == entry.table) return true;
+    if (List.count >= kMaxTables) std::abort();  // raise the room
+    List.entry[List.count++] = entry;
     return true;
 }
 
 void Reset_Global_Tables() {
-    Rebuild(Err);
-    Fresh(Warn);
-    Rebuild(Files);
-    Rebuild(Keys);
-    Rebuild(Counts);
-    Rebuild(Opt);
-    Rebuild(Title);
-    Rebuild(Cases);
-    Rebuild(Combos);
-    Fresh(DistLoads);
-    Fresh(LRFDLoads);
-    Fresh(Nodes);
-    Rebuild(Controls);
-    Rebuild(Sweep);
-    Rebuild(FDWork);
-    Rebuild(PYFrame);
-    Rebuild(Thrusts);
-    Fresh(MPhi);
-    Rebuild(Capacities);
-    Rebuild(Results);
-    Fresh(NodeResults);
-    Rebuild(KmatrixResults);
-    Rebuild(LengthStudy);
-    Rebuild(SectionMaxima);
-    Rebuild(Verify);
-    Rebuild(LRFD);
-    Rebuild(Perf);
-    Fresh(Sections);
-    Rebuild(Props);
-    Rebuild(PileAtX);
-    Rebuild(SectionNodes);
-    Fresh(SoilMoves);
-    Rebuild(PYOut);
-    Rebuild(PYMods);
-    Rebuild(TipShears);
-    Rebuild(TipMoments);
-    Rebuild(SideResist);
-    Rebuild(BatterSlope);
-    Rebuild(KmatrixCtl);
-    Rebuild(PushoverCtl);
-    Rebuild(BucklingCtl);
-    Rebuild(Pushover);
-    Rebuild(Buckling);
-    Rebuild(Layers);
-    Rebuild(Strength);
-    Fresh(UserPY);
-    Fresh(DepthMemo);
-    Rebuild(Units);
-    Rebuild(Consts);
-    Rebuild(Summary);
-    for (int i = 0; i < Registered.count; ++i) Registered.reset[i]();
+    for (int i = 0; i < List.count; ++i) List.entry[i].reset();
 }
 
 } // namespace quarn

@@ -12,14 +12,6 @@
 
 namespace quarn {
 
-namespace {
-
-void Reset_Yield_Marks() { Rebuild_Table(Hinges); }
-
-[[maybe_unused]] const bool kYieldMarksReset = Register_Table_Reset(&Reset_Yield_Marks);
-
-} // namespace
-
 double Node_Curvature(int i) {
     const int N = Controls.i_NumNodes;
     if (i >= N) return 0.0;

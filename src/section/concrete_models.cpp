@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
@@ -111,17 +110,6 @@ struct SliceRun {
     double* strain;
     double* stress;
     double* force;
-};
-
-// Where the runs of one depth start: the falling line, the parabola, the
-// tension side and its cracked part (stress 0); and the bits of the forces
-// of the cracked part but their signs, OR-ed together.
-struct UnconfinedRuns {
-    int line = 0;
-    int parabola = 0;
-    int tension = 0;
-    int zero = 0;
-    std::uint64_t zero_magnitudes = 0;
 };
 
 // kKeep: the strains and stresses are kept (the last depth's, for the slice
@@ -267,13 +255,6 @@ void Slice_Order_Sums(const double* const* force, const UnconfinedRuns* runs, in
     }
 }
 
-// Where the last depth evaluated found its runs: only where the next search
-// for them starts walking, never what it finds. A call starts it afresh all
-// the same, as its first call would.
-UnconfinedRuns g_last_runs;
-void Reset_Last_Runs() { g_last_runs = UnconfinedRuns{}; }
-[[maybe_unused]] const bool kLastRunsReset = Register_Table_Reset(&Reset_Last_Runs);
-
 // The number of slices whose centroid is not at or below the one above it.
 QUARN_WIDE_LANES
 long Centroids_Out_Of_Order(const double* __restrict y, int n) {
@@ -322,7 +303,7 @@ void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forc
         // The depths are close: each finds its runs from where the one
         // before found them, the first from where the last step's last
         // depth found them (the search's steps shrink as it converges).
-        const UnconfinedRuns* near = j > 0 ? &runs[j - 1] : &g_last_runs;
+        const UnconfinedRuns* near = j > 0 ? &runs[j - 1] : &w.Last_Unconfined_Runs;
         const SliceRun run = {y, area, e, s, f};
         cracked = last ? Unconfined_Depth<true>(law, depths[j], phi, n, cracked_at_fibre, run, near,
                                                 runs[j])
@@ -330,7 +311,7 @@ void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forc
                                                  near, runs[j]);
         forces_of[j] = f;
     }
-    g_last_runs = runs[m - 1];
+    w.Last_Unconfined_Runs = runs[m - 1];
     Slice_Order_Sums(forces_of, runs, m, n, forces);
     w.b_Section_Cracked = cracked;
     w.Force_Concrete = forces[m - 1];

@@ -14,9 +14,7 @@ namespace {
 
 // New working results are all zero bytes: fresh pages cost a call nothing
 // for the part no run has written.
-void Reset_MPhi_Work() { Fresh_Table(MPhiWork); }
-
-[[maybe_unused]] const bool kMPhiWorkReset = Register_Table_Reset(&Reset_MPhi_Work);
+[[maybe_unused]] const bool kMPhiWorkListed = Register_Table(QUARN_TABLE(MPhiWork, Fresh));
 
 } // namespace
 

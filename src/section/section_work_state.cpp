@@ -9,11 +9,8 @@ namespace quarn {
 
 namespace {
 
-// A new state is all zero bytes: fresh pages cost a call nothing for the
-// part no run has written.
-void Reset_Section_Work_State() { Fresh_Table(SectionWork); }
-
-[[maybe_unused]] const bool kSectionWorkReset = Register_Table_Reset(&Reset_Section_Work_State);
+// Fresh pages cost a call nothing for the part no run has written.
+[[maybe_unused]] const bool kSectionWorkListed = Register_Table(QUARN_TABLE(SectionWork, Fresh));
 
 } // namespace
 

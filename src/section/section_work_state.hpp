@@ -7,6 +7,8 @@
 // compression edge; polygon arrays hold their vertices counter-clockwise.
 #pragma once
 
+#include <cstdint>
+
 #include "common/fixed_array.hpp"
 #include "common/fixed_text.hpp"
 #include "common/mphi_tables.hpp"
@@ -20,6 +22,17 @@ constexpr int kPolygonRoom = 300;  // vertices of a polygon array
 using SliceArray = Array<double, kMaxSlices>;
 using PolygonArray = Array<double, kPolygonRoom>;
 using MPhiArray = Array<double, kMaxMPhiPoints, kMaxThrusts>;  // point p of thrust k
+
+// Where the runs of one depth of the unconfined concrete start: the falling
+// line, the parabola, the tension side and its cracked part (stress 0); and
+// the bits of the forces of the cracked part but their signs, OR-ed together.
+struct UnconfinedRuns {
+    int line = 0;
+    int parabola = 0;
+    int tension = 0;
+    int zero = 0;
+    std::uint64_t zero_magnitudes = 0;
+};
 
 struct SectionWorkState {
     // ---- identity and kinds ------------------------------------------------
@@ -229,6 +242,9 @@ struct SectionWorkState {
     double NA_Trial = 0.0;          // neutral-axis depth of the tension-fibre test
     MPhiArray MPhi_Curvature;       // curvature of point p of thrust k
     MPhiArray MPhi_Max_Tens_Strain; // strain of the extreme tension fibre
+    // Where the last depth evaluated found its runs: only where the next
+    // search for them starts walking, never what it finds.
+    UnconfinedRuns Last_Unconfined_Runs;
 };
 
 inline SectionWorkState SectionWork;

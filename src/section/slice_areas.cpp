@@ -159,7 +159,7 @@ void Compute_Rebar_Slice_Areas() {
         return;
     }
     if (w.Num_Bars < 0) return;
-    auto add = [&w](int k, double part) { w.RebarSliceArea(k) += part; };
+    auto add = [](int k, double part) { w.RebarSliceArea(k) += part; };
     for (int b = 1; b <= w.Num_Bars; ++b) {
         const double area = w.Bar_Area(b);
         const double db = std::sqrt(4.0 * area / kPi);
@@ -179,10 +179,10 @@ void Compute_Casing_Slice_Areas() {
     const double tc = w.Casing_Wall_Thickness;
     if (tc > 0.0) {
         Spread_Circle(D, D / 2.0, kPi * D * D / 4.0,
-                      [&w](int k, double part) { w.CasingSliceArea(k) += part; });
+                      [](int k, double part) { w.CasingSliceArea(k) += part; });
         const double d = D - 2.0 * tc;
         Spread_Circle(d, D / 2.0 - tc, kPi * d * d / 4.0,
-                      [&w](int k, double part) { w.CasingSliceArea(k) -= part; });
+                      [](int k, double part) { w.CasingSliceArea(k) -= part; });
     }
     if (w.i_Concrete_Presence != 1) Net_Concrete(w.CasingSliceArea);
 }
@@ -196,14 +196,14 @@ void Compute_Core_Slice_Areas(int k) {
     w.i_CoreTopSlice = fn_FindSliceY(y_top);
     w.i_CoreBottomSlice = fn_FindSliceY(y_top - dc);
     Spread_Circle(dc, y_top, kPi * dc * dc / 4.0,
-                  [&w](int j, double part) { w.CoreSliceArea(j) += part; });
+                  [](int j, double part) { w.CoreSliceArea(j) += part; });
     Net_Concrete(w.CoreSliceArea);
 
     const double tw = w.Core_Wall_Thickness;
     if (tw <= 0.0 && !w.b_Core_Filled) return;  // a void (or solid) core: the whole circle
     const double d = dc - 2.0 * tw;
     const bool fill = w.i_Core_Concrete != 1;
-    Spread_Circle(d, y_top - tw, kPi * d * d / 4.0, [&w, fill](int j, double part) {
+    Spread_Circle(d, y_top - tw, kPi * d * d / 4.0, [fill](int j, double part) {
         w.CoreSliceArea(j) -= part;
         if (fill) w.InsideCoreSliceArea(j) += part;
     });

@@ -32,7 +32,6 @@ namespace quarn {
 
 namespace {
 
-constexpr double kK0 = 0.4;                 // earth pressure coefficient at rest
 constexpr double kNoFriction = 1e-10;       // a friction angle below this was not given (degrees)
 constexpr double kNoResistanceAbove = 1e-14;  // an F0 below this leaves the physical depth
 // The walk down the layer's own soil goes by one centimetre.

@@ -85,7 +85,7 @@ void Check_Node_Equilibrium(int node) {
     const double Mb = cell(kMb), Vb = cell(kVb), Sb = cell(kSb);
 
     // Load term plus soil reaction per unit length.
-    const auto r = [&nd](int k) { return nd.NodeLateralLoad(k) - nd.NodeSoilModulus(k) * nd.NodeDeflection(k); };
+    const auto r = [](int k) { return nd.NodeLateralLoad(k) - nd.NodeSoilModulus(k) * nd.NodeDeflection(k); };
     double F = (Vb + P * Sb) - (D + P * S) + (h / 2.0) * (r(i - 2) + r(i - 1));
     if (i > N) F -= rc.TipShear;
     const double Mi = (Mb - Ma) + h * (Vb + P * Sb) + (h * h / 2.0) * r(i - 2) + P * (y(i - 2) - y(i - 1));

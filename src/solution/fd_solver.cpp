@@ -184,9 +184,9 @@ void Solve_Beam_Column_Pass(int iteration) {
     for (int i = 1; i <= N; ++i) nd.NodeAxialLoad(i) = Q;
 
     // 6. Recursion coefficients from the tip upwards; R(0) is R(1).
-    const auto R = [&nd](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
-    const auto Es = [&nd](int i) { return nd.NodeSoilModulus(i); };
-    const auto W = [&nd](int i) { return nd.NodeLateralLoad(i); };
+    const auto R = [](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
+    const auto Es = [](int i) { return nd.NodeSoilModulus(i); };
+    const auto W = [](int i) { return nd.NodeLateralLoad(i); };
     const double h2 = h * h;
     const double h3 = h2 * h;
     const double h4 = h2 * h2;

@@ -39,7 +39,7 @@ void Compute_Node_Moment_Shear_Slope(int i) {
     const double h2 = h * h;
     const double Q = rc.AxialThrust;
     const auto y = Deflection;
-    const auto EI = [&nd](int k) { return nd.NodeEI(k); };
+    const auto EI = [](int k) { return nd.NodeEI(k); };
 
     assert(i >= 1 && i <= N && N + 1 <= kMaxNodes);
     if (i < 1 || i > N) return;  // not a node of the pile

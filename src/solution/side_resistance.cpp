@@ -29,8 +29,8 @@ double fn_SideResistanceAtDepth(double x) {
     const int n = t.Num_Side_Resistance_Points < kMaxSidePoints ? t.Num_Side_Resistance_Points
                                                                 : kMaxSidePoints;
     if (n < 1) return 0.0;
-    const auto d = [&t](int k) { return t.SideResistanceDepth(k); };
-    const auto v = [&t](int k) { return t.SideResistanceValue(k); };
+    const auto d = [](int k) { return t.SideResistanceDepth(k); };
+    const auto v = [](int k) { return t.SideResistanceValue(k); };
     if (x < d(1) || x > d(n)) return 0.0;
     if (x == d(1)) return v(1);
     if (x == d(n)) return v(n);

@@ -62,9 +62,7 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
 }
 
 bool Has_Row(const std::vector<std::string>& lines, const std::string& start) {
-    for (const std::string& line : lines)
-        if (line.rfind(start, 0) == 0) return true;
-    return false;
+    return Find_Prefix(lines, start) >= 0;
 }
 
 TEST(InputFormatGuide, GivesEveryKeywordASectionOfItsOwn) {

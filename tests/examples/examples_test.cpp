@@ -60,13 +60,6 @@ int Find_Trimmed(const std::vector<std::string>& lines, const std::string& text,
     return -1;
 }
 
-// The index of the first line at or after `from` that starts with `prefix`.
-int Find_Prefix(const std::vector<std::string>& lines, const std::string& prefix, int from = 0) {
-    for (int i = std::max(from, 0); i < int(lines.size()); ++i)
-        if (lines[i].rfind(prefix, 0) == 0) return i;
-    return -1;
-}
-
 std::vector<std::string> Fields(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> f;

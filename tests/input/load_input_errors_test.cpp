@@ -87,12 +87,12 @@ TEST(LoadInputErrors, EachErrorWritesItsExactText) {
         SCOPED_TRACE(c.fixture);
         const RunOutput out = Run_Fixture(c.fixture);
         EXPECT_EQ(out.result, 100 + c.error);
-        EXPECT_TRUE(Has_Block(out.report, c.report_block));
+        EXPECT_TRUE(Has_Lines(out.report, c.report_block));
         if (c.message_block.empty()) {
             const std::string title = "***** Input Data Error No. " + std::to_string(c.error) + " *****";
             EXPECT_EQ(Find_Line(out.messages, title), -1);  // the LRFD boxes are on the report only
         } else {
-            EXPECT_TRUE(Has_Block(out.messages, c.message_block));
+            EXPECT_TRUE(Has_Lines(out.messages, c.message_block));
         }
     }
 }
@@ -111,8 +111,8 @@ TEST(LoadInputErrors, ZeroFactorsOfTwoCombinationsRaiseTwoErrors) {
     EXPECT_EQ(out.result, 172);
     const Lines line1 = {"The number of the LRFD load combination in error is 1"};
     const Lines line3 = {"The number of the LRFD load combination in error is 3"};
-    EXPECT_TRUE(Has_Block(out.report, line1));
-    EXPECT_TRUE(Has_Block(out.report, line3));
+    EXPECT_TRUE(Has_Lines(out.report, line1));
+    EXPECT_TRUE(Has_Lines(out.report, line3));
     EXPECT_EQ(Find_Line(out.report, "The number of the LRFD load combination in error is 2"), -1);
 }
 
@@ -209,9 +209,9 @@ TEST(LoadInputErrors, CountsBeyondTheRoomOfTheirTablesAreNumberedErrors) {
         SCOPED_TRACE(c.fixture);
         const RunOutput out = Run_Fixture(c.fixture);
         EXPECT_EQ(out.result, 100 + c.error);
-        EXPECT_TRUE(Has_Block(out.report, c.block));
-        EXPECT_TRUE(Has_Block(out.messages, c.block));
-        EXPECT_TRUE(Has_Block(out.report, Stop_Line(c.error)));
+        EXPECT_TRUE(Has_Lines(out.report, c.block));
+        EXPECT_TRUE(Has_Lines(out.messages, c.block));
+        EXPECT_TRUE(Has_Lines(out.report, Stop_Line(c.error)));
     }
 }
 

@@ -442,28 +442,19 @@ void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.label; }
 class OptionsMessage : public ::testing::TestWithParam<MessageCase> {};
 
 // Where `run` starts as consecutive lines of `lines`, or -1.
-int Find_Run(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
-    for (std::size_t i = 0; i + run.size() <= lines.size(); ++i) {
-        bool same = true;
-        for (std::size_t k = 0; k < run.size() && same; ++k) same = lines[i + k] == run[k];
-        if (same) return int(i);
-    }
-    return -1;
-}
-
 TEST_P(OptionsMessage, IsWrittenWhereItBelongs) {
     const MessageCase& c = GetParam();
     const RunOutput out = Run_Input(Options_File(*c.units, c.lines));
     EXPECT_EQ(out.result, c.result);
 
-    const int at = Find_Run(out.report, c.report);
+    const int at = Find_Lines(out.report, c.report);
     EXPECT_GE(at, 0) << "report box missing";
     const std::string stop = "Quarn ended prematurely due to input error number INP000" +
                              std::to_string(c.result - 100);
     EXPECT_GT(Find_Line(out.report, stop), at);
 
     if (!c.messages.empty()) {
-        EXPECT_GE(Find_Run(out.messages, c.messages), 0) << "log box missing";
+        EXPECT_GE(Find_Lines(out.messages, c.messages), 0) << "log box missing";
     }
     // Lines of the report box that the message file does not carry.
     for (const std::string& l : c.report) {

@@ -48,15 +48,4 @@ inline BodyRun Read_Section_Body(const std::string& body, const std::function<vo
     return out;
 }
 
-// True when `block` stands in `lines` as consecutive lines.
-inline bool Has_Block(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
-    if (block.size() > lines.size()) return false;
-    for (std::size_t i = 0; i + block.size() <= lines.size(); ++i) {
-        bool all = true;
-        for (std::size_t k = 0; k < block.size() && all; ++k) all = lines[i + k] == block[k];
-        if (all) return true;
-    }
-    return false;
-}
-
 } // namespace quarn::test

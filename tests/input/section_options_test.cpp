@@ -54,15 +54,6 @@ BodyRun Read_With(const std::function<void()>& reader, const std::string& body) 
     return out;
 }
 
-bool Has_Lines(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
-    for (std::size_t i = 0; i + block.size() <= lines.size(); ++i) {
-        bool all = true;
-        for (std::size_t k = 0; k < block.size() && all; ++k) all = lines[i + k] == block[k];
-        if (all) return true;
-    }
-    return false;
-}
-
 std::vector<std::string> Block_99(const std::string& line) {
     return {"", "", "***** Input Error No. 99 *****", "",
             "The following line is unrecognized or is out-of-order", "",

@@ -769,16 +769,6 @@ struct ErrorCase {
     std::vector<std::string> box; // consecutive report lines
 };
 
-bool Has_Lines(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
-    if (block.empty()) return true;
-    for (std::size_t i = 0; i + block.size() <= lines.size(); ++i) {
-        bool all = true;
-        for (std::size_t k = 0; k < block.size() && all; ++k) all = lines[i + k] == block[k];
-        if (all) return true;
-    }
-    return false;
-}
-
 std::string Circle_Rebar(int bundles, int per_bundle, const std::string& cover = "3.0") {
     return "1\n1\n1\n30.0\n0.0\n36.0\n4000.0\n0.75\nUse default concrete tensile strength\n"
            "Use internal stress-strain curve for concrete\n"

@@ -78,8 +78,8 @@ TEST(SoilMovements, AnErrorInTheSecondProfileStopsBeforeTheThird) {
         "**** Input Data Error No. 53 ****", "",
         "Number of lines specified for soil movement data = 101",
         "The number of lines of soil movement data cannot be less than 2 or exceed 100.", ""};
-    EXPECT_TRUE(Has_Block(out.messages, box));
-    EXPECT_TRUE(Has_Block(out.report, box));
+    EXPECT_TRUE(Has_Lines(out.messages, box));
+    EXPECT_TRUE(Has_Lines(out.report, box));
 }
 
 TEST(SoilMovements, MoreProfilesThanTheTableHoldsAreRefused) {

@@ -156,15 +156,6 @@ struct ErrorFixture {
 };
 
 // Where `run` starts as consecutive lines of `lines`, or -1.
-int Find_Run(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
-    for (std::size_t i = 0; i + run.size() <= lines.size(); ++i) {
-        bool same = true;
-        for (std::size_t k = 0; k < run.size() && same; ++k) same = lines[i + k] == run[k];
-        if (same) return int(i);
-    }
-    return -1;
-}
-
 const std::vector<std::string> kBox28 = {
     "",
     "",
@@ -279,8 +270,8 @@ TEST(EchoErrors, EachFixtureGivesItsNumberAndText) {
         const RunOutput out = Run_Fixture(f.fixture);
         EXPECT_EQ(out.result, f.result);
         const std::vector<std::string>& on_messages = f.messages.empty() ? f.report : f.messages;
-        const int in_report = Find_Run(out.report, f.report);
-        const int in_messages = Find_Run(out.messages, on_messages);
+        const int in_report = Find_Lines(out.report, f.report);
+        const int in_messages = Find_Lines(out.messages, on_messages);
         EXPECT_GE(in_report, 0);
         EXPECT_GE(in_messages, 0);
         // The report's box is followed by the stop line of the error.
@@ -303,16 +294,16 @@ TEST(EchoErrors, EachFixtureGivesItsNumberAndText) {
 TEST(EchoErrors, CyclesBelowTwoGiveBothBoxesAndEndWith22) {
     const RunOutput out = Run_Fixture("report/error22_cycles_1_9.qin");
     EXPECT_EQ(out.result, 122);
-    const int box28 = Find_Run(out.report, Box_28("1"));
-    const int box22 = Find_Run(out.report, kBox22);
+    const int box28 = Find_Lines(out.report, Box_28("1"));
+    const int box22 = Find_Lines(out.report, kBox22);
     ASSERT_GE(box28, 0);
     ASSERT_GE(box22, 0);
     EXPECT_LT(box28, box22);
     // Error 28 records its stop and the echo goes on to the cross-checks.
     EXPECT_GE(Find_Line(out.report, "Quarn ended prematurely due to input error number INP00028"),
               box28);
-    EXPECT_GE(Find_Run(out.messages, Box_28("1")), 0);
-    EXPECT_GE(Find_Run(out.messages, kBox22), 0);
+    EXPECT_GE(Find_Lines(out.messages, Box_28("1")), 0);
+    EXPECT_GE(Find_Lines(out.messages, kBox22), 0);
     EXPECT_GE(Find_Line(out.report, "Number of cycles of loading = 1"), 0);
     // The options echo truncates the cycles in its own line.
     EXPECT_GE(Find_Line(out.report,

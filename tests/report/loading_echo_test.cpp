@@ -23,21 +23,6 @@
 namespace quarn::test {
 namespace {
 
-std::string At(int column, const std::string& text, std::string line = "") {
-    line.resize(std::size_t(column - 1), ' ');
-    return line + text;
-}
-
-std::vector<std::string> Heading(const std::string& title) {
-    return {"", std::string(80, '-'), At(41 - int(title.size()) / 2, title), std::string(80, '-'),
-            ""};
-}
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class LoadingEcho : public ::testing::Test {
 protected:
     void SetUp() override { Start(1); }

@@ -48,15 +48,6 @@ protected:
     }
 };
 
-std::string Columns(const std::vector<std::string>& pieces, int gap) {
-    std::string line;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) line += std::string(std::size_t(gap), ' ');
-        line += pieces[i];
-    }
-    return line;
-}
-
 // A 10-character piece centred in a field of 12.
 std::string C12(const std::string& ten) { return " " + ten + " "; }
 

@@ -42,26 +42,6 @@ Written Summary_Output() {
     return w;
 }
 
-std::vector<std::string> Heading(const std::string& title) {
-    return {"", std::string(80, '-'), std::string(std::size_t(40 - title.size() / 2), ' ') + title,
-            std::string(80, '-'), ""};
-}
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Pieces joined with `gap` blanks between them.
-std::string Columns(const std::vector<std::string>& pieces, int gap) {
-    std::string line;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) line += std::string(std::size_t(gap), ' ');
-        line += pieces[i];
-    }
-    return line;
-}
-
 std::string Plot_Record(const std::string& fields, const std::string& label) {
     return fields + std::string(119 - fields.size(), ' ') + label;
 }

@@ -31,11 +31,6 @@ namespace {
 
 PileSection& S = Sections;
 
-std::string At(int column, const std::string& text, std::string line = "") {
-    line.resize(std::size_t(column - 1), ' ');
-    return line + text;
-}
-
 // A value line: `field` is the number as written in its 11 characters
 // (right-aligned here), then a blank and the unit.
 std::string V(const std::string& label, const std::string& field, const std::string& unit) {

@@ -38,11 +38,6 @@ constexpr int kUS = 1;
 constexpr int kSI = 2;
 constexpr int kGeneric = 3;
 
-std::string At(int column, const std::string& text, std::string line = "") {
-    line.resize(std::size_t(column - 1), ' ');
-    return line + text;
-}
-
 // A value line: `field` is the number as written in its 11 characters, then
 // `suffix` as the property writes it.
 std::string V(const std::string& label, const std::string& field, const std::string& suffix) {

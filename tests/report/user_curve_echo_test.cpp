@@ -21,11 +21,6 @@
 namespace quarn::test {
 namespace {
 
-std::string At(int column, const std::string& text, std::string line = "") {
-    line.resize(std::size_t(column - 1), ' ');
-    return line + text;
-}
-
 // `text` right-aligned in `width` characters.
 std::string Right(const std::string& text, int width) {
     return std::string(std::size_t(width) - text.size(), ' ') + text;

@@ -23,10 +23,6 @@ std::string At56(const std::string& label, const std::string& rest) {
     return label + std::string(55 - label.size(), ' ') + rest;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-    return Find_Line(lines, line) >= 0;
-}
-
 TEST(AxialCapacity, DrilledShaftByHand) {
     // D = 36 in, f'c = 4 ksi, 16 bars of 0.79 in² with fy = 60 ksi:
     // Ag = 1017.876, As = 12.64, P0 = 0.85 x 4 x 1005.236 + 60 x 12.64.
@@ -137,8 +133,8 @@ TEST(AxialCapacity, ThePipeLinesInSI) {
     Steel_Pipe(1, 0.6, 0.0125, 250000.0, 200000000.0);
     const auto report = Load(1);
     EXPECT_TRUE(
-        Has(report, At56("Nom. Axial Structural Capacity = Fy As", "=     5767.768 kN      ")));
-    EXPECT_TRUE(Has(report, At56("Nominal Axial Tensile Capacity", "=    -5767.768 kN      ")));
+        Has_Line(report, At56("Nom. Axial Structural Capacity = Fy As", "=     5767.768 kN      ")));
+    EXPECT_TRUE(Has_Line(report, At56("Nominal Axial Tensile Capacity", "=    -5767.768 kN      ")));
 }
 
 TEST(ConfinedConcrete, SpiralShaftByHand) {
@@ -253,14 +249,14 @@ TEST(Prestress, StrainsCapacitiesAndTheirBlock) {
                          "Quarn   "),
              std::string("and should be considered only as an approximate check."),
          })
-        EXPECT_TRUE(Has(report, line)) << line;
+        EXPECT_TRUE(Has_Line(report, line)) << line;
 
     // Another thrust's set-up writes no second block.
     const auto again = Slice();
     EXPECT_EQ(Find_Line(again, "Computation of Loss of Prestress:"), -1);
     // The strand block came with the section's loading; no capacity of
     // the record is stored for a prestressed section there.
-    EXPECT_TRUE(Has(loaded, "Prestressing Strand Details:"));
+    EXPECT_TRUE(Has_Line(loaded, "Prestressing Strand Details:"));
     EXPECT_EQ(Capacities.Sect_Nom_Axial_Compression(1), 0.0);
 }
 
@@ -288,7 +284,7 @@ TEST(Prestress, TheMomentFactorByShape) {
         const double mn = c.m * 24.0 * 1.224 * 270.0;
         char value[32];
         std::snprintf(value, sizeof value, "= %12.3f in-kip", mn);
-        EXPECT_TRUE(Has(report, At56(std::string("Nom. Moment Capacity, ") + c.label, value)));
+        EXPECT_TRUE(Has_Line(report, At56(std::string("Nom. Moment Capacity, ") + c.label, value)));
     }
 }
 
@@ -315,8 +311,8 @@ TEST(Prestress, SectionsWithoutConcreteOrStrands) {
     W.ConcreteSliceArea(1) = -0.5;
     const auto second = Capture_Report([] { Calc_Bending_Strains_Due_To_Prestressing(); });
     EXPECT_EQ(Err.i_ErrorNumber, 214);
-    EXPECT_TRUE(Has(second, "The computed area of concrete in the section is less than 0.0."));
-    EXPECT_TRUE(Has(second, "The computed value is -.50000"));
+    EXPECT_TRUE(Has_Line(second, "The computed area of concrete in the section is less than 0.0."));
+    EXPECT_TRUE(Has_Line(second, "The computed value is -.50000"));
 }
 
 } // namespace

@@ -13,7 +13,6 @@ namespace quarn::test::section {
 namespace {
 
 constexpr double kE = 29.0e6;       // psi
-constexpr double kI = 1000.0;       // in^4
 constexpr double kMp = 4.0e6;       // in-lb
 
 // A rectangular elastic-plastic section 0 to 120 in down the pile, width

@@ -47,8 +47,6 @@ std::vector<std::vector<double>> Curve(const RunOutput& r, int s, int k) {
     return out;
 }
 
-bool Has_Line(const RunOutput& r, const std::string& text) { return Find_Line(r.report, text) >= 0; }
-
 // ---- steel pipe D 24 in, t 0.5 in, Fy 36 ksi, E 29000 ksi -----------------
 
 constexpr double kD = 24.0, kT = 0.5, kFy = 36.0, kE = 29000.0;
@@ -141,7 +139,7 @@ TEST_F(PipeAndShaft, ShaftCapacitiesAgreeWithHandValues) {
     // P0 = 0.85 f'c (Ag - As) + fy As = 0.85 x 4 x (1017.876 - 12) + 60 x 12.
     const double p0 = 0.85 * 4.0 * (kPi * 36.0 * 36.0 / 4.0 - 12.0) + 60.0 * 12.0;
     EXPECT_NEAR(p0, 4139.9785, 0.0001);
-    EXPECT_TRUE(Has_Line(*run_, "Nom. Axial Structural Capacity = 0.85 Fc Ac + Fy As    =     "
+    EXPECT_TRUE(Has_Line(run_->report, "Nom. Axial Structural Capacity = 0.85 Fc Ac + Fy As    =     "
                                 "4139.978 kips    "));
     const double aci = ACI_Shaft_Moment();
     EXPECT_NEAR(aci, 9677.0, 1.0);
@@ -200,9 +198,9 @@ TEST_F(PipeAndShaft, ReportBlocksHaveTheirTexts) {
         "  No.              kips                 in-kip               Strain",
         "Number of Axial Thrust Force Values Determined from Input Data = 1",
     };
-    for (const char* l : lines) EXPECT_TRUE(Has_Line(*run_, l)) << l;
+    for (const char* l : lines) EXPECT_TRUE(Has_Line(run_->report, l)) << l;
     // First bar on the +x axis of the 14.436 in circle.
-    EXPECT_TRUE(Has_Line(*run_, "      1            1.128000       1.000000      14.436000        0.00000"));
+    EXPECT_TRUE(Has_Line(run_->report, "      1            1.128000       1.000000      14.436000        0.00000"));
 }
 
 TEST_F(PipeAndShaft, TableHeadingsFollowTheSectionKind) {
@@ -213,11 +211,11 @@ TEST_F(PipeAndShaft, TableHeadingsFollowTheSectionKind) {
         "    rad/in.       in-kip        kip-in2         in            ksi        ",
         "------------- ------------- ------------- ------------- ------------- ---",
     };
-    for (const char* l : pipe) EXPECT_TRUE(Has_Line(*run_, l)) << l;
+    for (const char* l : pipe) EXPECT_TRUE(Has_Line(run_->report, l)) << l;
     const char* shaft =
         "------------- ------------- ------------- ------------- ------------- ------------- "
         "------------- ------------- ---";
-    EXPECT_TRUE(Has_Line(*run_, shaft));
+    EXPECT_TRUE(Has_Line(run_->report, shaft));
 }
 
 // Concrete sections start from 1.25e-6 rad/in divided by their width in
@@ -264,7 +262,7 @@ TEST(ElasticSection, TablesAreTheLinesOfItsTopAndBottomStiffness) {
         EXPECT_NEAR(points[p - 1][2], 10.0 * p, 1e-9);
         EXPECT_NEAR(bottom_points[p - 1][0], 10.0 * p * bottom, 1e-7 * 10.0 * p * bottom);
     }
-    EXPECT_TRUE(Has_Line(r, "Moment-curvature properties were derived from elastic section properties"));
+    EXPECT_TRUE(Has_Line(r.report, "Moment-curvature properties were derived from elastic section properties"));
 }
 
 // ---- thrust errors -----------------------------------------------------------
@@ -291,7 +289,7 @@ TEST(MomentCurvature, ThrustsOutsideTheAxialCapacitiesEndTheRun) {
     for (const Case& k : cases) {
         const RunOutput r = Run_Fixture(k.fixture);
         EXPECT_EQ(r.result, k.code) << k.fixture;
-        for (const std::string& l : k.lines) EXPECT_TRUE(Has_Line(r, l)) << l;
+        for (const std::string& l : k.lines) EXPECT_TRUE(Has_Line(r.report, l)) << l;
         EXPECT_TRUE(Records(r, "Line 4acd").empty());
     }
 }
@@ -299,7 +297,7 @@ TEST(MomentCurvature, ThrustsOutsideTheAxialCapacitiesEndTheRun) {
 TEST(StiffnessUpdate, NonlinearAnalysisWithoutThrustsIsRefused) {
     const RunOutput r = Run_Fixture("section_mechanics/mphi_no_thrusts.qin");
     EXPECT_EQ(r.result, 218);
-    EXPECT_TRUE(Has_Line(r, "**** Runtime Error No. 18 ****"));
+    EXPECT_TRUE(Has_Line(r.report, "**** Runtime Error No. 18 ****"));
     EXPECT_GE(Find_Line(r.messages, "**** Runtime Error No. 18 ****"), 0);
 }
 

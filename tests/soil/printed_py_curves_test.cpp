@@ -63,12 +63,6 @@ void Expect_Pile_Nodes(double cos_batter = 1.0) {
     EXPECT_EQ(Nodes.NodeDepth(41), 480.0);
 }
 
-int Count_Lines_Starting(const std::vector<std::string>& lines, const std::string& start) {
-    int n = 0;
-    for (const std::string& l : lines) n += l.rfind(start, 0) == 0;
-    return n;
-}
-
 std::string Line6(const std::vector<std::string>& plot) {
     for (const std::string& r : plot)
         if (r.size() > 119 && r.substr(119) == "Line 6 : number of output p-y curves") return r.substr(0, 5);

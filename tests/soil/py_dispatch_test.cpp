@@ -146,7 +146,7 @@ std::vector<bool> Marks(int n) {
     return m;
 }
 
-constexpr int kSand = 6, kWeakRock = 10, kVuggy = 11, kMassRock = 13, kCemSilt = 15, kElastSG = 16,
+constexpr int kSand = 6, kWeakRock = 10, kElastSG = 16,
               kUser = 17, kFrozen = 18;
 
 TEST(Dispatch, RockMarksOfTheLayerWalk) {
