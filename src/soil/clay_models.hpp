@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/error_numbers.hpp"
 #include "soil/py_dispatch.hpp"
 
 namespace quarn {
@@ -24,11 +25,6 @@ double fn_StiffClayAc(double a);
 // Cohesion below this is no cohesion: the first node of a layer may have it
 // (a profile starting at zero strength), and then resists nothing.
 constexpr double kNoCohesion = 1e-10;
-
-// Input error of this implementation: a slope-minus-batter angle of 45
-// degrees or more, where the sloping-ground factor of the clay criteria
-// divides by zero or turns negative.
-constexpr int kInputErrorClaySlope = 59;
 
 // Raises input error 59 for the run's slope-minus-batter angle when it is
 // 45 degrees or more either way. True when the error was raised.
