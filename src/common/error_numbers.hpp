@@ -18,22 +18,22 @@ constexpr int kInputErrorEndOfFile = 7;              // the file ended inside a 
 constexpr int kInputErrorSandFriction = 8;           // sand: friction angle of zero
 constexpr int kInputErrorSandSlope = 9;              // sand: ground slope steeper than the friction angle
 constexpr int kInputErrorSiltFriction = 10;          // cemented c-phi soil: friction angle not above zero
-constexpr int kInputErrorSiltSlope = 11;             // cemented c-phi soil: slope at the friction angle
+constexpr int kInputErrorSiltSlope = 11;             // cemented c-phi soil: slope at the friction angle without cohesion
 constexpr int kInputErrorSoftClayCohesion = 12;      // soft clay: zero cohesion
 constexpr int kInputErrorStiffClayCohesion = 13;     // stiff clay without free water: zero cohesion
 constexpr int kInputErrorStiffClayWaterCohesion = 14; // stiff clay with free water: zero cohesion
 constexpr int kInputErrorUnitWeightDepth = 15;       // a pile station below the unit-weight data
 constexpr int kInputErrorWeakRockStrength = 16;      // weak rock: compressive strength not above zero
 constexpr int kInputErrorPropertyRows = 17;          // pile property points outside 2..40
-constexpr int kInputErrorPropertyDepths = 18;        // pile property depths out of order
+constexpr int kInputErrorProfileAboveTip = 18;       // soil profile ending above the pile tip
 constexpr int kInputErrorWeightBelowGround = 19;     // first unit-weight depth below the ground surface
 constexpr int kInputErrorWeightNotAtGround = 20;     // first unit-weight depth not at the ground surface
-constexpr int kInputErrorWeightRows = 21;            // unit-weight profile not reaching the layers
-constexpr int kInputErrorCycleCount = 22;            // cyclic loading with fewer than 2 cycles
+constexpr int kInputErrorPMultiplierDepth = 21;      // first p-multiplier depth not at the ground surface
+constexpr int kInputErrorCycleCount = 22;            // cycles of cyclic loading outside 2..5000 (cross checks)
 constexpr int kInputErrorPrintedDepthAboveGround = 23; // a printed p-y depth above the ground (non-fatal)
 constexpr int kInputErrorEmptyInput = 25;            // input data file of 0 bytes
 constexpr int kInputErrorPileDiameter = 27;          // a pile diameter not above zero
-constexpr int kInputErrorCyclesOfLoading = 28;       // cyclic loading without its cycles
+constexpr int kInputErrorCycleRange = 28;            // cycles of cyclic loading outside 2..5000 (sections echo)
 constexpr int kInputErrorDepthAboveGround = 29;      // a printed p-y depth above the ground surface
 constexpr int kInputErrorDepthBelowTip = 30;         // a printed p-y depth below the pile tip
 constexpr int kInputErrorRQDDepth = 31;              // a pile station below the RQD data
@@ -44,7 +44,7 @@ constexpr int kInputErrorRockStrength = 36;          // massive-rock compressive
 constexpr int kInputErrorCurveStiffness = 38;        // a moment-EI curve point with EI not above zero
 constexpr int kInputErrorCurveCurvature = 39;        // a moment-curvature point at zero curvature past the origin
 constexpr int kInputErrorLayerContact = 42;          // a gap or an overlap between two soil layers
-constexpr int kInputErrorSoilValue = 43;             // a soil value outside what its model can take, a negative layer thickness
+constexpr int kInputErrorSoilValue = 43;             // a soil value outside its model's range, a negative layer thickness
 constexpr int kInputErrorSectionValue = 44;          // a section value outside its range, an impossible aggregate size
 constexpr int kInputErrorNotFinite = 45;             // a depth, length or angle too large for the units of computation
 constexpr int kInputErrorAngleRange = 46;            // a ground slope or pile batter of 90 degrees or more
@@ -123,10 +123,10 @@ constexpr int kRuntimeErrorNoThrusts = 18;           // nonlinear pile analysis 
 constexpr int kRuntimeErrorWeakRockThickness = 20;   // weak rock layer of zero thickness
 constexpr int kRuntimeErrorWeakRockKrm = 22;         // weak rock: k_rm not above zero
 constexpr int kRuntimeErrorSiltSlope = 23;           // cemented c-phi soil: ground slope steeper than the friction angle
-constexpr int kRuntimeErrorThrustAboveCompression = 24;     // thrust above the axial capacity in compression
-constexpr int kRuntimeErrorThrustBelowTension = 25;         // thrust below the axial capacity in tension
+constexpr int kRuntimeErrorThrustAboveCompression = 24; // thrust above the axial capacity in compression
+constexpr int kRuntimeErrorThrustBelowTension = 25;  // thrust below the axial capacity in tension
 constexpr int kRuntimeErrorLRFDThrustAboveCompression = 26; // LRFD thrust above the capacity in compression
-constexpr int kRuntimeErrorLRFDThrustBelowTension = 27;     // LRFD thrust below the capacity in tension
+constexpr int kRuntimeErrorLRFDThrustBelowTension = 27; // LRFD thrust below the capacity in tension
 constexpr int kRuntimeErrorNotANumber = 28;          // results of a solve not a number
 constexpr int kRuntimeErrorSoilLookup = 30;          // a pair of layer classes no lookup rule covers
 constexpr int kRuntimeErrorSandModulus = 31;         // sand modulus not a number at a deflection
@@ -162,6 +162,10 @@ constexpr int kInternalErrorResult = 999;
 
 constexpr int Input_Result(int n) { return 100 + n; }
 constexpr int Runtime_Result(int n) { return 200 + n; }
+constexpr bool Is_Input_Result(int r) { return r >= 100 && r <= 199; }
+constexpr bool Is_Runtime_Result(int r) { return r >= 200 && r <= 299; }
+// The error number n of a result of either kind.
+constexpr int Error_Of_Result(int r) { return r % 100; }
 
 // Every number above, for the checks of the result-code list.
 inline constexpr int kInputErrors[] = {
@@ -182,15 +186,15 @@ inline constexpr int kInputErrors[] = {
     kInputErrorUnitWeightDepth,
     kInputErrorWeakRockStrength,
     kInputErrorPropertyRows,
-    kInputErrorPropertyDepths,
+    kInputErrorProfileAboveTip,
     kInputErrorWeightBelowGround,
     kInputErrorWeightNotAtGround,
-    kInputErrorWeightRows,
+    kInputErrorPMultiplierDepth,
     kInputErrorCycleCount,
     kInputErrorPrintedDepthAboveGround,
     kInputErrorEmptyInput,
     kInputErrorPileDiameter,
-    kInputErrorCyclesOfLoading,
+    kInputErrorCycleRange,
     kInputErrorDepthAboveGround,
     kInputErrorDepthBelowTip,
     kInputErrorRQDDepth,

@@ -112,11 +112,12 @@ bool Raise_If_Not_Finite(int c) {
 // cleared, and its results are handed on as not converged.
 void End_Without_Solution(int c, int n, bool active) {
     const int e = Err.i_ErrorNumber;
-    if (e >= 100 && e <= 199)
-        Message_And_Report_Line("The analysis ended due to input error No. " + Format_I0(e - 100) + ".");
-    else if (e >= 200 && e <= 299)
-        Message_And_Report_Line("The analysis ended due to runtime error No. " + Format_I0(e - 200) +
-                                ".");
+    if (Is_Input_Result(e))
+        Message_And_Report_Line("The analysis ended due to input error No. " +
+                                Format_I0(Error_Of_Result(e)) + ".");
+    else if (Is_Runtime_Result(e))
+        Message_And_Report_Line("The analysis ended due to runtime error No. " +
+                                Format_I0(Error_Of_Result(e)) + ".");
     Err.i_ErrorNumber = 0;
     Form_Load_Case_Results(c, false);
     Write_Load_Case_Results(c, n, false, active);

@@ -233,7 +233,7 @@ std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*thir
         Unit6.Close();
         Unit7.Close();
         Unit8.Close();
-        return 999;
+        return kInternalErrorResult;
     }
 }
 
@@ -244,6 +244,6 @@ extern "C" __attribute__((visibility("default"))) int32_t QGO(int32_t key, int32
     try {
         return quarn::Run_QGO(key, decimal, third);
     } catch (...) {
-        return 999;
+        return quarn::kInternalErrorResult;
     }
 }

@@ -71,13 +71,13 @@ void Raise_Output_Write_Failure(bool named[3]) {
                           : "          incomplete. The files that failed:"};
     lines.insert(lines.end(), files.begin(), files.end());
     const int before = Err.i_ErrorNumber;
-    if (before >= 100 && before <= 199)
+    if (Is_Input_Result(before))
         lines.push_back("          The analysis had already ended due to input error No. " +
-                        Format_I0(before - 100) + ".");
-    else if (before >= 200 && before <= 299 && before != Runtime_Result(kRuntimeErrorOutputWrite))
+                        Format_I0(Error_Of_Result(before)) + ".");
+    else if (Is_Runtime_Result(before) && before != Runtime_Result(kRuntimeErrorOutputWrite))
         lines.push_back("          The analysis had already ended due to runtime error No. " +
-                        Format_I0(before - 200) + ".");
-    else if (before == 999)
+                        Format_I0(Error_Of_Result(before)) + ".");
+    else if (before == kInternalErrorResult)
         lines.push_back("          The analysis had already ended due to an internal error.");
     lines.push_back("Solution: Free space on the disk, or raise the limit on the size of a file,");
     lines.push_back("          and run the analysis again.");
@@ -120,11 +120,12 @@ std::int32_t Close_Run() {
     Flush_Outputs();
     Raise_Output_Write_Failure(named);
     const int n = Err.i_ErrorNumber;
-    if (n >= 100 && n <= 199)
-        Message_And_Report_Line("The analysis ended due to input error No. " + Format_I0(n - 100) + ".");
-    else if (n >= 200 && n <= 299)
-        Message_And_Report_Line("The analysis ended due to runtime error No. " + Format_I0(n - 200) +
-                                ".");
+    if (Is_Input_Result(n))
+        Message_And_Report_Line("The analysis ended due to input error No. " +
+                                Format_I0(Error_Of_Result(n)) + ".");
+    else if (Is_Runtime_Result(n))
+        Message_And_Report_Line("The analysis ended due to runtime error No. " +
+                                Format_I0(Error_Of_Result(n)) + ".");
 
     if (Warn.Num_Warnings > 0) {
         Unit8.End_Line();

@@ -76,7 +76,7 @@ void Box_17(OutputUnit& u) {
 }
 
 void Box_18(OutputUnit& u) {
-    u.Line(Input_Error_Title(kInputErrorPropertyDepths));
+    u.Line(Input_Error_Title(kInputErrorProfileAboveTip));
     u.End_Line();
     u.Line("Problem: The depth at the bottom of the lowermost soil layer is ",
            ES(Profile_Bottom(), 12, 4));
@@ -111,7 +111,7 @@ void Box_20(OutputUnit& u) {
 }
 
 void Box_21(OutputUnit& u) {
-    u.Line(Input_Error_Title(kInputErrorWeightRows));
+    u.Line(Input_Error_Title(kInputErrorPMultiplierDepth));
     u.End_Line();
     u.Line("Problem:  The depth for the first data for p-multipliers is ");
     u.Line("          located at ", ES(PYMods.PYModDepth(1), 12, 4), " below the top of the pile.");
@@ -137,13 +137,13 @@ bool Cross_Checks_Pass() {
     const int rows = Props.Num_Diameter_Points;
     if (rows < 2 || rows > kMaxPropertyRows) return Raise(kInputErrorPropertyRows, Box_17);
     if (Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only && Sections.PileLength > Profile_Bottom())
-        return Raise(kInputErrorPropertyDepths, Box_18);
+        return Raise(kInputErrorProfileAboveTip, Box_18);
     const double first_weight_depth = Strength.LayerUnitWeightDepth(1);
     if (first_weight_depth > Layers.GroundSurfaceDepth) return Raise(kInputErrorWeightBelowGround, Box_19);
     // A depth that is not a number differs from every depth.
     if (!(first_weight_depth == Layers.GroundSurfaceDepth)) return Raise(kInputErrorWeightNotAtGround, Box_20);
     if (Opt.b_PY_Modifiers && Layers.GroundSurfaceDepth > PYMods.PYModDepth(1))
-        return Raise(kInputErrorWeightRows, Box_21);
+        return Raise(kInputErrorPMultiplierDepth, Box_21);
     if (Opt.b_Cyclic_Loading && Opt.Num_Load_Cycles < 2.0) return Raise(kInputErrorCycleCount, Box_22);
     return true;
 }
