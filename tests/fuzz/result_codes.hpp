@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/error_numbers.hpp"
 #include "common/warning_register.hpp"
 
 namespace quarn::fuzz {
@@ -113,8 +114,18 @@ inline constexpr ErrorRange kErrorResults[] = {
     {265, 265, true, "run_end.cpp: a write, flush or close of an output file failed"},
 };
 
+// Errors of the catalogue (common/error_numbers.hpp) that are never a
+// result: a box of a run that goes on. A printed p-y depth above the ground
+// skips that depth; a load case without convergence ends without solution
+// (-500), not with its error.
+inline constexpr int kInputErrorsWithoutResult[] = {kInputErrorPrintedDepthAboveGround};
+inline constexpr int kRuntimeErrorsWithoutResult[] = {kRuntimeErrorNoConvergence};
+
 // The runtime errors above that end a call before any output file exists.
-inline bool Is_Early_Error(std::int32_t r) { return (r >= 202 && r <= 208) || r == 217; }
+inline bool Is_Early_Error(std::int32_t r) {
+    return (r >= Runtime_Result(kRuntimeErrorNamesFile) && r <= Runtime_Result(kRuntimeErrorOutputOpen)) ||
+           r == Runtime_Result(kRuntimeErrorBlankName);
+}
 
 // Statuses of a run without an error: a normal end, no analysis, load cases
 // without solution, warnings of several numbers; and the internal error.
