@@ -16,11 +16,11 @@ void Stop_On_Input_Error(int n) { Stop_On_Error(Input_Error_Code(n), Input_Resul
 void Stop_On_Runtime_Error(int n) { Stop_On_Error(Runtime_Error_Code(n), Runtime_Result(n)); }
 
 void Stop_On_Error(std::string_view code, int number) {
-    if (number >= 1 && number <= 199) {
+    if (Is_Input_Result(number)) {
         Unit6.End_Line();
         Unit6.End_Line();
         Unit6.Line("Quarn ended prematurely due to input error number ", code);
-    } else if (number >= 200 && number <= 299) {
+    } else if (Is_Runtime_Result(number)) {
         Unit6.End_Line();
         Unit6.End_Line();
         Unit6.Line("Quarn ended prematurely due to runtime error number ", code);
