@@ -20,7 +20,8 @@ inline std::int32_t Decimal_For_Size(std::size_t size) { return size % 2 == 1 ? 
 // 100 + n, runtime error n is 200 + n), each with the files that raise it.
 // `own` marks the numbers of this implementation beyond the engine's
 // catalogue: README.md lists each of them for a host. A change that raises a
-// new number adds it here (and, when it is its own, to README.md).
+// new number names it in common/error_numbers.hpp and adds it here (and,
+// when it is its own, to README.md); the tests hold the three together.
 struct ErrorRange {
     int first, last;
     bool own;
