@@ -51,6 +51,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "driver/quarn_api.h"
 
 namespace fs = std::filesystem;
@@ -62,12 +63,12 @@ constexpr std::size_t kMaxNameLength = 256;  // one line of NAMES.DAT
 constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t(64) * 1024 * 1024;
 // Result of a run whose report, plot or message file could not be written
 // in full.
-constexpr std::int32_t kOutputsIncomplete = 265;
+constexpr std::int32_t kOutputsIncomplete = quarn::Runtime_Result(quarn::kRuntimeErrorOutputWrite);
 
 std::string Meaning(std::int32_t r) {
     if (r == 0) return "the analysis ended normally";
     if (r == 99) return "the engine refused the interface key";
-    if (r == 999) return "internal error";
+    if (r == quarn::kInternalErrorResult) return "internal error";
     if (r > 100 && r < 200) return "input error " + std::to_string(r - 100);
     if (r > 200 && r < 300) return "runtime error " + std::to_string(r - 200);
     if (r == -502) return "no analysis was performed";

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/error_numbers.hpp"
+#include "common/message_box.hpp"
 #include "common/output_unit.hpp"
 
 namespace quarn {
@@ -10,19 +12,22 @@ namespace quarn {
 std::string Input_Error_Code(int n) { return "INP" + Format_I(n, 5, 5); }
 std::string Runtime_Error_Code(int n) { return "RUN" + Format_I(n, 5, 5); }
 
+void Stop_On_Input_Error(int n) { Stop_On_Error(Input_Error_Code(n), Input_Result(n)); }
+void Stop_On_Runtime_Error(int n) { Stop_On_Error(Runtime_Error_Code(n), Runtime_Result(n)); }
+
 void Stop_On_Error(std::string_view code, int number) {
-    if (number >= 1 && number <= 199) {
+    if (Is_Input_Result(number)) {
         Unit6.End_Line();
         Unit6.End_Line();
         Unit6.Line("Quarn ended prematurely due to input error number ", code);
-    } else if (number >= 200 && number <= 299) {
+    } else if (Is_Runtime_Result(number)) {
         Unit6.End_Line();
         Unit6.End_Line();
         Unit6.Line("Quarn ended prematurely due to runtime error number ", code);
     }
-    if (number == 125) {
+    if (number == Input_Result(kInputErrorEmptyInput)) {
         Unit6.End_Line();
-        Unit6.Line("**** Input Data Error No. 25 ****");
+        Unit6.Line(Input_Error_Title(kInputErrorEmptyInput));
         Unit6.End_Line();
         Unit6.Line("Length of input file is 0 bytes. No analysis can be performed.");
     }

@@ -33,4 +33,9 @@ void Stop_On_Error(std::string_view code, int number);
 std::string Input_Error_Code(int n);
 std::string Runtime_Error_Code(int n);
 
+// The error stop of input error n (code "INP000nn", result 100 + n) and of
+// runtime error n ("RUN000nn", 200 + n); n from common/error_numbers.hpp.
+void Stop_On_Input_Error(int n);
+void Stop_On_Runtime_Error(int n);
+
 } // namespace quarn

@@ -1,24 +1,28 @@
 #include "common/message_box.hpp"
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fortran_format.hpp"
 
 namespace quarn {
 
+std::string Input_Error_Title(int n) { return "**** Input Data Error No. " + Format_I0(n) + " ****"; }
+std::string Runtime_Error_Title(int n) { return "**** Runtime Error No. " + Format_I0(n) + " ****"; }
+
 void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         u->End_Line();
-        u->Line("**** Input Data Error No. ", I0(n), " ****");
+        u->Line(Input_Error_Title(n));
         u->End_Line();
         body(*u);
     }
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
+    Stop_On_Input_Error(n);
 }
 
 void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
                       std::string_view outcome) {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNotFinite), " ****");
+        u->Line(Runtime_Error_Title(kRuntimeErrorNotFinite));
         u->End_Line();
         u->Put("Problem:  The ", what);
         if (node > 0) u->Put(" at node ", I0(node));
@@ -28,7 +32,7 @@ void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
         u->Line("          values out of all proportion.");
     }
     // Recorded without the stop line: a load case ends, or the mode.
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotFinite);
 }
 
 } // namespace quarn

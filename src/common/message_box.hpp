@@ -4,20 +4,23 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/output_unit.hpp"
 
 namespace quarn {
+
+// "**** Input Data Error No. n ****" and "**** Runtime Error No. n ****",
+// the title of most boxes.
+std::string Input_Error_Title(int n);
+std::string Runtime_Error_Title(int n);
 
 // The box on the report and then on the runtime message file: an empty
 // line, "**** Input Data Error No. n ****", an empty line and what `body`
 // writes (its Problem and Solution lines); then the error stop with 100 + n.
 void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body);
-
-// Runtime error of this implementation: a solve whose results are not all
-// finite numbers.
-constexpr int kRuntimeErrorNotFinite = 63;
 
 // The box of runtime error 63 on the report and then on the runtime message
 // file: "The <what>[ at node <node>] of <where> is not a finite number.",

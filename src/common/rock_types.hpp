@@ -2,6 +2,8 @@
 // Hoek-Brown material constant mi of intact rock of that type.
 #pragma once
 
+#include "common/error_numbers.hpp"
+
 #include <string>
 
 namespace quarn {
@@ -11,10 +13,6 @@ constexpr int kLastRockType = 71;
 
 // True for the codes that name a rock type.
 inline bool Is_Rock_Type(int code) { return code >= kFirstRockType && code <= kLastRockType; }
-
-// A massive-rock layer whose code names no rock type would have no
-// friction in its rock.
-constexpr int kInputErrorRockType = 35;
 
 // mi of rock type `code` (1 to 71).
 int Rock_Type_Mi(int code);

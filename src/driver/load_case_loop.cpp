@@ -7,8 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -30,9 +32,6 @@ namespace quarn {
 
 namespace {
 
-constexpr int kRuntimeErrorExcessiveDeflection = 9;
-constexpr int kRuntimeErrorNotANumber = 28;
-
 std::string Ruler(int n) { return std::string(std::size_t(n), '-'); }
 
 // A line on the runtime message file and then on the report, each with an
@@ -52,7 +51,7 @@ void Raise_Excessive_Deflection(int c) {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         u->End_Line();
         u->End_Line();
-        u->Line("**** Runtime Error No. 9 ****");
+        u->Line(Runtime_Error_Title(kRuntimeErrorExcessiveDeflection));
         u->End_Line();
         u->Line("An error in the analysis was detected by the program. ");
         u->End_Line();
@@ -68,13 +67,12 @@ void Raise_Excessive_Deflection(int c) {
         u->Line("          and/or increase the diameter and/or length of the pile if necessary.");
         u->End_Line();
     }
-    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorExcessiveDeflection),
-                  200 + kRuntimeErrorExcessiveDeflection);
+    Stop_On_Runtime_Error(kRuntimeErrorExcessiveDeflection);
 }
 
 void Raise_Not_A_Number(int c, int n) {
     Write_Case_Header(c);
-    Unit6.Line("**** Runtime Error No. 28 ****");
+    Unit6.Line(Runtime_Error_Title(kRuntimeErrorNotANumber));
     Unit6.End_Line();
     if (std::isnan(Nodes.NodeDeflection(1))) {
         Unit6.Line("An error has occured when computing pile-top deflection.");
@@ -92,7 +90,7 @@ void Raise_Not_A_Number(int c, int n) {
             Unit8.Line("Iteration ", I0(n), ", computed EI is not-a-number at node ", I0(i));
     }
     // Recorded without the stop line: the case ends, not the run.
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotANumber);
 }
 
 // A converged case whose results are not all finite numbers has no
@@ -114,11 +112,12 @@ bool Raise_If_Not_Finite(int c) {
 // cleared, and its results are handed on as not converged.
 void End_Without_Solution(int c, int n, bool active) {
     const int e = Err.i_ErrorNumber;
-    if (e >= 100 && e <= 199)
-        Message_And_Report_Line("The analysis ended due to input error No. " + Format_I0(e - 100) + ".");
-    else if (e >= 200 && e <= 299)
-        Message_And_Report_Line("The analysis ended due to runtime error No. " + Format_I0(e - 200) +
-                                ".");
+    if (Is_Input_Result(e))
+        Message_And_Report_Line("The analysis ended due to input error No. " +
+                                Format_I0(Error_Of_Result(e)) + ".");
+    else if (Is_Runtime_Result(e))
+        Message_And_Report_Line("The analysis ended due to runtime error No. " +
+                                Format_I0(Error_Of_Result(e)) + ".");
     Err.i_ErrorNumber = 0;
     Form_Load_Case_Results(c, false);
     Write_Load_Case_Results(c, n, false, active);

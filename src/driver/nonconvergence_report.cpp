@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -62,7 +63,7 @@ void Write_Nonconvergence_Report(int c) {
     u.End_Line();
     u.End_Line();
     u.Line(std::string(36, '-'));
-    u.Line("  ****  Runtime Error No. 10  ****  ");
+    u.Line("  ****  Runtime Error No. ", I0(kRuntimeErrorNoConvergence), "  ****  ");
     u.Line(std::string(36, '-'));
     u.End_Line();
     u.Line("The analysis failed to converge within the limit of ", I0(L), " iterations.");

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -31,7 +33,7 @@ void Early_Error(int n, std::initializer_list<const char*> lines) {
     std::fputs("\n", stderr);
     std::fprintf(stderr, "**** Runtime Error No. %s ****\n\n", Format_I0(n).c_str());
     for (const char* l : lines) std::fprintf(stderr, "%s\n", l);
-    Stop_On_Error(Runtime_Error_Code(n), 200 + n);
+    Stop_On_Runtime_Error(n);
 }
 
 std::string File_Name(const Text<kFileNameLength>& t) { return std::string(t.trimmed()); }
@@ -55,7 +57,7 @@ bool Same_File(const std::string& a, const std::string& b) {
 void Read_Names_File() {
     std::FILE* fp = std::fopen("NAMES.DAT", "rb");
     if (fp == nullptr) {
-        Early_Error(2, {"Contents of file NAMES.DAT is corrupted."});
+        Early_Error(kRuntimeErrorNamesFile, {"Contents of file NAMES.DAT is corrupted."});
         return;
     }
     Text<kFileNameLength>* names[4] = {&Files.Input_File_Name, &Files.Report_File_Name,
@@ -71,7 +73,7 @@ void Read_Names_File() {
         while ((c = std::fgetc(fp)) != EOF && c != '\n') rec.push_back(char(c));
         if (std::ferror(fp)) {
             std::fclose(fp);
-            Early_Error(3 + line, {kCorrupt[line]});
+            Early_Error(kRuntimeErrorInputNameLine + line, {kCorrupt[line]});
             return;
         }
         if (c == EOF && rec.empty()) break;  // a missing line keeps its name
@@ -88,7 +90,7 @@ void Read_Names_File() {
         "Run message filename information is corrupted. No analysis performed."};
     for (int line = 0; line < 4; ++line) {
         if (names[line]->blank()) {
-            Early_Error(17, {kBlank[line]});
+            Early_Error(kRuntimeErrorBlankName, {kBlank[line]});
             return;
         }
     }
@@ -170,11 +172,11 @@ void Start_Run() {
 
     if (Unit5.Size() == 0) {
         Unit8.End_Line();
-        Unit8.Line("**** Input Data Error No. 25 ****");
+        Unit8.Line(Input_Error_Title(kInputErrorEmptyInput));
         Unit8.End_Line();
         Unit8.Line("Size of the input data file is 0 bytes. No analysis could be performed.");
         Unit8.End_Line();
-        Stop_On_Error(Input_Error_Code(25), 125);
+        Stop_On_Input_Error(kInputErrorEmptyInput);
         return;
     }
 
@@ -220,9 +222,9 @@ std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*thir
         Start_Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quarn: internal error: %s\n", e.what());
-        Err.i_ErrorNumber = 999;
+        Err.i_ErrorNumber = kInternalErrorResult;
     } catch (...) {
-        Err.i_ErrorNumber = 999;
+        Err.i_ErrorNumber = kInternalErrorResult;
     }
     try {
         return Close_Run();
@@ -231,7 +233,7 @@ std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*thir
         Unit6.Close();
         Unit7.Close();
         Unit8.Close();
-        return 999;
+        return kInternalErrorResult;
     }
 }
 
@@ -242,6 +244,6 @@ extern "C" __attribute__((visibility("default"))) int32_t QGO(int32_t key, int32
     try {
         return quarn::Run_QGO(key, decimal, third);
     } catch (...) {
-        return 999;
+        return quarn::kInternalErrorResult;
     }
 }

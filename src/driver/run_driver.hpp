@@ -1,6 +1,8 @@
 // The run frame of one call of QGO.
 #pragma once
 
+#include "common/error_numbers.hpp"
+
 #include <cstdint>
 
 namespace quarn {
@@ -26,9 +28,5 @@ std::int32_t Close_Run();
 
 // Forgets the write failures of the last call's output files.
 void Clear_Output_Write_Failures();
-
-// Runtime error numbers of the file layer.
-constexpr int kRuntimeErrorInputOpen = 7;   // input data file missing or unreadable
-constexpr int kRuntimeErrorOutputOpen = 8;  // an output file cannot be created or names collide
 
 } // namespace quarn

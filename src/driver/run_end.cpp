@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
+#include "common/message_box.hpp"
 #include "common/output_unit.hpp"
 #include "common/run_counts.hpp"
 #include "common/warning_register.hpp"
@@ -31,15 +33,10 @@ std::string Seconds_Text(double t) {
     return std::string(Trim_Both(Render(F(t, 15, 3), Unit8.Decimal())));
 }
 
-// Runtime error of this implementation: a run that would end without an
-// error wrote a value that is not a finite number to its report or plot
-// file. Whatever gave it, such a run has no result to trust.
-constexpr int kRuntimeErrorNonFiniteOutput = 64;
-
 void Raise_Non_Finite_Output(int count) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
         u->End_Line();
-        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorNonFiniteOutput), " ****");
+        u->Line(Runtime_Error_Title(kRuntimeErrorNonFiniteOutput));
         u->End_Line();
         u->Line("Problem:  ", I0(count), count == 1 ? " value" : " values",
                 " of the output report or the plot file", count == 1 ? " is" : " are",
@@ -48,15 +45,8 @@ void Raise_Non_Finite_Output(int count) {
         u->Line("Solution: Check the input values of the pile, the sections, the soil and the");
         u->Line("          loading for values out of all proportion.");
     }
-    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorNonFiniteOutput), 200 + kRuntimeErrorNonFiniteOutput);
+    Stop_On_Runtime_Error(kRuntimeErrorNonFiniteOutput);
 }
-
-// Runtime error of this implementation: a write, flush or close of an
-// output file failed, so the report, the plot file or the log is cut short.
-// It outranks every other end of the run, an earlier error included (whose
-// message may be what was lost): a host that sees it knows the outputs are
-// incomplete, whatever else happened.
-constexpr int kRuntimeErrorOutputWrite = 65;
 
 OutputUnit* const kOutputs[3] = {&Unit6, &Unit7, &Unit8};
 
@@ -81,13 +71,13 @@ void Raise_Output_Write_Failure(bool named[3]) {
                           : "          incomplete. The files that failed:"};
     lines.insert(lines.end(), files.begin(), files.end());
     const int before = Err.i_ErrorNumber;
-    if (before >= 100 && before <= 199)
+    if (Is_Input_Result(before))
         lines.push_back("          The analysis had already ended due to input error No. " +
-                        Format_I0(before - 100) + ".");
-    else if (before >= 200 && before <= 299 && before != 200 + kRuntimeErrorOutputWrite)
+                        Format_I0(Error_Of_Result(before)) + ".");
+    else if (Is_Runtime_Result(before) && before != Runtime_Result(kRuntimeErrorOutputWrite))
         lines.push_back("          The analysis had already ended due to runtime error No. " +
-                        Format_I0(before - 200) + ".");
-    else if (before == 999)
+                        Format_I0(Error_Of_Result(before)) + ".");
+    else if (before == kInternalErrorResult)
         lines.push_back("          The analysis had already ended due to an internal error.");
     lines.push_back("Solution: Free space on the disk, or raise the limit on the size of a file,");
     lines.push_back("          and run the analysis again.");
@@ -95,7 +85,7 @@ void Raise_Output_Write_Failure(bool named[3]) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
         if (!u->Is_Open() || u->Write_Failed()) continue;
         u->End_Line();
-        u->Line("**** Runtime Error No. ", I0(kRuntimeErrorOutputWrite), " ****");
+        u->Line(Runtime_Error_Title(kRuntimeErrorOutputWrite));
         u->End_Line();
         for (const std::string& l : lines) u->Line(l);
     }
@@ -103,8 +93,8 @@ void Raise_Output_Write_Failure(bool named[3]) {
     std::fprintf(stderr, "**** Runtime Error No. %s ****\n\n", Format_I0(kRuntimeErrorOutputWrite).c_str());
     for (const std::string& l : lines) std::fprintf(stderr, "%s\n", l.c_str());
     std::fflush(stderr);
-    if (before != 200 + kRuntimeErrorOutputWrite)
-        Stop_On_Error(Runtime_Error_Code(kRuntimeErrorOutputWrite), 200 + kRuntimeErrorOutputWrite);
+    if (before != Runtime_Result(kRuntimeErrorOutputWrite))
+        Stop_On_Runtime_Error(kRuntimeErrorOutputWrite);
 }
 
 // Hands what the three outputs buffered to their files, so that a failure
@@ -130,11 +120,12 @@ std::int32_t Close_Run() {
     Flush_Outputs();
     Raise_Output_Write_Failure(named);
     const int n = Err.i_ErrorNumber;
-    if (n >= 100 && n <= 199)
-        Message_And_Report_Line("The analysis ended due to input error No. " + Format_I0(n - 100) + ".");
-    else if (n >= 200 && n <= 299)
-        Message_And_Report_Line("The analysis ended due to runtime error No. " + Format_I0(n - 200) +
-                                ".");
+    if (Is_Input_Result(n))
+        Message_And_Report_Line("The analysis ended due to input error No. " +
+                                Format_I0(Error_Of_Result(n)) + ".");
+    else if (Is_Runtime_Result(n))
+        Message_And_Report_Line("The analysis ended due to runtime error No. " +
+                                Format_I0(Error_Of_Result(n)) + ".");
 
     if (Warn.Num_Warnings > 0) {
         Unit8.End_Line();

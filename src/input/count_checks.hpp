@@ -5,17 +5,10 @@
 #include <functional>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/message_box.hpp"
 
 namespace quarn {
-
-// Input errors of this implementation for input the tables have no room for.
-constexpr int kInputErrorCaseCount = 93;    // load cases, axial thrusts, soil-movement profiles
-constexpr int kInputErrorRowCount = 80;     // points and rows of profiles, curves and tables
-constexpr int kInputErrorStepCount = 74;    // stiffness points, pushover and buckling steps
-constexpr int kInputErrorThrustRoom = 73;   // axial thrusts beyond the 100 places of the list
-constexpr int kInputErrorLRFDCategory = 69; // an LRFD load category outside 1 to 13
-constexpr int kInputErrorModeCode = 47;     // a control code of an analysis mode outside its codes
 
 // True when lo <= n <= hi. Otherwise raises input error `error`, whose box
 // names the section, what was counted and the range, and returns false.

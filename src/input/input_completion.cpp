@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
@@ -19,9 +20,6 @@ namespace {
 // same length in metres.
 constexpr double kDefaultToleranceUS = 0.000001;  // inches
 constexpr double kDefaultToleranceSI = 2.54e-8;   // metres
-
-constexpr int kInputErrorDepthAboveGround = 29;
-constexpr int kInputErrorDepthBelowTip = 30;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/output_unit.hpp"
 
 namespace quarn {
@@ -22,13 +23,5 @@ void Write_Input_Error_99_Block(OutputUnit& u, std::string_view line);
 // Input Error 99 for `line`: the block on the report, then on the runtime
 // message file, then the error stop.
 void Raise_Input_Error_99(std::string_view line);
-
-// Input errors of this implementation beyond the engine's catalogue.
-constexpr int kInputErrorLayerCount = 76;    // soil layers outside 0..40
-constexpr int kInputErrorPYPointCount = 77;  // user p-y curve points outside 0..49
-constexpr int kInputErrorModelCode = 78;     // soil model code without a model
-constexpr int kInputErrorMissingOption = 79; // a pile analysis without a required option
-constexpr int kInputErrorVuggyStrength = 32; // vuggy limestone with a compressive strength <= 0
-constexpr int kInputErrorPiedmontTest = 33;  // Piedmont residual soil with a test type outside 1..4
 
 } // namespace quarn

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/fixed_text.hpp"
 #include "input/input_file.hpp"
 
@@ -82,9 +83,5 @@ bool Read_List(Items&... items) {
     Report_Read_Failure(st, r.Bad_Token(), r.Line_Number(), Unit5.Current_Record());
     return false;
 }
-
-// Input error numbers of the list-directed layer.
-constexpr int kInputErrorBadValue = 6;   // a token that is not a value of its kind
-constexpr int kInputErrorEndOfFile = 7;  // the file ended inside a statement or before END
 
 } // namespace quarn

@@ -4,6 +4,7 @@
 // of the bars, and the steel core of a cased shaft.
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -25,7 +26,7 @@ void Raise_Concrete_Error(const std::function<void(OutputUnit&)>& lines, bool bo
     Write_Input_Error_99_Block(Unit6, line);
     if (both) lines(Unit8);
     Write_Input_Error_99_Block(Unit8, line);
-    Stop_On_Error(Input_Error_Code(99), 199);
+    Stop_On_Input_Error(kInputErrorUnrecognizedLine);
 }
 
 // The input stress-strain curve: its count and one record per point of a

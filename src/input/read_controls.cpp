@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
@@ -47,7 +48,7 @@ bool Read_Step_Count(int& n, std::string_view problem, std::string_view noun) {
             u->Line(problem, I0(n), " and is below the minimum of 0");
         u->Line("Solution: Give from 0 to ", I0(kMaxAnalysisSteps), " ", noun, ".");
     }
-    Stop_On_Error(Input_Error_Code(kInputErrorStepCount), 100 + kInputErrorStepCount);
+    Stop_On_Input_Error(kInputErrorStepCount);
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
 #include "common/message_box.hpp"
@@ -122,7 +123,7 @@ bool Read_Text_Line(std::string& line) {
 void Write_Input_Error_99_Block(OutputUnit& u, std::string_view line) {
     u.End_Line();
     u.End_Line();
-    u.Line("***** Input Error No. 99 *****");
+    u.Line("***** Input Error No. ", I0(kInputErrorUnrecognizedLine), " *****");
     u.End_Line();
     u.Line("The following line is unrecognized or is out-of-order");
     u.End_Line();
@@ -134,7 +135,7 @@ void Write_Input_Error_99_Block(OutputUnit& u, std::string_view line) {
 void Raise_Input_Error_99(std::string_view line) {
     Write_Input_Error_99_Block(Unit6, line);
     Write_Input_Error_99_Block(Unit8, line);
-    Stop_On_Error(Input_Error_Code(99), 199);
+    Stop_On_Input_Error(kInputErrorUnrecognizedLine);
 }
 
 void Read_Input_File() {

@@ -3,6 +3,7 @@
 // combinations with their factors, resistance factors and names.
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
 #include "common/output_unit.hpp"
@@ -29,7 +30,7 @@ void Raise_LRFD_Error(int n, Body body) {
     body();
     Unit6.End_Line();
     Unit6.End_Line();
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
+    Stop_On_Input_Error(n);
 }
 
 // Load j's record and its profile points; false after an error.
@@ -40,7 +41,7 @@ bool Read_LRFD_Load(int j) {
     int m = 0;
     if (!Read_List(number, category, hforce, moment, axial, m)) return false;
     if (number != j) {
-        Raise_LRFD_Error(97, [&] {
+        Raise_LRFD_Error(kInputErrorLRFDLoadOrder, [&] {
             Unit6.Line("Input appears to be out-of-order for LRFD loading");
             Unit6.End_Line();
             Unit6.Line("Input load number is ", I0(number), " and the expected load number is ",
@@ -60,7 +61,7 @@ bool Read_LRFD_Load(int j) {
         return false;
     }
     if (m == 1 || m < 0 || m > 100) {
-        Raise_LRFD_Error(95, [&] {
+        Raise_LRFD_Error(kInputErrorUnrecognizedOption, [&] {
             Unit6.Line("Number of distributed load points for LRFD load number ", I0(j),
                        " is outside of the valid range of 0 or 2 to 100.");
             Unit6.End_Line();
@@ -84,7 +85,7 @@ bool Read_LRFD_Load(int j) {
                        LRFDLoads.LRFDLoad_DistValue(i, j)))
             return false;
         if (point != i) {
-            Raise_LRFD_Error(96, [&] {
+            Raise_LRFD_Error(kInputErrorLRFDPointOrder, [&] {
                 Unit6.Line("Input appears to be out-of-order for LRFD distributed load ", I0(j));
                 Unit6.End_Line();
                 Unit6.Line("Input distributed load point is ", I0(point));
@@ -104,7 +105,7 @@ void Read_LRFD_Load_Data() {
     int n = 0;
     if (!Read_List(n)) return;
     if (n < 1 || n > kMaxLRFDLoads) {
-        Raise_LRFD_Error(98, [&] {
+        Raise_LRFD_Error(kInputErrorLRFDLoadCount, [&] {
             Unit6.Line("Number of LRFD loads specified is ", I0(n));
             Unit6.Line("This is outside of the valid range to 1 to 100");
         });
@@ -121,7 +122,7 @@ void Read_LRFD_Factor_Data() {
     int n = 0;
     if (!Read_List(n)) return;
     if (n < 1 || n > kMaxLRFDCombos) {
-        Raise_LRFD_Error(94, [&] {
+        Raise_LRFD_Error(kInputErrorLRFDComboCount, [&] {
             Unit6.Line("Number of LRFD load combinations outside of the valid range of 1 to 100.");
             Unit6.End_Line();
             Unit6.Line("Number of LRFD load combinations input is ", I0(n));
@@ -151,7 +152,7 @@ void Read_LRFD_Factor_Data() {
         double sum = 0.0;
         for (int k = 1; k <= kNumLRFDCategories; ++k) sum += Combos.LRFDCombo_Factor(k, c);
         if (sum <= 0.0) {
-            Raise_LRFD_Error(72, [&] {
+            Raise_LRFD_Error(kInputErrorLRFDFactorsZero, [&] {
                 Unit6.Line("All input load factors for LRFD analysis are zero.");
                 Unit6.End_Line();
                 Unit6.Line("The number of the LRFD load combination in error is ", I0(c));

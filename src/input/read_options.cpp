@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -100,37 +102,37 @@ void Write_Box(OutputUnit& u, std::initializer_list<std::string_view> lines) {
 
 // Error 55/56: the message file is written first, then the report.
 void Increments_Error(int n, std::string_view problem, std::string_view solution) {
-    const std::string title = "**** Input Data Error No. " + Format_I0(n) + " ****";
+    const std::string title = Input_Error_Title(n);
     for (OutputUnit* u : {&Unit8, &Unit6}) Write_Box(*u, {title, "", problem, "", solution});
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
+    Stop_On_Input_Error(n);
 }
 
 // Error 81, on the report only.
 void Iterations_Error(int value, std::string_view tail) {
-    Unit6.Line("***** Input Data Error No. 81 *****");
+    Unit6.Line("***** Input Data Error No. ", I0(kInputErrorIterationsLimit), " *****");
     Unit6.End_Line();
     Unit6.Line("Problem: Input value for iterations limit = ", I0(value), tail);
     Unit6.Line("Solution:  Correct input value to be between 30 and 1000 iterations.");
     Unit6.End_Line();
     Unit6.End_Line();
-    Stop_On_Error(Input_Error_Code(81), 181);
+    Stop_On_Input_Error(kInputErrorIterationsLimit);
 }
 
 // Errors 65 to 68: the message file is written first, then the report.
 void Tolerance_Error(int n, std::string_view problem, std::string_view advice) {
-    const std::string title = "**** Input Data Error No. " + Format_I0(n) + " ****";
+    const std::string title = Input_Error_Title(n);
     for (OutputUnit* u : {&Unit8, &Unit6}) Write_Box(*u, {"", title, "", problem, advice, ""});
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
+    Stop_On_Input_Error(n);
 }
 
 void Read_Pile_Increments() {
     if (!Read_List(Opt.Num_Pile_Increments)) return;
     if (Opt.Num_Pile_Increments < 40) {
-        Increments_Error(55, "Problem:  The number of pile increments is less than 40.",
+        Increments_Error(kInputErrorFewIncrements, "Problem:  The number of pile increments is less than 40.",
                          "Solution: Increase the number of pile increments to more than 40, "
                          "preferably more than 100 increments.");
     } else if (Opt.Num_Pile_Increments > 500) {
-        Increments_Error(56, "Problem:  The number of pile increments is more than 500.",
+        Increments_Error(kInputErrorManyIncrements, "Problem:  The number of pile increments is more than 500.",
                          "Solution: Limit the number of pile increments to 500 or less.");
     } else {
         Opt.b_Increments_Given = true;
@@ -153,14 +155,14 @@ void Read_Deflection_Limit() {
     if (Opt.MaxDeflectionLimit <= 0.0) {
         // The report is written first here.
         for (OutputUnit* u : {&Unit6, &Unit8}) {
-            Write_Box(*u, {"", "**** Input Data Error No. 75 ****", "",
+            Write_Box(*u, {"", Input_Error_Title(kInputErrorDeflectionLimit), "",
                            "Problem:  Input value for limiting pile deflection cannot be less "
                            "than or equal to zero.",
                            "Solution: Enter a value greater than zero. The recommended value is "
                            "100 inches or 2.54 meters.",
                            ""});
         }
-        Stop_On_Error(Input_Error_Code(75), 175);
+        Stop_On_Input_Error(kInputErrorDeflectionLimit);
         return;
     }
     Opt.b_Deflection_Limit_Given = true;
@@ -178,7 +180,7 @@ void Read_Convergence_Tolerance() {
             us ? "The recommended value for convergence tolerance is 0.00001 inches."
                : "The recommended value for convergence tolerance is 2.54E-7 meters.";
         if (Opt.ConvergenceTolerance < lower) {
-            Tolerance_Error(us ? 65 : 67,
+            Tolerance_Error(us ? kInputErrorToleranceLowUS : kInputErrorToleranceLowSI,
                             us ? "Input value for convergence tolerance is too small (less than "
                                  "1E-10 inches)."
                                : "Input value for convergence tolerance is too small (less than "
@@ -187,7 +189,7 @@ void Read_Convergence_Tolerance() {
             return;
         }
         if (Opt.ConvergenceTolerance > upper) {
-            Tolerance_Error(us ? 66 : 68,
+            Tolerance_Error(us ? kInputErrorToleranceHighUS : kInputErrorToleranceHighSI,
                             us ? "Input value for convergence tolerance is too large (more than "
                                  "0.1 inches). "
                                : "Input value of convergence tolerance too large (more than "

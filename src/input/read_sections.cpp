@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
@@ -33,7 +34,7 @@ bool Read_Option_Line(std::string& line) { return Read_Text_Line(line); }
 void Raise_Input_Error_95(std::string_view text) {
     Unit6.End_Line();
     Unit6.Line(text);
-    Stop_On_Error(Input_Error_Code(95), 195);
+    Stop_On_Input_Error(kInputErrorUnrecognizedOption);
 }
 
 namespace {
@@ -400,13 +401,13 @@ void Raise_Out_Of_Order(int expected, int found) {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         u->End_Line();
         u->End_Line();
-        u->Line("***** Input Error No. 99 *****");
+        u->Line("***** Input Error No. ", I0(kInputErrorUnrecognizedLine), " *****");
         u->End_Line();
         u->Line("The input line was unrecognized or is out-of-order");
         u->End_Line();
         u->End_Line();
     }
-    Stop_On_Error(Input_Error_Code(99), 199);
+    Stop_On_Input_Error(kInputErrorUnrecognizedLine);
 }
 
 // Reads section s from its number on. False when the run is to stop.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
@@ -18,9 +19,6 @@
 namespace quarn {
 
 namespace {
-
-// A user-input p-y curve whose second point has zero deflection.
-constexpr int kInputErrorPYSecondPoint = 61;
 
 // k (or the initial modulus of weak rock) sits in the layer table, at the
 // layer's top for record T and at its bottom for record B.

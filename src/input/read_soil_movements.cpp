@@ -3,8 +3,10 @@
 // given in millimetres and kept in metres; depths are converted with the
 // rest of the input.
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -20,13 +22,13 @@ namespace {
 // Input Data Error 53, on the runtime message file and then on the report.
 void Raise_Error_53(int m) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 53 ****");
+        u->Line(Input_Error_Title(kInputErrorMovementLines));
         u->End_Line();
         u->Line("Number of lines specified for soil movement data = ", I0(m));
         u->Line("The number of lines of soil movement data cannot be less than 2 or exceed 100.");
         u->End_Line();
     }
-    Stop_On_Error(Input_Error_Code(53), 153);
+    Stop_On_Input_Error(kInputErrorMovementLines);
 }
 
 // The count and points of profile p; false after an error.

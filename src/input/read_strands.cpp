@@ -3,6 +3,7 @@
 // ultimate stress and modulus come from the strand catalogue.
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -186,7 +187,7 @@ void Read_Manual_Strands(int s) {
         Set_Strand_Properties(k, type, S.i_Sect_Strand_Size_Code(k, s));
         if (row != k) {
             Unit6.Line("INPUT ERROR - Input lines out-of-order for strand no. ");
-            Stop_On_Error(Input_Error_Code(95), 195);
+            Stop_On_Input_Error(kInputErrorUnrecognizedOption);
             return;
         }
     }
@@ -245,7 +246,7 @@ void Read_Prestressing_Strand_Data() {
     } else {
         // No strand has been read yet; the number printed is 0.
         Unit6.Line("INPUT ERROR - Unrecognized input for strand no. ", I0(0));
-        Stop_On_Error(Input_Error_Code(95), 195);
+        Stop_On_Input_Error(kInputErrorUnrecognizedOption);
     }
 }
 

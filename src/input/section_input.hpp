@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
 #include "common/message_box.hpp"
@@ -34,13 +35,6 @@ void Read_Elastic_Section_Properties();
 void Read_Elastic_Plastic_Section_Properties();
 void Read_Elastoplastic_Option();
 
-// Input errors of this implementation beyond the engine's catalogue.
-constexpr int kInputErrorSectionCount = 90;  // pile sections outside 0..20
-constexpr int kInputErrorBarCount = 91;      // bars, bundles and strands without room or sense
-constexpr int kInputErrorCurveCount = 92;    // concrete-curve points, user-curve thrusts and points
-constexpr int kInputErrorCurveStiffness = 38; // a moment-EI curve point with EI not above zero
-constexpr int kInputErrorCurveCurvature = 39; // a moment-curvature point at zero curvature past the origin
-
 // True in SI runs: section dimensions then arrive in millimetres.
 bool SI_Section_Input();
 // Divides `v` by `per_metre_unit` in SI runs; leaves it otherwise.
@@ -65,6 +59,5 @@ inline bool Is_Line(std::string_view line, std::string_view text) {
 
 // An empty line and `text` on the report, then the stop with input error 95.
 void Raise_Input_Error_95(std::string_view text);
-
 
 } // namespace quarn

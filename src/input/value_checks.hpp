@@ -2,14 +2,9 @@
 // after the unit conversion, so that no analysis starts from them.
 #pragma once
 
-namespace quarn {
+#include "common/error_numbers.hpp"
 
-// Input errors of this implementation for such values.
-constexpr int kInputErrorLayerContact = 42;   // a gap or an overlap between two soil layers
-constexpr int kInputErrorSoilValue = 43;      // a soil value outside what its model can take, a negative layer thickness
-constexpr int kInputErrorSectionValue = 44;   // a section value outside its range, an impossible aggregate size
-constexpr int kInputErrorNotFinite = 45;      // a depth, length or angle too large for the units of computation
-constexpr int kInputErrorAngleRange = 46;     // a ground slope or pile batter of 90 degrees or more
+namespace quarn {
 
 // Once the input is read, before anything is echoed or computed: layer L's
 // top lies on layer L-1's bottom; no layer has a negative thickness; every

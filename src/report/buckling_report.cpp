@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/mode_results.hpp"
@@ -21,8 +22,6 @@
 namespace quarn {
 
 namespace {
-
-constexpr int kRuntimeErrorNoBucklingPoint = 47;
 
 // Sections of these types have a nominal axial and moment capacity from the
 // section analysis; elastic and user-curve sections have none.
@@ -44,7 +43,7 @@ void Write_No_Point_Record() {
 void Raise_No_Buckling_Point() {
     Unit6.End_Line();
     Unit6.End_Line();
-    Unit6.Line("**** Runtime Error No. 47 ****");
+    Unit6.Line(Runtime_Error_Title(kRuntimeErrorNoBucklingPoint));
     Unit6.End_Line();
     Unit6.Line("Problem: No computations for pile buckling were successful.");
     Unit6.Line("         This may be due to either no pile-head loading being specified or ");
@@ -53,7 +52,7 @@ void Raise_No_Buckling_Point() {
     Unit6.Line("Solution: Please revise the input data for control of pile buckling analyses.");
     Unit6.End_Line();
     Write_No_Point_Record();
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNoBucklingPoint;
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNoBucklingPoint);
 }
 
 // Runtime Error 63: `what` (at `node`, 0 for none) of `where` is not a

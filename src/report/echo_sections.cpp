@@ -7,8 +7,10 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/problem_title.hpp"
@@ -66,7 +68,7 @@ void Write_Dist_Load_Rows(int c) {
 void Write_Cycles_Error_Box(OutputUnit& u) {
     u.End_Line();
     u.End_Line();
-    u.Line("**** Input Data Error No. 28 ****");
+    u.Line(Input_Error_Title(kInputErrorCycleRange));
     u.End_Line();
     u.Line("Problem:  Cyclic loading type was specified and the number of cycles of loading");
     u.Line("are outside the valid range of 2 to 5,000.");
@@ -221,7 +223,7 @@ void Write_Cyclic_Loading_Type() {
     Unit6.End_Line();
     if (Opt.Num_Load_Cycles < 2.0 || Opt.Num_Load_Cycles > 5000.0) {
         Message_File_Then_Report(Write_Cycles_Error_Box);
-        Stop_On_Error(Input_Error_Code(28), 128);
+        Stop_On_Input_Error(kInputErrorCycleRange);
     }
 }
 

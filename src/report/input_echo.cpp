@@ -6,8 +6,10 @@
 // the error number afterwards. A failed check writes its box, records its
 // number (over any earlier one) and ends the echo at once.
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/math_constants.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -52,7 +54,7 @@ void Write_Echo_Sections() {
 // failed check reads `return Raise(...)`.
 bool Raise(int n, void (*box)(OutputUnit&)) {
     Message_File_Then_Report(box);
-    Stop_On_Error(Input_Error_Code(n), 100 + n);
+    Stop_On_Input_Error(n);
     return false;
 }
 
@@ -66,7 +68,7 @@ double Profile_Bottom() {
 void Box_17(OutputUnit& u) {
     u.End_Line();
     u.End_Line();
-    u.Line("**** Input Data Error No. 17 ****");
+    u.Line(Input_Error_Title(kInputErrorPropertyRows));
     u.End_Line();
     u.Line("The number of points to define the pile properties is 2 to 40, not the input value of ",
            I0(Props.Num_Diameter_Points));
@@ -74,7 +76,7 @@ void Box_17(OutputUnit& u) {
 }
 
 void Box_18(OutputUnit& u) {
-    u.Line("**** Input Data Error No. 18 ****");
+    u.Line(Input_Error_Title(kInputErrorProfileAboveTip));
     u.End_Line();
     u.Line("Problem: The depth at the bottom of the lowermost soil layer is ",
            ES(Profile_Bottom(), 12, 4));
@@ -85,7 +87,7 @@ void Box_18(OutputUnit& u) {
 }
 
 void Box_19(OutputUnit& u) {
-    u.Line("**** Input Data Error No. 19 ****");
+    u.Line(Input_Error_Title(kInputErrorWeightBelowGround));
     u.End_Line();
     u.Line("The depth of the first point of the data for effective unit");
     u.Line("is located at ", F(Strength.LayerUnitWeightDepth(1), 12, 4), " below the top of the pile.");
@@ -96,7 +98,7 @@ void Box_19(OutputUnit& u) {
 }
 
 void Box_20(OutputUnit& u) {
-    u.Line("**** Input Data Error No. 20 ****");
+    u.Line(Input_Error_Title(kInputErrorWeightNotAtGround));
     u.End_Line();
     u.Line("Problem:  The first depth of the soil profile is located at ",
            F0(Strength.LayerUnitWeightDepth(1), 4));
@@ -109,7 +111,7 @@ void Box_20(OutputUnit& u) {
 }
 
 void Box_21(OutputUnit& u) {
-    u.Line("**** Input Data Error No. 21 ****");
+    u.Line(Input_Error_Title(kInputErrorPMultiplierDepth));
     u.End_Line();
     u.Line("Problem:  The depth for the first data for p-multipliers is ");
     u.Line("          located at ", ES(PYMods.PYModDepth(1), 12, 4), " below the top of the pile.");
@@ -121,7 +123,7 @@ void Box_21(OutputUnit& u) {
 }
 
 void Box_22(OutputUnit& u) {
-    u.Line("**** Input Data Error No. 22 ****");
+    u.Line(Input_Error_Title(kInputErrorCycleCount));
     u.End_Line();
     u.Line("Loading was specified as cyclic, but the number of cycles of ");
     u.Line("loading was specified as ", I(Cycles_As_Integer(Opt.Num_Load_Cycles), 12),
@@ -133,16 +135,16 @@ void Box_22(OutputUnit& u) {
 // the later ones are not made.
 bool Cross_Checks_Pass() {
     const int rows = Props.Num_Diameter_Points;
-    if (rows < 2 || rows > kMaxPropertyRows) return Raise(17, Box_17);
+    if (rows < 2 || rows > kMaxPropertyRows) return Raise(kInputErrorPropertyRows, Box_17);
     if (Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only && Sections.PileLength > Profile_Bottom())
-        return Raise(18, Box_18);
+        return Raise(kInputErrorProfileAboveTip, Box_18);
     const double first_weight_depth = Strength.LayerUnitWeightDepth(1);
-    if (first_weight_depth > Layers.GroundSurfaceDepth) return Raise(19, Box_19);
+    if (first_weight_depth > Layers.GroundSurfaceDepth) return Raise(kInputErrorWeightBelowGround, Box_19);
     // A depth that is not a number differs from every depth.
-    if (!(first_weight_depth == Layers.GroundSurfaceDepth)) return Raise(20, Box_20);
+    if (!(first_weight_depth == Layers.GroundSurfaceDepth)) return Raise(kInputErrorWeightNotAtGround, Box_20);
     if (Opt.b_PY_Modifiers && Layers.GroundSurfaceDepth > PYMods.PYModDepth(1))
-        return Raise(21, Box_21);
-    if (Opt.b_Cyclic_Loading && Opt.Num_Load_Cycles < 2.0) return Raise(22, Box_22);
+        return Raise(kInputErrorPMultiplierDepth, Box_21);
+    if (Opt.b_Cyclic_Loading && Opt.Num_Load_Cycles < 2.0) return Raise(kInputErrorCycleCount, Box_22);
     return true;
 }
 

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -128,7 +130,7 @@ void Check_Tip_Curve(const TipCurve& c, int n, double (*x)(int)) {
         return;
     }
     auto box = [&](OutputUnit& u, const char* closing) {
-        u.Line("**** Input Data Error No. 50 ****");
+        u.Line(Input_Error_Title(kInputErrorTipCurveOrder));
         u.End_Line();
         u.Line(c.problem);
         u.Line("           error at point ", I0(k), ".");
@@ -138,7 +140,7 @@ void Check_Tip_Curve(const TipCurve& c, int n, double (*x)(int)) {
     };
     box(Unit8, k == 1 ? c.message_first : c.message_order);
     box(Unit6, k == 1 ? c.report_first : c.report_order);
-    Stop_On_Error(Input_Error_Code(50), 150);
+    Stop_On_Input_Error(kInputErrorTipCurveOrder);
 }
 
 // ---------------------------------------------------------------------------
@@ -147,7 +149,7 @@ void Check_Tip_Curve(const TipCurve& c, int n, double (*x)(int)) {
 void Write_Below_Tip_Error(int k, double d, double vertical_length) {
     Message_File_Then_Report([&](OutputUnit& u) {
         const std::string_view large = Units.Unit_Length_Large.trimmed();
-        u.Line("**** Input Data Error No. 30 ****");
+        u.Line(Input_Error_Title(kInputErrorDepthBelowTip));
         u.End_Line();
         u.End_Line();
         u.Line("Problem:  Printing of a p-y curve was specified below the pile tip.");
@@ -160,25 +162,25 @@ void Write_Below_Tip_Error(int k, double d, double vertical_length) {
                " was not printed because it is below the pile tip, at ", F0(vertical_length, 2), " ",
                large);
     });
-    Stop_On_Error(Input_Error_Code(30), 130);
+    Stop_On_Input_Error(kInputErrorDepthBelowTip);
 }
 
 void Write_Above_Ground_Error() {
-    Unit8.Line("**** Input Data Error No. 29 ****");
+    Unit8.Line(Input_Error_Title(kInputErrorDepthAboveGround));
     Unit8.End_Line();
     Unit8.Line("Problem:  A depth above the ground surface was specified for the printing");
     Unit8.Line("of a p-y curve.");
     Unit8.End_Line();
     Unit8.Line("Solution:  Specify a depth between the ground surface and pile tip.");
     Unit8.End_Line();
-    Unit6.Line("**** Input Data Error No. 29 ****");
+    Unit6.Line(Input_Error_Title(kInputErrorDepthAboveGround));
     Unit6.End_Line();
     Unit6.Line("Problem:  A depth above the ground surface was specified for the printing ");
     Unit6.Line("          of a p-y curve.");
     Unit6.End_Line();
     Unit6.Line("Solution: Specify a depth between the ground surface and pile tip.");
     Unit6.End_Line();
-    Stop_On_Error(Input_Error_Code(29), 129);
+    Stop_On_Input_Error(kInputErrorDepthAboveGround);
 }
 
 void Write_User_Deflections(int m) {

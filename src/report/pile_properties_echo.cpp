@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -217,7 +219,7 @@ void Write_Diameter_Table() {
 
 void Write_Diameter_Error_Box(OutputUnit& u) {
     u.End_Line();
-    u.Line("**** Input Data Error No. 27 ****");
+    u.Line(Input_Error_Title(kInputErrorPileDiameter));
     u.End_Line();
     u.Line("Problem:  Zero values for one of the following values were entered for ");
     u.Line("          one or more values of pile diameter.");
@@ -255,7 +257,7 @@ void Write_Pile_Properties() {
         // Report first, then the runtime message file.
         Write_Diameter_Error_Box(Unit6);
         Write_Diameter_Error_Box(Unit8);
-        Stop_On_Error(Input_Error_Code(27), 127);
+        Stop_On_Input_Error(kInputErrorPileDiameter);
         return;
     }
     Unit6.End_Line();

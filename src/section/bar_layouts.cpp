@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/output_unit.hpp"
 #include "common/unit_constants.hpp"
 
@@ -30,14 +32,14 @@ constexpr std::string_view kSolutionData = "Solution: Correct pile geometry data
 // Problem and Solution lines, an empty line; the number is stored directly.
 void Layout_Error(int n, std::string_view problem) {
     const std::string title = n == kRuntimeErrorNoRoomForBars
-                                  ? std::string("**** RUNTIME ERROR NO. 44 ****")
-                                  : "**** Runtime Error No. " + Format_I0(n) + " ****";
+                                  ? "**** RUNTIME ERROR NO. " + Format_I0(n) + " ****"
+                                  : Runtime_Error_Title(n);
     Unit6.Line(title);
     Unit6.End_Line();
     Unit6.Line(problem);
     Unit6.Line(n <= kRuntimeErrorNegativePileSize ? kSolutionPileData : kSolutionData);
     Unit6.End_Line();
-    Err.i_ErrorNumber = 200 + n;
+    Err.i_ErrorNumber = Runtime_Result(n);
 }
 
 // The checks on cover, counts and bar size that do not stop a layout.

@@ -5,19 +5,15 @@
 // x and y columns of a bar table of 300 entries and never writes past them.
 #pragma once
 
+#include "common/error_numbers.hpp"
 #include "common/pile_sections.hpp"
 
 namespace quarn {
 
-// Runtime errors of the layouts. They write their box on the report only
-// and store 200 + n in i_ErrorNumber directly, without the error stop; a
-// later error of the same call replaces the number of an earlier one.
-constexpr int kRuntimeErrorBarLargerThanPile = 39;
-constexpr int kRuntimeErrorNegativePileSize = 40;
-constexpr int kRuntimeErrorNegativeCover = 41;
-constexpr int kRuntimeErrorBundleCount = 42;
-constexpr int kRuntimeErrorBarsPerBundle = 43;
-constexpr int kRuntimeErrorNoRoomForBars = 44;
+// The layouts' runtime errors (kRuntimeErrorBarLargerThanPile to
+// kRuntimeErrorNoRoomForBars) write their box on the report only and store
+// the result in i_ErrorNumber directly, without the error stop; a later
+// error of the same call replaces the number of an earlier one.
 
 // `bundles` bundles of `per_bundle` bars (1 to 3) evenly on a circle of
 // radius width/2 - diameter/2 - cover, the first bundle on the +x axis and

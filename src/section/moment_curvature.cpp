@@ -8,7 +8,9 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/option_block.hpp"
@@ -133,7 +135,7 @@ void Raise_Thrust_Error(int n, int k, double thrust, double capacity) {
     const std::string_view force = W.Sect_Label_Force.view();
     Unit6.End_Line();
     Unit6.End_Line();
-    Unit6.Line("**** Runtime Error No. ", I0(n), " ****");
+    Unit6.Line(Runtime_Error_Title(n));
     Unit6.End_Line();
     if (e->problem_end != nullptr) Unit6.Line(e->problem, I0(k), e->problem_end);
     else Unit6.Line(e->problem);
@@ -143,7 +145,7 @@ void Raise_Thrust_Error(int n, int k, double thrust, double capacity) {
     Unit6.Line(n >= kRuntimeErrorBucklingMinAboveCompression ? kBucklingSolution
                                                              : kCapacitySolution);
     Unit6.End_Line();
-    Stop_On_Error(Runtime_Error_Code(n), 200 + n);
+    Stop_On_Runtime_Error(n);
 }
 
 void Thrust_Count_Record(int count, const char* label) {

@@ -3,15 +3,9 @@
 // leaves to the factored capacities and the equivalent elastoplastic fit.
 #pragma once
 
-namespace quarn {
+#include "common/error_numbers.hpp"
 
-// Runtime errors of the thrust checks.
-constexpr int kRuntimeErrorThrustAboveCompression = 24;
-constexpr int kRuntimeErrorThrustBelowTension = 25;
-constexpr int kRuntimeErrorLRFDThrustAboveCompression = 26;
-constexpr int kRuntimeErrorLRFDThrustBelowTension = 27;
-constexpr int kRuntimeErrorBucklingMinAboveCompression = 49;
-constexpr int kRuntimeErrorBucklingMaxAboveCompression = 50;
+namespace quarn {
 
 // Strain of the extreme compression fibre at which the nominal moment
 // capacity of a section with concrete is read.

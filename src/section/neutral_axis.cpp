@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "section/mphi_tables.hpp"
@@ -32,11 +34,11 @@ double Axial_Force_At(double y) {
 }
 
 void Raise_Neutral_Axis_Error() {
-    Unit6.Line("**** Runtime Error No. 16 ****");
+    Unit6.Line(Runtime_Error_Title(kRuntimeErrorNeutralAxis));
     Unit6.End_Line();
     Unit6.Line("Location of neutral axis was not found within 1,000 iterations.");
     Unit6.Line("Convergence for location of neutral axis is not possible.");
-    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorNeutralAxis), 200 + kRuntimeErrorNeutralAxis);
+    Stop_On_Runtime_Error(kRuntimeErrorNeutralAxis);
 }
 
 } // namespace

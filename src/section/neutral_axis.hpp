@@ -4,12 +4,11 @@
 // curve at a given abscissa.
 #pragma once
 
+#include "common/error_numbers.hpp"
 #include "section/section_work_state.hpp"
 
 namespace quarn {
 
-// Runtime error of a neutral-axis search that does not converge.
-constexpr int kRuntimeErrorNeutralAxis = 16;
 constexpr int kMaxNeutralAxisIterations = 1000;
 
 // Axial force of the section at neutral-axis depth y less the thrust T.

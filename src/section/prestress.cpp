@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -39,12 +41,12 @@ PciMoment Pci_Moment(int kind_number, int type) {
 }
 
 void Raise_Area_Error(int n, const char* what, double value) {
-    Unit6.Line("**** Runtime Error No. ", I0(n), " ****");
+    Unit6.Line(Runtime_Error_Title(n));
     Unit6.End_Line();
     Unit6.Line("An error occurred in the computation of stresses due to prestressing.");
     Unit6.Line("The computed area of ", what, " in the section is less than 0.0.");
     Unit6.Line("The computed value is ", F0(value, 5));
-    Stop_On_Error(Runtime_Error_Code(n), 200 + n);
+    Stop_On_Runtime_Error(n);
 }
 
 void Line(std::string_view label, const Edit& value, std::string_view unit = {}) {

@@ -4,11 +4,9 @@
 // estimates of the PCI equations.
 #pragma once
 
-namespace quarn {
+#include "common/error_numbers.hpp"
 
-// Runtime errors of the prestress set-up: no concrete, no strand steel.
-constexpr int kRuntimeErrorNoConcreteArea = 14;
-constexpr int kRuntimeErrorNoStrandArea = 15;
+namespace quarn {
 
 // Prestress_Strain, Initial_Steel_Strain, Prestress_Steel_Area and the
 // capacities Nom_Axial_Compression, Nom_Axial_Tension and

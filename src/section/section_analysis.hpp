@@ -2,12 +2,9 @@
 // section driver hands a section to.
 #pragma once
 
-namespace quarn {
+#include "common/error_numbers.hpp"
 
-// Input errors of the section analysis beyond the engine's catalogue.
-constexpr int kInputErrorDegenerateSection = 57;  // an input that would divide by zero
-constexpr int kInputErrorMicropile = 58;          // section type 14 has no analysis
-constexpr int kInputErrorStiffnessNeedsMPhi = 51; // its EI only from a pass the run does not make
+namespace quarn {
 
 // Analyses pile section i_Section: loads it (Load_Pile_Section), then runs
 // its moment-curvature analysis, its elastic or elastic-plastic section

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/output_unit.hpp"
 #include "common/unit_constants.hpp"
 #include "section/polygon_geometry.hpp"
@@ -49,13 +51,13 @@ void Net_Concrete(const SliceArray& part) {
 
 void Raise_Too_Many_Bars(int n) {
     const int e = kRuntimeErrorTooManyBars;
-    Unit6.Line("**** Runtime Error No. ", I0(e), " ****");
+    Unit6.Line(Runtime_Error_Title(e));
     Unit6.End_Line();
     Unit6.Line("Problem:  The section has ", I0(n), " bars or strands, more than the ",
                I0(kMaxSectionBars), " that its slices can take.");
     Unit6.Line("Solution: Give the section ", I0(kMaxSectionBars), " bars or strands or fewer.");
     Unit6.End_Line();
-    Stop_On_Error(Runtime_Error_Code(e), 200 + e);
+    Stop_On_Runtime_Error(e);
 }
 
 void Rectangular_Concrete() {

@@ -4,10 +4,9 @@
 // thickness) and the rotated polygons come from the geometry set-up.
 #pragma once
 
-namespace quarn {
+#include "common/error_numbers.hpp"
 
-// Runtime error of the bar spreading: more bars than the bar table holds.
-constexpr int kRuntimeErrorTooManyBars = 13;
+namespace quarn {
 
 // Every slice area of the current section by its kind, and the totals.
 // May raise runtime error 13; the caller tests Failed().

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -59,7 +61,7 @@ double Resistance(double A, double pu, double kz, double z, double y) {
 
 void Raise_Zero_Friction_Angle(int L) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 1 ****");
+        u->Line(Input_Error_Title(kInputErrorAPISandFriction));
         u->End_Line();
         u->Line("An error was detected in the input data when computing a p-y.");
         u->Line("curve using the API sand criteria for layer ", I0(L), ".");
@@ -69,12 +71,12 @@ void Raise_Zero_Friction_Angle(int L) {
         u->Line("Solution:  Check the friction angle values and revise the ");
         u->Line("data to correct this problem.");
     }
-    Stop_On_Error(Input_Error_Code(1), 101);
+    Stop_On_Input_Error(kInputErrorAPISandFriction);
 }
 
 void Raise_Slope_Too_Steep(int L, double phi_deg) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 2 ****");
+        u->Line(Input_Error_Title(kInputErrorAPISandSlope));
         u->Line("An error was detected in the input data when computing a p-y curve using the ");
         u->Line("API criteria for sand for layer ", I0(L), ".");
         u->Line("Problem:  The combined angles of pile batter and ground slope can not be ");
@@ -92,7 +94,7 @@ void Raise_Slope_Too_Steep(int L, double phi_deg) {
                     "order to run.");
         }
     }
-    Stop_On_Error(Input_Error_Code(2), 102);
+    Stop_On_Input_Error(kInputErrorAPISandSlope);
 }
 
 // What the printed block shows besides the curve itself.

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -61,7 +63,7 @@ void Both_Units(const std::function<void(OutputUnit&)>& box) {
 
 void Raise_No_Cohesion(int L, double x, double c) {
     Both_Units([&](OutputUnit& u) {
-        u.Line("**** Input Data Error No. 48 ****");
+        u.Line(Input_Error_Title(kInputErrorSiltCohesion));
         u.End_Line();
         u.Line("Problem:  A negative or zero value of cohesion was input for Layer ", I0(L), ",");
         u.Line("          a soil defined as cemented silt.");
@@ -72,24 +74,24 @@ void Raise_No_Cohesion(int L, double x, double c) {
         u.Line("Solution: Please revise and correct the input data. ");
         u.Line("          Both cohesion and friction angle should be non-zero for cemented silt.");
     });
-    Stop_On_Error(Input_Error_Code(48), 148);
+    Stop_On_Input_Error(kInputErrorSiltCohesion);
 }
 
 void Raise_No_Friction() {
     Both_Units([](OutputUnit& u) {
-        u.Line("**** Input Data Error No. 10 ****");
+        u.Line(Input_Error_Title(kInputErrorSiltFriction));
         u.End_Line();
         u.Line("Problem:  A negative or zero value was input for the friction angle for a silt.");
         u.End_Line();
         u.Line("Solution:  Please revise and correct the input data. ");
         u.Line("Both cohesion and friction angle must be non-zero for the cemented silt soil.");
     });
-    Stop_On_Error(Input_Error_Code(10), 110);
+    Stop_On_Input_Error(kInputErrorSiltFriction);
 }
 
 void Raise_Slope_Above_Friction(int L) {
     Both_Units([&](OutputUnit& u) {
-        u.Line("**** Runtime Error No. 23 ****");
+        u.Line(Runtime_Error_Title(kRuntimeErrorSiltSlope));
         u.End_Line();
         u.Line("A runtime error occurred due to the input ground slope angle being greater ");
         u.Line("than the angle of friction for cemented silt for layer ", I0(L), ".");
@@ -101,12 +103,12 @@ void Raise_Slope_Above_Friction(int L) {
         u.Line("          or convert the layer into an equivalent strength clay layer.");
         u.End_Line();
     });
-    Stop_On_Error(Runtime_Error_Code(23), 223);
+    Stop_On_Runtime_Error(kRuntimeErrorSiltSlope);
 }
 
 void Raise_Slope_At_Friction(int L) {
     Both_Units([&](OutputUnit& u) {
-        u.Line("**** Input Data Error No. 11 ****");
+        u.Line(Input_Error_Title(kInputErrorSiltSlope));
         u.End_Line();
         u.Line("An error was detected in the input data when computing a p-y.");
         u.Line("curve using the criteria for silt for layer ", I0(L), ".");
@@ -118,19 +120,19 @@ void Raise_Slope_At_Friction(int L) {
         u.Line("the angle of friction.");
         u.End_Line();
     });
-    Stop_On_Error(Input_Error_Code(11), 111);
+    Stop_On_Input_Error(kInputErrorSiltSlope);
 }
 
 void Raise_Negative_Modulus(int L, int i, double x, double Es) {
     Both_Units([&](OutputUnit& u) {
-        u.Line("**** Runtime Error No. ", I0(kRuntimeErrorNegativeModulus), " ****");
+        u.Line(Runtime_Error_Title(kRuntimeErrorNegativeModulus));
         u.End_Line();
         u.Line("Problem:  The soil modulus of cemented c-phi soil layer ", I0(L), " at node ", I0(i),
                ", depth ", F0(x, 3), " ", Units.Unit_Length.trimmed(), ", is negative: ", ES(Es, 12, 5));
         u.Line("Solution: Check the subgrade modulus, unit weight and strength input of the layer.");
         u.End_Line();
     });
-    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorNegativeModulus), 200 + kRuntimeErrorNegativeModulus);
+    Stop_On_Runtime_Error(kRuntimeErrorNegativeModulus);
 }
 
 // ---- the printed block ------------------------------------------------------
@@ -186,7 +188,7 @@ void Write_Curve_Lines(const PYNode& f, const SiltValues& s, const SiltCurve& c)
 void Raise_No_Shape(int L, const PYNode& f, const SiltValues& s, const SiltCurve& c) {
     Unit6.End_Line();
     Unit6.End_Line();
-    Unit6.Line("**** Runtime Error No. 46 ****");
+    Unit6.Line(Runtime_Error_Title(kRuntimeErrorSiltCurveShape));
     Unit6.End_Line();
     Unit6.Line("Problem:  The curve shape could not be determined for cemented c-phi soil p-y curve.");
     Unit6.Line("Solution: Check the input data for the cemented c-phi soil layers.");
@@ -194,10 +196,10 @@ void Raise_No_Shape(int L, const PYNode& f, const SiltValues& s, const SiltCurve
     Write_Layer_Lines(L, f);
     Write_Soil_Lines(f, s);
     Write_Curve_Lines(f, s, c);
-    Unit8.Line("**** Runtime Error No. 46 ****");
+    Unit8.Line(Runtime_Error_Title(kRuntimeErrorSiltCurveShape));
     Unit8.Line("Problem:  The curve shape could not be determined for cemented c-phi soil p-y curve.");
     Unit8.Line("Solution: Check the input data for the cemented c-phi soil layers.");
-    Stop_On_Error(Runtime_Error_Code(46), 246);
+    Stop_On_Runtime_Error(kRuntimeErrorSiltCurveShape);
 }
 
 void Write_Block(int L, const PYNode& f, const SiltValues& s, const SiltCurve& c, bool two_sided, int side) {

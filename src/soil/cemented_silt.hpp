@@ -1,12 +1,9 @@
 // The cemented c-phi soil criterion, for its routine and its tests.
 #pragma once
 
-namespace quarn {
+#include "common/error_numbers.hpp"
 
-// Runtime error of this implementation: a cemented c-phi curve whose secant
-// modulus comes out negative (a subgrade modulus falling below zero in the
-// layer, for instance); the solver must not run on such a spring.
-constexpr int kRuntimeErrorNegativeModulus = 51;
+namespace quarn {
 
 // The abscissa where the lines y = a1 x + a2 and y = a3 x + a4 meet:
 // (a4 - a2) / (a1 - a3).

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/error_numbers.hpp"
 #include "soil/py_dispatch.hpp"
 
 namespace quarn {
@@ -56,11 +57,6 @@ double Soft_Clay_Form(double c, double b, double gamma, double z, double J);
 // Cyclic soft clay: the static resistance times 0.72, reduced linearly above
 // the transition depth x_r.
 double Cyclic_Soft_Clay(double p, double z, double x_r);
-
-// Input error of this implementation: a slope-minus-batter angle of 45
-// degrees or more, where the sloping-ground factor of the clay criteria
-// divides by zero or turns negative.
-constexpr int kInputErrorClaySlope = 59;
 
 // Raises input error 59 for the run's slope-minus-batter angle when it is
 // 45 degrees or more either way. True when the error was raised.

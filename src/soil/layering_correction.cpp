@@ -5,6 +5,8 @@
 // Runs once per analysis, before the first load case; fills LayerF0Integral,
 // LayerF1Integral and LayerEquivTopDepth and prints them.
 #include "soil/layering_correction.hpp"
+#include "common/error_numbers.hpp"
+#include "common/message_box.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -96,7 +98,7 @@ void Raise_No_Friction_Angle(int L, FrictionSoil soil) {
             ? "Problem:  A negative or zero value was input for the friction angle for API Sand criteria."
             : "Problem:  A negative or zero value was input for the friction angle for a silt.";
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 10 ****");
+        u->Line(Input_Error_Title(kInputErrorSiltFriction));
         u->End_Line();
         u->Line(problem);
         u->Line("          Layer = ", I(L, 10));
@@ -107,9 +109,9 @@ void Raise_No_Friction_Angle(int L, FrictionSoil soil) {
     }
     // Each criterion stops with the code and number it always had.
     switch (soil) {
-    case FrictionSoil::ReeseSand: Stop_On_Error("INP00008", 108); break;
-    case FrictionSoil::APISand: Stop_On_Error("INP00001", 101); break;
-    case FrictionSoil::CementedSilt: Stop_On_Error("INP00010", 110); break;
+    case FrictionSoil::ReeseSand: Stop_On_Input_Error(kInputErrorSandFriction); break;
+    case FrictionSoil::APISand: Stop_On_Input_Error(kInputErrorAPISandFriction); break;
+    case FrictionSoil::CementedSilt: Stop_On_Input_Error(kInputErrorSiltFriction); break;
     }
 }
 

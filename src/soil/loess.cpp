@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -36,14 +38,14 @@ constexpr double kPointMultiples[kPrintedPoints] = {0.0, 0.25, 0.5, 0.75, 1.0, 1
 void Raise_Too_Many_Cycles(int L, double N) {
     Unit6.End_Line();
     Unit6.End_Line();
-    Unit6.Line("**** Input Data Error No. 70 ****");
+    Unit6.Line(Input_Error_Title(kInputErrorLoessCycles));
     Unit6.End_Line();
     Unit6.Line("Problem: Soil layer ", I0(L),
                " is a loess and the input value for the number of cycles of loading = ", F(N, 12, 1));
     Unit6.Line("This value is greater than 10. The soil model for loess is valid only for 1 to 10 cycles of loading. ");
     Unit6.Line("Solution: Revise the input data so that the number of cycles of loading is in the range of 1 to 10.");
     Unit6.End_Line();
-    Stop_On_Error(Input_Error_Code(70), 170);
+    Stop_On_Input_Error(kInputErrorLoessCycles);
 }
 
 void Write_Block(int L, const PYNode& f, double x_p, const LoessCurve& c, double N) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
@@ -104,7 +105,7 @@ void Raise_Layer_Error(int n, const char* problem, int L, const std::function<vo
         u->Line("Please revise the input data for this layer.");
         u->End_Line();
     }
-    Err.i_ErrorNumber = 100 + n;
+    Err.i_ErrorNumber = Input_Result(n);
 }
 
 // The interpolated value of a layer line at x, with the depth checks of its
@@ -144,7 +145,7 @@ void Raise_Value_Error(int n, const char* problem, int L, const char* label, dou
 void Raise_No_Modulus() {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         const bool report = u == &Unit6;
-        u->Line("**** Input Data Error No. 82 ****");
+        u->Line(Input_Error_Title(kInputErrorNoRockModulus));
         u->End_Line();
         u->Line(report ? "Problem:  The input values for Intact Rock Modulus and Rock Mass Modulus "
                        : "Problem:  The input values for Intact Rock Modulus, and Rock Mass Modulus ");
@@ -153,7 +154,7 @@ void Raise_No_Modulus() {
         u->Line("Solution: Correct the input data so that the input data for either Option ");
         u->Line("          1 or 2 input is valid.");
     }
-    Err.i_ErrorNumber = 182;
+    Err.i_ErrorNumber = Input_Result(kInputErrorNoRockModulus);
 }
 
 void Raise_No_Strength(int L, double x, double sigma_ci) {
@@ -377,27 +378,29 @@ void Compute_Massive_Rock_PY_Curve(int L) {
                 return false;
             }
 
-            if (!Checked_Line_Value(Line_Of(Strength.LayerPoissonRatio, L), f.x, L, 83, 84, "Poisson's ratio", r.nu))
+            if (!Checked_Line_Value(Line_Of(Strength.LayerPoissonRatio, L), f.x, L, kInputErrorPoissonOutside,
+                                    kInputErrorPoissonNoRange, "Poisson's ratio", r.nu))
                 return false;
             if (r.nu <= 0.0) {
-                Raise_Value_Error(85,
+                Raise_Value_Error(kInputErrorPoissonNotPositive,
                                   "The interpolated value for Poisson's ratio is less than or equal to zero for layer ",
                                   L, "Interpolated value of Poisson's ratio = ", r.nu);
                 return false;
             }
             if (r.nu >= 0.5) {
                 Raise_Value_Error(
-                    86, "The interpolated value for Poisson's ratio is greater than or equal to 0.5 for layer ", L,
+                    kInputErrorPoissonTooLarge, "The interpolated value for Poisson's ratio is greater than or equal to 0.5 for layer ", L,
                     "Interpolated value of Poisson's ratio = ", r.nu);
                 return false;
             }
             r.Ei = fn_SoilCol19InLayer(L, f.x);
             if (Failed()) return false;
-            if (!Checked_Line_Value(Line_Of(Strength.LayerRockMassModulus, L), f.x, L, 87, 88, "rock mass modulus",
+            if (!Checked_Line_Value(Line_Of(Strength.LayerRockMassModulus, L), f.x, L, kInputErrorMassModulusOutside,
+                                    kInputErrorMassModulusNoRange, "rock mass modulus",
                                     r.Em))
                 return false;
             if (r.Em < 0.0) {
-                Raise_Value_Error(89, "The interpolated value for rock mass modulus is less than zero for layer ", L,
+                Raise_Value_Error(kInputErrorMassModulusNegative, "The interpolated value for rock mass modulus is less than zero for layer ", L,
                                   "Interpolated value of rock mass modulus = ", r.Em);
                 return false;
             }

@@ -5,11 +5,9 @@
 // pile's bending stiffness.
 #pragma once
 
-namespace quarn {
+#include "common/error_numbers.hpp"
 
-// Input error of this implementation: the compressive strength of massive
-// rock at a node is not above zero (the Hoek-Brown step divides by it).
-constexpr int kInputErrorRockStrength = 36;
+namespace quarn {
 
 // The Mohr-Coulomb equivalent of the Hoek-Brown envelope at one confining
 // stress sigma3.

@@ -7,6 +7,7 @@
 
 #include "common/control_tables.hpp"
 #include "common/depth_memo.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -36,7 +37,7 @@ int Printed_Depths() { return std::clamp(PYOut.Num_PYOutputDepths, 0, kMaxPYOutp
 void Report_Depth_Above_Ground(int k) {
     const std::string_view unit = Units.Unit_Length.trimmed();
     for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->Line("**** Input Data Error No. 23 (This error is non-fatal) ****");
+        u->Line("**** Input Data Error No. ", I0(kInputErrorPrintedDepthAboveGround), " (This error is non-fatal) ****");
         u->End_Line();
         u->Line("p-y curves cannot be generated at depth number ", I0(k));
         u->Line("The specified depth for the generated p-y curve is ", F0(PYOut.PYOut_Depth(k), 3), " ",

@@ -9,8 +9,10 @@
 
 #include "common/control_tables.hpp"
 #include "common/depth_memo.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_array.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -102,17 +104,17 @@ void Default_Deflections(const SandCurve& c, double b, double (&y)[kPrintedPoint
 double Degrees(double radians) { return radians / kRadiansPerDegree; }
 
 void Raise_Zero_Friction_Angle() {
-    Unit8.Line("**** Input Data Error No. 8 ****");
+    Unit8.Line(Input_Error_Title(kInputErrorSandFriction));
     Unit8.Line("An error was detected in the input data for friction angle.");
     Unit8.Line("Problem:  Zero was input for the friction angle for a sand when computing ");
     Unit8.Line("          a p-y curve using the Reese et al. criteria.");
     Unit8.Line("Solution: Check values of soil strength values and revise the input data.");
-    Stop_On_Error(Input_Error_Code(8), 108);
+    Stop_On_Input_Error(kInputErrorSandFriction);
 }
 
 void Raise_Slope_Too_Steep(int L, double phi_deg) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 9 ****");
+        u->Line(Input_Error_Title(kInputErrorSandSlope));
         u->Line("An error was found in the input data when computing a p-y curve using the ");
         u->Line("Reese sand criteria for layer ", I0(L), ".");
         u->Line("Problem:  The angle of the ground slope can not be greater than the ");
@@ -128,7 +130,7 @@ void Raise_Slope_Too_Steep(int L, double phi_deg) {
             u->Line("The friction angle of this sand must be higher than the ground slope angle.");
         }
     }
-    Stop_On_Error(Input_Error_Code(9), 109);
+    Stop_On_Input_Error(kInputErrorSandSlope);
 }
 
 void Warn_Unreasonable_Friction_Angle() {
@@ -143,9 +145,9 @@ void Warn_Unreasonable_Friction_Angle() {
 // Runtime errors 31 (at a deflection) and 32 (at zero deflection): the
 // number is set without the error stop's line.
 void Raise_Modulus_Not_A_Number(int L, int i, double x, double phi_deg, bool at_zero) {
-    const int n = at_zero ? 32 : 31;
+    const int n = at_zero ? kRuntimeErrorSandModulusAtZero : kRuntimeErrorSandModulus;
     const bool us = US_Run();
-    Unit6.Line("**** Runtime Error No. ", I0(n), " ****");
+    Unit6.Line(Runtime_Error_Title(n));
     Unit6.Line("The computed value of soil modulus computed in Reese Sand is not-a-number for ");
     Unit6.Line("node number ", I0(i),
                at_zero ? ". Nodal depth below pile head = " : ". Depth of node below pile head = ",
@@ -162,7 +164,7 @@ void Raise_Modulus_Not_A_Number(int L, int i, double x, double phi_deg, bool at_
         Unit6.Line("The friction angle of this soil must be higher than the ground slope angle in "
                    "order to run.");
     }
-    Err.i_ErrorNumber = 200 + n;
+    Err.i_ErrorNumber = Runtime_Result(n);
 }
 
 // What the printed block shows besides the curve itself.

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -149,7 +151,7 @@ void Raise_Zero_Cohesion(Variant v) {
     if (v == Variant::Fixed_J) {
         for (int pass = 0; pass < 2; ++pass) {
             OutputUnit& u = pass == 0 ? Unit8 : Unit6;
-            u.Line("**** Input Data Error No. 12 ****");
+            u.Line(Input_Error_Title(kInputErrorSoftClayCohesion));
             u.End_Line();
             u.Line("An error was detected that is related to an incompatibility between the input ");
             u.Line("data defining soil layering and soil shear strength values when computing a ");
@@ -162,11 +164,11 @@ void Raise_Zero_Cohesion(Variant v) {
             u.Line("strength values and revise the input data.");
             u.End_Line();
         }
-        Stop_On_Error(Input_Error_Code(12), 112);
+        Stop_On_Input_Error(kInputErrorSoftClayCohesion);
         return;
     }
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 71 ****");
+        u->Line(Input_Error_Title(kInputErrorAPISoftClayCohesion));
         u->End_Line();
         u->Line("An error was detected that is related to an incompatibility between the input ");
         u->Line("data defining soil layering and soil shear strength values when computing a ");
@@ -176,23 +178,25 @@ void Raise_Zero_Cohesion(Variant v) {
         u->Line("          strength values and revise the input data.");
         u->End_Line();
     }
-    Stop_On_Error(Input_Error_Code(71), 171);
+    Stop_On_Input_Error(kInputErrorAPISoftClayCohesion);
 }
 
 // A modulus that is not a number: its box on the report, and the error
 // number set without the error stop.
 void Raise_Not_A_Number(Variant v, bool tiny, int node) {
     const bool fixed = v == Variant::Fixed_J;
-    const int number = fixed ? (tiny ? 33 : 34) : (tiny ? 35 : 36);
+    const int number = fixed ? (tiny ? kRuntimeErrorSoftClayDefault : kRuntimeErrorSoftClayModulus)
+                             : (tiny ? kRuntimeErrorAPISoftClayDefault : kRuntimeErrorAPISoftClayModulus);
     const char* clay = fixed ? "soft clay" : "API soft clay";
-    Unit6.Line(number == 36 ? std::string("**** Runtime Error No 36. ****")
-                            : "**** Runtime Error No. " + Format_I0(number) + " ****");
+    // The box of 36 has its own misplaced full stop.
+    Unit6.Line(number == kRuntimeErrorAPISoftClayModulus ? "**** Runtime Error No " + Format_I0(number) + ". ****"
+                                                         : Runtime_Error_Title(number));
     Unit6.End_Line();
     Unit6.Line(tiny ? "The default value of soil modulus computed in " : "The computed value of soil modulus computed in ",
                clay, " is not-a-number for node number ", I0(node));
     Unit6.End_Line();
     Unit6.Line("This problem is usually due to a required soil property or a y-multiplier equal to zero.");
-    Err.i_ErrorNumber = 200 + number;
+    Err.i_ErrorNumber = Runtime_Result(number);
 }
 
 void Register_High_Cohesion(double c) {
@@ -220,7 +224,7 @@ bool Soil_Values(Variant v, int L, const PYNode& f, SoftClayCurve& s) {
         if (s.eps50 <= 0.0) {
             s.eps50 = Default_Epsilon50(s.c);
             if (s.eps50 < 0.0) {
-                Err.i_ErrorNumber = 237;
+                Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorSoftClayStrain);
                 return false;
             }
         }
@@ -241,7 +245,7 @@ bool Soil_Values(Variant v, int L, const PYNode& f, SoftClayCurve& s) {
         if (s.eps50 <= 0.0) {
             s.eps50 = Default_Epsilon50(s.c);
             if (s.eps50 < 0.0) {
-                Err.i_ErrorNumber = 238;
+                Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorAPISoftClayStrain);
                 return false;
             }
         }

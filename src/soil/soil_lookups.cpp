@@ -11,6 +11,7 @@
 
 #include "common/control_tables.hpp"
 #include "common/depth_memo.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
@@ -88,7 +89,7 @@ void Raise_Error_5(Profile which, double x) {
     const double deepest = N >= 1 ? Depth(N) : 0.0;
     if (which == Profile::kStrength) {
         Both_Units([&](OutputUnit& u) {
-            u.Line("**** Input Data Error No. 5 ****");
+            u.Line(Input_Error_Title(kInputErrorStrengthDepth));
             u.End_Line();
             u.Line("An error was detected that is related to an incompatibility between ");
             u.Line("the input data defining pile embedment depth and values of shear ");
@@ -106,7 +107,7 @@ void Raise_Error_5(Profile which, double x) {
     } else {
         for (OutputUnit* u : {&Unit6, &Unit8}) {
             const bool report = u == &Unit6;
-            u->Line("**** Input Data Error No. 5 ****");
+            u->Line(Input_Error_Title(kInputErrorStrengthDepth));
             u->End_Line();
             if (report) {
                 u->Line("An error was detected that is related to an incompatibility between ");
@@ -133,13 +134,13 @@ void Raise_Error_5(Profile which, double x) {
             u->End_Line();
         }
     }
-    Stop_On_Error(Input_Error_Code(5), 105);
+    Stop_On_Input_Error(kInputErrorStrengthDepth);
 }
 
 void Raise_Error_60(Profile which, double x) {
     const bool rock = which == Profile::kRockUCS;
     Both_Units([&](OutputUnit& u) {
-        u.Line("**** Input Data Error No. 60 ****");
+        u.Line(Input_Error_Title(kInputErrorSoilDepthIncrement));
         u.End_Line();
         u.Line("An error was found in the strength of soil input data when interpolating ");
         u.Line("to obtain values of cohesion or uniaxial compressive strength.");
@@ -160,7 +161,7 @@ void Raise_Error_60(Profile which, double x) {
         }
         u.End_Line();
     });
-    Stop_On_Error(Input_Error_Code(60), 160);
+    Stop_On_Input_Error(kInputErrorSoilDepthIncrement);
 }
 
 // A pair of layer classes that no rule of the lookup covers.
@@ -169,7 +170,7 @@ void Raise_Error_30(Profile which, double x, int r, SoilClass above, SoilClass b
     OutputUnit& u = Unit6;
     u.End_Line();
     u.End_Line();
-    u.Line(" ***** Runtime Error No. 30 *****");
+    u.Line(" ***** Runtime Error No. ", I0(kRuntimeErrorSoilLookup), " *****");
     u.End_Line();
     if (which == Profile::kStrength) {
         u.Line("Error in fn_c, please report by email to the maintainers of Quarn");
@@ -199,7 +200,7 @@ void Raise_Error_30(Profile which, double x, int r, SoilClass above, SoilClass b
         u.Line(" i_SoilLayer_py_Type(JBOT/2)          = ", I0(Model_Code(r / 2)));
         u.Line(" i_SoilLayer_py_Type(JBOT/2+1)        = ", I0(Model_Code(r / 2 + 1)));
     }
-    Stop_On_Error(Runtime_Error_Code(30), 230);
+    Stop_On_Runtime_Error(kRuntimeErrorSoilLookup);
 }
 
 // The interface rows of the profile and the layer table disagree.
@@ -225,7 +226,7 @@ void Raise_Internal_Error(Profile which, double x, int k, bool at_tip) {
     u.Line("Layer index below     = ", I0(k + 1));
     u.Line("DABS(X-XLayerBottom(KTOP))    = ", ES(distance(x, k, true), 15, 7));
     u.Line("DABS(X-XLayerTop(KBOT))    = ", ES(distance(x, k + 1, false), 15, 7));
-    Stop_On_Error(Runtime_Error_Code(999), 999);
+    Stop_On_Error(Runtime_Error_Code(kInternalErrorResult), kInternalErrorResult);
 }
 
 // Strength at an interface between layer k (rows up to r) and k + 1 (from
@@ -496,7 +497,7 @@ double Friction_Angle_At(double x) {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         const bool report = u == &Unit6;
         u->End_Line();
-        u->Line("**** Input Data Error No. 4 ****");
+        u->Line(Input_Error_Title(kInputErrorFrictionDepth));
         u->End_Line();
         u->Line(report ? "An error was detected that is related to an incompatibility                 "
                        : "An error was detected that is related to an incompatibility");
@@ -513,7 +514,7 @@ double Friction_Angle_At(double x) {
         u->Line("pile to correct this problem.");
         u->End_Line();
     }
-    Stop_On_Error(Input_Error_Code(4), 104);
+    Stop_On_Input_Error(kInputErrorFrictionDepth);
     return 0.0;
 }
 
@@ -523,7 +524,7 @@ double fn_RQDAtDepth(double x) {
     const ColumnRead read = Column_At(Strength.LayerRQD, x, false);
     if (read.below) {
         Both_Units([&](OutputUnit& u) {
-            u.Line("**** Input Data Error No. 31 ****");
+            u.Line(Input_Error_Title(kInputErrorRQDDepth));
             u.End_Line();
             u.Line("An error was detected that is related to an incompatibility");
             u.Line("between the input data defining the embedment of the pile and");
@@ -538,12 +539,12 @@ double fn_RQDAtDepth(double x) {
             u.Line("problem.");
             u.End_Line();
         });
-        Stop_On_Error(Input_Error_Code(31), 131);
+        Stop_On_Input_Error(kInputErrorRQDDepth);
         return 0.0;
     }
     if (read.value < 0.0 || read.value > 100.0) {
         for (OutputUnit* u : {&Unit8, &Unit6}) {
-            u->Line("**** Input Data Error No. 49 ****");
+            u->Line(Input_Error_Title(kInputErrorWeakRockRQD));
             u->End_Line();
             u->Line("Problem:  The interpolated value of RQD used for p-y curves in weak rock ");
             u->Line("was found to be invalid because it was either less than zero or more than ");
@@ -554,7 +555,7 @@ double fn_RQDAtDepth(double x) {
             u->Line("The interpolated value of RQD = ", ES(read.value, 12, 4), " %");
             u->End_Line();
         }
-        Stop_On_Error(Input_Error_Code(49), 149);
+        Stop_On_Input_Error(kInputErrorWeakRockRQD);
         return 0.0;
     }
     return read.value;
@@ -582,7 +583,7 @@ double Avg_Unit_Weight_To(double x) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
         const bool report = u == &Unit6;
         u->End_Line();
-        u->Line("**** Input Data Error No. 15 ****");
+        u->Line(Input_Error_Title(kInputErrorUnitWeightDepth));
         u->End_Line();
         u->Line("An error was encountered due to an incompatibility between the data ");
         u->Line("defining pile penetration depth and effective unit weights versus depth. ");
@@ -602,7 +603,7 @@ double Avg_Unit_Weight_To(double x) {
         u->Line("          to be within the range of defined soil layers.");
         u->End_Line();
     }
-    Stop_On_Error(Input_Error_Code(15), 115);
+    Stop_On_Input_Error(kInputErrorUnitWeightDepth);
     return 0.0;
 }
 
@@ -618,7 +619,7 @@ double Avg_Cohesion_To(double x) {
     if (found || x - deepest < kSameDepth * Controls.IncrementLength) return sum;
 
     Both_Units([&](OutputUnit& u) {
-        u.Line("**** Input Data Error No. 3 ****");
+        u.Line(Input_Error_Title(kInputErrorCohesionDepth));
         u.End_Line();
         u.Line("An error was detected that is related to an incompatibility");
         u.Line("between the input data defining the embedment of the pile and");
@@ -633,7 +634,7 @@ double Avg_Cohesion_To(double x) {
         u.Line("          this problem.");
         u.End_Line();
     });
-    Stop_On_Error(Input_Error_Code(3), 103);
+    Stop_On_Input_Error(kInputErrorCohesionDepth);
     return 0.0;
 }
 

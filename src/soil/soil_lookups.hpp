@@ -5,13 +5,10 @@
 // the error stop and returns 0.
 #pragma once
 
+#include "common/error_numbers.hpp"
 #include "common/fixed_array.hpp"
 
 namespace quarn {
-
-// Input error of this implementation: the intact rock modulus of a layer
-// cannot be interpolated at the depth asked.
-constexpr int kInputErrorIntactModulus = 64;
 
 // Strength (cohesion, or qu of weak rock and vuggy limestone) at x, with
 // the interface rules by soil class; sets b_AtNode. Input errors 5 and 60,

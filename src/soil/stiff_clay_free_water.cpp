@@ -6,7 +6,9 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -109,7 +111,7 @@ double Resistance(const StiffClayCurve& s, double y) {
 
 void Raise_Zero_Cohesion() {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->Line("**** Input Data Error No. 14 ****");
+        u->Line(Input_Error_Title(kInputErrorStiffClayWaterCohesion));
         u->End_Line();
         u->Line("An error was detected in the input data used to compute p-y curves in ");
         u->Line("stiff clay with free water.");
@@ -120,7 +122,7 @@ void Raise_Zero_Cohesion() {
         u->Line("input so that the strength values are correct for the soil type specified.");
         u->End_Line();
     }
-    Stop_On_Error(Input_Error_Code(14), 114);
+    Stop_On_Input_Error(kInputErrorStiffClayWaterCohesion);
 }
 
 // 500 and 8000 psf, 23.94 and 383.04 kPa: outside what a stiff clay is.

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -105,7 +107,7 @@ double Resistance(Variant v, const StiffClayCurve& s, double y) {
 void Raise_Zero_Cohesion(Variant v) {
     if (v == Variant::No_K) {
         for (OutputUnit* u : {&Unit6, &Unit8}) {
-            u->Line("**** Input Data Error No. 13 ****");
+            u->Line(Input_Error_Title(kInputErrorStiffClayCohesion));
             u->End_Line();
             u->Line("An error was detected in the input data.");
             u->Line("Problem:  Zero was input for cohesion of stiff clay without free water.");
@@ -115,7 +117,7 @@ void Raise_Zero_Cohesion(Variant v) {
         }
     } else {
         for (OutputUnit* u : {&Unit8, &Unit6}) {
-            u->Line("**** Input Data Error No. 13 ****");
+            u->Line(Input_Error_Title(kInputErrorStiffClayCohesion));
             u->End_Line();
             u->Line("An error was detected in the input data.");
             u->Line("Problem:  Zero was input for cohesion of stiff clay without free water.");
@@ -125,7 +127,7 @@ void Raise_Zero_Cohesion(Variant v) {
             u->End_Line();
         }
     }
-    Stop_On_Error(Input_Error_Code(13), 113);
+    Stop_On_Input_Error(kInputErrorStiffClayCohesion);
 }
 
 // 500 and 8000 psf, 23.94 and 383.04 kPa: outside what a stiff clay is.

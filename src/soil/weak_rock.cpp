@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -68,18 +70,18 @@ double Resistance(const RockCurve& c, double y) {
 
 void Raise_Strength_Not_Positive(int L) {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 62 ****");
+        u->Line(Input_Error_Title(kInputErrorWeakRockStrengthInput));
         u->End_Line();
         u->Line("Problem:   The input value for compressive strength is less than or equal to zero.");
         u->End_Line();
         u->Line("Solution:  Check the input values for layer ", I0(L));
     }
-    Stop_On_Error(Input_Error_Code(62), 162);
+    Stop_On_Input_Error(kInputErrorWeakRockStrengthInput);
 }
 
 void Raise_Strength_Zero() {
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 16 ****");
+        u->Line(Input_Error_Title(kInputErrorWeakRockStrength));
         u->End_Line();
         u->Line("An error was detected when computing the p-y curve for weak rock.");
         u->Line("Problem:   The input value for the compressive strength of a weak rock was ");
@@ -89,13 +91,13 @@ void Raise_Strength_Zero() {
         u->Line("           values and correct the input data.");
         u->End_Line();
     }
-    Stop_On_Error(Input_Error_Code(16), 116);
+    Stop_On_Input_Error(kInputErrorWeakRockStrength);
 }
 
 void Raise_Krm_Out_Of_Range(int L, double x) {
     const std::string_view length = Units.Unit_Length.trimmed();
     for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->Line("**** Input Data Error No. 63 ****");
+        u->Line(Input_Error_Title(kInputErrorWeakRockKrm));
         u->End_Line();
         u->Line("Problem:  The input value for k_rm for weak rock is less than or equal to zero ");
         u->Line("          or greater than 0.01 at depth = ", F0(x, 3), " ", length);
@@ -115,19 +117,19 @@ void Raise_Krm_Out_Of_Range(int L, double x) {
         Write_Blank_Line();
     }
     Unit6.End_Line();
-    Stop_On_Error(Input_Error_Code(63), 163);
+    Stop_On_Input_Error(kInputErrorWeakRockKrm);
 }
 
 void Raise_No_Strain_Deflection(int L) {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->Line("**** Runtime Error No. 22 ****");
+        u->Line(Runtime_Error_Title(kRuntimeErrorWeakRockKrm));
         u->End_Line();
         u->Line("An error was detected when computing the p-y curve for weak rock. ");
         u->Line("Problem:  The input value for k_rm is less than or equal to zero. ");
         u->Line("Solution: Check the input values for weak rock properties in soil layer ", I0(L));
         u->End_Line();
     }
-    Stop_On_Error(Runtime_Error_Code(22), 222);
+    Stop_On_Runtime_Error(kRuntimeErrorWeakRockKrm);
 }
 
 // What the printed block shows besides the curve itself.
@@ -197,9 +199,9 @@ void Print_Curve(int L, const PYNode& f, const RockBlock& s, const RockCurve& c)
 double fn_WeakRockPropertyAtDepth(int L, double x) {
     const SoilLayerTable& t = Layers;
     if (t.XLayerTop(L) == t.XLayerBottom(L)) {
-        Stop_On_Error(Runtime_Error_Code(20), 220);
+        Stop_On_Runtime_Error(kRuntimeErrorWeakRockThickness);
         for (OutputUnit* u : {&Unit6, &Unit8}) {
-            u->Line("**** Runtime Error No. 20 ****");
+            u->Line(Runtime_Error_Title(kRuntimeErrorWeakRockThickness));
             u->End_Line();
             u->Line("Problem:  The top and bottom elevations for weak rock layer are equal.");
             u->Line("Solution: Correct the input data for elevations defining weak rock layer.");

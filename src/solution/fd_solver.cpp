@@ -9,7 +9,9 @@
 #include <cmath>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -90,7 +92,7 @@ void Raise_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector& 
         const bool report = u == &Unit6;
         u->End_Line();
         u->End_Line();
-        u->Line("**** Runtime Error No. ", I0(error), " ****");
+        u->Line(Runtime_Error_Title(error));
         u->End_Line();
         if (small) {
             u->Line(report ? "Problem:  Solution failed due to small pivot value in Gauss solver."
@@ -113,7 +115,7 @@ void Raise_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector& 
         }
         Write_Dumps(*u, a, b, x);
     }
-    Stop_On_Error(Runtime_Error_Code(error), 200 + error);
+    Stop_On_Runtime_Error(error);
 }
 
 } // namespace

@@ -2,14 +2,11 @@
 // the moments, shears and slopes derived from its deflections.
 #pragma once
 
+#include "common/error_numbers.hpp"
 #include "common/fixed_array.hpp"
 #include "common/node_arrays.hpp"
 
 namespace quarn {
-
-// Runtime error numbers of the solution pass.
-constexpr int kRuntimeErrorSmallPivot = 11;  // a pivot of the head system below 1e-50
-constexpr int kRuntimeErrorZeroPivot = 12;   // the last pivot of the head system is zero
 
 // One pass: deflections of every node for the present soil moduli, bending
 // stiffness, thrust and loads under the pile-head condition; `iteration` 1

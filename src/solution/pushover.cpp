@@ -9,8 +9,10 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
@@ -41,7 +43,6 @@ constexpr int kFixedCondition = 5;   // head deflection and zero slope
 constexpr double kPlotZero = 1e-20;
 // Iteration counts at or above this get the advice on the tolerance.
 constexpr int kIterationAdviceLimit = 1000;
-constexpr int kRuntimeErrorNotANumber = 28;
 
 double Plot_Value(double v) { return std::fabs(v) < kPlotZero ? 0.0 : v; }
 
@@ -267,14 +268,14 @@ void Write_Pushover_Load_Results(int k) {
 void Raise_Pushover_Not_A_Number(int k, int it) {
     Unit6.End_Line();
     Unit6.End_Line();
-    Unit6.Line("**** Runtime Error No. 28 ****");
+    Unit6.Line(Runtime_Error_Title(kRuntimeErrorNotANumber));
     Unit6.End_Line();
     Unit6.Line("An error has occured during pushover analysis.");
     Unit6.Line("Either top deflection or maximum change in deflection is not-a-number ");
     Unit6.Line("after iteration ", I0(it), " for pushover analysis.");
     Unit6.End_Line();
     Unit6.Line("The pushover analysis step is ", I0(k));
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotANumber);
 }
 
 void Raise_Pushover_Not_Finite(int k, const char* what, int node) {
@@ -287,7 +288,8 @@ void Raise_Pushover_Not_Finite(int k, const char* what, int node) {
 
 void Raise_Pushover_Limit(int count) {
     for (int b = 0; b < 3; ++b) Unit6.End_Line();
-    Unit6.Line("**** Runtime Error No. 248 ****");
+    // The box names the result code of the error, not its number.
+    Unit6.Line(Runtime_Error_Title(Runtime_Result(kRuntimeErrorPushoverLimit)));
     Unit6.End_Line();
     if (count < kIterationAdviceLimit) {
         Unit6.Line("The limit on iterations has been reached in computing pile pushover analysis. ");
@@ -298,7 +300,7 @@ void Raise_Pushover_Limit(int count) {
         Unit6.Line("tolerance in the Program Options and Settings and repeat the analysis.");
     }
     Unit6.End_Line();
-    Err.i_ErrorNumber = 248;
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorPushoverLimit);
 }
 
 } // namespace quarn

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -36,8 +38,6 @@ constexpr double kStandInMomentUS = 1.0;
 constexpr double kStandInMomentSI = 0.0001129848;
 // The stiffness runs test the deflection limit after this many passes.
 constexpr int kDeflectionLimitAfter = 5;
-constexpr int kRuntimeErrorStiffnessIterations = 45;
-constexpr int kRuntimeErrorNotANumber = 28;
 
 // The n values of one half rising to `max`.
 void Level_Values(int n, double max, int distribution, double* out) {
@@ -113,8 +113,7 @@ void Write_Error_Lines(int k, int iteration) {
 void Raise_Iterations_Limit(int k, int iteration) {
     Write_Error_Lines(k, iteration);
     Unit6.Line("The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.");
-    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorStiffnessIterations),
-                  200 + kRuntimeErrorStiffnessIterations);
+    Stop_On_Runtime_Error(kRuntimeErrorStiffnessIterations);
 }
 
 void Write_Deflection_Limit(int k, int iteration) {
@@ -125,13 +124,13 @@ void Write_Deflection_Limit(int k, int iteration) {
 }
 
 void Raise_Not_A_Number(int iteration) {
-    Unit6.Line("**** Runtime Error No. 28 ****");
+    Unit6.Line(Runtime_Error_Title(kRuntimeErrorNotANumber));
     Unit6.End_Line();
     Unit6.Line("An error has occured in computing pile-head stiffness matrix.");
     Unit6.Line("Either top deflection or the maximum change in deflection is not-a-number ");
     Unit6.Line("after iteration ", I0(iteration), " in the pile-head stiffness computations.");
     // Set without the stop line; the run ends.
-    Err.i_ErrorNumber = 200 + kRuntimeErrorNotANumber;
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotANumber);
 }
 
 // Runtime Error 63 of run k: `what` (at `node`, 0 for a value of the run

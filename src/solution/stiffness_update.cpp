@@ -6,8 +6,10 @@
 
 #include <cmath>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
@@ -50,7 +52,7 @@ bool Tables_Missing() {
 void Raise_No_Thrusts() {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         u->End_Line();
-        u->Line("**** Runtime Error No. 18 ****");
+        u->Line(Runtime_Error_Title(kRuntimeErrorNoThrusts));
         u->End_Line();
         u->Line("Problem:  The pile is analysed with nonlinear bending stiffness, but no axial");
         u->Line("          thrust was given for which the sections' moment-curvature curves");
@@ -59,7 +61,7 @@ void Raise_No_Thrusts() {
         u->Line("          ComputeEIOnly left out of the options.");
         u->End_Line();
     }
-    Stop_On_Error(Runtime_Error_Code(kRuntimeErrorNoThrusts), 200 + kRuntimeErrorNoThrusts);
+    Stop_On_Runtime_Error(kRuntimeErrorNoThrusts);
 }
 
 } // namespace

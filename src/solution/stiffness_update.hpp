@@ -3,13 +3,10 @@
 // yield marks it leaves for the pushover analysis (common/node_stiffness.hpp).
 #pragma once
 
+#include "common/error_numbers.hpp"
 #include "common/node_stiffness.hpp"
 
 namespace quarn {
-
-// A nonlinear pile analysis whose thrust list is empty has no curve to
-// read the stiffness of its nodes from.
-constexpr int kRuntimeErrorNoThrusts = 18;
 
 // Nodal bending stiffness from the moment-curvature tables, for thrust
 // interval j of the thrust table and the thrust in the tables' units; the

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
+#include "common/message_box.hpp"
 #include "common/warning_register.hpp"
 #include "run_helper.hpp"
 
@@ -38,6 +40,34 @@ TEST(StopOnError, WritesTheStopLineByNumber) {
         }
     }
     EXPECT_EQ(Runtime_Error_Code(999), "RUN00999");
+}
+
+// The stops and box titles by error number: the result is 100 + n or
+// 200 + n, the stop line names the code, and the title the number.
+TEST(StopOnError, StopsAndTitlesOfAnErrorNumber) {
+    struct Case {
+        bool input;
+        int n, result;
+        const char* stop_line;
+        const char* title;
+    };
+    const Case cases[] = {
+        {true, kInputErrorSoftClayCohesion, 112, "Quarn ended prematurely due to input error number INP00012",
+         "**** Input Data Error No. 12 ****"},
+        {false, kRuntimeErrorNoThrusts, 218, "Quarn ended prematurely due to runtime error number RUN00018",
+         "**** Runtime Error No. 18 ****"},
+    };
+    for (const Case& c : cases) {
+        Reset_Global_Tables();
+        const auto lines = Capture_Report([&] {
+            if (c.input) Stop_On_Input_Error(c.n);
+            else Stop_On_Runtime_Error(c.n);
+        });
+        EXPECT_EQ(Err.i_ErrorNumber, c.result);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[2], c.stop_line);
+        EXPECT_EQ(c.input ? Input_Error_Title(c.n) : Runtime_Error_Title(c.n), c.title);
+    }
 }
 
 TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/error_numbers.hpp"
 #include "common/warning_register.hpp"
 
 namespace quarn::fuzz {
@@ -19,7 +20,8 @@ inline std::int32_t Decimal_For_Size(std::size_t size) { return size % 2 == 1 ? 
 // 100 + n, runtime error n is 200 + n), each with the files that raise it.
 // `own` marks the numbers of this implementation beyond the engine's
 // catalogue: README.md lists each of them for a host. A change that raises a
-// new number adds it here (and, when it is its own, to README.md).
+// new number names it in common/error_numbers.hpp and adds it here (and,
+// when it is its own, to README.md); the tests hold the three together.
 struct ErrorRange {
     int first, last;
     bool own;
@@ -113,8 +115,18 @@ inline constexpr ErrorRange kErrorResults[] = {
     {265, 265, true, "run_end.cpp: a write, flush or close of an output file failed"},
 };
 
+// Errors of the catalogue (common/error_numbers.hpp) that are never a
+// result: a box of a run that goes on. A printed p-y depth above the ground
+// skips that depth; a load case without convergence ends without solution
+// (-500), not with its error.
+inline constexpr int kInputErrorsWithoutResult[] = {kInputErrorPrintedDepthAboveGround};
+inline constexpr int kRuntimeErrorsWithoutResult[] = {kRuntimeErrorNoConvergence};
+
 // The runtime errors above that end a call before any output file exists.
-inline bool Is_Early_Error(std::int32_t r) { return (r >= 202 && r <= 208) || r == 217; }
+inline bool Is_Early_Error(std::int32_t r) {
+    return (r >= Runtime_Result(kRuntimeErrorNamesFile) && r <= Runtime_Result(kRuntimeErrorOutputOpen)) ||
+           r == Runtime_Result(kRuntimeErrorBlankName);
+}
 
 // Statuses of a run without an error: a normal end, no analysis, load cases
 // without solution, warnings of several numbers; and the internal error.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -54,6 +55,44 @@ TEST(FuzzResultCodes, EachCodeHasOneRow) {
     for (const fuzz::ErrorRange& e : fuzz::kErrorResults) {
         SCOPED_TRACE(e.source);
         for (int r = e.first; r <= e.last; ++r) EXPECT_TRUE(seen.insert(r).second) << r;
+    }
+}
+
+// The results of the catalogue of error numbers: 100 + n, 200 + n for every
+// number but those that never end a run.
+std::set<int> Catalogue_Results() {
+    const std::set<int> no_input(std::begin(fuzz::kInputErrorsWithoutResult),
+                                 std::end(fuzz::kInputErrorsWithoutResult));
+    const std::set<int> no_runtime(std::begin(fuzz::kRuntimeErrorsWithoutResult),
+                                   std::end(fuzz::kRuntimeErrorsWithoutResult));
+    std::set<int> codes;
+    for (int n : kInputErrors)
+        if (!no_input.contains(n)) codes.insert(Input_Result(n));
+    for (int n : kRuntimeErrors)
+        if (!no_runtime.contains(n)) codes.insert(Runtime_Result(n));
+    return codes;
+}
+
+TEST(FuzzResultCodes, RangesHoldExactlyTheNumbersOfTheCatalogue) {
+    // Both ways: a number raised but missing from the list of results, and
+    // a listed result the catalogue does not name, are each a fault.
+    std::set<int> listed;
+    for (const fuzz::ErrorRange& e : fuzz::kErrorResults)
+        for (int r = e.first; r <= e.last; ++r) listed.insert(r);
+    const std::set<int> catalogue = Catalogue_Results();
+    for (int r : catalogue) EXPECT_TRUE(listed.contains(r)) << "not in kErrorResults: " << r;
+    for (int r : listed) EXPECT_TRUE(catalogue.contains(r)) << "not in common/error_numbers.hpp: " << r;
+}
+
+TEST(FuzzResultCodes, CatalogueNamesEachNumberOnce) {
+    std::set<int> input, runtime;
+    for (int n : kInputErrors) {
+        EXPECT_TRUE(n >= 1 && n <= 99) << n;
+        EXPECT_TRUE(input.insert(n).second) << "input error " << n << " twice";
+    }
+    for (int n : kRuntimeErrors) {
+        EXPECT_TRUE(n >= 1 && n <= 99) << n;
+        EXPECT_TRUE(runtime.insert(n).second) << "runtime error " << n << " twice";
     }
 }
 
