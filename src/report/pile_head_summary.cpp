@@ -3,7 +3,6 @@
 // deflection and rotation; in LRFD runs followed by the LRFD performance.
 // The conventional table is driven by a list of column codes in print
 // order, a field width and a gap, so the wide and narrow reports share it.
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -84,8 +83,6 @@ constexpr const char* kLRFDNarrowSI[5] = {
 
 void Fill_Layout_Tables() {
     PileHeadSummary& s = Summary;
-    s.MaxHeadDeflectionAllCases = 0.0;
-    s.MaxHeadRotationAllCases = 0.0;
     for (int c = 1; c <= kSummaryColumnCodes; ++c) {
         s.SummaryTableHeading1(c) = kColumnTexts[c - 1][0];
         s.SummaryTableHeading2(c) = kColumnTexts[c - 1][1];
@@ -211,11 +208,6 @@ void Write_LRFD_Row(int j) {
     Write_Blank_Line();
 }
 
-// The larger magnitude wins; on equal magnitude the earlier case stays.
-void Keep_Larger(double& kept, double v) {
-    if (std::fabs(v) > std::fabs(kept)) kept = v;
-}
-
 void Write_Line13_Records() {
     const char* label =
         SI_Run() ? "Line 13: TopV(kN),  TopY(m),  Max Moment(kN-m),   Max Shear(kN),  Rotation(rad)"
@@ -290,8 +282,6 @@ void Write_Pile_Head_Summary() {
         if (!Results.b_Case_Converged(j)) continue;
         if (Opt.b_LRFD) Write_LRFD_Row(j);
         else Write_Conventional_Row(j);
-        Keep_Larger(Summary.MaxHeadDeflectionAllCases, Results.CaseHeadDeflection(j));
-        Keep_Larger(Summary.MaxHeadRotationAllCases, Results.CaseHeadRotation(j));
     }
     Write_Line13_Records();
     Write_Largest_Head_Values();

@@ -22,6 +22,7 @@
 #include "common/summary_tables.hpp"
 #include "driver/units.hpp"
 #include "report/report_writer.hpp"
+#include "solution/case_results.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -36,7 +37,10 @@ Written Summary_Output() {
     TempDir dir;
     Unit7.Open((dir.path() / "p.txt").string());
     Written w;
-    w.report = Capture_Report([] { Write_Pile_Head_Summary(); });
+    w.report = Capture_Report([] {
+        Form_Pile_Head_Maxima();
+        Write_Pile_Head_Summary();
+    });
     Unit7.Close();
     w.plot = Read_Lines(dir.path() / "p.txt");
     return w;
@@ -243,7 +247,12 @@ TEST_F(PileHeadSummaryTest, DecimalCommaInRowsAndMaxima) {
     Set_Results(1, 1000.0, 0.25, -52000.0, 1000.0, -0.003);
     TempDir dir;
     Unit7.Open((dir.path() / "p.txt").string());
-    const auto report = Capture_Report([] { Write_Pile_Head_Summary(); }, true);
+    const auto report = Capture_Report(
+        [] {
+            Form_Pile_Head_Maxima();
+            Write_Pile_Head_Summary();
+        },
+        true);
     Unit7.Close();
     const auto plot = Read_Lines(dir.path() / "p.txt");
     ASSERT_GE(report.size(), 5u);
