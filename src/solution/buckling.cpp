@@ -11,6 +11,7 @@
 #include "common/control_tables.hpp"
 #include "common/load_tables.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
@@ -37,6 +38,7 @@ namespace {
 constexpr int kWarningLoadAboveCapacity = 356;
 // The load-case count the analysis runs under.
 constexpr int kBucklingLoadCases = 20;
+constexpr int kRuntimeErrorNoBucklingPoint = 47;
 
 // Sections of these types have a nominal axial and moment capacity from the
 // section analysis; elastic and user-curve sections have none.
@@ -273,11 +275,22 @@ BucklingFit Fit_Buckling_Hyperbola() {
 void Conclude_Buckling_Analysis(const BucklingNotFinite& bad) {
     BucklingResults& r = Buckling;
     r.NotFinite = bad;
-    if (bad.trial > 0 || r.Num_Buckling_Points == 0) return;
+    // Recorded without the stop line; the report writes the box.
+    if (bad.trial > 0) {
+        Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
+        return;
+    }
+    if (r.Num_Buckling_Points == 0) {
+        Err.i_ErrorNumber = 200 + kRuntimeErrorNoBucklingPoint;
+        return;
+    }
     // A fit that is not finite leaves the analysis without a result.
     r.Fit = Fit_Buckling_Hyperbola();
     r.FitNotFinite = Non_Finite_Fit_Value(r.Fit);
-    if (r.FitNotFinite != nullptr) return;
+    if (r.FitNotFinite != nullptr) {
+        Err.i_ErrorNumber = 200 + kRuntimeErrorNotFinite;
+        return;
+    }
     r.Pcr = r.Fit.pcr;
     r.FitSlope = r.Fit.a;
     r.FitIntercept = r.Fit.b;
