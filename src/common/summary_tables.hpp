@@ -1,6 +1,5 @@
-// Layout and running maxima of the summary of pile-head responses, and the
-// column choice it hands to the LRFD performance table. Set at every call of
-// the summary.
+// Layout and maxima of the summary of pile-head responses. The layout is set
+// at every call of the summary, the maxima by the step before it.
 #pragma once
 
 #include "common/fixed_array.hpp"
@@ -11,7 +10,6 @@ namespace quarn {
 constexpr int kSummaryPositions = 10;    // column positions of the conventional table
 constexpr int kSummaryColumnCodes = 11;  // column codes 1 to 11
 constexpr int kSummaryLoadTypes = 5;     // pile-head loading types 1 to 5
-constexpr int kLRFDPerfPositions = 16;   // positions 1 to 15 are printed
 
 struct PileHeadSummary {
     double MaxHeadDeflectionAllCases = 0.0;  // signed head deflection of largest magnitude
@@ -27,9 +25,6 @@ struct PileHeadSummary {
     Array<Text<10>, kSummaryLoadTypes> Load2LabelUS;
     Array<Text<10>, kSummaryLoadTypes> Load1LabelSI;
     Array<Text<10>, kSummaryLoadTypes> Load2LabelSI;
-    Array<int, kLRFDPerfPositions> i_LRFDPerfColumn;  // performance column code by position
-    int i_LRFDPerfFieldWidth = 0;
-    int i_LRFDPerfGap = 0;
 };
 
 inline PileHeadSummary Summary;

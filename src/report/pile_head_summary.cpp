@@ -235,30 +235,19 @@ void Write_Largest_Head_Values() {
                " deg. ");
 }
 
-void Set_Perf_Columns(int first, std::initializer_list<int> codes) {
+void Set_Perf_Columns(LRFDPerfLayout& layout, int first, std::initializer_list<int> codes) {
     int p = first;
-    for (int code : codes) Summary.i_LRFDPerfColumn(p++) = code;
+    for (int code : codes) layout.column(p++) = code;
 }
 
 void Write_LRFD_Performance() {
-    PileHeadSummary& s = Summary;
-    const bool shear_given = Sections.b_Sect_Shear_Given(1);
     Write_Section_Heading("LRFD Performance by Load Case Combination");
-    s.i_LRFDPerfFieldWidth = 12;
-    if (!Opt.b_Narrow_Report) {
-        Set_Perf_Columns(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 17, 17, 17});
-        if (shear_given) Set_Perf_Columns(8, {12, 13, 8, 14, 15, 9, 10, 11, 16});
-        s.i_LRFDPerfGap = 1;
-        Write_LRFD_Performance_Table();
-    } else {
-        Set_Perf_Columns(1, {1, 2, 3, 4, 5, 7, 17, 17, 17, 17, 17, 17, 17, 17, 17});
-        s.i_LRFDPerfGap = 4;
-        Write_LRFD_Performance_Table();
+    const LRFDPerfLayouts layouts =
+        LRFD_Performance_Layouts(Opt.b_Narrow_Report, Sections.b_Sect_Shear_Given(1));
+    Write_LRFD_Performance_Table(layouts.table[0]);
+    if (Opt.b_Narrow_Report) {
         Unit6.End_Line();
-        if (shear_given) {
-            Set_Perf_Columns(3, {12, 13, 8, 15});
-            Write_LRFD_Performance_Table();
-        }
+        if (layouts.count > 1) Write_LRFD_Performance_Table(layouts.table[1]);
     }
     Write_Max_Capacity_Usage();
 }
@@ -286,6 +275,27 @@ void Write_Pile_Head_Summary() {
     Write_Line13_Records();
     Write_Largest_Head_Values();
     if (Opt.b_LRFD) Write_LRFD_Performance();
+}
+
+LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_given) {
+    LRFDPerfLayouts layouts;
+    LRFDPerfLayout& first = layouts.table[0];
+    layouts.count = 1;
+    if (!narrow) {
+        Set_Perf_Columns(first, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 17, 17, 17});
+        if (shear_given) Set_Perf_Columns(first, 8, {12, 13, 8, 14, 15, 9, 10, 11, 16});
+        first.gap = 1;
+        return layouts;
+    }
+    Set_Perf_Columns(first, 1, {1, 2, 3, 4, 5, 7, 17, 17, 17, 17, 17, 17, 17, 17, 17});
+    first.gap = 4;
+    if (shear_given) {
+        // The moment table with the shear columns in place of the moment's.
+        layouts.table[1] = first;
+        Set_Perf_Columns(layouts.table[1], 3, {12, 13, 8, 15});
+        layouts.count = 2;
+    }
+    return layouts;
 }
 
 } // namespace quarn
