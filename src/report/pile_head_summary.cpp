@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/fixed_text.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
@@ -23,6 +24,10 @@
 namespace quarn {
 
 namespace {
+
+constexpr int kSummaryPositions = 10;    // column positions of the conventional table
+constexpr int kSummaryColumnCodes = 11;  // column codes 1 to 11
+constexpr int kSummaryLoadTypes = 5;     // pile-head loading types 1 to 5
 
 // Heading texts by column code: line 1, line 2, units line US, units line SI.
 constexpr const char* kColumnTexts[kSummaryColumnCodes][4] = {
@@ -81,25 +86,22 @@ constexpr const char* kLRFDNarrowSI[5] = {
     "----   ------------   ------------   ------------   ------------",
 };
 
-void Fill_Layout_Tables() {
-    PileHeadSummary& s = Summary;
-    for (int c = 1; c <= kSummaryColumnCodes; ++c) {
-        s.SummaryTableHeading1(c) = kColumnTexts[c - 1][0];
-        s.SummaryTableHeading2(c) = kColumnTexts[c - 1][1];
-        s.SummaryTableUnitsUS(c) = kColumnTexts[c - 1][2];
-        s.SummaryTableUnitsSI(c) = kColumnTexts[c - 1][3];
-    }
-    for (int t = 1; t <= kSummaryLoadTypes; ++t) {
-        s.Load1LabelUS(t) = kLoadLabels[t - 1][0];
-        s.Load1LabelSI(t) = kLoadLabels[t - 1][1];
-        s.Load2LabelUS(t) = kLoadLabels[t - 1][2];
-        s.Load2LabelSI(t) = kLoadLabels[t - 1][3];
-    }
-    const int* columns = Opt.b_Narrow_Report ? kNarrowColumns : kWideColumns;
-    for (int p = 1; p <= kSummaryPositions; ++p) s.i_SummaryTableColumn(p) = columns[p - 1];
-    s.i_SummaryTableFieldWidth = Opt.b_Narrow_Report ? 12 : 10;
-    s.i_SummaryTableGap = Opt.b_Narrow_Report ? 3 : 1;
+// The conventional table: the column code by position (0 prints nothing),
+// the width of a numeric field and the blanks before every column but the
+// first.
+struct ConventionalLayout {
+    const int* columns;
+    int width;
+    int gap;
+};
+
+ConventionalLayout Conventional_Layout() {
+    if (Opt.b_Narrow_Report) return {kNarrowColumns, 12, 3};
+    return {kWideColumns, 10, 1};
 }
+
+// A heading text as the table keeps it: cut or blank-padded to 10.
+Text<10> Column_Text(int code, int cell) { return kColumnTexts[code - 1][cell]; }
 
 void Write_Definitions() {
     Unit6.Line("Definitions of Pile-head Loading Conditions:");
@@ -123,17 +125,13 @@ void Write_Definitions() {
 
 // One heading line of the conventional table: line 1 or 2 of the headings,
 // 3 the units line, 4 the rule line.
-void Write_Heading_Line(int line) {
-    const PileHeadSummary& s = Summary;
-    const int width = s.i_SummaryTableFieldWidth;
+void Write_Heading_Line(const ConventionalLayout& layout, int line) {
+    const int width = layout.width;
     for (int p = 1; p <= kSummaryPositions; ++p) {
-        const int code = s.i_SummaryTableColumn(p);
+        const int code = layout.columns[p - 1];
         if (code < 1 || code > kSummaryColumnCodes) continue;
-        if (p > 1) Write_PY_Row_Prefix(s.i_SummaryTableGap);
-        const Text<10>& text = line == 1   ? s.SummaryTableHeading1(code)
-                               : line == 2 ? s.SummaryTableHeading2(code)
-                               : SI_Run()  ? s.SummaryTableUnitsSI(code)
-                                           : s.SummaryTableUnitsUS(code);
+        if (p > 1) Write_PY_Row_Prefix(layout.gap);
+        const Text<10> text = Column_Text(code, line == 1 ? 0 : line == 2 ? 1 : SI_Run() ? 3 : 2);
         switch (code) {
         case 1:
         case 11:
@@ -156,26 +154,24 @@ void Write_Heading_Line(int line) {
 }
 
 // The quantity labels of a loading type outside 1 to 5 are blank.
-std::string_view Load_Label(int type, bool second) {
-    const PileHeadSummary& s = Summary;
+Text<10> Load_Label(int type, bool second) {
     if (type < 1 || type > kSummaryLoadTypes) return second ? "          " : "     ";
-    if (second) return (SI_Run() ? s.Load2LabelSI(type) : s.Load2LabelUS(type)).view();
-    return (SI_Run() ? s.Load1LabelSI(type) : s.Load1LabelUS(type)).view().substr(0, 5);
+    const int cell = second ? (SI_Run() ? 3 : 2) : (SI_Run() ? 1 : 0);
+    return kLoadLabels[type - 1][cell];
 }
 
-void Write_Conventional_Row(int j) {
-    const PileHeadSummary& s = Summary;
-    const int width = s.i_SummaryTableFieldWidth;
+void Write_Conventional_Row(const ConventionalLayout& layout, int j) {
+    const int width = layout.width;
     const int type = Cases.i_Case_BC_Type(j);
     for (int p = 1; p <= kSummaryPositions; ++p) {
-        const int code = s.i_SummaryTableColumn(p);
+        const int code = layout.columns[p - 1];
         if (code < 1 || code > kSummaryColumnCodes) continue;
-        if (p > 1) Write_PY_Row_Prefix(s.i_SummaryTableGap);
+        if (p > 1) Write_PY_Row_Prefix(layout.gap);
         switch (code) {
         case 1: Unit6.Put(I(j, 3), " "); break;
-        case 2: Unit6.Put(Load_Label(type, false)); break;
+        case 2: Unit6.Put(Load_Label(type, false).view().substr(0, 5)); break;
         case 3: Write_Real_In_Width(Cases.Case_BC_Value1(j), width); break;
-        case 4: Unit6.Put(Load_Label(type, true)); break;
+        case 4: Unit6.Put(Load_Label(type, true).view()); break;
         case 5: Write_Real_In_Width(Cases.Case_BC_Value2(j), width); break;
         case 6: Write_Real_In_Width(Cases.Case_Axial_Load(j), width); break;
         case 7: Write_Real_In_Width(Results.CaseHeadDeflection(j), width); break;
@@ -255,7 +251,7 @@ void Write_LRFD_Performance() {
 } // namespace
 
 void Write_Pile_Head_Summary() {
-    Fill_Layout_Tables();
+    const ConventionalLayout layout = Conventional_Layout();
     if (Opt.b_LRFD) {
         Write_Section_Heading("Summary of Pile Responses for LRFD Analyses");
         const char* const* heading = Opt.b_Narrow_Report ? (SI_Run() ? kLRFDNarrowSI : kLRFDNarrowUS)
@@ -264,13 +260,13 @@ void Write_Pile_Head_Summary() {
     } else {
         Write_Section_Heading("Summary of Pile-head Responses for Conventional Analyses");
         Write_Definitions();
-        for (int line = 1; line <= 4; ++line) Write_Heading_Line(line);
+        for (int line = 1; line <= 4; ++line) Write_Heading_Line(layout, line);
     }
 
     for (int j = 1; j <= Cases.Num_Load_Cases; ++j) {
         if (!Results.b_Case_Converged(j)) continue;
         if (Opt.b_LRFD) Write_LRFD_Row(j);
-        else Write_Conventional_Row(j);
+        else Write_Conventional_Row(layout, j);
     }
     Write_Line13_Records();
     Write_Largest_Head_Values();
