@@ -63,6 +63,7 @@ struct TipShearTable {
     int Num_TipShear_Points = 0;
     Array<double, kMaxTipPoints> TipShearDeflection;  // lateral tip deflection of point i
     Array<double, kMaxTipPoints> TipShearForce;       // tip shear at that deflection
+    int i_TipShear_Failing_Point = 0;  // first point out of order (1: not at zero), or 0 (error 50)
 };
 
 inline TipShearTable TipShears;
@@ -71,6 +72,7 @@ struct TipMomentTable {
     int Num_TipMoment_Points = 0;
     Array<double, kMaxTipPoints> TipMomentRotation;  // tip rotation of point i (radians)
     Array<double, kMaxTipPoints> TipMomentValue;     // tip moment at that rotation
+    int i_TipMoment_Failing_Point = 0;  // first point out of order (1: not at zero), or 0 (error 50)
 };
 
 inline TipMomentTable TipMoments;

@@ -2,10 +2,12 @@
 // at run time rather than at compile time.
 #pragma once
 
+#include "common/unit_constants.hpp"
+
 namespace quarn {
 
 struct MathConstants {
-    double Pi = 0.0;  // set by the input echo and again by the section routines
+    double Pi = kPi;  // the section routines set it again
 };
 
 inline MathConstants Consts;

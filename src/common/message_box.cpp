@@ -19,8 +19,8 @@ void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body) {
     Stop_On_Input_Error(n);
 }
 
-void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
-                      std::string_view outcome) {
+void Write_Not_Finite_Box(std::string_view what, int node, std::string_view where,
+                          std::string_view outcome) {
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         u->Line(Runtime_Error_Title(kRuntimeErrorNotFinite));
         u->End_Line();
@@ -31,6 +31,11 @@ void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
         u->Line("Solution: Check the input values of the pile, the soil and the loading for");
         u->Line("          values out of all proportion.");
     }
+}
+
+void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
+                      std::string_view outcome) {
+    Write_Not_Finite_Box(what, node, where, outcome);
     // Recorded without the stop line: a load case ends, or the mode.
     Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotFinite);
 }

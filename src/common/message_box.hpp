@@ -24,7 +24,12 @@ void Raise_Input_Error(int n, const std::function<void(OutputUnit&)>& body);
 
 // The box of runtime error 63 on the report and then on the runtime message
 // file: "The <what>[ at node <node>] of <where> is not a finite number.",
-// then `outcome` (what the error ends). Records the error number without
+// then `outcome` (what the error ends). Writes only; for a stage that has
+// recorded the error itself.
+void Write_Not_Finite_Box(std::string_view what, int node, std::string_view where,
+                          std::string_view outcome);
+
+// The box of Write_Not_Finite_Box, and the error number recorded without
 // the stop line; each caller decides what the error ends.
 void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
                       std::string_view outcome);

@@ -48,6 +48,10 @@ struct OptionBlock {
     bool b_Tolerance_Defaulted = false;    // none was given: the run uses the default
     double ConvergenceToleranceGiven = 0.0; // the value it replaced (0, or one read without units)
 
+    // Verdicts of the input stage that the echo writes where it shows the values.
+    bool b_Load_Cycles_Out_Of_Range = false; // cyclic with fewer than 2 or more than 5000 cycles (28)
+    int i_Cross_Check_Error = 0;           // first failed check across the tables: 17 to 22, or 0
+
     bool b_Units_Converted = false;        // the input is in the units of computation
     bool b_Stiffness_Run = false;          // pile-head stiffness runs are under way
 };

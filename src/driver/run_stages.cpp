@@ -31,6 +31,7 @@
 #include "section/section_analysis.hpp"
 #include "soil/soil_services.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_results.hpp"
 #include "solution/lrfd_loads.hpp"
 #include "solution/lrfd_performance.hpp"
 
@@ -294,6 +295,7 @@ void Run_Pile_Analysis() {
     // From here on each step runs whatever error an earlier one left; the
     // closing lines name the last.
     if (Opt.b_LRFD) Form_Performance();
+    Form_Pile_Head_Maxima();
     Write_Pile_Head_Summary();
     Unit8.Line("Completed Analysis of All Pile Loading Cases");
     Print_PY_Curves_After_Cases(kept_print);
@@ -336,9 +338,12 @@ void Run_Stages() {
     Check_Pile_Diameters();
     Store_Hoek_Brown_Constants();
     Select_PY_Output_Depths();
+    Check_Load_Cycle_Range();
+    Check_Tip_Curves();
     // The echo shows the factored loads and the thrust list, so they are
     // formed first (a bending-stiffness-only run has neither).
     if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();
+    Check_Input_Cross_References();
     Write_Input_Echo();
     if (Failed()) return;
     if (US_Run()) Convert_Input_US_Units();

@@ -21,6 +21,37 @@ namespace {
 constexpr double kDefaultToleranceUS = 0.000001;  // inches
 constexpr double kDefaultToleranceSI = 2.54e-8;   // metres
 
+// The point where the x-values fail (1 when the first is not exactly zero),
+// or 0 when they rise from zero.
+template <class X>
+int Failing_Tip_Point(int n, X x) {
+    if (x(1) != 0.0) return 1;
+    for (int k = 2; k <= n; ++k)
+        if (!(x(k) > x(k - 1))) return k;
+    return 0;
+}
+
+// The bottom of the soil profile. Without any layer there is no soil below
+// the head, so the profile ends at depth 0 and any pile reaches below it.
+double Profile_Bottom() {
+    const int n = Layers.i_Number_of_Layers;
+    return n >= 1 ? Layers.XLayerBottom(n) : 0.0;
+}
+
+int First_Failed_Cross_Check() {
+    const int rows = Props.Num_Diameter_Points;
+    if (rows < 2 || rows > kMaxPropertyRows) return kInputErrorPropertyRows;
+    if (Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only && Sections.PileLength > Profile_Bottom())
+        return kInputErrorProfileAboveTip;
+    const double first_weight_depth = Strength.LayerUnitWeightDepth(1);
+    if (first_weight_depth > Layers.GroundSurfaceDepth) return kInputErrorWeightBelowGround;
+    // A depth that is not a number differs from every depth.
+    if (!(first_weight_depth == Layers.GroundSurfaceDepth)) return kInputErrorWeightNotAtGround;
+    if (Opt.b_PY_Modifiers && Layers.GroundSurfaceDepth > PYMods.PYModDepth(1)) return kInputErrorPMultiplierDepth;
+    if (Opt.b_Cyclic_Loading && Opt.Num_Load_Cycles < 2.0) return kInputErrorCycleCount;
+    return 0;
+}
+
 } // namespace
 
 void Default_Convergence_Tolerance() {
@@ -104,5 +135,21 @@ void Select_PY_Output_Depths() {
     }
     PYOut.Num_PYOutputDepths = m;
 }
+
+void Check_Load_Cycle_Range() {
+    Opt.b_Load_Cycles_Out_Of_Range =
+        Opt.b_Cyclic_Loading && (Opt.Num_Load_Cycles < 2.0 || Opt.Num_Load_Cycles > 5000.0);
+}
+
+void Check_Tip_Curves() {
+    if (Opt.b_Tip_Shear)
+        TipShears.i_TipShear_Failing_Point = Failing_Tip_Point(
+            TipShears.Num_TipShear_Points, [](int k) { return TipShears.TipShearDeflection(k); });
+    if (Opt.b_Tip_Moment)
+        TipMoments.i_TipMoment_Failing_Point = Failing_Tip_Point(
+            TipMoments.Num_TipMoment_Points, [](int k) { return TipMoments.TipMomentRotation(k); });
+}
+
+void Check_Input_Cross_References() { Opt.i_Cross_Check_Error = First_Failed_Cross_Check(); }
 
 } // namespace quarn

@@ -37,4 +37,20 @@ void Store_Hoek_Brown_Constants();
 // ends the selection and is kept as the verdict (input error 29 or 30).
 void Select_PY_Output_Depths();
 
+// Opt.b_Load_Cycles_Out_Of_Range: a cyclic run gives fewer than 2 or more
+// than 5000 cycles (input error 28).
+void Check_Load_Cycle_Range();
+
+// The first point of each tip curve where the x-values fail: 1 when the
+// first is not exactly zero, else the first that does not rise; 0 when the
+// curve rises from zero (input error 50).
+void Check_Tip_Curves();
+
+// Opt.i_Cross_Check_Error: the first failed check across the input tables,
+// in this order, or 0: the count of property rows outside 2 to 40 (17),
+// a soil profile that ends above the tip (18), the first unit-weight depth
+// below (19) or otherwise off (20) the ground surface, p-multipliers that
+// start above the ground (21), cyclic loading of fewer than 2 cycles (22).
+void Check_Input_Cross_References();
+
 } // namespace quarn

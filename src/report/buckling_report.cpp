@@ -1,13 +1,13 @@
 // The report section "Results of Pile Buckling Analysis" and the records
 // "Line 17a" and "Line 18", from the points and the fit the buckling analysis
-// stored; runtime error 47 without a point, 63 for a value that is not finite.
+// stored; the box of runtime error 47 without a point, 63 for a value that is
+// not finite (the analysis records the error).
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
-#include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
@@ -40,7 +40,7 @@ void Write_No_Point_Record() {
     Plot_Label("Line 18: Number of buckling points computed, Vtop, Mtop");
 }
 
-void Raise_No_Buckling_Point() {
+void Write_No_Buckling_Point_Box() {
     Unit6.End_Line();
     Unit6.End_Line();
     Unit6.Line(Runtime_Error_Title(kRuntimeErrorNoBucklingPoint));
@@ -52,15 +52,14 @@ void Raise_No_Buckling_Point() {
     Unit6.Line("Solution: Please revise the input data for control of pile buckling analyses.");
     Unit6.End_Line();
     Write_No_Point_Record();
-    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNoBucklingPoint);
 }
 
 // Runtime Error 63: `what` (at `node`, 0 for none) of `where` is not a
 // finite number. The analysis reports no point, as when none converged.
-void Raise_Buckling_Not_Finite(const char* what, int node, std::string_view where) {
+void Write_Buckling_Not_Finite_Box(const char* what, int node, std::string_view where) {
     Unit6.End_Line();
     Unit6.End_Line();
-    Raise_Not_Finite(what, node, where, "The pile buckling analysis has no solution.");
+    Write_Not_Finite_Box(what, node, where, "The pile buckling analysis has no solution.");
     Write_No_Point_Record();
 }
 
@@ -215,17 +214,17 @@ void Write_Buckling_Results() {
     if (bad.trial > 0) {
         std::string where = "pile buckling trial ";
         where += Format_I0(bad.trial);
-        Raise_Buckling_Not_Finite(bad.what, bad.node, where);
+        Write_Buckling_Not_Finite_Box(bad.what, bad.node, where);
         return;
     }
     const int m = Buckling.Num_Buckling_Points;
     if (m == 0) {
-        Raise_No_Buckling_Point();
+        Write_No_Buckling_Point_Box();
         return;
     }
     // A fit that is not finite leaves the analysis without a result.
     if (const char* what = Buckling.FitNotFinite) {
-        Raise_Buckling_Not_Finite(what, 0, "the hyperbolic fit of the pile buckling analysis");
+        Write_Buckling_Not_Finite_Box(what, 0, "the hyperbolic fit of the pile buckling analysis");
         return;
     }
     const BucklingFit& fit = Buckling.Fit;

@@ -221,7 +221,7 @@ void Write_Cyclic_Loading_Type() {
     Unit6.End_Line();
     Unit6.Line("Number of cycles of loading = ", I0(Cycles_As_Integer(Opt.Num_Load_Cycles)));
     Unit6.End_Line();
-    if (Opt.Num_Load_Cycles < 2.0 || Opt.Num_Load_Cycles > 5000.0) {
+    if (Opt.b_Load_Cycles_Out_Of_Range) {
         Message_File_Then_Report(Write_Cycles_Error_Box);
         Stop_On_Input_Error(kInputErrorCycleRange);
     }

@@ -1,14 +1,14 @@
-// The echo of the input data in its fixed order of sections, then the
-// checks that involve more than one input table (input errors 17 to 22).
+// The echo of the input data in its fixed order of sections, then the box
+// of the first failed check across the input tables (input errors 17 to 22,
+// judged by the input stage).
 //
 // A section writer that records an input error does not stop the echo: the
-// remaining sections are written and the checks run; the run driver sees
-// the error number afterwards. A failed check writes its box, records its
-// number (over any earlier one) and ends the echo at once.
+// remaining sections are written and the checks' box follows; the run
+// driver sees the error number afterwards. A failed check writes its box,
+// records its number (over any earlier one) and ends the echo at once.
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
-#include "common/math_constants.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
@@ -50,12 +50,10 @@ void Write_Echo_Sections() {
     if (Opt.b_Print_PY_Curves) Write_PY_Output_Depths();
 }
 
-// Writes the box of input error n and records the error; false, so that a
-// failed check reads `return Raise(...)`.
-bool Raise(int n, void (*box)(OutputUnit&)) {
+// Writes the box of input error n and records the error.
+void Raise(int n, void (*box)(OutputUnit&)) {
     Message_File_Then_Report(box);
     Stop_On_Input_Error(n);
-    return false;
 }
 
 // The bottom of the soil profile. Without any layer there is no soil below
@@ -131,31 +129,29 @@ void Box_22(OutputUnit& u) {
     u.End_Line();
 }
 
-// True when every check passes; the first that fails raises its error and
-// the later ones are not made.
-bool Cross_Checks_Pass() {
-    const int rows = Props.Num_Diameter_Points;
-    if (rows < 2 || rows > kMaxPropertyRows) return Raise(kInputErrorPropertyRows, Box_17);
-    if (Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only && Sections.PileLength > Profile_Bottom())
-        return Raise(kInputErrorProfileAboveTip, Box_18);
-    const double first_weight_depth = Strength.LayerUnitWeightDepth(1);
-    if (first_weight_depth > Layers.GroundSurfaceDepth) return Raise(kInputErrorWeightBelowGround, Box_19);
-    // A depth that is not a number differs from every depth.
-    if (!(first_weight_depth == Layers.GroundSurfaceDepth)) return Raise(kInputErrorWeightNotAtGround, Box_20);
-    if (Opt.b_PY_Modifiers && Layers.GroundSurfaceDepth > PYMods.PYModDepth(1))
-        return Raise(kInputErrorPMultiplierDepth, Box_21);
-    if (Opt.b_Cyclic_Loading && Opt.Num_Load_Cycles < 2.0) return Raise(kInputErrorCycleCount, Box_22);
-    return true;
+// The box of each check across the tables, by its error number.
+void (*Cross_Check_Box(int n))(OutputUnit&) {
+    switch (n) {
+    case kInputErrorPropertyRows: return Box_17;
+    case kInputErrorProfileAboveTip: return Box_18;
+    case kInputErrorWeightBelowGround: return Box_19;
+    case kInputErrorWeightNotAtGround: return Box_20;
+    case kInputErrorPMultiplierDepth: return Box_21;
+    case kInputErrorCycleCount: return Box_22;
+    default: return nullptr;
+    }
 }
 
 } // namespace
 
 void Write_Input_Echo() {
-    Consts.Pi = kPi;
     Unit8.Line("Output of input data begun");
     Unit8.End_Line();
     Write_Echo_Sections();
-    if (!Cross_Checks_Pass()) return;
+    if (const int n = Opt.i_Cross_Check_Error; n != 0) {
+        Raise(n, Cross_Check_Box(n));
+        return;
+    }
     Unit8.Line("Output of input data completed");
     Unit8.End_Line();
 }

@@ -114,17 +114,9 @@ const TipCurve kMomentCurve = {
     "           increase in rotationn and magnitude.",
 };
 
-// The point where the x-values fail (1 when the first is not exactly zero),
-// or 0 when they rise from zero.
-int Failing_Tip_Point(int n, double (*x)(int)) {
-    if (x(1) != 0.0) return 1;
-    for (int k = 2; k <= n; ++k)
-        if (!(x(k) > x(k - 1))) return k;
-    return 0;
-}
-
-void Check_Tip_Curve(const TipCurve& c, int n, double (*x)(int)) {
-    const int k = Failing_Tip_Point(n, x);
+// The end of a tip curve's table: the box of input error 50 at the point k
+// where its x-values fail, or, with k = 0, blank lines.
+void Close_Tip_Curve(const TipCurve& c, int k) {
     if (k == 0) {
         for (int i = 0; i < 3; ++i) Unit6.End_Line();
         return;
@@ -276,8 +268,7 @@ void Write_Tip_Shear_Curve() {
     for (int k = 1; k <= t.Num_TipShear_Points; ++k)
         Unit6.Line(I(k, 4), X(5), F(t.TipShearDeflection(k), 10, 3), X(10),
                    F(t.TipShearForce(k), 10, 3));
-    Check_Tip_Curve(kShearCurve, t.Num_TipShear_Points,
-                    [](int k) { return TipShears.TipShearDeflection(k); });
+    Close_Tip_Curve(kShearCurve, t.i_TipShear_Failing_Point);
 }
 
 void Write_Tip_Moment_Curve() {
@@ -290,8 +281,7 @@ void Write_Tip_Moment_Curve() {
     for (int k = 1; k <= t.Num_TipMoment_Points; ++k)
         Unit6.Line(I(k, 4), X(2), F(t.TipMomentRotation(k), 13, 6), X(8),
                    F(t.TipMomentValue(k), 12, 3));
-    Check_Tip_Curve(kMomentCurve, t.Num_TipMoment_Points,
-                    [](int k) { return TipMoments.TipMomentRotation(k); });
+    Close_Tip_Curve(kMomentCurve, t.i_TipMoment_Failing_Point);
 }
 
 void Write_PY_Output_Depths() {

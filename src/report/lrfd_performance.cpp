@@ -18,7 +18,6 @@
 #include "common/pile_sections.hpp"
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
-#include "common/summary_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "common/warning_register.hpp"
 #include "report/echo_format.hpp"
@@ -75,23 +74,23 @@ bool Any_Analysed() {
     return false;
 }
 constexpr const char* kNoneAnalysed = "No LRFD load combination has a converged solution.";
-int Column(int position) { return Summary.i_LRFDPerfColumn(position); }
+
 bool Printed(int code) { return code >= 1 && code <= kLastCode; }
 
-bool Shows(int code) {
+bool Shows(const LRFDPerfLayout& L, int code) {
     for (int p = 1; p <= kLastCode; ++p)
-        if (Column(p) == code) return true;
+        if (L.column(p) == code) return true;
     return false;
 }
 
-void Write_Heading() {
-    const int width = Summary.i_LRFDPerfFieldWidth;
+void Write_Heading(const LRFDPerfLayout& L) {
+    const int width = L.field_width;
     for (int line = 0; line < 5; ++line) {
         const int text = line < 4 ? line : (SI() ? 5 : 4);
         for (int p = 1; p <= kLastCode; ++p) {
-            const int code = Column(p);
+            const int code = L.column(p);
             if (!Printed(code)) continue;
-            if (p > 1) Write_PY_Row_Prefix(Summary.i_LRFDPerfGap);
+            if (p > 1) Write_PY_Row_Prefix(L.gap);
             if (code == 1 || code == 2 || code == kNameCode)
                 Unit6.Put(kCodeTexts[code - 1].line[text]);
             else
@@ -100,32 +99,31 @@ void Write_Heading() {
         Write_Blank_Line();
     }
     for (int p = 1; p <= kLastCode; ++p) {
-        const int code = Column(p);
+        const int code = L.column(p);
         if (!Printed(code)) continue;
-        if (p > 1) Write_PY_Row_Prefix(Summary.i_LRFDPerfGap);
+        if (p > 1) Write_PY_Row_Prefix(L.gap);
         const int dashes = code == 1 ? 4 : code == 2 ? 7 : code == kNameCode ? kNameWidth : width;
         Unit6.Put(std::string(std::size_t(dashes), '-'));
     }
     Write_Blank_Line();
 }
 
-void Centred(std::string_view text) { Write_Field_By_Width_Code(text, Summary.i_LRFDPerfFieldWidth); }
+void Centred(std::string_view text, int width) { Write_Field_By_Width_Code(text, width); }
 
 // The Pass or FAIL mark of a judged entry; every FAIL written is counted in
 // `marked` and raises the warning.
-void Mark(bool fails, int& marked) {
+void Mark(bool fails, int& marked, int width) {
     if (!fails) {
-        Centred(kPass);
+        Centred(kPass, width);
         return;
     }
-    Centred(kFail);
+    Centred(kFail, width);
     Register_Warning(-kWarningLRFDFailure);
     ++marked;
 }
 
-void Write_Cell(int code, int s, int j, int& marked) {
+void Write_Cell(int code, int s, int j, int& marked, int width) {
     const LRFDPerf& p = Perf;
-    const int width = Summary.i_LRFDPerfFieldWidth;
     const bool elastic = Elastic(s);
     const bool moment_na = p.i_LRFDPerf_Moment_Note(s, j) != 0;
     const bool shear_na = p.i_LRFDPerf_Shear_Note(s, j) != 0;
@@ -136,63 +134,63 @@ void Write_Cell(int code, int s, int j, int& marked) {
         else Unit6.Put("    ");
         break;
     case 2: Unit6.Put(I(s, 4), X(3)); break;
-    case 3: Centred(factor(Combos.LRFDCombo_PhiMoment(j))); break;
+    case 3: Centred(factor(Combos.LRFDCombo_PhiMoment(j)), width); break;
     case 4:
-        if (elastic) Centred(kInfinite);
-        else if (moment_na) Centred(kNA);
+        if (elastic) Centred(kInfinite, width);
+        else if (moment_na) Centred(kNA, width);
         else Write_Real_In_Width(p.LRFDPerf_Moment_Capacity(s, j), width);
         break;
     case 5: Write_Real_In_Width(p.LRFDPerf_Max_Moment(s, j), width); break;
     case 6:
-        if (elastic || moment_na) Centred(kNA);
+        if (elastic || moment_na) Centred(kNA, width);
         else Write_Real_In_Width(p.LRFDPerf_Moment_Fraction(s, j), width);
         break;
     case 7:
-        if (elastic || moment_na) Centred(kNA);
-        else Mark(p.b_LRFDPerf_Moment_Fails(s, j), marked);
+        if (elastic || moment_na) Centred(kNA, width);
+        else Mark(p.b_LRFDPerf_Moment_Fails(s, j), marked, width);
         break;
     case 8: Write_Real_In_Width(p.LRFDPerf_Max_Shear(s, j), width); break;
     case 9: Write_Real_In_Width(Results.CaseHeadDeflection(j), width); break;
     case 10: Write_Real_In_Width(Results.CaseHeadRotation(j), width); break;
     case kNameCode: Unit6.Put(Combos.LRFDCombo_Name(j).view().substr(0, kNameWidth)); break;
-    case 12: Centred(factor(Combos.LRFDCombo_PhiShear(j))); break;
+    case 12: Centred(factor(Combos.LRFDCombo_PhiShear(j)), width); break;
     case 13:
-        if (elastic) Centred(kInfinite);
-        else if (shear_na) Centred(kNA);
+        if (elastic) Centred(kInfinite, width);
+        else if (shear_na) Centred(kNA, width);
         else Write_Real_In_Width(p.LRFDPerf_Shear_Capacity(s, j), width);
         break;
     case 14:
-        if (elastic || shear_na) Centred(kNA);
+        if (elastic || shear_na) Centred(kNA, width);
         else Write_Real_In_Width(p.LRFDPerf_Shear_Fraction(s, j), width);
         break;
     case 15:
-        if (elastic || shear_na) Centred(kNA);
-        else Mark(p.b_LRFDPerf_Shear_Fails(s, j), marked);
+        if (elastic || shear_na) Centred(kNA, width);
+        else Mark(p.b_LRFDPerf_Shear_Fails(s, j), marked, width);
         break;
     default: break;
     }
 }
 
-void Write_Row(int s, int j, int& marked) {
+void Write_Row(const LRFDPerfLayout& L, int s, int j, int& marked) {
     for (int p = 1; p <= kLastCode; ++p) {
-        const int code = Column(p);
+        const int code = L.column(p);
         if (!Printed(code)) continue;
         // A combination without a solution has nothing past its numbers.
         if (!Analysed(j) && code != 1 && code != 2) {
-            Write_PY_Row_Prefix(Summary.i_LRFDPerfGap);
+            Write_PY_Row_Prefix(L.gap);
             Unit6.Put("Not analysed: the load case of this combination has no solution.");
             break;
         }
-        if (p > 1) Write_PY_Row_Prefix(Summary.i_LRFDPerfGap);
-        Write_Cell(code, s, j, marked);
+        if (p > 1) Write_PY_Row_Prefix(L.gap);
+        Write_Cell(code, s, j, marked, L.field_width);
     }
     Write_Blank_Line();
 }
 
 // Whether a shown N/A of the given note code stands in the table.
-bool Note_Shown(int note) {
-    const bool moment = Shows(4) || Shows(6) || Shows(7);
-    const bool shear = Shows(13) || Shows(14) || Shows(15);
+bool Note_Shown(const LRFDPerfLayout& L, int note) {
+    const bool moment = Shows(L, 4) || Shows(L, 6) || Shows(L, 7);
+    const bool shear = Shows(L, 13) || Shows(L, 14) || Shows(L, 15);
     for (int j = 1; j <= Combination_Count(); ++j) {
         if (!Analysed(j)) continue;
         for (int s = 1; s <= Section_Count(); ++s) {
@@ -204,11 +202,11 @@ bool Note_Shown(int note) {
 }
 
 // `failed`: the FAIL marks of the table just written.
-void Write_Count_Lines(int failed) {
+void Write_Count_Lines(const LRFDPerfLayout& L, int failed) {
     const LRFDPerf& p = Perf;
     Unit6.End_Line();
-    const bool not_computed = Note_Shown(kPerfNoteNotComputed);
-    const bool not_given = Note_Shown(kPerfNoteNotGiven);
+    const bool not_computed = Note_Shown(L, kPerfNoteNotComputed);
+    const bool not_given = Note_Shown(L, kPerfNoteNotGiven);
     // The pass claim covers every entry only when every entry was judged.
     if (!Any_Analysed())
         Unit6.Line(kNoneAnalysed);
@@ -305,12 +303,12 @@ void Write_Shear_Usage() {
 
 } // namespace
 
-void Write_LRFD_Performance_Table() {
+void Write_LRFD_Performance_Table(const LRFDPerfLayout& layout) {
     int failed = 0;
-    Write_Heading();
+    Write_Heading(layout);
     for (int j = 1; j <= Combination_Count(); ++j)
-        for (int s = 1; s <= Section_Count(); ++s) Write_Row(s, j, failed);
-    Write_Count_Lines(failed);
+        for (int s = 1; s <= Section_Count(); ++s) Write_Row(layout, s, j, failed);
+    Write_Count_Lines(layout, failed);
 }
 
 void Write_Max_Capacity_Usage() {

@@ -3,11 +3,11 @@
 // deflection and rotation; in LRFD runs followed by the LRFD performance.
 // The conventional table is driven by a list of column codes in print
 // order, a field width and a gap, so the wide and narrow reports share it.
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "common/fixed_text.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
@@ -24,6 +24,10 @@
 namespace quarn {
 
 namespace {
+
+constexpr int kSummaryPositions = 10;    // column positions of the conventional table
+constexpr int kSummaryColumnCodes = 11;  // column codes 1 to 11
+constexpr int kSummaryLoadTypes = 5;     // pile-head loading types 1 to 5
 
 // Heading texts by column code: line 1, line 2, units line US, units line SI.
 constexpr const char* kColumnTexts[kSummaryColumnCodes][4] = {
@@ -82,27 +86,22 @@ constexpr const char* kLRFDNarrowSI[5] = {
     "----   ------------   ------------   ------------   ------------",
 };
 
-void Fill_Layout_Tables() {
-    PileHeadSummary& s = Summary;
-    s.MaxHeadDeflectionAllCases = 0.0;
-    s.MaxHeadRotationAllCases = 0.0;
-    for (int c = 1; c <= kSummaryColumnCodes; ++c) {
-        s.SummaryTableHeading1(c) = kColumnTexts[c - 1][0];
-        s.SummaryTableHeading2(c) = kColumnTexts[c - 1][1];
-        s.SummaryTableUnitsUS(c) = kColumnTexts[c - 1][2];
-        s.SummaryTableUnitsSI(c) = kColumnTexts[c - 1][3];
-    }
-    for (int t = 1; t <= kSummaryLoadTypes; ++t) {
-        s.Load1LabelUS(t) = kLoadLabels[t - 1][0];
-        s.Load1LabelSI(t) = kLoadLabels[t - 1][1];
-        s.Load2LabelUS(t) = kLoadLabels[t - 1][2];
-        s.Load2LabelSI(t) = kLoadLabels[t - 1][3];
-    }
-    const int* columns = Opt.b_Narrow_Report ? kNarrowColumns : kWideColumns;
-    for (int p = 1; p <= kSummaryPositions; ++p) s.i_SummaryTableColumn(p) = columns[p - 1];
-    s.i_SummaryTableFieldWidth = Opt.b_Narrow_Report ? 12 : 10;
-    s.i_SummaryTableGap = Opt.b_Narrow_Report ? 3 : 1;
+// The conventional table: the column code by position (0 prints nothing),
+// the width of a numeric field and the blanks before every column but the
+// first.
+struct ConventionalLayout {
+    const int* columns;
+    int width;
+    int gap;
+};
+
+ConventionalLayout Conventional_Layout() {
+    if (Opt.b_Narrow_Report) return {kNarrowColumns, 12, 3};
+    return {kWideColumns, 10, 1};
 }
+
+// A heading text as the table keeps it: cut or blank-padded to 10.
+Text<10> Column_Text(int code, int cell) { return kColumnTexts[code - 1][cell]; }
 
 void Write_Definitions() {
     Unit6.Line("Definitions of Pile-head Loading Conditions:");
@@ -126,17 +125,13 @@ void Write_Definitions() {
 
 // One heading line of the conventional table: line 1 or 2 of the headings,
 // 3 the units line, 4 the rule line.
-void Write_Heading_Line(int line) {
-    const PileHeadSummary& s = Summary;
-    const int width = s.i_SummaryTableFieldWidth;
+void Write_Heading_Line(const ConventionalLayout& layout, int line) {
+    const int width = layout.width;
     for (int p = 1; p <= kSummaryPositions; ++p) {
-        const int code = s.i_SummaryTableColumn(p);
+        const int code = layout.columns[p - 1];
         if (code < 1 || code > kSummaryColumnCodes) continue;
-        if (p > 1) Write_PY_Row_Prefix(s.i_SummaryTableGap);
-        const Text<10>& text = line == 1   ? s.SummaryTableHeading1(code)
-                               : line == 2 ? s.SummaryTableHeading2(code)
-                               : SI_Run()  ? s.SummaryTableUnitsSI(code)
-                                           : s.SummaryTableUnitsUS(code);
+        if (p > 1) Write_PY_Row_Prefix(layout.gap);
+        const Text<10> text = Column_Text(code, line == 1 ? 0 : line == 2 ? 1 : SI_Run() ? 3 : 2);
         switch (code) {
         case 1:
         case 11:
@@ -159,26 +154,24 @@ void Write_Heading_Line(int line) {
 }
 
 // The quantity labels of a loading type outside 1 to 5 are blank.
-std::string_view Load_Label(int type, bool second) {
-    const PileHeadSummary& s = Summary;
+Text<10> Load_Label(int type, bool second) {
     if (type < 1 || type > kSummaryLoadTypes) return second ? "          " : "     ";
-    if (second) return (SI_Run() ? s.Load2LabelSI(type) : s.Load2LabelUS(type)).view();
-    return (SI_Run() ? s.Load1LabelSI(type) : s.Load1LabelUS(type)).view().substr(0, 5);
+    const int cell = second ? (SI_Run() ? 3 : 2) : (SI_Run() ? 1 : 0);
+    return kLoadLabels[type - 1][cell];
 }
 
-void Write_Conventional_Row(int j) {
-    const PileHeadSummary& s = Summary;
-    const int width = s.i_SummaryTableFieldWidth;
+void Write_Conventional_Row(const ConventionalLayout& layout, int j) {
+    const int width = layout.width;
     const int type = Cases.i_Case_BC_Type(j);
     for (int p = 1; p <= kSummaryPositions; ++p) {
-        const int code = s.i_SummaryTableColumn(p);
+        const int code = layout.columns[p - 1];
         if (code < 1 || code > kSummaryColumnCodes) continue;
-        if (p > 1) Write_PY_Row_Prefix(s.i_SummaryTableGap);
+        if (p > 1) Write_PY_Row_Prefix(layout.gap);
         switch (code) {
         case 1: Unit6.Put(I(j, 3), " "); break;
-        case 2: Unit6.Put(Load_Label(type, false)); break;
+        case 2: Unit6.Put(Load_Label(type, false).view().substr(0, 5)); break;
         case 3: Write_Real_In_Width(Cases.Case_BC_Value1(j), width); break;
-        case 4: Unit6.Put(Load_Label(type, true)); break;
+        case 4: Unit6.Put(Load_Label(type, true).view()); break;
         case 5: Write_Real_In_Width(Cases.Case_BC_Value2(j), width); break;
         case 6: Write_Real_In_Width(Cases.Case_Axial_Load(j), width); break;
         case 7: Write_Real_In_Width(Results.CaseHeadDeflection(j), width); break;
@@ -211,11 +204,6 @@ void Write_LRFD_Row(int j) {
     Write_Blank_Line();
 }
 
-// The larger magnitude wins; on equal magnitude the earlier case stays.
-void Keep_Larger(double& kept, double v) {
-    if (std::fabs(v) > std::fabs(kept)) kept = v;
-}
-
 void Write_Line13_Records() {
     const char* label =
         SI_Run() ? "Line 13: TopV(kN),  TopY(m),  Max Moment(kN-m),   Max Shear(kN),  Rotation(rad)"
@@ -243,30 +231,19 @@ void Write_Largest_Head_Values() {
                " deg. ");
 }
 
-void Set_Perf_Columns(int first, std::initializer_list<int> codes) {
+void Set_Perf_Columns(LRFDPerfLayout& layout, int first, std::initializer_list<int> codes) {
     int p = first;
-    for (int code : codes) Summary.i_LRFDPerfColumn(p++) = code;
+    for (int code : codes) layout.column(p++) = code;
 }
 
 void Write_LRFD_Performance() {
-    PileHeadSummary& s = Summary;
-    const bool shear_given = Sections.b_Sect_Shear_Given(1);
     Write_Section_Heading("LRFD Performance by Load Case Combination");
-    s.i_LRFDPerfFieldWidth = 12;
-    if (!Opt.b_Narrow_Report) {
-        Set_Perf_Columns(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 17, 17, 17});
-        if (shear_given) Set_Perf_Columns(8, {12, 13, 8, 14, 15, 9, 10, 11, 16});
-        s.i_LRFDPerfGap = 1;
-        Write_LRFD_Performance_Table();
-    } else {
-        Set_Perf_Columns(1, {1, 2, 3, 4, 5, 7, 17, 17, 17, 17, 17, 17, 17, 17, 17});
-        s.i_LRFDPerfGap = 4;
-        Write_LRFD_Performance_Table();
+    const LRFDPerfLayouts layouts =
+        LRFD_Performance_Layouts(Opt.b_Narrow_Report, Sections.b_Sect_Shear_Given(1));
+    Write_LRFD_Performance_Table(layouts.table[0]);
+    if (Opt.b_Narrow_Report) {
         Unit6.End_Line();
-        if (shear_given) {
-            Set_Perf_Columns(3, {12, 13, 8, 15});
-            Write_LRFD_Performance_Table();
-        }
+        if (layouts.count > 1) Write_LRFD_Performance_Table(layouts.table[1]);
     }
     Write_Max_Capacity_Usage();
 }
@@ -274,7 +251,7 @@ void Write_LRFD_Performance() {
 } // namespace
 
 void Write_Pile_Head_Summary() {
-    Fill_Layout_Tables();
+    const ConventionalLayout layout = Conventional_Layout();
     if (Opt.b_LRFD) {
         Write_Section_Heading("Summary of Pile Responses for LRFD Analyses");
         const char* const* heading = Opt.b_Narrow_Report ? (SI_Run() ? kLRFDNarrowSI : kLRFDNarrowUS)
@@ -283,19 +260,38 @@ void Write_Pile_Head_Summary() {
     } else {
         Write_Section_Heading("Summary of Pile-head Responses for Conventional Analyses");
         Write_Definitions();
-        for (int line = 1; line <= 4; ++line) Write_Heading_Line(line);
+        for (int line = 1; line <= 4; ++line) Write_Heading_Line(layout, line);
     }
 
     for (int j = 1; j <= Cases.Num_Load_Cases; ++j) {
         if (!Results.b_Case_Converged(j)) continue;
         if (Opt.b_LRFD) Write_LRFD_Row(j);
-        else Write_Conventional_Row(j);
-        Keep_Larger(Summary.MaxHeadDeflectionAllCases, Results.CaseHeadDeflection(j));
-        Keep_Larger(Summary.MaxHeadRotationAllCases, Results.CaseHeadRotation(j));
+        else Write_Conventional_Row(layout, j);
     }
     Write_Line13_Records();
     Write_Largest_Head_Values();
     if (Opt.b_LRFD) Write_LRFD_Performance();
+}
+
+LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_given) {
+    LRFDPerfLayouts layouts;
+    LRFDPerfLayout& first = layouts.table[0];
+    layouts.count = 1;
+    if (!narrow) {
+        Set_Perf_Columns(first, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 17, 17, 17});
+        if (shear_given) Set_Perf_Columns(first, 8, {12, 13, 8, 14, 15, 9, 10, 11, 16});
+        first.gap = 1;
+        return layouts;
+    }
+    Set_Perf_Columns(first, 1, {1, 2, 3, 4, 5, 7, 17, 17, 17, 17, 17, 17, 17, 17, 17});
+    first.gap = 4;
+    if (shear_given) {
+        // The moment table with the shear columns in place of the moment's.
+        layouts.table[1] = first;
+        Set_Perf_Columns(layouts.table[1], 3, {12, 13, 8, 15});
+        layouts.count = 2;
+    }
+    return layouts;
 }
 
 } // namespace quarn

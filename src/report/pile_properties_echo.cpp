@@ -244,14 +244,11 @@ void Write_Pile_Properties() {
     Unit6.End_Line();
     Unit6.Line("Input Structural Properties for Pile Sections:");
     Unit6.Line("----------------------------------------------");
-    Err.i_Section = 1;
     for (int s = 1; s <= S.Num_Pile_Sections; ++s) {
-        Err.i_Section = s;
         Unit6.End_Line();
         Unit6.Line("Pile Section No. ", I0(s), ":");
         Unit6.End_Line();
         Write_Section_Block(s);
-        Err.i_Section = s + 1;
     }
     if (Props.b_DiameterNotPositive) {
         // Report first, then the runtime message file.

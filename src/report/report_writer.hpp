@@ -1,7 +1,29 @@
 // The report writer as the run stages and the load-case loop call it.
 #pragma once
 
+#include "common/fixed_array.hpp"
+
 namespace quarn {
+
+constexpr int kLRFDPerfPositions = 16;  // positions 1 to 15 are printed
+
+// The columns of one LRFD performance table: the column code by position (a
+// code outside 1 to 15 prints nothing), the width of a numeric field and
+// the blanks before every column but the first.
+struct LRFDPerfLayout {
+    Array<int, kLRFDPerfPositions> column;
+    int field_width = 12;
+    int gap = 1;
+};
+
+// The LRFD performance tables of the summary, in print order: a wide report
+// has one, with the shear columns when section 1 has a shear capacity; a
+// narrow one the moment table and, with a shear capacity, the shear table.
+struct LRFDPerfLayouts {
+    LRFDPerfLayout table[2];
+    int count = 0;
+};
+LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_given);
 
 // The title block and the echo of the input, in the input units.
 void Write_Input_Echo();
@@ -20,7 +42,7 @@ void Write_Equilibrium_Verification(int warning_switch);
 void Write_Pile_Properties();
 void Write_Soil_Layers();
 void Write_LRFD_Loading_Groups();
-void Write_LRFD_Performance_Table();
+void Write_LRFD_Performance_Table(const LRFDPerfLayout& layout);
 void Write_Max_Capacity_Usage();
 
 } // namespace quarn

@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/load_tables.hpp"
 #include "common/error_state.hpp"
+#include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
@@ -273,11 +275,22 @@ BucklingFit Fit_Buckling_Hyperbola() {
 void Conclude_Buckling_Analysis(const BucklingNotFinite& bad) {
     BucklingResults& r = Buckling;
     r.NotFinite = bad;
-    if (bad.trial > 0 || r.Num_Buckling_Points == 0) return;
+    // Recorded without the stop line; the report writes the box.
+    if (bad.trial > 0) {
+        Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotFinite);
+        return;
+    }
+    if (r.Num_Buckling_Points == 0) {
+        Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNoBucklingPoint);
+        return;
+    }
     // A fit that is not finite leaves the analysis without a result.
     r.Fit = Fit_Buckling_Hyperbola();
     r.FitNotFinite = Non_Finite_Fit_Value(r.Fit);
-    if (r.FitNotFinite != nullptr) return;
+    if (r.FitNotFinite != nullptr) {
+        Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotFinite);
+        return;
+    }
     r.Pcr = r.Fit.pcr;
     r.FitSlope = r.Fit.a;
     r.FitIntercept = r.Fit.b;

@@ -31,7 +31,8 @@ BucklingFit Fit_Buckling_Hyperbola();
 
 // Keeps what the report shows of the analysis in Buckling: the trial `bad`
 // that is not finite, if any; otherwise, with points, the fit, the name of
-// its first value that is not finite (if any), and else Pcr, a and b.
+// its first value that is not finite (if any), and else Pcr, a and b. A
+// trial or fit that is not finite records runtime error 63, no point 47.
 void Conclude_Buckling_Analysis(const BucklingNotFinite& bad);
 
 } // namespace quarn

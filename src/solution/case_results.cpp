@@ -7,8 +7,11 @@
 #include <cmath>
 
 #include "common/error_state.hpp"
+#include "common/load_tables.hpp"
+#include "common/maxima.hpp"
 #include "common/node_arrays.hpp"
 #include "common/result_tables.hpp"
+#include "common/summary_tables.hpp"
 #include "solution/case_solve.hpp"
 
 namespace quarn {
@@ -97,6 +100,16 @@ void Check_Node_Equilibrium(int node) {
     cell(kMa) = i > N ? 0.0 : nd.NodeMoment(i);
     cell(kVb) = D;
     cell(kSb) = S;
+}
+
+void Form_Pile_Head_Maxima() {
+    Summary.MaxHeadDeflectionAllCases = 0.0;
+    Summary.MaxHeadRotationAllCases = 0.0;
+    for (int j = 1; j <= Cases.Num_Load_Cases; ++j) {
+        if (!Results.b_Case_Converged(j)) continue;
+        Raise_Max(Summary.MaxHeadDeflectionAllCases, Results.CaseHeadDeflection(j));
+        Raise_Max(Summary.MaxHeadRotationAllCases, Results.CaseHeadRotation(j));
+    }
 }
 
 } // namespace quarn

@@ -21,4 +21,9 @@ void Check_Node_Equilibrium(int node);
 // and the closing call.
 void Sweep_Node_Equilibrium();
 
+// Summary.MaxHeadDeflectionAllCases and MaxHeadRotationAllCases: the signed
+// head deflection and rotation of largest magnitude over the converged load
+// cases (the earliest of equal magnitudes), 0 without one.
+void Form_Pile_Head_Maxima();
+
 } // namespace quarn

@@ -3,6 +3,8 @@
 
 #include "common/fixed_array.hpp"
 #include "common/fixed_text.hpp"
+#include "common/global_tables.hpp"
+#include "common/math_constants.hpp"
 #include "common/output_unit.hpp"
 #include "run_helper.hpp"
 
@@ -98,6 +100,14 @@ TEST(OutputUnit, RewindDiscardsWhatWasWritten) {
     });
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "kept");
+}
+
+// The echo's batter angle in degrees reads pi before any section routine
+// sets it: every run starts with it.
+TEST(MathConstants, EveryRunStartsWithPi) {
+    Consts.Pi = 0.0;
+    Reset_Global_Tables();
+    EXPECT_EQ(Consts.Pi, 3.141592653589793);  // pi rounded to the nearest double
 }
 
 } // namespace

@@ -119,5 +119,121 @@ TEST(InputCompletion, DiameterVerdict) {
     }
 }
 
+TEST(InputCompletion, CycleRangeVerdict) {
+    struct Case {
+        bool cyclic;
+        double cycles;
+        bool out;
+    };
+    // 2 to 5000 cycles; a static run's count is not judged.
+    const Case cases[] = {{true, 2.0, false},  {true, 5000.0, false}, {true, 1.9, true},
+                          {true, 5000.01, true}, {true, 0.0, true},     {false, 0.0, false}};
+    for (const Case& c : cases) {
+        Fresh(1);
+        Opt.b_Cyclic_Loading = c.cyclic;
+        Opt.Num_Load_Cycles = c.cycles;
+        Check_Load_Cycle_Range();
+        EXPECT_EQ(Opt.b_Load_Cycles_Out_Of_Range, c.out) << c.cycles;
+        EXPECT_EQ(Err.i_ErrorNumber, 0);
+    }
+}
+
+TEST(InputCompletion, TipCurveVerdicts) {
+    struct Case {
+        std::vector<double> x;
+        int failing;
+    };
+    // The first x must be exactly 0 and each later one larger than the one
+    // before it.
+    const Case cases[] = {{{0.0, 0.5, 1.0}, 0}, {{0.1, 0.5, 1.0}, 1}, {{0.0, 0.5, 0.5}, 3},
+                          {{0.0, 1.0, 0.5}, 3}, {{0.0, std::nan(""), 1.0}, 2}};
+    for (const Case& c : cases) {
+        for (bool given : {true, false}) {
+            Fresh(1);
+            Opt.b_Tip_Shear = given;
+            Opt.b_Tip_Moment = given;
+            const int n = int(c.x.size());
+            TipShears.Num_TipShear_Points = n;
+            TipMoments.Num_TipMoment_Points = n;
+            for (int k = 1; k <= n; ++k) {
+                TipShears.TipShearDeflection(k) = c.x[std::size_t(k - 1)];
+                TipMoments.TipMomentRotation(k) = c.x[std::size_t(k - 1)];
+            }
+            Check_Tip_Curves();
+            // A curve the run does not use is not judged.
+            const int want = given ? c.failing : 0;
+            EXPECT_EQ(TipShears.i_TipShear_Failing_Point, want) << c.failing;
+            EXPECT_EQ(TipMoments.i_TipMoment_Failing_Point, want) << c.failing;
+            EXPECT_EQ(Err.i_ErrorNumber, 0);
+        }
+    }
+}
+
+// One section of 10 ft over one layer from 2 ft to 30 ft; the first check
+// that fails is the verdict.
+TEST(InputCompletion, CrossReferenceVerdict) {
+    struct Case {
+        const char* label;
+        void (*change)();
+        int error;
+    };
+    const Case cases[] = {
+        {"consistent", [] {}, 0},
+        {"one property row", [] { Props.Num_Diameter_Points = 1; }, 17},
+        {"41 property rows", [] { Props.Num_Diameter_Points = 41; }, 17},
+        {"one row and a short profile",
+         [] {
+             Props.Num_Diameter_Points = 1;
+             Sections.PileLength = 31.0;
+         },
+         17},
+        {"pile below the profile", [] { Sections.PileLength = 31.0; }, 18},
+        {"pile to the profile's bottom", [] { Sections.PileLength = 30.0; }, 0},
+        {"EI only below the profile",
+         [] {
+             Opt.i_Analysis_Type = Keys.i_Analysis_EI_Only;
+             Sections.PileLength = 31.0;
+         },
+         0},
+        {"first unit weight below the ground", [] { Strength.LayerUnitWeightDepth(1) = 3.0; }, 19},
+        {"first unit weight above the ground", [] { Strength.LayerUnitWeightDepth(1) = 1.0; }, 20},
+        {"first unit weight not a number", [] { Strength.LayerUnitWeightDepth(1) = std::nan(""); }, 20},
+        {"p-multipliers from above the ground",
+         [] {
+             Opt.b_PY_Modifiers = true;
+             PYMods.PYModDepth(1) = 1.0;
+         },
+         21},
+        {"p-multipliers from the ground",
+         [] {
+             Opt.b_PY_Modifiers = true;
+             PYMods.PYModDepth(1) = 2.0;
+         },
+         0},
+        {"cyclic, 1.9 cycles",
+         [] {
+             Opt.b_Cyclic_Loading = true;
+             Opt.Num_Load_Cycles = 1.9;
+         },
+         22},
+        {"static, no cycles", [] { Opt.Num_Load_Cycles = 0.0; }, 0},
+    };
+    for (const Case& c : cases) {
+        Fresh(1);
+        Opt.i_Analysis_Type = Keys.i_Analysis_Full;
+        Props.Num_Diameter_Points = 2;
+        Sections.PileLength = 10.0;
+        Layers.i_Number_of_Layers = 1;
+        Layers.XLayerTop(1) = 2.0;
+        Layers.XLayerBottom(1) = 30.0;
+        Layers.GroundSurfaceDepth = 2.0;
+        Strength.LayerUnitWeightDepth(1) = 2.0;
+        c.change();
+        Check_Input_Cross_References();
+        EXPECT_EQ(Opt.i_Cross_Check_Error, c.error) << c.label;
+        EXPECT_EQ(Err.i_ErrorNumber, 0) << c.label;
+    }
+}
+
 } // namespace
 } // namespace quarn::test

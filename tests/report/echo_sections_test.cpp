@@ -12,7 +12,6 @@
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/load_tables.hpp"
-#include "common/math_constants.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
@@ -20,6 +19,7 @@
 #include "common/run_files.hpp"
 #include "common/soil_tables.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "report/echo_sections.hpp"
 #include "report/report_writer.hpp"
 #include "run_helper.hpp"
@@ -196,7 +196,12 @@ TEST_F(EchoSections, CyclicLoadingChecksTheRealNumberOfCycles) {
         Opt.b_Cyclic_Loading = true;
         Opt.Num_Load_Cycles = c.cycles;
         std::vector<std::string> messages;
-        const auto report = Capture_Report([] { Write_Cyclic_Loading_Type(); }, false, &messages);
+        const auto report = Capture_Report(
+            [] {
+                Check_Load_Cycle_Range();
+                Write_Cyclic_Loading_Type();
+            },
+            false, &messages);
         auto want = Join(Heading("Cyclic Loading Type"),
                          {"Cyclic loading criteria were used for computation of p-y curves for all "
                           "analyses.",
@@ -293,7 +298,12 @@ protected:
     }
     // Runs the echo; returns the report and sets `messages`.
     static std::vector<std::string> Echo(std::vector<std::string>& messages) {
-        return Capture_Report([] { Write_Input_Echo(); }, false, &messages);
+        return Capture_Report(
+            [] {
+                Check_Input_Cross_References();
+                Write_Input_Echo();
+            },
+            false, &messages);
     }
 };
 
@@ -355,7 +365,6 @@ TEST_F(CrossChecks, EachCheckAtItsBoundary) {
         Echo(messages);
         EXPECT_EQ(Err.i_ErrorNumber, c.error) << c.label;
         EXPECT_EQ(Find_Line(messages, "Output of input data completed") >= 0, c.error == 0) << c.label;
-        EXPECT_EQ(Consts.Pi, 3.141592653589793);
     }
 }
 

@@ -19,7 +19,6 @@
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
-#include "common/summary_tables.hpp"
 #include "common/control_tables.hpp"
 #include "common/math_constants.hpp"
 #include "common/warning_register.hpp"
@@ -186,20 +185,22 @@ void Set_Two_Sections() {
     Results.b_Case_Converged(2) = false;
 }
 
-void Set_Wide_Columns(bool shear) {
+LRFDPerfLayout Wide_Columns(bool shear) {
     const std::vector<int> codes = shear ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 12, 13, 8, 14, 15, 9, 10, 11, 16}
                                          : std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 17, 17, 17, 17};
-    for (int p = 1; p <= kLRFDPerfPositions; ++p) Summary.i_LRFDPerfColumn(p) = codes[std::size_t(p - 1)];
-    Summary.i_LRFDPerfFieldWidth = 12;
-    Summary.i_LRFDPerfGap = 1;
+    LRFDPerfLayout layout;
+    for (int p = 1; p <= kLRFDPerfPositions; ++p) layout.column(p) = codes[std::size_t(p - 1)];
+    layout.field_width = 12;
+    layout.gap = 1;
+    return layout;
 }
 
 TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
     Set_Two_Sections();
-    Set_Wide_Columns(true);
+    const LRFDPerfLayout layout = Wide_Columns(true);
     Form_Performance();
-    const auto report = Capture_Report([] {
-        Write_LRFD_Performance_Table();
+    const auto report = Capture_Report([&layout] {
+        Write_LRFD_Performance_Table(layout);
         Write_Max_Capacity_Usage();
     });
     const std::string b12(12, ' ');
@@ -297,9 +298,9 @@ TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     Opt.i_Analysis_Type = 0;
     SectionMaxima.MaxMomentBySectionCase(1, 1) = 1.0;
     SectionMaxima.MaxShearBySectionCase(1, 1) = 1.0;
-    Set_Wide_Columns(true);
+    const LRFDPerfLayout layout = Wide_Columns(true);
     Form_Performance();
-    const auto report = Capture_Report([] { Write_LRFD_Performance_Table(); });
+    const auto report = Capture_Report([&layout] { Write_LRFD_Performance_Table(layout); });
     EXPECT_GE(Find_Line(report, "All judged LRFD load combinations and pile sections have passed."), 0);
     EXPECT_LT(Find_Line(report, "All LRFD load combinations have passed for all pile sections."), 0);
     EXPECT_GE(Find_Line(report, "N/A: the capacity of this section is computed only with nonlinear "
@@ -323,7 +324,6 @@ TEST_F(LRFDTest, ASectionOfUserCurvesReadsItsCapacityAtItsOwnThrusts) {
     Thrusts.NominalMomentCapacity(1, 1) = 1.0e6;
     Thrusts.NominalMomentCapacity(2, 1) = 3.0e6;
     LRFD.LRFDCombo_Axial(1) = 9000.0;
-    Set_Wide_Columns(false);
     Form_Performance();
     EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), 1.8e6, 1e-6);
 }
@@ -347,7 +347,6 @@ TEST_F(LRFDTest, ElasticPlasticShapesTakeTheirCapacityFromNodeOrThrust) {
         Thrusts.NominalMomentCapacity(2, 1) = 3.0e6;
         SectionMaxima.i_NodeOfMaxMoment(1, 1) = 3;
         Capacities.NodeMomentCapacity(3) = 2.0e6;
-        Set_Wide_Columns(false);
         Form_Performance();
         EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 1), c.want, 1e-6) << c.shape;
     }
@@ -356,10 +355,10 @@ TEST_F(LRFDTest, ElasticPlasticShapesTakeTheirCapacityFromNodeOrThrust) {
 TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
     Set_Two_Sections();
     Results.b_Case_Converged(1) = false;
-    Set_Wide_Columns(true);
+    const LRFDPerfLayout layout = Wide_Columns(true);
     Form_Performance();
-    const auto report = Capture_Report([] {
-        Write_LRFD_Performance_Table();
+    const auto report = Capture_Report([&layout] {
+        Write_LRFD_Performance_Table(layout);
         Write_Max_Capacity_Usage();
     });
     const std::vector<std::string> tail(report.end() - 2, report.end());
@@ -386,10 +385,10 @@ TEST_F(LRFDTest, ATaperedSectionReportsItsNodeOfGreatestUsage) {
         NodeResults.CaseNodeMoment(i, 1) = mom[i - 1];
         Nodes.NodeDepth(i) = (i - 1) * 12.0;
     }
-    Set_Wide_Columns(false);
+    const LRFDPerfLayout layout = Wide_Columns(false);
     Form_Performance();
-    const auto report = Capture_Report([] {
-        Write_LRFD_Performance_Table();
+    const auto report = Capture_Report([&layout] {
+        Write_LRFD_Performance_Table(layout);
         Write_Max_Capacity_Usage();
     });
     const std::vector<std::string> tail(report.end() - 7, report.end());

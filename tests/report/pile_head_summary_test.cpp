@@ -22,6 +22,7 @@
 #include "common/summary_tables.hpp"
 #include "driver/units.hpp"
 #include "report/report_writer.hpp"
+#include "solution/case_results.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -36,7 +37,10 @@ Written Summary_Output() {
     TempDir dir;
     Unit7.Open((dir.path() / "p.txt").string());
     Written w;
-    w.report = Capture_Report([] { Write_Pile_Head_Summary(); });
+    w.report = Capture_Report([] {
+        Form_Pile_Head_Maxima();
+        Write_Pile_Head_Summary();
+    });
     Unit7.Close();
     w.plot = Read_Lines(dir.path() / "p.txt");
     return w;
@@ -223,7 +227,12 @@ TEST_F(PileHeadSummaryTest, DecimalCommaInRowsAndMaxima) {
     Set_Results(1, 1000.0, 0.25, -52000.0, 1000.0, -0.003);
     TempDir dir;
     Unit7.Open((dir.path() / "p.txt").string());
-    const auto report = Capture_Report([] { Write_Pile_Head_Summary(); }, true);
+    const auto report = Capture_Report(
+        [] {
+            Form_Pile_Head_Maxima();
+            Write_Pile_Head_Summary();
+        },
+        true);
     Unit7.Close();
     const auto plot = Read_Lines(dir.path() / "p.txt");
     ASSERT_GE(report.size(), 5u);
@@ -271,10 +280,12 @@ TEST_F(PileHeadSummaryTest, LRFDLayouts) {
     EXPECT_EQ(std::vector<std::string>(w.report.begin(), w.report.begin() + long(want.size())), want);
     ASSERT_EQ(w.plot.size(), 1u);
     const std::vector<int> wide_with_shear = {1, 2, 3, 4, 5, 6, 7, 12, 13, 8, 14, 15, 9, 10, 11, 16};
+    const LRFDPerfLayouts wide = LRFD_Performance_Layouts(false, true);
+    ASSERT_EQ(wide.count, 1);
     for (int p = 1; p <= kLRFDPerfPositions; ++p)
-        EXPECT_EQ(Summary.i_LRFDPerfColumn(p), wide_with_shear[std::size_t(p - 1)]) << p;
-    EXPECT_EQ(Summary.i_LRFDPerfFieldWidth, 12);
-    EXPECT_EQ(Summary.i_LRFDPerfGap, 1);
+        EXPECT_EQ(wide.table[0].column(p), wide_with_shear[std::size_t(p - 1)]) << p;
+    EXPECT_EQ(wide.table[0].field_width, 12);
+    EXPECT_EQ(wide.table[0].gap, 1);
 
     // Narrow, SI: five columns of width 13; the shear columns replace
     // positions 3 to 6 for the second performance table.
@@ -302,10 +313,26 @@ TEST_F(PileHeadSummaryTest, LRFDLayouts) {
     ASSERT_GT(w.report.size(), want.size());
     EXPECT_EQ(std::vector<std::string>(w.report.begin(), w.report.begin() + long(want.size())), want);
 
+    const std::vector<int> narrow_moment = {1, 2, 3, 4, 5, 7, 17, 17, 17, 17, 17, 17, 17, 17, 17};
     const std::vector<int> narrow_shear = {1, 2, 12, 13, 8, 15, 17, 17, 17, 17, 17, 17, 17, 17, 17};
+    const LRFDPerfLayouts narrow = LRFD_Performance_Layouts(true, true);
+    ASSERT_EQ(narrow.count, 2);
+    for (int p = 1; p <= 15; ++p) {
+        EXPECT_EQ(narrow.table[0].column(p), narrow_moment[std::size_t(p - 1)]) << p;
+        EXPECT_EQ(narrow.table[1].column(p), narrow_shear[std::size_t(p - 1)]) << p;
+    }
+    for (const LRFDPerfLayout& t : narrow.table) {
+        EXPECT_EQ(t.field_width, 12);
+        EXPECT_EQ(t.gap, 4);
+    }
+    // Without a shear capacity: the wide table without its shear columns,
+    // the narrow moment table alone.
+    const std::vector<int> wide_moment = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 17, 17, 17};
+    const LRFDPerfLayouts wide_only = LRFD_Performance_Layouts(false, false);
+    ASSERT_EQ(wide_only.count, 1);
     for (int p = 1; p <= 15; ++p)
-        EXPECT_EQ(Summary.i_LRFDPerfColumn(p), narrow_shear[std::size_t(p - 1)]) << p;
-    EXPECT_EQ(Summary.i_LRFDPerfGap, 4);
+        EXPECT_EQ(wide_only.table[0].column(p), wide_moment[std::size_t(p - 1)]) << p;
+    EXPECT_EQ(LRFD_Performance_Layouts(true, false).count, 1);
 }
 
 TEST_F(PileHeadSummaryTest, ALoadingTypeOutsideOneToFiveHasBlankLabels) {

@@ -548,7 +548,8 @@ TEST(PileEcho, GeneralLinesAndTheDiameterTable) {
         "", "", "",
     };
     EXPECT_EQ(report, want);
-    EXPECT_EQ(Err.i_Section, 3);
+    // The echo leaves the section counter to the section analysis.
+    EXPECT_EQ(Err.i_Section, 0);
 
     // US customary: 24 in is listed as 24.0000 under "inches".
     Start(kUS);
