@@ -65,12 +65,19 @@ constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t(64) * 1024 * 1024;
 // in full.
 constexpr std::int32_t kOutputsIncomplete = quarn::Runtime_Result(quarn::kRuntimeErrorOutputWrite);
 
+// True when r is the result of an input or a runtime error; error 0 is
+// none.
+bool Names_Error(std::int32_t r) {
+    return (quarn::Is_Input_Result(r) || quarn::Is_Runtime_Result(r)) && quarn::Error_Of_Result(r) > 0;
+}
+
 std::string Meaning(std::int32_t r) {
     if (r == 0) return "the analysis ended normally";
     if (r == 99) return "the engine refused the interface key";
     if (r == quarn::kInternalErrorResult) return "internal error";
-    if (r > 100 && r < 200) return "input error " + std::to_string(r - 100);
-    if (r > 200 && r < 300) return "runtime error " + std::to_string(r - 200);
+    if (Names_Error(r))
+        return (quarn::Is_Input_Result(r) ? "input error " : "runtime error ") +
+               std::to_string(quarn::Error_Of_Result(r));
     if (r == -502) return "no analysis was performed";
     if (r == -500) return "one or more load cases have no solution";
     if (r == -300) return "ended with warnings of more than one number";
@@ -499,22 +506,15 @@ std::string Title_Words(const std::string& line) {
 // when no box names the number. Empty when the result is no error or no
 // box is found: some runtime errors write none.
 std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs::path& report) {
-    std::string kind;
-    int n = 0;
-    if (r > 100 && r < 200) {
-        kind = "INPUT DATA ERROR NO. ";
-        n = r - 100;
-    } else if (r > 200 && r < 300) {
-        kind = "RUNTIME ERROR NO. ";
-        n = r - 200;
-    } else {
-        return {};
-    }
+    if (!Names_Error(r)) return {};
+    const bool input = quarn::Is_Input_Result(r);
+    const std::string kind = input ? "INPUT DATA ERROR NO. " : "RUNTIME ERROR NO. ";
+    const int n = quarn::Error_Of_Result(r);
     // A few input boxes say "Input Error No. n" (a line the reader cannot
     // place, the massive-rock layer checks).
     const std::string numbered[3] = {kind + std::to_string(n), kind + std::to_string(r),
-                                     r < 200 ? "INPUT ERROR NO. " + std::to_string(n) : kind + std::to_string(n)};
-    const std::string unnumbered = r < 200 ? "INPUT ERROR" : "RUNTIME ERROR";
+                                     input ? "INPUT ERROR NO. " + std::to_string(n) : kind + std::to_string(n)};
+    const std::string unnumbered = input ? "INPUT ERROR" : "RUNTIME ERROR";
     // The report, which may be large, is read only when the log lacks the box.
     std::vector<std::string> files[2];
     bool read[2] = {false, false};

@@ -40,7 +40,7 @@ struct PYOutputRecord {
     Array<int, kMaxPYOutputDepths> Num_PYOut_YValues; // 0: the model's default points
     Array<int, kMaxPYOutputDepths> i_PYOut_Flag;      // 0 as read
     // The depth that ended the selection of the printed depths, if any.
-    int i_PYOut_Error = 0;                        // 29: above the ground, 30: below the tip
+    int i_PYOut_Error = 0;                        // 0, kInputErrorDepthAboveGround or kInputErrorDepthBelowTip
     int i_PYOut_Error_Point = 0;                  // its input point
     double PYOut_Tip_Depth = 0.0;                 // vertical depth of the tip it was held against
 };

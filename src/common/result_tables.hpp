@@ -112,6 +112,7 @@ struct LRFDTables {
     Array<double, kMaxLRFDCombinations> LRFDCombo_Shear;   // factored pile-head shear of combination c
     Array<double, kMaxLRFDCombinations> LRFDCombo_Moment;  // factored pile-head moment
     Array<double, kMaxLRFDCombinations> LRFDCombo_Axial;   // factored axial force
+    bool b_LRFD_Battered = false;                          // the shear and axial force are split for the batter
     Array<double, kMaxThrusts> LRFD_Axial_Thrusts;         // ascending, near-equal merged
     Array<double, kMaxThrusts> LRFD_Input_Thrusts;         // the same in lb or kN, as echoed
     int Num_LRFD_Axial_Values = 0;                         // entries before the merge

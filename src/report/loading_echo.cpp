@@ -286,12 +286,12 @@ void Write_Tip_Moment_Curve() {
 
 void Write_PY_Output_Depths() {
     Write_Section_Heading("Specified Depths for Output of p-y Curves");
-    if (PYOut.i_PYOut_Error == 30) {
+    if (PYOut.i_PYOut_Error == kInputErrorDepthBelowTip) {
         const int k = PYOut.i_PYOut_Error_Point;
         Write_Below_Tip_Error(k, PYOut.PYOut_Depth(k), PYOut.PYOut_Tip_Depth);
         return;
     }
-    if (PYOut.i_PYOut_Error == 29) {
+    if (PYOut.i_PYOut_Error == kInputErrorDepthAboveGround) {
         Write_Above_Ground_Error();
         return;
     }

@@ -24,8 +24,6 @@ namespace {
 
 // A resistance factor that is not positive is shown as this one.
 constexpr double kDefaultPhi = 0.75;
-// Below this batter (radians) the loads stay horizontal and vertical.
-constexpr double kNoBatter = 1e-6;
 
 // Names of the load categories in the loads table and in the totals table,
 // and the marks of the factored-load line, in category order.
@@ -282,8 +280,7 @@ void Write_LRFD_Loading_Groups() {
     Write_Factor_Summary();
     Write_Factored_Loads();
     Write_Factored_Totals();
-    const double angle = BatterSlope.PileBatterAngle;
-    if (std::fabs(angle) > kNoBatter) Write_Batter_Transformation(angle);
+    if (LRFD.b_LRFD_Battered) Write_Batter_Transformation(BatterSlope.PileBatterAngle);
     Write_Thrust_List();
 }
 

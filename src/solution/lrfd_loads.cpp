@@ -128,7 +128,8 @@ void Form_LRFD_Loads() {
     Sum_LRFD_Categories();
     for (int c = 1; c <= Combination_Count(); ++c) Factor_LRFD_Combination(c);
     const double angle = BatterSlope.PileBatterAngle;
-    if (std::fabs(angle) > kNoBatter)
+    t.b_LRFD_Battered = std::fabs(angle) > kNoBatter;
+    if (t.b_LRFD_Battered)
         for (int c = 1; c <= Combination_Count(); ++c) Apply_Pile_Batter(c, angle);
     Form_LRFD_Thrust_List();
     Store_LRFD_Thrust_Table();

@@ -93,6 +93,7 @@ TEST_F(LRFDTest, ATenDegreeBatterTurnsTheFactoredLoads) {
     EXPECT_NEAR(LRFD.LRFDCombo_Shear(1), shear, 1e-9);
     EXPECT_NEAR(LRFD.LRFDCombo_Axial(1), axial, 1e-9);
     EXPECT_DOUBLE_EQ(LRFD.LRFDCombo_Moment(1), 1600.0);
+    EXPECT_TRUE(LRFD.b_LRFD_Battered);
     const std::string row = "        1       " + std::string(12, ' ') + "1853.05" +
                             std::string(12, ' ') + "1600.00" + std::string(12, ' ') + "4750.39" +
                             std::string(Combos.LRFDCombo_Name(1).view());
@@ -113,6 +114,7 @@ TEST_F(LRFDTest, WithoutBatterTheLoadsStayHorizontalAndVertical) {
     EXPECT_LT(Find_Line(report, "Factored Loads Transformed for Pile Batter by Load Combination:"), 0);
     EXPECT_EQ(LRFD.LRFDCombo_Shear(1), 1000.0);
     EXPECT_EQ(LRFD.LRFDCombo_Axial(1), 5000.0);
+    EXPECT_FALSE(LRFD.b_LRFD_Battered);
     // Narrow: no summary of factors, and the totals have no name column.
     EXPECT_LT(Find_Line(report, "Summary of Load and Resistance Factors:"), 0);
     EXPECT_GE(Find_Line(report, "        1                   1000.00            1600.00            5000.00"), 0);
