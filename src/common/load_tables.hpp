@@ -2,6 +2,8 @@
 // combinations of the input.
 #pragma once
 
+#include <algorithm>
+
 #include "common/fixed_array.hpp"
 #include "common/fixed_text.hpp"
 
@@ -78,5 +80,11 @@ struct LRFDCombination {
 };
 
 inline LRFDCombination Combos;
+
+// The LRFD loads and combinations of the input, as many as their tables hold.
+inline int LRFD_Load_Count() { return std::clamp(LRFDLoads.Num_LRFD_Loads, 0, kMaxLRFDLoads); }
+inline int LRFD_Combination_Count() {
+    return std::clamp(Combos.Num_LRFD_Combinations, 0, kMaxLRFDCombos);
+}
 
 } // namespace quarn

@@ -42,9 +42,6 @@ constexpr const char* kMarks[kNumLRFDCategories] = {"*DL", "*LL", "*EQ", "*IM", 
 
 bool SI() { return SI_Run(); }
 
-int Combination_Count() { return std::clamp(Combos.Num_LRFD_Combinations, 0, kMaxLRFDCombos); }
-int Load_Count() { return std::clamp(LRFDLoads.Num_LRFD_Loads, 0, kMaxLRFDLoads); }
-
 std::string Dashes(std::size_t n) { return std::string(n, '-'); }
 
 // A title line followed by a line of as many dashes.
@@ -61,7 +58,7 @@ void Write_Loads_Table() {
     Unit6.Line(US_Run() ? "Group          Type            lbs         in-lbs          lbs       Dist. Lds. "
                         : "Group          Type            kN           kN-m           kN        Dist. Lds. ");
     Unit6.Line("-----  -----------------  ------------  ------------  ------------  ------------");
-    for (int j = 1; j <= Load_Count(); ++j) {
+    for (int j = 1; j <= LRFD_Load_Count(); ++j) {
         Unit6.Put(I(j, 4));
         const int k = L.i_LRFDLoad_Category(j);
         if (k >= 1 && k <= kNumLRFDCategories) Unit6.Put(X(4), kGroupNames[k - 1]);
@@ -72,7 +69,7 @@ void Write_Loads_Table() {
 
 void Write_Distributed_Loads() {
     const LRFDLoad& L = LRFDLoads;
-    for (int j = 1; j <= Load_Count(); ++j) {
+    for (int j = 1; j <= LRFD_Load_Count(); ++j) {
         const int points = L.Num_LRFDLoad_DistPoints(j);
         if (points < 1) continue;
         Unit6.End_Line();
@@ -132,7 +129,7 @@ void Write_Factor_Summary() {
     std::string under = "----";
     for (int k = 1; k <= kNumLRFDCategories + 2; ++k) under += " ------";
     Unit6.Line(under, "   ", Dashes(30));
-    for (int c = 1; c <= Combination_Count(); ++c) {
+    for (int c = 1; c <= LRFD_Combination_Count(); ++c) {
         Unit6.Put(I(c, 3), X(1));
         for (int k = 1; k <= kNumLRFDCategories; ++k) {
             const double f = Combos.LRFDCombo_Factor(k, c);
@@ -155,7 +152,7 @@ void Write_Factored_Loads() {
     Unit6.End_Line();
     const char* force = US_Run() ? " lbs" : " kN";
     const char* moment = US_Run() ? " in-lbs" : " kN-m";
-    for (int c = 1; c <= Combination_Count(); ++c) {
+    for (int c = 1; c <= LRFD_Combination_Count(); ++c) {
         const double phi_m = Combos.LRFDCombo_PhiMoment(c) > 0.0 ? Combos.LRFDCombo_PhiMoment(c)
                                                                  : kDefaultPhi;
         const double phi_v = Combos.LRFDCombo_PhiShear(c) > 0.0 ? Combos.LRFDCombo_PhiShear(c)
@@ -211,7 +208,7 @@ void Write_Factored_Totals() {
         "----------------   ----------------   ----------------   ----------------";
     if (wide) Unit6.Line(rule, "   ", Dashes(22));
     else Unit6.Line(rule);
-    for (int c = 1; c <= Combination_Count(); ++c) {
+    for (int c = 1; c <= LRFD_Combination_Count(); ++c) {
         Unit6.Put(I(c, 9), X(7), F(LRFD.LRFDCombo_HForce(c), 19, 2),
                   F(LRFD.LRFDCombo_Moment(c), 19, 2), F(LRFD.LRFDCombo_VForce(c), 19, 2));
         if (wide) Unit6.Put(X(3), Combos.LRFDCombo_Name(c).view());
@@ -249,7 +246,7 @@ void Write_Batter_Transformation(double angle) {
                "Combination Name  ");
     Unit6.Line("----------------   ----------------   ----------------   ----------------   ",
                Dashes(22));
-    for (int j = 1; j <= Combination_Count(); ++j) {
+    for (int j = 1; j <= LRFD_Combination_Count(); ++j) {
         Unit6.Line(I(j, 9), X(7), F(LRFD.LRFDCombo_Shear(j), 19, 2),
                    F(LRFD.LRFDCombo_Moment(j), 19, 2), F(LRFD.LRFDCombo_Axial(j), 19, 2),
                    Combos.LRFDCombo_Name(j).view());

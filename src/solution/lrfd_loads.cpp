@@ -24,14 +24,11 @@ constexpr double kNoBatter = 1e-6;
 // Thrusts closer than this are one thrust of the list.
 constexpr double kSameThrust = 1e-15;
 
-int Combination_Count() { return std::clamp(Combos.Num_LRFD_Combinations, 0, kMaxLRFDCombos); }
-int Load_Count() { return std::clamp(LRFDLoads.Num_LRFD_Loads, 0, kMaxLRFDLoads); }
-
 } // namespace
 
 void Sum_LRFD_Categories() {
     const LRFDLoad& L = LRFDLoads;
-    for (int j = 1; j <= Load_Count(); ++j) {
+    for (int j = 1; j <= LRFD_Load_Count(); ++j) {
         const int k = L.i_LRFDLoad_Category(j);
         if (k < 1 || k > kNumLRFDCategories) continue;  // the reader refuses such a load
         LRFD.LRFDCategory_HForce(k) += L.LRFDLoad_HForce(j);
@@ -70,7 +67,7 @@ void Apply_Pile_Batter(int c, double angle) {
 
 void Form_LRFD_Thrust_List() {
     LRFDTables& t = LRFD;
-    const int n = Combination_Count();
+    const int n = LRFD_Combination_Count();
     t.Num_LRFD_Axial_Values = n;
     auto thrust_of = [](int c) { return LRFD.LRFDCombo_Axial(c) / Combos.LRFDCombo_PhiMoment(c); };
     for (int i = 1; i <= n; ++i) t.LRFD_Axial_Thrusts(i) = thrust_of(i);
@@ -126,11 +123,11 @@ void Form_LRFD_Loads() {
     t.LRFDCombo_Axial.fill(0.0);
 
     Sum_LRFD_Categories();
-    for (int c = 1; c <= Combination_Count(); ++c) Factor_LRFD_Combination(c);
+    for (int c = 1; c <= LRFD_Combination_Count(); ++c) Factor_LRFD_Combination(c);
     const double angle = BatterSlope.PileBatterAngle;
     t.b_LRFD_Battered = std::fabs(angle) > kNoBatter;
     if (t.b_LRFD_Battered)
-        for (int c = 1; c <= Combination_Count(); ++c) Apply_Pile_Batter(c, angle);
+        for (int c = 1; c <= LRFD_Combination_Count(); ++c) Apply_Pile_Batter(c, angle);
     Form_LRFD_Thrust_List();
     Store_LRFD_Thrust_Table();
 }
