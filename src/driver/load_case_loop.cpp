@@ -21,6 +21,7 @@
 #include "common/run_counts.hpp"
 #include "common/unit_labels.hpp"
 #include "driver/load_case_loop.hpp"
+#include "driver/run_driver.hpp"
 #include "report/mode_reports.hpp"
 #include "report/report_writer.hpp"
 #include "solution/analysis_modes.hpp"
@@ -33,16 +34,6 @@ namespace quarn {
 namespace {
 
 std::string Ruler(int n) { return std::string(std::size_t(n), '-'); }
-
-// A line on the runtime message file and then on the report, each with an
-// empty line before and after it.
-void Message_And_Report_Line(const std::string& text) {
-    for (OutputUnit* u : {&Unit8, &Unit6}) {
-        u->End_Line();
-        u->Line(text);
-        u->End_Line();
-    }
-}
 
 void Raise_Excessive_Deflection(int c) {
     const double ytop = Nodes.NodeDeflection(1);
@@ -111,13 +102,7 @@ bool Raise_If_Not_Finite(int c) {
 // limit, or an inactive case): the error that ended it is named and
 // cleared, and its results are handed on as not converged.
 void End_Without_Solution(int c, int n, bool active) {
-    const int e = Err.i_ErrorNumber;
-    if (Is_Input_Result(e))
-        Message_And_Report_Line("The analysis ended due to input error No. " +
-                                Format_I0(Error_Of_Result(e)) + ".");
-    else if (Is_Runtime_Result(e))
-        Message_And_Report_Line("The analysis ended due to runtime error No. " +
-                                Format_I0(Error_Of_Result(e)) + ".");
+    Write_Ended_Due_To_Error();
     Err.i_ErrorNumber = 0;
     Form_Load_Case_Results(c, false);
     Write_Load_Case_Results(c, n, false, active);

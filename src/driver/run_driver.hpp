@@ -26,6 +26,10 @@ void Run_Stages();
 // could not be written in full.
 std::int32_t Close_Run();
 
+// "The analysis ended due to input (runtime) error No. n." on the message
+// file and the report, for the error the run holds; nothing without one.
+void Write_Ended_Due_To_Error();
+
 // Forgets the write failures of the last call's output files.
 void Clear_Output_Write_Failures();
 

@@ -105,6 +105,16 @@ void Flush_Outputs() {
 
 } // namespace
 
+void Write_Ended_Due_To_Error() {
+    const int n = Err.i_ErrorNumber;
+    if (Is_Input_Result(n))
+        Message_And_Report_Line("The analysis ended due to input error No. " +
+                                Format_I0(Error_Of_Result(n)) + ".");
+    else if (Is_Runtime_Result(n))
+        Message_And_Report_Line("The analysis ended due to runtime error No. " +
+                                Format_I0(Error_Of_Result(n)) + ".");
+}
+
 void Clear_Output_Write_Failures() {
     for (OutputUnit* u : kOutputs) u->Clear_Write_Failure();
 }
@@ -119,13 +129,7 @@ std::int32_t Close_Run() {
     bool named[3] = {false, false, false};
     Flush_Outputs();
     Raise_Output_Write_Failure(named);
-    const int n = Err.i_ErrorNumber;
-    if (Is_Input_Result(n))
-        Message_And_Report_Line("The analysis ended due to input error No. " +
-                                Format_I0(Error_Of_Result(n)) + ".");
-    else if (Is_Runtime_Result(n))
-        Message_And_Report_Line("The analysis ended due to runtime error No. " +
-                                Format_I0(Error_Of_Result(n)) + ".");
+    Write_Ended_Due_To_Error();
 
     if (Warn.Num_Warnings > 0) {
         Unit8.End_Line();
