@@ -56,33 +56,33 @@ void Compute_Axial_Structural_Capacity() {
     const double cased = (ag - ai) * w.Steel_Fy;
     bool concrete_line = true;
     switch (w.i_SectionType) {
-    case 1:
-    case 12:
+    case SectionKind::Rectangle:
+    case SectionKind::RectangleConfined:
         w.Nom_Axial_Compression = 0.85 * fc * (w.Nominal_Width * w.Nominal_Depth - as) + fy * as;
         break;
-    case 3:
-    case 13:
+    case SectionKind::Round:
+    case SectionKind::RoundConfined:
         if (w.i_Material_Kind != 2) return;
         w.Nom_Axial_Compression = 0.85 * fc * (ag - as) + fy * as;
         break;
-    case 6:
+    case SectionKind::Cased:
         w.Nom_Axial_Compression = cased + 0.85 * fc * (ai - as) + fy * as;
         break;
-    case 7: {
+    case SectionKind::CasedPipeCore: {
         const double dc = w.Inner_Diameter;
         const double ac = w.b_Core_Filled ? w.Shape_Area : kPi * dc * dc / 4.0;
         w.Nom_Axial_Compression =
             cased + w.Shape_Fy * w.Shape_Area + fy * as + 0.85 * fc * (ai - ac - as);
         break;
     }
-    case 14:
-    case 15:
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak:
         w.Nom_Axial_Compression =
             cased + w.Shape_Fy * w.Shape_Area + 0.85 * fc * (ai - w.Shape_Area - as) + fy * as;
         break;
-    case 9:
-    case 16:
-    case 17:
+    case SectionKind::Pipe:
+    case SectionKind::HStrong:
+    case SectionKind::HWeak:
         w.Nom_Axial_Compression = w.Shape_Area * w.Steel_Fy;
         concrete_line = false;
         break;
@@ -121,22 +121,22 @@ void Compute_Axial_Tensile_Capacity() {
     w.Tension_Cracking_Load = 0.0;
     bool cracking = true;
     switch (w.i_SectionType) {
-    case 1:
-    case 12: {
+    case SectionKind::Rectangle:
+    case SectionKind::RectangleConfined: {
         const double ac = w.Nominal_Width * D - as;
         w.Tension_Cracking_Load = (es * as + ec * ac) * eps_cr;
         w.Nom_Axial_Tension = -fy * as;
         break;
     }
-    case 3:
-    case 13: {
+    case SectionKind::Round:
+    case SectionKind::RoundConfined: {
         if (w.i_Material_Kind != 2) return;
         const double ac = ag - as;
         w.Tension_Cracking_Load = (es * as + ec * ac) * eps_cr;
         w.Nom_Axial_Tension = -fy * as;
         break;
     }
-    case 6: {
+    case SectionKind::Cased: {
         const double d = D - 2.0 * w.Casing_Wall_Thickness;
         w.Casing_Area = kPi * (D * D - d * d) / 4.0;
         const double acas = w.Casing_Area;
@@ -145,14 +145,14 @@ void Compute_Axial_Tensile_Capacity() {
         w.Nom_Axial_Tension = -(w.Steel_Fy * acas + fy * as);
         break;
     }
-    case 7:
-    case 14:
-    case 15: {
+    case SectionKind::CasedPipeCore:
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak: {
         const double d = D - 2.0 * w.Casing_Wall_Thickness;
         w.Casing_Area = kPi * (D * D - d * d) / 4.0;
         const double acas = w.Casing_Area;
         const double dc = w.Inner_Diameter;
-        const double ac = (w.i_SectionType == 7 && !w.b_Core_Filled)
+        const double ac = (w.i_SectionType == SectionKind::CasedPipeCore && !w.b_Core_Filled)
                               ? kPi * (D * D - dc * dc) / 4.0 - acas - as
                               : ag - w.Shape_Area - acas - as;
         w.Tension_Cracking_Load =
@@ -160,9 +160,9 @@ void Compute_Axial_Tensile_Capacity() {
         w.Nom_Axial_Tension = -(w.Shape_Fy * w.Shape_Area + w.Steel_Fy * acas + fy * as);
         break;
     }
-    case 9:
-    case 16:
-    case 17:
+    case SectionKind::Pipe:
+    case SectionKind::HStrong:
+    case SectionKind::HWeak:
         w.Nom_Axial_Tension = -w.Shape_Area * w.Steel_Fy;
         cracking = false;
         break;

@@ -57,7 +57,22 @@ SectionWorkState& W = SectionWork;
 MPhiWorkArrays& MW = MPhiWork;
 
 bool Has_Concrete() { return W.i_Concrete_Presence != 1; }
-bool Is_Confined_Kind() { return W.i_SectionType == 12 || W.i_SectionType == 13; }
+bool Is_Confined() { return Is_Confined_Kind(W.i_SectionType); }
+
+// The kinds whose points are flagged tension-controlled: the plain
+// rectangular, round and cased sections with bars (not the polygons, the
+// confined sections, the H cores or the steel sections).
+bool Flags_Tension_Control(SectionKind kind) {
+    switch (kind) {
+    case SectionKind::Rectangle:
+    case SectionKind::RectangleVoid:
+    case SectionKind::Round:
+    case SectionKind::RoundVoid:
+    case SectionKind::Cased:
+    case SectionKind::CasedPipeCore: return true;
+    default: return false;
+    }
+}
 bool Is_Prestressed() { return W.i_Material_Kind >= 3; }
 
 double Steel_Input_Scale() { return W.i_SectionCode == Keys.i_USCS ? kPoundsPerKip : 1.0; }
@@ -312,35 +327,35 @@ double Largest_Magnitude(const SliceArray& v) {
 
 // The stress columns of point p from the slice state of its search.
 void Record_Point_Maxima(int p, int k) {
-    const int kind = W.i_SectionType;
+    const SectionKind kind = W.i_SectionType;
     MW.MPhi_Min_Steel_Strain(p, k) = 0.0;
     switch (kind) {
-    case 6:
+    case SectionKind::Cased:
         MW.MPhi_Max_Conc_Stress(p, k) = Largest(W.SliceConcreteStress);
         MW.MPhi_Max_Steel_Stress(p, k) = Largest_Magnitude(W.RebarSliceStress);
         MW.MPhi_Max_Casing_Stress(p, k) = Largest_Magnitude(W.CasingSliceStress);
         break;
-    case 7:
-    case 14:
-    case 15:
+    case SectionKind::CasedPipeCore:
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak:
         MW.MPhi_Max_Conc_Stress(p, k) = Largest(W.SliceConcreteStress);
         MW.MPhi_Max_Steel_Stress(p, k) = Largest_Magnitude(W.RebarSliceStress);
         MW.MPhi_Max_Casing_Stress(p, k) = Largest_Magnitude(W.CasingSliceStress);
         MW.MPhi_Max_Core_Stress(p, k) = Largest_Magnitude(W.SteelSliceStress);
         break;
-    case 9:
+    case SectionKind::Pipe:
         MW.MPhi_Max_Conc_Stress(p, k) = Largest(W.SliceConcreteStress);
         MW.MPhi_Max_Steel_Stress(p, k) = Largest_Magnitude(W.RebarSliceStress);
         MW.MPhi_Max_Casing_Stress(p, k) = Largest_Magnitude(W.CasingSliceStress);
         break;
-    case 12:
-    case 13:
+    case SectionKind::RectangleConfined:
+    case SectionKind::RoundConfined:
         MW.MPhi_Max_Conf_Stress(p, k) = Largest(W.ConfinedConcreteStress);
         MW.MPhi_Max_Unconf_Stress(p, k) = Largest(W.CoverConcreteStress);
         MW.MPhi_Max_Steel_Stress(p, k) = Largest_Magnitude(W.RebarSliceStress);
         break;
-    case 16:
-    case 17:
+    case SectionKind::HStrong:
+    case SectionKind::HWeak:
         MW.MPhi_Max_Casing_Stress(p, k) = Largest_Magnitude(W.SteelSliceStress);
         break;
     default: {
@@ -348,7 +363,7 @@ void Record_Point_Maxima(int p, int k) {
         // columns their table shows; the bar strain only with bars.
         MW.MPhi_Max_Conc_Stress(p, k) = Largest(W.SliceConcreteStress);
         MW.MPhi_Max_Steel_Stress(p, k) = Largest_Magnitude(W.RebarSliceStress);
-        if ((kind == 1 || kind == 3) && W.i_Material_Kind == 2 && W.Num_Bars > 0) {
+        if ((kind == SectionKind::Rectangle || kind == SectionKind::Round) && W.i_Material_Kind == 2 && W.Num_Bars > 0) {
             const double phi = W.MPhi_Curvature(p, k);
             const double c = MW.MPhi_NA_Depth(p, k);
             const double half = W.SectionDepth / 2.0;
@@ -371,13 +386,13 @@ void Judge_Point(int p, int k, double P) {
     MW.MPhi_Flag_Yield(p, k) = W.b_Steel_Yielded ? 'Y' : ' ';
     MW.MPhi_Flag_Tension(p, k) = ' ';
     const double comp = MW.MPhi_Max_Comp_Strain(p, k);
-    if (W.i_SectionType < 9 && MW.MPhi_Min_Steel_Strain(p, k) < kTensionControlledStrain &&
+    if (Flags_Tension_Control(W.i_SectionType) && MW.MPhi_Min_Steel_Strain(p, k) < kTensionControlledStrain &&
         comp >= kNominalMomentStrain)
         MW.MPhi_Flag_Tension(p, k) = 'T';
 
     bool stop = false;
     if (Has_Concrete()) {
-        const double limit = Is_Confined_Kind() ? W.Confined_Ultimate_Strain : kCrushingStrain;
+        const double limit = Is_Confined() ? W.Confined_Ultimate_Strain : kCrushingStrain;
         stop = comp >= limit;
         if (Is_Prestressed() && MW.MPhi_NA_Depth(p, k) < kShallowAxisFraction * W.SectionDepth) {
             MW.MPhi_Flag_Yield(p, k) = 'Z';
@@ -449,7 +464,7 @@ bool Compute_Curve(int k, double base_step) {
     Write_Moment_Curvature_Table_Heading(1, 0);
 
     const double s0 = Has_Concrete() ? base_step : Steel_Base_Step(P);
-    const int kind = W.i_SectionType;
+    const SectionKind kind = W.i_SectionType;
     double step = s0;
     bool was_yielded = false;
     bool was_cracked = W.b_Section_Cracked;
@@ -460,7 +475,7 @@ bool Compute_Curve(int k, double base_step) {
         if (p == 1) {
             W.MPhi_Curvature(1, k) = s0;
         } else {
-            if ((p == 15 || p == 30) && (kind == 12 || kind == 13)) step *= 2.0;
+            if ((p == 15 || p == 30) && Is_Confined_Kind(kind)) step *= 2.0;
             if (p == 40) step *= 2.0;
             if (p == 80) step *= 4.0;
             if (p == 120) step *= 6.0;
@@ -488,7 +503,7 @@ bool Compute_Curve(int k, double base_step) {
 
     if (!Opt.b_Summary_Only) {
         for (int p = 1; p <= n; ++p) Write_Moment_Curvature_Row(p, k);
-        if (Has_Concrete() && !Is_Confined_Kind() && n == W.Num_MPhi_Points && P >= 0.0) {
+        if (Has_Concrete() && !Is_Confined() && n == W.Num_MPhi_Points && P >= 0.0) {
             Write_Point_Count_Warning(k);
             Register_Warning(-305);
         }

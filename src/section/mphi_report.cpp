@@ -66,15 +66,15 @@ void Choose_Columns() {
         return;
     }
     switch (w.i_SectionType) {
-    case 6: Set_Columns(kCasingColumns); break;
-    case 7:
-    case 14:
-    case 15: Set_Columns(kCoreColumns); break;
-    case 9:
-    case 16:
-    case 17: Set_Columns(kSteelColumns); break;
-    case 12:
-    case 13: Set_Columns(kConfinedColumns); break;
+    case SectionKind::Cased: Set_Columns(kCasingColumns); break;
+    case SectionKind::CasedPipeCore:
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak: Set_Columns(kCoreColumns); break;
+    case SectionKind::Pipe:
+    case SectionKind::HStrong:
+    case SectionKind::HWeak: Set_Columns(kSteelColumns); break;
+    case SectionKind::RectangleConfined:
+    case SectionKind::RoundConfined: Set_Columns(kConfinedColumns); break;
     default: Set_Columns(kBarColumns); break;  // bars or strands in concrete
     }
 }

@@ -115,14 +115,13 @@ void Compute_Section_Moment(int& row) {
     const double phi = w.MPhi_Curvature(p, row);
     const double c = a.MPhi_NA_Depth(p, row);
     const double D = w.SectionDepth;
-    const int kind = w.i_SectionType;
+    const SectionKind kind = w.i_SectionType;
 
     bool known = false;
     double M = fn_SectionMaterialMoment(known);
     if (!known) return;
     // Steel pipes and H piles keep the falling branch of their curve.
-    const bool steel_kind = kind == 9 || kind == 16 || kind == 17;
-    if (!steel_kind && w.b_Adjust_Softening && p > 1 && a.MPhi_Moment(p - 1, row) > M)
+    if (!Is_Steel_Kind(kind) && w.b_Adjust_Softening && p > 1 && a.MPhi_Moment(p - 1, row) > M)
         M = a.MPhi_Moment(p - 1, row);
     a.MPhi_Moment(p, row) = M;
     a.MPhi_EI(p, row) = M / phi;

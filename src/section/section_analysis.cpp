@@ -172,32 +172,32 @@ void Classify(int s, int type) {
     const bool confined = P.b_Sect_Confined(s);
     const bool chamfer = P.Sect_Corner_Chamfer(s) != 0.0;
     const bool aisc_pipe = Is_AISC_Pipe(s, type);
-    auto set = [](int number, int kind) {
+    auto set = [](int number, SectionKind kind) {
         W.i_Section_Kind_Number = number;
         W.i_SectionType = kind;
     };
     switch (type) {
-    case kSectRectangularConcrete: set(1, confined ? 12 : 1); break;
-    case kSectDrilledShaft: set(2, confined ? 13 : 3); break;
-    case kSectCasedShaft: set(3, 6); break;
+    case kSectRectangularConcrete: set(1, confined ? SectionKind::RectangleConfined : SectionKind::Rectangle); break;
+    case kSectDrilledShaft: set(2, confined ? SectionKind::RoundConfined : SectionKind::Round); break;
+    case kSectCasedShaft: set(3, SectionKind::Cased); break;
     case kSectCasedShaftWithCore:  // the kind follows the core (property block)
         W.i_Section_Kind_Number = 4;
         break;
-    case kSectSteelPipe: set(5, 9); break;
-    case kSectRoundPrestressed: set(6, 3); break;
-    case kSectRoundPrestressedVoid: set(7, 5); break;
-    case kSectSquarePrestressed: set(8, chamfer ? 10 : 1); break;
-    case kSectSquarePrestressedVoid: set(9, chamfer ? 11 : 2); break;
-    case kSectOctagonalPrestressed: set(8, 10); break;
-    case kSectOctagonalPrestressedVoid: set(9, 11); break;
+    case kSectSteelPipe: set(5, SectionKind::Pipe); break;
+    case kSectRoundPrestressed: set(6, SectionKind::Round); break;
+    case kSectRoundPrestressedVoid: set(7, SectionKind::RoundVoid); break;
+    case kSectSquarePrestressed: set(8, chamfer ? SectionKind::Polygon : SectionKind::Rectangle); break;
+    case kSectSquarePrestressedVoid: set(9, chamfer ? SectionKind::PolygonVoid : SectionKind::RectangleVoid); break;
+    case kSectOctagonalPrestressed: set(8, SectionKind::Polygon); break;
+    case kSectOctagonalPrestressedVoid: set(9, SectionKind::PolygonVoid); break;
     case kSectElastic: W.i_Section_Kind_Number = 11; break;
     case kSectElasticPlastic: W.i_Section_Kind_Number = 12; break;
     case kSectUserCurves: W.i_Section_Kind_Number = 13; break;
     case kSectMicropile: W.i_Section_Kind_Number = 14; break;
-    case kSectHStrong: set(15, 16); break;
-    case kSectHWeak: set(16, 17); break;
-    case kSectAISCStrong: aisc_pipe ? set(5, 9) : set(15, 16); break;
-    case kSectAISCWeak: aisc_pipe ? set(5, 9) : set(16, 17); break;
+    case kSectHStrong: set(15, SectionKind::HStrong); break;
+    case kSectHWeak: set(16, SectionKind::HWeak); break;
+    case kSectAISCStrong: aisc_pipe ? set(5, SectionKind::Pipe) : set(15, SectionKind::HStrong); break;
+    case kSectAISCWeak: aisc_pipe ? set(5, SectionKind::Pipe) : set(16, SectionKind::HWeak); break;
     default: break;
     }
 
@@ -357,7 +357,7 @@ void Load_Core(int s, double k) {
             inertia = P.Sect_Core_Values(1, s);
             area = P.Sect_Core_Values(2, s);
         }
-        W.i_SectionType = 7;
+        W.i_SectionType = SectionKind::CasedPipeCore;
     } else {
         const double bf = P.Sect_Steel_Dim1(s);
         const double d = P.Sect_Steel_Dim2(s);
@@ -374,7 +374,7 @@ void Load_Core(int s, double k) {
             inertia = P.Sect_Core_Values(1, s);
             area = P.Sect_Core_Values(2, s);
         }
-        W.i_SectionType = weak ? 15 : 14;
+        W.i_SectionType = weak ? SectionKind::CasedHCoreWeak : SectionKind::CasedHCoreStrong;
     }
     W.Core_Area = area;
     W.Shape_Area = area;
@@ -524,7 +524,7 @@ bool Load_Properties(int s, int type, bool us) {
         Write_Prestressing_Strand_Data();
         return true;
     }
-    if (W.i_SectionType == 12 || W.i_SectionType == 13) Compute_Confined_Concrete_Properties();
+    if (Is_Confined_Kind(W.i_SectionType)) Compute_Confined_Concrete_Properties();
     if (type == kSectDrilledShaft) Write_ElastoPlastic_Note();
     if (capacities) {
         Compute_Axial_Structural_Capacity();

@@ -109,8 +109,8 @@ void Compute_Axial_Thrust_Force(double na_depth) {
 
 void Compute_Axial_Thrust_Forces(const double* depths, int m, double* totals) {
     SectionWorkState& w = SectionWork;
-    const int kind = w.i_SectionType;
-    const bool bars_in_concrete = kind == 1 || kind == 3 || kind == 10 || kind == 11;
+    const SectionKind kind = w.i_SectionType;
+    const bool bars_in_concrete = kind == SectionKind::Rectangle || kind == SectionKind::Round || kind == SectionKind::Polygon || kind == SectionKind::PolygonVoid;
     if (m >= 1 && m <= kMaxForceDepths && bars_in_concrete && Slice_Count() >= 1 &&
         Unconfined_Concrete_Batch_Applies(depths, m) && Plain_Rebar_Batch_Applies()) {
         double concrete[kMaxForceDepths];
@@ -133,21 +133,21 @@ void Compute_Section_Forces() {
     w.b_Steel_Yielded = false;
 
     switch (w.i_SectionType) {
-    case 1:
-    case 3:
-    case 10:
+    case SectionKind::Rectangle:
+    case SectionKind::Round:
+    case SectionKind::Polygon:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
-    case 2:
+    case SectionKind::RectangleVoid:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
         Compute_Core_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core;
         break;
-    case 5:
+    case SectionKind::RoundVoid:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses_And_Rebar_Force();
         Compute_Steel_Part1_Stresses();
@@ -156,14 +156,14 @@ void Compute_Section_Forces() {
         Compute_Concrete_Force_Inside_Core();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar + w.Force_Core + w.Force_Inside_Core;
         break;
-    case 6:
+    case SectionKind::Cased:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
         Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Casing + w.Force_Rebar;
         break;
-    case 7:
+    case SectionKind::CasedPipeCore:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
@@ -175,18 +175,18 @@ void Compute_Section_Forces() {
         w.Total_Axial_Force =
             w.Force_Casing + w.Force_Core + w.Force_Inside_Core + w.Force_Concrete + w.Force_Rebar;
         break;
-    case 9:
+    case SectionKind::Pipe:
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
         w.Total_Axial_Force = w.Force_Casing;
         break;
-    case 11:
+    case SectionKind::PolygonVoid:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Slice_Stresses_And_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
-    case 12:
-    case 13:
+    case SectionKind::RectangleConfined:
+    case SectionKind::RoundConfined:
         // The cover runs second, so its cracked flag is the one that stands.
         Compute_Confined_Concrete_Stresses();
         Compute_Plain_Concrete_Stresses();
@@ -195,8 +195,8 @@ void Compute_Section_Forces() {
         Compute_Rebar_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Rebar;
         break;
-    case 14:
-    case 15:
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak:
         Compute_Concrete_Slice_Stresses_And_Forces();
         Compute_Steel_Part3_Stresses();
         Compute_Casing_Force();
@@ -205,13 +205,13 @@ void Compute_Section_Forces() {
         Compute_HPile_Force();
         w.Total_Axial_Force = w.Force_Concrete + w.Force_Casing + w.Force_Rebar + w.Force_HPile;
         break;
-    case 16:
-    case 17:
+    case SectionKind::HStrong:
+    case SectionKind::HWeak:
         Compute_Steel_Part2_Stresses();
         Compute_HPile_Force();
         w.Total_Axial_Force = w.Force_HPile;
         break;
-    default:  // kinds 4 and 8 are never produced; the force keeps its value
+    default:  // no kind: the force keeps its value
         break;
     }
 }
@@ -274,30 +274,30 @@ double fn_SectionMaterialMoment(bool& known) {
     w.Moment_Casing = 0.0;
     known = true;
     switch (w.i_SectionType) {
-    case 1:
-    case 3:
-    case 10:
-    case 11:
+    case SectionKind::Rectangle:
+    case SectionKind::Round:
+    case SectionKind::Polygon:
+    case SectionKind::PolygonVoid:
         Compute_Concrete_Moment();
         Compute_Rebar_Moment();
         return w.Moment_Concrete + w.Moment_Rebar;
-    case 2:
+    case SectionKind::RectangleVoid:
         Compute_Concrete_Moment();
         Compute_Rebar_Moment();
         Compute_Core_Moment();
         return w.Moment_Concrete + w.Moment_Rebar + w.Moment_Core;
-    case 5:
+    case SectionKind::RoundVoid:
         Compute_Concrete_Moment();
         Compute_Rebar_Moment();
         Compute_Core_Moment();
         Compute_Concrete_Core_Moment();
         return w.Moment_Concrete + w.Moment_Rebar + w.Moment_Core + w.Moment_Inside_Core;
-    case 6:
+    case SectionKind::Cased:
         Compute_Concrete_Moment();
         Compute_Rebar_Moment();
         Compute_Casing_Moment();
         return w.Moment_Concrete + w.Moment_Rebar + w.Moment_Casing;
-    case 7:
+    case SectionKind::CasedPipeCore:
         Compute_Concrete_Moment();
         Compute_Rebar_Moment();
         Compute_Casing_Moment();
@@ -305,23 +305,23 @@ double fn_SectionMaterialMoment(bool& known) {
         Compute_Concrete_Core_Moment();
         return w.Moment_Concrete + w.Moment_Rebar + w.Moment_Casing + w.Moment_Core +
                w.Moment_Inside_Core;
-    case 9:
+    case SectionKind::Pipe:
         Compute_Steel_Pipe_Moment();
         return w.Moment_Casing;
-    case 12:
-    case 13:
+    case SectionKind::RectangleConfined:
+    case SectionKind::RoundConfined:
         Compute_Concrete_Moment_Parts();
         Compute_Rebar_Moment();
         return w.Moment_Concrete + w.Moment_Rebar;
-    case 14:
-    case 15:
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak:
         Compute_Concrete_Moment();
         Compute_Rebar_Moment();
         Compute_Casing_Moment();
         Compute_HPile_Moment();
         return w.Moment_Concrete + w.Moment_Rebar + w.Moment_Casing + w.Moment_HPile;
-    case 16:
-    case 17:
+    case SectionKind::HStrong:
+    case SectionKind::HWeak:
         Compute_HPile_Moment();
         return w.Moment_HPile;
     default:

@@ -103,10 +103,10 @@ void H_Depth() {
 
 void Initialize_EI_Vars(double loading_angle, int concrete_model) {
     SectionWorkState& w = SectionWork;
-    const int kind = w.i_SectionType;
+    const SectionKind kind = w.i_SectionType;
 
     w.SectionDepth = w.Nominal_Depth;
-    w.SectionWidth = (kind == 1 || kind == 2 || kind == 12) ? w.Nominal_Width : w.Nominal_Depth;
+    w.SectionWidth = (kind == SectionKind::Rectangle || kind == SectionKind::RectangleVoid || kind == SectionKind::RectangleConfined) ? w.Nominal_Width : w.Nominal_Depth;
 
     const double s = std::sin(loading_angle);
     const double c = std::cos(loading_angle);
@@ -116,59 +116,59 @@ void Initialize_EI_Vars(double loading_angle, int concrete_model) {
     w.RotationMatrix(2, 2) = c;
 
     switch (kind) {
-    case 1:
-    case 2:
-    case 12:
+    case SectionKind::Rectangle:
+    case SectionKind::RectangleVoid:
+    case SectionKind::RectangleConfined:
         Build_Rectangle();
         Rotate_Outline();
         Rotate_Bars();
-        if (kind == 2) Rotate_Inner_Points(1);
+        if (kind == SectionKind::RectangleVoid) Rotate_Inner_Points(1);
         Polygon_Frame();
         break;
-    case 3:
-    case 13:
+    case SectionKind::Round:
+    case SectionKind::RoundConfined:
         Rotate_Bars();
         Centred_Frame(w.SectionDepth);
         break;
-    case 5:
-    case 7:
+    case SectionKind::RoundVoid:
+    case SectionKind::CasedPipeCore:
         Rotate_Bars();
         Rotate_Inner_Points(1);
         Centred_Frame(w.Nominal_Depth);
         break;
-    case 6:
+    case SectionKind::Cased:
         Rotate_Bars();
         Centred_Frame(w.Nominal_Depth);
         break;
-    case 9:
+    case SectionKind::Pipe:
         w.SectionDepth = w.Nominal_Depth;
         Centred_Frame(w.Nominal_Depth);
         break;
-    case 10:
-    case 11:
+    case SectionKind::Polygon:
+    case SectionKind::PolygonVoid:
         Rotate_Outline();
         Rotate_Bars();
-        if (kind == 11 && w.Num_Inner_Points > 0) Rotate_Inner_Points(w.Num_Inner_Points);
+        if (kind == SectionKind::PolygonVoid && w.Num_Inner_Points > 0) Rotate_Inner_Points(w.Num_Inner_Points);
         Polygon_Frame();
         break;
-    case 14:
-    case 15:
-        Build_H(w.HCore_Depth, w.HCore_Width, kind == 14);
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak:
+        Build_H(w.HCore_Depth, w.HCore_Width, kind == SectionKind::CasedHCoreStrong);
         Rotate_Bars();
         Centred_Frame(w.Nominal_Depth);
         break;
-    case 16:
+    case SectionKind::HStrong:
         Build_H(w.Nominal_Depth, w.Nominal_Width, true);
         H_Depth();
         Centred_Frame(w.Nominal_Depth);
         break;
-    case 17:
+    case SectionKind::HWeak:
         // Bent about its weak axis the shape is sliced across its flanges.
         Build_H(w.Nominal_Depth, w.Nominal_Width, false);
         H_Depth();
         Centred_Frame(w.Nominal_Width);
         break;
-    default:  // kinds 4 and 8 are never produced and have no geometry
+    default:  // no kind: no geometry
         break;
     }
 

@@ -13,6 +13,7 @@
 #include "common/fixed_text.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/pile_sections.hpp"
+#include "section/section_kind.hpp"
 
 namespace quarn {
 
@@ -37,7 +38,7 @@ struct UnconfinedRuns {
 struct SectionWorkState {
     // ---- identity and kinds ------------------------------------------------
     int i_Section_Kind_Number = 0;  // 1 to 16 by section type
-    int i_SectionType = 0;          // internal kind 1 to 17 that every routine dispatches on
+    SectionKind i_SectionType = SectionKind::None; // the kind every routine dispatches on
     int i_Material_Kind = 0;        // 1 steel, 2 reinforced concrete, 4 to 10 the strand kinds
     int i_SectionCode = 0;          // unit system of the section computations: i_USCS or i_SI
     int i_Concrete_Model = 0;       // 2 sections with concrete, 1 steel sections

@@ -15,13 +15,6 @@ namespace quarn {
 
 namespace {
 
-// Section kinds (i_SectionType).
-enum Kind {
-    kSquare = 1, kSquareCore = 2, kRound = 3, kRoundCore = 5, kCased = 6, kCasedCore = 7,
-    kPipe = 9, kPolygon = 10, kComposite = 11, kRectConfined = 12, kRoundConfined = 13,
-    kCasedHStrong = 14, kCasedHWeak = 15, kHStrong = 16, kHWeak = 17,
-};
-
 // Spreads a circle of diameter d whose top is at y_top over the slices it
 // crosses, handing each slice's part to `add`; the parts sum to `full`
 // (the circle's area, or the area a bar of that equivalent circle has).
@@ -134,7 +127,7 @@ void Form_Totals() {
     double concrete = 0.0;
     double rebar = 0.0;
     for (int i = 1; i <= w.Num_Slices; ++i) concrete += w.ConcreteSliceArea(i);
-    if (w.i_SectionType == kRoundConfined)
+    if (w.i_SectionType == SectionKind::RoundConfined)
         for (int i = 1; i <= w.Num_Slices; ++i) concrete += w.CoverSliceArea(i);
     for (int i = 1; i <= w.Num_Slices; ++i) rebar += w.RebarSliceArea(i);
     w.TotalConcreteArea = concrete;
@@ -229,7 +222,7 @@ void Compute_HP_Slice_Areas() {
 
 void Compute_Slice_Centroids() {
     SectionWorkState& w = SectionWork;
-    if (w.i_SectionType < 1 || w.i_SectionType > 17) return;
+    if (w.i_SectionType == SectionKind::None) return;
     const double D = w.SectionDepth;
     w.SliceCentroidY(1) = D / (2.0 * w.Num_Slices);
     for (int i = 1; i <= w.Num_Slices - 1; ++i)
@@ -238,66 +231,66 @@ void Compute_Slice_Centroids() {
 
 void Compute_Section_Slice_Areas() {
     SectionWorkState& w = SectionWork;
-    const int kind = w.i_SectionType;
+    const SectionKind kind = w.i_SectionType;
     switch (kind) {
-    case kSquare:
-    case kSquareCore:
+    case SectionKind::Rectangle:
+    case SectionKind::RectangleVoid:
         Rectangular_Concrete();
         Compute_Rebar_Slice_Areas();
         if (Failed()) return;
-        if (kind == kSquareCore) Compute_Core_Slice_Areas(1);
+        if (kind == SectionKind::RectangleVoid) Compute_Core_Slice_Areas(1);
         break;
-    case kRound:
-    case kRoundCore:
+    case SectionKind::Round:
+    case SectionKind::RoundVoid:
         Compute_Concrete_Slice_Areas();
         Compute_Rebar_Slice_Areas();
         if (Failed()) return;
-        if (kind == kRoundCore) Compute_Core_Slice_Areas(1);
+        if (kind == SectionKind::RoundVoid) Compute_Core_Slice_Areas(1);
         break;
-    case kCased:
-    case kCasedCore:
+    case SectionKind::Cased:
+    case SectionKind::CasedPipeCore:
         Compute_Concrete_Slice_Areas();
         Compute_Casing_Slice_Areas();
         Compute_Rebar_Slice_Areas();
         if (Failed()) return;
-        if (kind == kCasedCore) Compute_Core_Slice_Areas(1);
+        if (kind == SectionKind::CasedPipeCore) Compute_Core_Slice_Areas(1);
         break;
-    case kPipe:
+    case SectionKind::Pipe:
         Compute_Casing_Slice_Areas();
         break;
-    case kPolygon:
-    case kComposite:
+    case SectionKind::Polygon:
+    case SectionKind::PolygonVoid:
         Polygonal_Concrete();
         Compute_Rebar_Slice_Areas();
         if (Failed()) return;
-        if (kind == kComposite)
+        if (kind == SectionKind::PolygonVoid)
             for (int k = 1; k <= w.Num_Inner_Points; ++k) Compute_Core_Slice_Areas(k);
         break;
-    case kRectConfined:
+    case SectionKind::RectangleConfined:
         Confined_Rectangle();
         Compute_Rebar_Slice_Areas();
         break;
-    case kRoundConfined:
+    case SectionKind::RoundConfined:
         Confined_Circle();
         Compute_Rebar_Slice_Areas();
         break;
-    case kCasedHStrong:
-    case kCasedHWeak:
+    case SectionKind::CasedHCoreStrong:
+    case SectionKind::CasedHCoreWeak:
         Compute_Concrete_Slice_Areas();
         Compute_Casing_Slice_Areas();
         Compute_Rebar_Slice_Areas();
         if (Failed()) return;
         Compute_HP_Slice_Areas();
         break;
-    case kHStrong:
-    case kHWeak:
+    case SectionKind::HStrong:
+    case SectionKind::HWeak:
         Compute_HP_Slice_Areas();
         break;
-    default:  // kinds 4 and 8 are never produced
+    default:  // no kind: no slices
         return;
     }
     if (Failed()) return;
-    if (kind != kPipe && kind != kHStrong && kind != kHWeak) Form_Totals();
+    if (!Is_Steel_Kind(kind)) Form_Totals();
 }
 
 } // namespace quarn

@@ -23,7 +23,7 @@ void Curve(int units, const std::vector<double>& phi, const std::vector<double>&
            int crack, bool summary_only = true) {
     Fresh(units);
     W.i_SectionCode = units;
-    W.i_SectionType = 3;
+    W.i_SectionType = SectionKind::Round;
     W.i_Material_Kind = 2;
     W.i_Concrete_Presence = 2;
     W.Num_Work_Thrusts = 1;

@@ -21,7 +21,9 @@ namespace {
 struct KindCase {
     const char* what;
     void (*build)();
-    int kind_number, kind, material, model, presence, core_concrete;
+    int kind_number;
+    SectionKind kind;
+    int material, model, presence, core_concrete;
     double strain_limit;
 };
 
@@ -45,80 +47,80 @@ void AISC_Pipe(int s, int type) {
 }
 
 const KindCase kKinds[] = {
-    {"rectangular", [] { Rectangular_Pile(1, 24.0, 36.0); }, 1, 1, 2, 2, 2, 1, 0.003},
+    {"rectangular", [] { Rectangular_Pile(1, 24.0, 36.0); }, 1, SectionKind::Rectangle, 2, 2, 2, 1, 0.003},
     {"rectangular confined",
      [] {
          Rectangular_Pile(1, 24.0, 36.0);
          Confine(1);
      },
-     1, 12, 2, 2, 2, 1, 0.003},
-    {"drilled shaft", [] { Drilled_Shaft(1, 36.0); }, 2, 3, 2, 2, 2, 1, 0.003},
+     1, SectionKind::RectangleConfined, 2, 2, 2, 1, 0.003},
+    {"drilled shaft", [] { Drilled_Shaft(1, 36.0); }, 2, SectionKind::Round, 2, 2, 2, 1, 0.003},
     {"drilled shaft confined",
      [] {
          Drilled_Shaft(1, 36.0);
          Confine(1);
      },
-     2, 13, 2, 2, 2, 1, 0.003},
-    {"cased shaft", [] { Cased_Shaft(1, 36.0, 0.5); }, 3, 6, 2, 2, 2, 1, 0.003},
+     2, SectionKind::RoundConfined, 2, 2, 2, 1, 0.003},
+    {"cased shaft", [] { Cased_Shaft(1, 36.0, 0.5); }, 3, SectionKind::Cased, 2, 2, 2, 1, 0.003},
     {"pipe core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          Pipe_Core(1, 12.0, 0.5, true);
      },
-     4, 7, 2, 2, 2, 2, 0.003},
+     4, SectionKind::CasedPipeCore, 2, 2, 2, 2, 0.003},
     {"H strong core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          H_Core(1, 1, 10.0, 10.0, 0.5, 0.4);
      },
-     4, 14, 2, 2, 2, 2, 0.003},
+     4, SectionKind::CasedHCoreStrong, 2, 2, 2, 2, 0.003},
     {"H weak core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          H_Core(1, 2, 10.0, 10.0, 0.5, 0.4);
      },
-     4, 15, 2, 2, 2, 2, 0.003},
+     4, SectionKind::CasedHCoreWeak, 2, 2, 2, 2, 0.003},
     {"AISC strong core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          H_Core(1, 3, 10.0, 10.0, 0.5, 0.4);
      },
-     4, 14, 2, 2, 2, 2, 0.003},
+     4, SectionKind::CasedHCoreStrong, 2, 2, 2, 2, 0.003},
     {"AISC weak core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          H_Core(1, 4, 10.0, 10.0, 0.5, 0.4);
      },
-     4, 15, 2, 2, 2, 2, 0.003},
-    {"steel pipe", [] { Steel_Pipe(1, 24.0, 0.5); }, 5, 9, 1, 1, 1, 1, 0.0},
-    {"round prestressed", [] { Prestressed_Pile(1, 5, 24.0, 8, 8.75); }, 6, 3, 5, 2, 2, 1, 0.002},
-    {"round hollow", [] { Prestressed_Pile(1, 6, 24.0, 8, 8.75); }, 7, 5, 5, 2, 2, 1, 0.002},
-    {"square", [] { Prestressed_Pile(1, 7, 24.0, 8, 8.75); }, 8, 1, 5, 2, 2, 1, 0.002},
+     4, SectionKind::CasedHCoreWeak, 2, 2, 2, 2, 0.003},
+    {"steel pipe", [] { Steel_Pipe(1, 24.0, 0.5); }, 5, SectionKind::Pipe, 1, 1, 1, 1, 0.0},
+    {"round prestressed", [] { Prestressed_Pile(1, 5, 24.0, 8, 8.75); }, 6, SectionKind::Round, 5, 2, 2, 1, 0.002},
+    {"round hollow", [] { Prestressed_Pile(1, 6, 24.0, 8, 8.75); }, 7, SectionKind::RoundVoid, 5, 2, 2, 1, 0.002},
+    {"square", [] { Prestressed_Pile(1, 7, 24.0, 8, 8.75); }, 8, SectionKind::Rectangle, 5, 2, 2, 1, 0.002},
     {"square chamfered",
      [] {
          Prestressed_Pile(1, 7, 24.0, 8, 8.75);
          S.Sect_Corner_Chamfer(1) = 1.0;
      },
-     8, 10, 5, 2, 2, 1, 0.002},
-    {"square hollow", [] { Prestressed_Pile(1, 8, 24.0, 8, 8.75); }, 9, 2, 5, 2, 2, 1, 0.002},
+     8, SectionKind::Polygon, 5, 2, 2, 1, 0.002},
+    {"square hollow", [] { Prestressed_Pile(1, 8, 24.0, 8, 8.75); }, 9, SectionKind::RectangleVoid, 5, 2, 2, 1, 0.002},
     {"square hollow chamfered",
      [] {
          Prestressed_Pile(1, 8, 24.0, 8, 8.75);
          S.Sect_Corner_Chamfer(1) = 1.0;
      },
-     9, 11, 5, 2, 2, 1, 0.002},
-    {"octagonal", [] { Prestressed_Pile(1, 9, 24.0, 8, 8.75); }, 8, 10, 5, 2, 2, 1, 0.002},
-    {"octagonal hollow", [] { Prestressed_Pile(1, 10, 24.0, 8, 8.75); }, 9, 11, 5, 2, 2, 1, 0.002},
-    {"elastic", [] { S.i_Sect_Type(1) = kSectElastic; }, 11, 0, 0, 2, 0, 0, 0.0},
-    {"elastic-plastic", [] { S.i_Sect_Type(1) = kSectElasticPlastic; }, 12, 0, 0, 2, 0, 0, 0.0},
-    {"user curves", [] { S.i_Sect_Type(1) = kSectUserCurves; }, 13, 0, 0, 2, 0, 0, 0.0},
-    {"H strong", [] { H_Pile(1, kSectHStrong, 12.0, 12.0, 0.65, 0.4); }, 15, 16, 1, 1, 1, 1, 0.0},
-    {"H weak", [] { H_Pile(1, kSectHWeak, 12.0, 12.0, 0.65, 0.4); }, 16, 17, 1, 1, 1, 1, 0.0},
+     9, SectionKind::PolygonVoid, 5, 2, 2, 1, 0.002},
+    {"octagonal", [] { Prestressed_Pile(1, 9, 24.0, 8, 8.75); }, 8, SectionKind::Polygon, 5, 2, 2, 1, 0.002},
+    {"octagonal hollow", [] { Prestressed_Pile(1, 10, 24.0, 8, 8.75); }, 9, SectionKind::PolygonVoid, 5, 2, 2, 1, 0.002},
+    {"elastic", [] { S.i_Sect_Type(1) = kSectElastic; }, 11, SectionKind::None, 0, 2, 0, 0, 0.0},
+    {"elastic-plastic", [] { S.i_Sect_Type(1) = kSectElasticPlastic; }, 12, SectionKind::None, 0, 2, 0, 0, 0.0},
+    {"user curves", [] { S.i_Sect_Type(1) = kSectUserCurves; }, 13, SectionKind::None, 0, 2, 0, 0, 0.0},
+    {"H strong", [] { H_Pile(1, kSectHStrong, 12.0, 12.0, 0.65, 0.4); }, 15, SectionKind::HStrong, 1, 1, 1, 1, 0.0},
+    {"H weak", [] { H_Pile(1, kSectHWeak, 12.0, 12.0, 0.65, 0.4); }, 16, SectionKind::HWeak, 1, 1, 1, 1, 0.0},
     {"AISC strong", [] { H_Pile(1, kSectAISCStrong, 12.0, 12.0, 0.65, 0.4); },
-     15, 16, 1, 1, 1, 1, 0.0},
-    {"AISC weak", [] { H_Pile(1, kSectAISCWeak, 12.0, 12.0, 0.65, 0.4); }, 16, 17, 1, 1, 1, 1, 0.0},
-    {"AISC pipe, strong", [] { AISC_Pipe(1, kSectAISCStrong); }, 5, 9, 1, 1, 1, 1, 0.0},
-    {"AISC pipe, weak", [] { AISC_Pipe(1, kSectAISCWeak); }, 5, 9, 1, 1, 1, 1, 0.0},
+     15, SectionKind::HStrong, 1, 1, 1, 1, 0.0},
+    {"AISC weak", [] { H_Pile(1, kSectAISCWeak, 12.0, 12.0, 0.65, 0.4); }, 16, SectionKind::HWeak, 1, 1, 1, 1, 0.0},
+    {"AISC pipe, strong", [] { AISC_Pipe(1, kSectAISCStrong); }, 5, SectionKind::Pipe, 1, 1, 1, 1, 0.0},
+    {"AISC pipe, weak", [] { AISC_Pipe(1, kSectAISCWeak); }, 5, SectionKind::Pipe, 1, 1, 1, 1, 0.0},
 };
 
 TEST(SectionDriver, KindsOfEverySectionType) {

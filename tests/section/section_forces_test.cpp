@@ -43,7 +43,7 @@ void Round_Strands(int s) {
 struct SectionCase {
     const char* what;
     void (*build)();
-    int kind;
+    SectionKind kind;
 };
 
 const SectionCase kSections[] = {
@@ -52,53 +52,53 @@ const SectionCase kSections[] = {
          Rectangular_Pile(1, 24.0, 36.0);
          Corner_Bars(1, 9.0, 1.128, kCornerArea);
      },
-     1},
+     SectionKind::Rectangle},
     {"square with a void",
      [] {
          Prestressed_Pile(1, kSectSquarePrestressedVoid, 24.0, 8, 8.75);
          Round_Strands(1);
          S.Sect_Void_Diameter(1) = 8.0;
      },
-     2},
+     SectionKind::RectangleVoid},
     {"drilled shaft",
      [] {
          Drilled_Shaft(1, 36.0);
          Circle_Bars(1, 8, 2, 1.0, kBarArea, 3.0);
      },
-     3},
+     SectionKind::Round},
     {"round prestressed",
      [] {
          Prestressed_Pile(1, kSectRoundPrestressed, 24.0, 8, 8.75);
          Round_Strands(1);
      },
-     3},
+     SectionKind::Round},
     {"round hollow prestressed",
      [] {
          Prestressed_Pile(1, kSectRoundPrestressedVoid, 24.0, 8, 8.75);
          Round_Strands(1);
          S.Sect_Void_Diameter(1) = 10.0;
      },
-     5},
+     SectionKind::RoundVoid},
     {"cased shaft",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          Circle_Bars(1, 8, 1, 1.0, kBarArea, 2.0);
      },
-     6},
+     SectionKind::Cased},
     {"cased shaft, filled pipe core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          Circle_Bars(1, 8, 1, 1.0, kBarArea, 2.0);
          Pipe_Core(1, 12.0, 0.5, true);
      },
-     7},
-    {"steel pipe", [] { Steel_Pipe(1, 24.0, 0.5); }, 9},
+     SectionKind::CasedPipeCore},
+    {"steel pipe", [] { Steel_Pipe(1, 24.0, 0.5); }, SectionKind::Pipe},
     {"octagonal",
      [] {
          Prestressed_Pile(1, kSectOctagonalPrestressed, 24.0, 8, 8.75);
          Round_Strands(1);
      },
-     10},
+     SectionKind::Polygon},
     {"chamfered square with a void",
      [] {
          Prestressed_Pile(1, kSectSquarePrestressedVoid, 24.0, 8, 8.75);
@@ -106,7 +106,7 @@ const SectionCase kSections[] = {
          S.Sect_Void_Diameter(1) = 8.0;
          S.Sect_Corner_Chamfer(1) = 1.5;
      },
-     11},
+     SectionKind::PolygonVoid},
     {"confined rectangle",
      [] {
          Rectangular_Pile(1, 24.0, 36.0);
@@ -114,28 +114,28 @@ const SectionCase kSections[] = {
          S.Sect_Layout_Clear_Cover(1) = 2.0;
          Confine(1);
      },
-     12},
+     SectionKind::RectangleConfined},
     {"confined shaft",
      [] {
          Drilled_Shaft(1, 36.0);
          Circle_Bars(1, 8, 2, 1.0, kBarArea, 3.0);
          Confine(1);
      },
-     13},
+     SectionKind::RoundConfined},
     {"cased shaft, H strong core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          H_Core(1, 1, 10.0, 10.0, 0.5, 0.4);
      },
-     14},
+     SectionKind::CasedHCoreStrong},
     {"cased shaft, H weak core",
      [] {
          Cased_Shaft(1, 36.0, 0.5);
          H_Core(1, 2, 10.0, 10.0, 0.5, 0.4);
      },
-     15},
-    {"H strong", [] { H_Pile(1, kSectHStrong, 12.0, 12.0, 0.65, 0.4); }, 16},
-    {"H weak", [] { H_Pile(1, kSectHWeak, 12.0, 12.0, 0.65, 0.4); }, 17},
+     SectionKind::CasedHCoreWeak},
+    {"H strong", [] { H_Pile(1, kSectHStrong, 12.0, 12.0, 0.65, 0.4); }, SectionKind::HStrong},
+    {"H weak", [] { H_Pile(1, kSectHWeak, 12.0, 12.0, 0.65, 0.4); }, SectionKind::HWeak},
 };
 
 // The loaded, sliced section under a uniform strain.
@@ -159,7 +159,7 @@ TEST(SectionForces, AUniformStrainBendsNoKindOfSection) {
         const double m = fn_SectionMaterialMoment(known);
         EXPECT_TRUE(known);
         EXPECT_LE(std::fabs(m), 1e-9 * W.Total_Axial_Force * W.SectionDepth) << m;
-        if (c.kind == 12 || c.kind == 13) {
+        if (Is_Confined_Kind(c.kind)) {
             EXPECT_EQ(W.Force_Concrete, W.Force_Confined + W.Force_Cover);
             EXPECT_EQ(W.Moment_Concrete, W.Moment_Confined + W.Moment_Cover);
         }

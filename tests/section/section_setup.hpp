@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 #include "section/section_analysis.hpp"
 #include "section/section_geometry.hpp"
 #include "section/section_work_state.hpp"
+
+namespace quarn {
+
+// A failed comparison of kinds names the kind's number, not its bytes.
+inline void PrintTo(SectionKind k, std::ostream* os) { *os << "kind " << static_cast<int>(k); }
+
+} // namespace quarn
 
 namespace quarn::test::section {
 

@@ -92,7 +92,7 @@ TEST(SliceAreas, ConfinedCircleAndRectangle) {
     S.Sect_Confinement_Values(3, 1) = 60000.0;
     S.Sect_Confinement_Values(7, 1) = 4.0;
     Load(1);
-    ASSERT_EQ(W.i_SectionType, 13);
+    ASSERT_EQ(W.i_SectionType, SectionKind::RoundConfined);
     Slice();
     // Core inside a cover of 3: diameter 30.
     EXPECT_TRUE(Near(Sum(W.ConfinedSliceArea), kPi * 30.0 * 30.0 / 4.0, 1e-9));
@@ -113,7 +113,7 @@ TEST(SliceAreas, ConfinedCircleAndRectangle) {
     S.Sect_Confinement_Values(3, 1) = 60000.0;
     S.Sect_Confinement_Values(7, 1) = 4.0;
     Load(1);
-    ASSERT_EQ(W.i_SectionType, 12);
+    ASSERT_EQ(W.i_SectionType, SectionKind::RectangleConfined);
     Slice();
     // Slices 0.2 deep: slices 1 to 10 are cover (2 in), the others hold a
     // core 10 - 4 = 6 wide.
@@ -140,7 +140,7 @@ TEST(SliceAreas, RectanglesWithAndWithoutAVoid) {
     Fresh(kUS);
     Prestressed_Pile(1, kSectSquarePrestressed, 20.0, 8, 7.0);
     Load(1);
-    ASSERT_EQ(W.i_SectionType, 1);
+    ASSERT_EQ(W.i_SectionType, SectionKind::Rectangle);
     Slice();
     const double strands = 8 * 0.153;
     EXPECT_NEAR(W.ConcreteSliceArea(1), 4.0, 1e-12);
@@ -152,7 +152,7 @@ TEST(SliceAreas, RectanglesWithAndWithoutAVoid) {
     Prestressed_Pile(1, kSectSquarePrestressedVoid, 20.0, 8, 7.0);
     S.Sect_Void_Diameter(1) = 10.0;
     Load(1);
-    ASSERT_EQ(W.i_SectionType, 2);
+    ASSERT_EQ(W.i_SectionType, SectionKind::RectangleVoid);
     Slice();
     const double hole = kPi * 100.0 / 4.0;
     EXPECT_TRUE(Near(Sum(W.CoreSliceArea), hole, 1e-9));
@@ -166,7 +166,7 @@ TEST(SliceAreas, CasingsAndCores) {
     Cased_Shaft(1, 36.0, 0.5);
     Pipe_Core(1, 12.0, 0.5, true);
     Load(1);
-    ASSERT_EQ(W.i_SectionType, 7);
+    ASSERT_EQ(W.i_SectionType, SectionKind::CasedPipeCore);
     Slice();
     const double casing = kPi * (36.0 * 36.0 - 35.0 * 35.0) / 4.0;
     const double ring = kPi * (144.0 - 121.0) / 4.0;
