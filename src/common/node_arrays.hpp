@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/fixed_array.hpp"
+#include "common/head_condition.hpp"
 #include "common/load_tables.hpp"
 #include "common/mphi_tables.hpp"
 
@@ -56,7 +57,7 @@ struct RunControls {
     double DeflectionChangeDelta = 0.0;    // |MaxDeflectionChange - its previous value|
     double MinMaxDeflectionChange = 0.0;   // smallest MaxDeflectionChange of the case
     int i_NodeOfMaxChange = 0;             // node of MaxDeflectionChange
-    int i_HeadCondition = 0;               // pile-head boundary condition 1 to 5
+    HeadCondition i_HeadCondition = HeadCondition::None; // pile-head boundary condition
     double HeadDeflection = 0.0;           // given y(1) (conditions 4, 5)
     double HeadShear = 0.0;                // given V (1 to 3); computed after 4 and 5
     double HeadMoment = 0.0;               // given M (1, 4); computed after 2, 3 and 5

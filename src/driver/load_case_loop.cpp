@@ -108,8 +108,10 @@ void End_Without_Solution(int c, int n, bool active) {
     Write_Load_Case_Results(c, n, false, active);
 }
 
-// Steps 2 to 15 of the set-up of active case c. False when an error ended
-// the run.
+// Sets up active case c: the pile length and node spacing, the load profile
+// and side-resistance moments, then the solve with the case's head condition
+// and thrust (an LRFD combination's shear, moment and thrust). False when an
+// error ended the run.
 bool Set_Up_Case(int c) {
     RunControls& rc = Controls;
     Sections.PileLength = Counts.Kept_Pile_Length;
@@ -129,12 +131,12 @@ bool Set_Up_Case(int c) {
     s.b_Nonlinear_EI = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
     s.progress = progress;
     if (!Opt.b_LRFD) {
-        s.i_HeadType = Cases.i_Case_BC_Type(c);
+        s.i_HeadType = Head_Condition_Of(Cases.i_Case_BC_Type(c));
         s.HeadValue1 = Cases.Case_BC_Value1(c);
         s.HeadValue2 = Cases.Case_BC_Value2(c);
         s.Axial = Cases.Case_Axial_Load(c);
     } else {
-        s.i_HeadType = 1;
+        s.i_HeadType = HeadCondition::ShearMoment;
         s.HeadValue1 = LRFD.LRFDCombo_Shear(c);
         s.HeadValue2 = LRFD.LRFDCombo_Moment(c);
         s.Axial = LRFD.LRFDCombo_Axial(c);

@@ -2,6 +2,7 @@
 // against pile length of one load case, from the rows the study recorded.
 #include <string>
 
+#include "common/head_condition.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
@@ -31,30 +32,30 @@ void Write_Head_Condition(int c) {
     const std::string length(Units.Unit_Length.trimmed());
     const std::string moment = length + std::string(Units.Unit_Dash.trimmed()) + force;
     const char* title = nullptr;
-    switch (Cases.i_Case_BC_Type(c)) {
-    case 1: title = "Boundary Condition Type 1, Shear and Moment"; break;
-    case 2: title = "Boundary Condition Type 2, Shear and Slope"; break;
-    case 3: title = "Boundary Condition Type 3, Shear and Rotational Restraint"; break;
-    case 4: title = "Boundary Condition Type 4, Deflection and Moment"; break;
-    case 5: title = "Boundary Condition Type 5, Deflection and Slope"; break;
+    switch (Head_Condition_Of(Cases.i_Case_BC_Type(c))) {
+    case HeadCondition::ShearMoment: title = "Boundary Condition Type 1, Shear and Moment"; break;
+    case HeadCondition::ShearSlope: title = "Boundary Condition Type 2, Shear and Slope"; break;
+    case HeadCondition::ShearRotationalStiffness: title = "Boundary Condition Type 3, Shear and Rotational Restraint"; break;
+    case HeadCondition::DeflectionMoment: title = "Boundary Condition Type 4, Deflection and Moment"; break;
+    case HeadCondition::DeflectionSlope: title = "Boundary Condition Type 5, Deflection and Slope"; break;
     default: return;  // no lines for a type without a condition
     }
     Unit6.Line(title);
     Unit6.End_Line();
-    switch (Cases.i_Case_BC_Type(c)) {
-    case 1:
+    switch (Head_Condition_Of(Cases.i_Case_BC_Type(c))) {
+    case HeadCondition::ShearMoment:
         Value_Line("Shear      = ", F(v1, 15, 0), force);
         Value_Line("Moment     = ", F(v2, 15, 0), moment);
         break;
-    case 2:
+    case HeadCondition::ShearSlope:
         Value_Line("Shear      = ", F(v1, 15, 0), force);
         Value_Line("Slope      = ", F(v2, 15, 5), "");
         break;
-    case 3:
+    case HeadCondition::ShearRotationalStiffness:
         Value_Line("Shear      = ", F(v1, 15, 0), force);
         Value_Line("Rot. Rest. = ", ES(v2, 15, 7), moment + "/Radian");
         break;
-    case 4:
+    case HeadCondition::DeflectionMoment:
         Value_Line("Deflection = ", F(v1, 15, 5), length);
         Value_Line("Moment     = ", F(v2, 15, 0), moment);
         break;

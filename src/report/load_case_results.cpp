@@ -7,6 +7,7 @@
 
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
+#include "common/head_condition.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
@@ -173,7 +174,7 @@ void Head_Value_Line(const char* label, const Edit& value, const char* unit) {
 Edit Force_Field(double v, int si_decimals) { return F(v, 12, US_Run() ? 1 : si_decimals); }
 
 void Write_Head_Conditions(int j) {
-    const int type = Cases.i_Case_BC_Type(j);
+    const HeadCondition type = Head_Condition_Of(Cases.i_Case_BC_Type(j));
     const double v1 = Cases.Case_BC_Value1(j);
     const double v2 = Cases.Case_BC_Value2(j);
     const double axial = Cases.Case_Axial_Load(j);
@@ -182,33 +183,33 @@ void Write_Head_Conditions(int j) {
     const char* moment = us ? "in-lbs" : "kN-m";
     const char* length = us ? "inches" : "meters";
     switch (type) {
-    case 1:
+    case HeadCondition::ShearMoment:
         Unit6.Line("Pile-head conditions are Shear and Moment (Loading Type 1)");
         Unit6.End_Line();
         Head_Value_Line("Shear force at pile head", Force_Field(v1, 3), force);
         Head_Value_Line("Applied moment at pile head", Force_Field(v2, 3), moment);
         Head_Value_Line("Axial thrust load on pile head", Force_Field(axial, 3), force);
         break;
-    case 2:
+    case HeadCondition::ShearSlope:
         Unit6.Line("Pile-head conditions are Shear and Pile-head Rotation (Loading Type 2)");
         Unit6.End_Line();
         Head_Value_Line("Shear force at pile head", Force_Field(v1, 1), force);
         Head_Value_Line("Rotation of pile head", ES(v2, 12, 3), "radians");
         Head_Value_Line("Axial load at pile head", Force_Field(axial, 1), force);
         break;
-    case 3:
+    case HeadCondition::ShearRotationalStiffness:
         Unit6.Line("Pile-head conditions are Shear and Rotational Stiffness (Loading Type 3)");
         Head_Value_Line("Shear force at pile head", Force_Field(v1, 3), us ? "lb" : "kN");
         Head_Value_Line("Rotational stiffness", Force_Field(v2, 3), us ? "in-lb/rad" : "kN-m/rad");
         Head_Value_Line("Axial load at pile head", Force_Field(axial, 3), force);
         break;
-    case 4:
+    case HeadCondition::DeflectionMoment:
         Unit6.Line("Pile-head conditions are Displacement and Moment (Loading Type 4)");
         Head_Value_Line("Displacement of pile head", F(v1, 12, 6), length);
         Head_Value_Line("Moment at pile head", Force_Field(v2, 3), moment);
         Head_Value_Line("Axial load at pile head", Force_Field(axial, 3), force);
         break;
-    case 5:
+    case HeadCondition::DeflectionSlope:
         Unit6.Line("Pile-head conditions are Displacement and Pile-head Rotation (Loading Type 5)");
         Head_Value_Line("Displacement of pile head", F(v1, 12, 6), length);
         Head_Value_Line("Rotation of pile head", ES(v2, 12, 3), "radians");
@@ -218,7 +219,7 @@ void Write_Head_Conditions(int j) {
         return;  // no block for a type without a condition
     }
     Unit6.End_Line();
-    if (type == 2) {
+    if (type == HeadCondition::ShearSlope) {
         Unit6.Line(std::fabs(v2) < kFixedHeadSlope
                        ? "(Zero slope for this load indicates fixed-head conditions)"
                        : "(Non-zero slope for this load does indicates rotated pile-head condition)");

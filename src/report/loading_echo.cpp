@@ -8,6 +8,7 @@
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/head_condition.hpp"
 #include "common/load_tables.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
@@ -52,18 +53,21 @@ void Write_Loading_Table_Heading() {
 }
 
 void Write_Loading_Row(int j) {
-    const int type = Cases.i_Case_BC_Type(j);
+    const int code = Cases.i_Case_BC_Type(j);
+    const HeadCondition type = Head_Condition_Of(code);
     const std::string force(Units.Unit_Force.trimmed());
     const std::string length(Units.Unit_Length.trimmed());
     const std::string moment = length + std::string(Units.Unit_Dash.view()) + force;
     const std::string slope = length + std::string(Units.Unit_Slash.view()) + length;
-    const bool shear_given = type <= 3;
+    const bool shear_given = Is_Shear_Given(type);
     const char* first = shear_given ? "V = " : "y = ";
     const std::string& first_unit = shear_given ? force : length;
-    const char* second = (type == 2 || type == 5) ? "S = " : type == 3 ? "R = " : "M = ";
-    const std::string& second_unit = (type == 2 || type == 5) ? slope : moment;
+    const char* second = Is_Slope_Given(type)                               ? "S = "
+                         : type == HeadCondition::ShearRotationalStiffness ? "R = "
+                                                                            : "M = ";
+    const std::string& second_unit = Is_Slope_Given(type) ? slope : moment;
 
-    Unit6.Put(I(j, 4), X(5), I0(type), X(5), first);
+    Unit6.Put(I(j, 4), X(5), I0(code), X(5), first);
     Write_Real_In_Width(Cases.Case_BC_Value1(j), 12);
     Unit6.Put(" ", first_unit, T(39), second);
     Write_Real_In_Width(Cases.Case_BC_Value2(j), 12);
@@ -203,8 +207,7 @@ void Write_Pile_Head_Loading() {
     Unit6.End_Line();
     Write_Loading_Table_Heading();
     for (int j = 1; j <= Cases.Num_Load_Cases; ++j) {
-        const int type = Cases.i_Case_BC_Type(j);
-        if (type >= 1 && type <= 5) Write_Loading_Row(j);
+        if (Is_Head_Condition(Cases.i_Case_BC_Type(j))) Write_Loading_Row(j);
     }
     Unit6.End_Line();
     Unit6.Line("V = shear force applied normal to pile axis");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/fixed_text.hpp"
+#include "common/head_condition.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
@@ -155,7 +156,7 @@ void Write_Heading_Line(const ConventionalLayout& layout, int line) {
 
 // The quantity labels of a loading type outside 1 to 5 are blank.
 Text<10> Load_Label(int type, bool second) {
-    if (type < 1 || type > kSummaryLoadTypes) return second ? "          " : "     ";
+    if (!Is_Head_Condition(type)) return second ? "          " : "     ";
     const int cell = second ? (SI_Run() ? 3 : 2) : (SI_Run() ? 1 : 0);
     return kLoadLabels[type - 1][cell];
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/control_tables.hpp"
+#include "common/head_condition.hpp"
 #include "common/load_tables.hpp"
 #include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
@@ -21,7 +22,8 @@ namespace quarn {
 
 namespace {
 
-constexpr int kPinnedCondition = 4;  // head deflection and zero moment
+// A pinned head: given deflection and zero moment.
+constexpr HeadCondition kPinnedCondition = HeadCondition::DeflectionMoment;
 
 // Report columns of the results table: headings of three lines, 10
 // characters each.
@@ -58,7 +60,7 @@ void Write_Row(int k, int columns, int gap) {
         switch (c) {
         case 1: Unit6.Put(I(k, 5), "     "); break;
         case 2:
-            Unit6.Put(Cases.i_Case_BC_Type(k) == kPinnedCondition ? " Pin-head " : "Fixed-head");
+            Unit6.Put(Head_Condition_Of(Cases.i_Case_BC_Type(k)) == kPinnedCondition ? " Pin-head " : "Fixed-head");
             break;
         case 3: Write_Real_In_Width(r.PushHeadDeflection(k), 10); break;
         case 4: Write_Real_In_Width(r.PushHeadShear(k), 10); break;

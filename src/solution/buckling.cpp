@@ -93,11 +93,12 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     s.b_Nonlinear_EI = nonlinear;
     const std::string progress = "Computing lateral response of pile buckling trial " + Format_I0(k);
     s.progress = progress;
-    s.i_HeadType = b.i_Buckling_Head_Condition + 1;
+    // The trial's control counts the shear-given conditions from 0.
+    s.i_HeadType = Head_Condition_Of(b.i_Buckling_Head_Condition + 1);
     s.HeadValue1 = b.Buckling_Head_Shear;
-    s.HeadValue2 = s.i_HeadType == 1   ? b.Buckling_Head_Moment
-                   : s.i_HeadType == 2 ? b.Buckling_Head_Slope
-                                       : b.Buckling_Head_RotStiffness;
+    s.HeadValue2 = s.i_HeadType == HeadCondition::ShearMoment  ? b.Buckling_Head_Moment
+                   : s.i_HeadType == HeadCondition::ShearSlope ? b.Buckling_Head_Slope
+                                                               : b.Buckling_Head_RotStiffness;
     s.Axial = thrust;
     Cases.Case_BC_Value1(k) = s.HeadValue1;
     Cases.Case_BC_Value2(k) = s.HeadValue2;

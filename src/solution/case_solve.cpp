@@ -102,15 +102,18 @@ ThrustInterval Thrust_Interval() {
     return t;  // a thrust that is not a number, or an empty table: 0
 }
 
-void Apply_Head_Condition(int type, double v1, double v2) {
+void Apply_Head_Condition(HeadCondition type, double v1, double v2) {
     RunControls& rc = Controls;
     rc.i_HeadCondition = type;
     switch (type) {
-    case 1: rc.HeadShear = v1; rc.HeadMoment = v2; break;
-    case 2: rc.HeadShear = v1; rc.HeadSlope = v2; break;
-    case 3: rc.HeadShear = v1; rc.HeadRotationalStiffness = v2; break;
-    case 4: rc.HeadDeflection = v1; rc.HeadMoment = v2; break;
-    case 5: rc.HeadDeflection = v1; rc.HeadSlope = v2; break;
+    case HeadCondition::ShearMoment: rc.HeadShear = v1; rc.HeadMoment = v2; break;
+    case HeadCondition::ShearSlope: rc.HeadShear = v1; rc.HeadSlope = v2; break;
+    case HeadCondition::ShearRotationalStiffness:
+        rc.HeadShear = v1;
+        rc.HeadRotationalStiffness = v2;
+        break;
+    case HeadCondition::DeflectionMoment: rc.HeadDeflection = v1; rc.HeadMoment = v2; break;
+    case HeadCondition::DeflectionSlope: rc.HeadDeflection = v1; rc.HeadSlope = v2; break;
     default: break;  // no head value: those of the previous solve stand
     }
 }

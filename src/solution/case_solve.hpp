@@ -37,6 +37,8 @@
 
 #include <string_view>
 
+#include "common/head_condition.hpp"
+
 namespace quarn {
 
 // Distributed lateral load of a solve.
@@ -54,8 +56,8 @@ struct CaseSetUp {
     bool b_Start_PY_Dispatch = false;  // run the p-y dispatch before the first pass
     bool b_Nonlinear_EI = false;       // stiffness update before the first pass
     std::string_view progress;         // runtime message line, written after the loads (if any)
-    // Pile-head condition: type 1 to 5 with its two values, and the thrust.
-    int i_HeadType = 0;
+    // Pile-head condition with its two values, and the thrust.
+    HeadCondition i_HeadType = HeadCondition::None;
     double HeadValue1 = 0.0;
     double HeadValue2 = 0.0;
     double Axial = 0.0;
@@ -86,7 +88,7 @@ ThrustInterval Thrust_Interval();
 
 // Head condition `type` with its values into the run controls; a type
 // outside 1 to 5 sets no head value.
-void Apply_Head_Condition(int type, double v1, double v2);
+void Apply_Head_Condition(HeadCondition type, double v1, double v2);
 
 // Nodes, loads, start moduli, head condition and start stiffness for the
 // PileLength and IncrementLength in force. False when an error number ends

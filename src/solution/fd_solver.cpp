@@ -24,7 +24,7 @@ namespace {
 // can no longer carry the load.
 constexpr double kSmallPivot = 1e-50;
 
-// Column of each head unknown in the five-unknown system (conditions 1-3).
+// Column of each head unknown in the five-unknown system (shear given).
 constexpr int kY3 = 1, kY2 = 2, kY1 = 3, kY0 = 4, kYm1 = 5;
 
 // The value of a tip resistance curve of n points (abscissa x(k), ordinate
@@ -148,6 +148,119 @@ void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n) {
     }
 }
 
+namespace {
+
+// The deflections y(2) and y(1) at the head and y(0), y(-1) of the
+// imaginary nodes above it, from the head condition and the recursion
+// coefficients of nodes 1 to 3. False after a failed elimination.
+struct HeadDeflections {
+    double y2 = 0.0, y1 = 0.0, y0 = 0.0, ym1 = 0.0;
+};
+
+bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
+    const RunControls& rc = Controls;
+    SolutionWork& w = FDWork;
+    const double R1 = Nodes.NodeEI(1);
+    const double h2 = h * h;
+    const double h3 = h2 * h;
+    const double Qh2 = Q * h2;
+    const HeadCondition cond = rc.i_HeadCondition;
+
+    if (cond == HeadCondition::DeflectionSlope) {
+        // Both head values are given: no system to solve.
+        const double Yt = rc.HeadDeflection;
+        const double S = rc.HeadSlope;
+        y.y1 = Yt;
+        y.y2 = (w.F(2) + w.C1(2) * Yt + w.C2(2) * 2.0 * h * S) / (w.C2(2) + 1.0);
+        y.y0 = y.y2 - 2.0 * h * S;
+        y.ym1 = (w.C1(1) * y.y0 + w.F(1) - Yt) / w.C2(1);
+        return true;
+    }
+
+    HeadMatrix& A = w.HeadA;
+    HeadVector& B = w.HeadB;
+    A.fill(0.0);
+    B.fill(0.0);
+    if (cond == HeadCondition::DeflectionMoment) {
+        // Unknowns y(2), y(1), y(0), y(-1).
+        A(1, 1) = 1.0;
+        A(1, 2) = -2.0;
+        A(1, 3) = 1.0;
+        B(1) = h2 * rc.HeadMoment / R1;
+        A(2, 2) = 1.0;
+        B(2) = rc.HeadDeflection;
+        A(3, 1) = 1.0;
+        A(3, 2) = -w.C1(2);
+        A(3, 3) = w.C2(2);
+        B(3) = w.F(2);
+        A(4, 2) = 1.0;
+        A(4, 3) = -w.C1(1);
+        A(4, 4) = w.C2(1);
+        B(4) = w.F(1);
+        Solve_Gauss_5x5(A, B, w.HeadX, 4);
+        if (Failed()) return false;
+        y.y2 = w.HeadX(1);
+        y.y1 = w.HeadX(2);
+        y.y0 = w.HeadX(3);
+        y.ym1 = w.HeadX(4);
+        return true;
+    }
+
+    // The shear is given: unknowns y(3), y(2), y(1), y(0), y(-1). Another
+    // code has no fourth equation, and the elimination stops at its zero
+    // pivot.
+    const double c = Qh2 / R1;
+    A(1, kY3) = 1.0;
+    A(1, kY2) = -(2.0 - c);
+    A(1, kY0) = 2.0 - c;
+    A(1, kYm1) = -1.0;
+    B(1) = 2.0 * h3 * rc.HeadShear / R1;
+    A(2, kY3) = 1.0;
+    A(2, kY2) = -w.C1(3);
+    A(2, kY1) = w.C2(3);
+    B(2) = w.F(3);
+    A(3, kY2) = 1.0;
+    A(3, kY1) = -w.C1(2);
+    A(3, kY0) = w.C2(2);
+    B(3) = w.F(2);
+    switch (cond) {
+    case HeadCondition::ShearMoment:
+        A(4, kY2) = 1.0;
+        A(4, kY1) = -2.0;
+        A(4, kY0) = 1.0;
+        B(4) = h2 * rc.HeadMoment / R1;
+        break;
+    case HeadCondition::ShearSlope:
+        A(4, kY2) = 1.0;
+        A(4, kY0) = -1.0;
+        B(4) = 2.0 * h * rc.HeadSlope;
+        break;
+    case HeadCondition::ShearRotationalStiffness: {
+        const double kh = h * rc.HeadRotationalStiffness / (2.0 * R1);
+        A(4, kY2) = 1.0 - kh;
+        A(4, kY1) = -2.0;
+        A(4, kY0) = 1.0 + kh;
+        B(4) = 0.0;
+        break;
+    }
+    default:
+        break;
+    }
+    A(5, kY1) = 1.0;
+    A(5, kY0) = -w.C1(1);
+    A(5, kYm1) = w.C2(1);
+    B(5) = w.F(1);
+    Solve_Gauss_5x5(A, B, w.HeadX, 5);
+    if (Failed()) return false;
+    y.y2 = w.HeadX(kY2);
+    y.y1 = w.HeadX(kY1);
+    y.y0 = w.HeadX(kY0);
+    y.ym1 = w.HeadX(kYm1);
+    return true;
+}
+
+} // namespace
+
 void Solve_Beam_Column_Pass(int iteration) {
     NodeArrays& nd = Nodes;
     RunControls& rc = Controls;
@@ -157,19 +270,19 @@ void Solve_Beam_Column_Pass(int iteration) {
     const double h = rc.IncrementLength;
     const double Q = rc.AxialThrust;
 
-    // 1. The head's stiffness stands for the node below it too.
+    // The head's stiffness stands for the node below it too.
     nd.NodeEI(2) = nd.NodeEI(1);
     if (iteration == 1) rc.PrevMaxDeflectionChange = 0.0;
     for (int i = 1; i <= N; ++i) w.YOld(i) = nd.NodeDeflection(i);
 
-    // 2, 3. Tip springs, as secants of the previous pass's deflections.
+    // Tip springs, as secants of the previous pass's deflections.
     const double Vt = Opt.b_Tip_Shear ? Tip_Shear_At(w.YOld(N)) : 0.0;
     rc.TipShear = Vt;
     const double tip_rotation = (w.YOld(N) - w.YOld(N - 1)) / h;
     const double Mt = Opt.b_Tip_Moment ? Tip_Moment_At(tip_rotation) : 0.0;
     rc.TipMoment = Mt;
 
-    // 4. Side-resistance couples oppose the present rotation of each pair.
+    // Side-resistance couples oppose the present rotation of each pair.
     if (Opt.b_Side_Resistance_Moment && !Opt.b_LRFD) {
         nd.NodeSideTerm4.fill(0.0);
         for (int j = 2; j + 1 < N; j += 2) {
@@ -182,10 +295,10 @@ void Solve_Beam_Column_Pass(int iteration) {
             nd.NodeLateralLoad(i) = nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + nd.NodeSideTerm4(i);
     }
 
-    // 5.
+    // Every node carries the thrust.
     for (int i = 1; i <= N; ++i) nd.NodeAxialLoad(i) = Q;
 
-    // 6. Recursion coefficients from the tip upwards; R(0) is R(1).
+    // Recursion coefficients from the tip upwards; R(0) is R(1).
     const auto R = [](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
     const auto Es = [](int i) { return nd.NodeSoilModulus(i); };
     const auto W = [](int i) { return nd.NodeLateralLoad(i); };
@@ -216,100 +329,20 @@ void Solve_Beam_Column_Pass(int iteration) {
         w.F(i) = (W(i) * h4 + G * w.F(i + 1) - R(i + 1) * w.F(i + 2)) / w.D(i);
     }
 
-    // 7. The head unknowns.
-    const double R1 = R(1);
-    double y2 = 0.0, y1 = 0.0, y0 = 0.0, ym1 = 0.0;
-    const int cond = rc.i_HeadCondition;
-    if (cond == 5) {
-        const double Yt = rc.HeadDeflection;
-        const double S = rc.HeadSlope;
-        y1 = Yt;
-        y2 = (w.F(2) + w.C1(2) * Yt + w.C2(2) * 2.0 * h * S) / (w.C2(2) + 1.0);
-        y0 = y2 - 2.0 * h * S;
-        ym1 = (w.C1(1) * y0 + w.F(1) - Yt) / w.C2(1);
-    } else {
-        HeadMatrix& A = w.HeadA;
-        HeadVector& B = w.HeadB;
-        A.fill(0.0);
-        B.fill(0.0);
-        if (cond == 4) {
-            // Unknowns y(2), y(1), y(0), y(-1).
-            A(1, 1) = 1.0;
-            A(1, 2) = -2.0;
-            A(1, 3) = 1.0;
-            B(1) = h2 * rc.HeadMoment / R1;
-            A(2, 2) = 1.0;
-            B(2) = rc.HeadDeflection;
-            A(3, 1) = 1.0;
-            A(3, 2) = -w.C1(2);
-            A(3, 3) = w.C2(2);
-            B(3) = w.F(2);
-            A(4, 2) = 1.0;
-            A(4, 3) = -w.C1(1);
-            A(4, 4) = w.C2(1);
-            B(4) = w.F(1);
-            Solve_Gauss_5x5(A, B, w.HeadX, 4);
-            if (Failed()) return;
-            y2 = w.HeadX(1);
-            y1 = w.HeadX(2);
-            y0 = w.HeadX(3);
-            ym1 = w.HeadX(4);
-        } else {
-            // Conditions 1 to 3; another code has no fourth equation, and
-            // the elimination stops at its zero pivot.
-            const double c = Qh2 / R1;
-            A(1, kY3) = 1.0;
-            A(1, kY2) = -(2.0 - c);
-            A(1, kY0) = 2.0 - c;
-            A(1, kYm1) = -1.0;
-            B(1) = 2.0 * h3 * rc.HeadShear / R1;
-            A(2, kY3) = 1.0;
-            A(2, kY2) = -w.C1(3);
-            A(2, kY1) = w.C2(3);
-            B(2) = w.F(3);
-            A(3, kY2) = 1.0;
-            A(3, kY1) = -w.C1(2);
-            A(3, kY0) = w.C2(2);
-            B(3) = w.F(2);
-            if (cond == 1) {
-                A(4, kY2) = 1.0;
-                A(4, kY1) = -2.0;
-                A(4, kY0) = 1.0;
-                B(4) = h2 * rc.HeadMoment / R1;
-            } else if (cond == 2) {
-                A(4, kY2) = 1.0;
-                A(4, kY0) = -1.0;
-                B(4) = 2.0 * h * rc.HeadSlope;
-            } else if (cond == 3) {
-                const double kh = h * rc.HeadRotationalStiffness / (2.0 * R1);
-                A(4, kY2) = 1.0 - kh;
-                A(4, kY1) = -2.0;
-                A(4, kY0) = 1.0 + kh;
-                B(4) = 0.0;
-            }
-            A(5, kY1) = 1.0;
-            A(5, kY0) = -w.C1(1);
-            A(5, kYm1) = w.C2(1);
-            B(5) = w.F(1);
-            Solve_Gauss_5x5(A, B, w.HeadX, 5);
-            if (Failed()) return;
-            y2 = w.HeadX(kY2);
-            y1 = w.HeadX(kY1);
-            y0 = w.HeadX(kY0);
-            ym1 = w.HeadX(kYm1);
-        }
-    }
-    nd.NodeDeflection(1) = y1;
-    nd.NodeDeflection(2) = y2;
-    rc.YImaginaryAboveHead = y0;
-    rc.YImaginaryAboveHead2 = ym1;
+    // The head and the two imaginary nodes above it.
+    HeadDeflections head_y;
+    if (!Solve_Head_Deflections(h, Q, head_y)) return;
+    nd.NodeDeflection(1) = head_y.y1;
+    nd.NodeDeflection(2) = head_y.y2;
+    rc.YImaginaryAboveHead = head_y.y0;
+    rc.YImaginaryAboveHead2 = head_y.ym1;
 
-    // 8. Down the pile.
+    // Down the pile.
     for (int i = 3; i <= N; ++i)
         nd.NodeDeflection(i) =
             w.F(i) + w.C1(i) * nd.NodeDeflection(i - 1) - w.C2(i) * nd.NodeDeflection(i - 2);
 
-    // 9. Largest change; a change at node 1 is reported at node 2, and a tie
+    // Largest change; a change at node 1 is reported at node 2, and a tie
     // keeps the shallower node. A change that is not a number counts as the
     // largest, so that the iteration's not-a-number test sees it even when
     // the head deflection is imposed and finite.
@@ -328,7 +361,8 @@ void Solve_Beam_Column_Pass(int iteration) {
         }
     }
 
-    // 10, 11.
+    // How much the largest change moved since the last pass; the node below
+    // the tip keeps zero curvature.
     rc.DeflectionChangeDelta = std::fabs(rc.MaxDeflectionChange - rc.PrevMaxDeflectionChange);
     rc.PrevMaxDeflectionChange = rc.MaxDeflectionChange;
     nd.NodeDeflection(N + 1) = 2.0 * nd.NodeDeflection(N) - nd.NodeDeflection(N - 1);

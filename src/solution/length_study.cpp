@@ -58,7 +58,7 @@ Trial Solve_Trial(int c, int k) {
     s.b_Start_PY_Dispatch = true;
     s.b_Nonlinear_EI = nonlinear;
     s.progress = progress;
-    s.i_HeadType = Cases.i_Case_BC_Type(c);
+    s.i_HeadType = Head_Condition_Of(Cases.i_Case_BC_Type(c));
     s.HeadValue1 = Cases.Case_BC_Value1(c);
     s.HeadValue2 = Cases.Case_BC_Value2(c);
     s.Axial = Cases.Case_Axial_Load(c);

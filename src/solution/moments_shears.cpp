@@ -52,7 +52,7 @@ void Compute_Node_Moment_Shear_Slope(int i) {
         double S = (y(2) - y(0)) / (2.0 * h);
         M = EI(1) * (y(0) - 2.0 * y(1) + y(2)) / h2;
         double V = EI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) / (2.0 * h2 * h) + Q * S;
-        if (rc.i_HeadCondition == 5) {
+        if (rc.i_HeadCondition == HeadCondition::DeflectionSlope) {
             // The slope is given; the shear comes from a one-sided
             // difference of the moments below the head.
             S = rc.HeadSlope;
@@ -67,9 +67,13 @@ void Compute_Node_Moment_Shear_Slope(int i) {
         nd.NodeMoment(1) = M;
         nd.NodeShear(1) = V;
         nd.NodeSlope(1) = S;
-        const int cond = rc.i_HeadCondition;
-        if (cond == 4 || cond == 5) rc.HeadShear = V;
-        if (cond == 2 || cond == 3 || cond == 5) rc.HeadMoment = M;
+        // The head values the condition leaves free are the computed ones.
+        const HeadCondition cond = rc.i_HeadCondition;
+        if (cond == HeadCondition::DeflectionMoment || cond == HeadCondition::DeflectionSlope)
+            rc.HeadShear = V;
+        if (cond == HeadCondition::ShearSlope || cond == HeadCondition::ShearRotationalStiffness ||
+            cond == HeadCondition::DeflectionSlope)
+            rc.HeadMoment = M;
     } else if (i == N) {
         sw.CurNodeMoment = 0.0;
         nd.NodeMoment(N) = 0.0;

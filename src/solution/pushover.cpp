@@ -37,8 +37,10 @@ namespace quarn {
 
 namespace {
 
-constexpr int kPinnedCondition = 4;  // head deflection and zero moment
-constexpr int kFixedCondition = 5;   // head deflection and zero slope
+// A pinned head: given deflection and zero moment; a fixed head: given
+// deflection and zero slope.
+constexpr HeadCondition kPinnedCondition = HeadCondition::DeflectionMoment;
+constexpr HeadCondition kFixedCondition = HeadCondition::DeflectionSlope;
 // Node values below this magnitude are written as 0 in the step records.
 constexpr double kPlotZero = 1e-20;
 // Iteration counts at or above this get the advice on the tolerance.
@@ -78,7 +80,7 @@ bool Run_Step(int k, int g) {
     CaseSetUp s;
     s.loads = CaseLoads::None;
     s.b_Nonlinear_EI = nonlinear;
-    s.i_HeadType = Cases.i_Case_BC_Type(k);
+    s.i_HeadType = Head_Condition_Of(Cases.i_Case_BC_Type(k));
     s.HeadValue1 = Cases.Case_BC_Value1(k);
     s.HeadValue2 = 0.0;
     s.Axial = PushoverCtl.Pushover_Axial_Load;
@@ -180,11 +182,11 @@ PushoverPlan Generate_Pushover_Steps() {
     plan.fixed = fixity == 0 ? 0 : m;
     for (int j = 1; j <= m; ++j) {
         const double y = Pushover_Step_Deflection(j, m);
-        Cases.i_Case_BC_Type(j) = fixity == 1 ? kFixedCondition : kPinnedCondition;
+        Cases.i_Case_BC_Type(j) = Head_Code(fixity == 1 ? kFixedCondition : kPinnedCondition);
         Cases.Case_BC_Value1(j) = y;
         Cases.Case_BC_Value2(j) = 0.0;
         if (fixity == 2) {
-            Cases.i_Case_BC_Type(m + j) = kFixedCondition;
+            Cases.i_Case_BC_Type(m + j) = Head_Code(kFixedCondition);
             Cases.Case_BC_Value1(m + j) = y;
             Cases.Case_BC_Value2(m + j) = 0.0;
         }

@@ -51,8 +51,8 @@ void Level_Values(int n, double max, int distribution, double* out) {
     }
 }
 
-void Set_Case(int k, int type, double v1, double v2, double axial) {
-    Cases.i_Case_BC_Type(k) = type;
+void Set_Case(int k, HeadCondition type, double v1, double v2, double axial) {
+    Cases.i_Case_BC_Type(k) = Head_Code(type);
     Cases.Case_BC_Value1(k) = v1;
     Cases.Case_BC_Value2(k) = v2;
     Cases.Case_Axial_Load(k) = axial;
@@ -64,25 +64,25 @@ void Generate_Cases(int n) {
     const bool us = US_Run();
     const double axial = kc.Kmatrix_Base_Axial;
     double first_max = 0.0, second_max = 0.0;
-    int first_type = 0, second_type = 0;
+    HeadCondition first_type = HeadCondition::None, second_type = HeadCondition::None;
     switch (kc.i_Kmatrix_Basis) {
     case 0:
         first_max = kc.Kmatrix_Base_Load1;
         second_max = kc.Kmatrix_Base_Load2;
         if (std::fabs(first_max) < kSmallLoad) first_max = us ? kStandInShearUS : kStandInShearSI;
         if (std::fabs(second_max) < kSmallLoad) second_max = us ? kStandInMomentUS : kStandInMomentSI;
-        first_type = 2;
-        second_type = 4;
+        first_type = HeadCondition::ShearSlope;
+        second_type = HeadCondition::DeflectionMoment;
         break;
     case 1:
         first_max = Results.CaseHeadDeflection(1);
         second_max = Results.CaseHeadRotation(1);
-        first_type = second_type = 5;
+        first_type = second_type = HeadCondition::DeflectionSlope;
         break;
     case 2:
         first_max = kc.Kmatrix_Max_Deflection;
         second_max = kc.Kmatrix_Max_Rotation;
-        first_type = second_type = 5;
+        first_type = second_type = HeadCondition::DeflectionSlope;
         break;
     default:
         return;  // no case: the runs use what the load-case tables hold
@@ -92,9 +92,9 @@ void Generate_Cases(int n) {
     Level_Values(n, first_max, kc.i_Kmatrix_Distribution, first);
     Level_Values(n, second_max, kc.i_Kmatrix_Distribution, second);
     for (int j = 1; j <= n; ++j) {
-        // Type 2: shear and zero slope; type 5: deflection and zero slope.
+        // Shear or deflection, with zero slope.
         Set_Case(j, first_type, first[j], 0.0, axial);
-        // Type 4: zero deflection and moment; type 5: zero deflection and slope.
+        // Zero deflection, with moment or slope.
         Set_Case(n + j, second_type, 0.0, second[j], axial);
     }
 }
@@ -159,7 +159,7 @@ bool Solve_Run(int k) {
     s.b_Start_MassRock = false;
     s.b_Start_PY_Dispatch = false;
     s.b_Nonlinear_EI = nonlinear;
-    s.i_HeadType = Cases.i_Case_BC_Type(k);
+    s.i_HeadType = Head_Condition_Of(Cases.i_Case_BC_Type(k));
     s.HeadValue1 = Cases.Case_BC_Value1(k);
     s.HeadValue2 = Cases.Case_BC_Value2(k);
     s.Axial = Cases.Case_Axial_Load(k);

@@ -41,7 +41,7 @@ void Solved_Pile() {
     const int N = 101;
     Controls.i_NumNodes = N;
     Controls.IncrementLength = 12.0;
-    Controls.i_HeadCondition = 1;
+    Controls.i_HeadCondition = HeadCondition::ShearMoment;
     Controls.HeadShear = 10000.0;
     for (int i = 1; i <= N; ++i) {
         Nodes.NodeDepth(i) = 12.0 * (i - 1);

@@ -42,7 +42,7 @@ void Set_Up() {
     Sections.i_Sect_Type(1) = kSectElastic;
     Controls.i_NumNodes = N;
     Controls.IncrementLength = 12.0;
-    Controls.i_HeadCondition = 1;
+    Controls.i_HeadCondition = HeadCondition::ShearMoment;
     Controls.YImaginaryAboveHead = Controls.YImaginaryAboveHead2 = 0.1;
     for (int i = 1; i <= N + 1; ++i) {
         Nodes.NodeDepth(i) = 12.0 * (i - 1);

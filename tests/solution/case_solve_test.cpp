@@ -24,7 +24,7 @@ constexpr double k = 2400.0;   // lb/in^2
 constexpr double H = 10000.0;  // lb
 constexpr double h = 2.4;      // 100 ft in 500 increments
 
-void Solved_Pile(int condition, double v1, double v2) {
+void Solved_Pile(HeadCondition condition, double v1, double v2) {
     Reset_Global_Tables();
     Fill_Model_Keys();
     const int N = 501;
@@ -40,7 +40,7 @@ void Solved_Pile(int condition, double v1, double v2) {
 }
 
 TEST(CaseSolve, FindMaxMomentShearOfAFreeHeadPile) {
-    Solved_Pile(1, H, 0.0);
+    Solved_Pile(HeadCondition::ShearMoment, H, 0.0);
     Find_Max_Moment_Shear(7);
     const double beta = std::pow(k / (4.0 * EI), 0.25);
     const double y0 = 2.0 * H * beta / k;
@@ -64,7 +64,7 @@ TEST(CaseSolve, FindMaxMomentShearOfAFreeHeadPile) {
 // of the closed form, H = 4 EI beta^3 y0 and M = 2 EI beta^2 y0.
 TEST(CaseSolve, FindMaxMomentShearOfAFixedHeadPile) {
     const double y0 = 0.5;
-    Solved_Pile(5, y0, 0.0);
+    Solved_Pile(HeadCondition::DeflectionSlope, y0, 0.0);
     Find_Max_Moment_Shear(1);
     const double beta = std::pow(k / (4.0 * EI), 0.25);
     const double shear = 4.0 * EI * beta * beta * beta * y0;
@@ -80,23 +80,23 @@ TEST(CaseSolve, FindMaxMomentShearOfAFixedHeadPile) {
 TEST(CaseSolve, HeadConditionsSetTheirOwnValues) {
     Reset_Global_Tables();
     const struct {
-        int type;
+        HeadCondition type;
         double RunControls::*first;
         double RunControls::*second;
-    } cases[] = {{1, &RunControls::HeadShear, &RunControls::HeadMoment},
-                 {2, &RunControls::HeadShear, &RunControls::HeadSlope},
-                 {3, &RunControls::HeadShear, &RunControls::HeadRotationalStiffness},
-                 {4, &RunControls::HeadDeflection, &RunControls::HeadMoment},
-                 {5, &RunControls::HeadDeflection, &RunControls::HeadSlope}};
+    } cases[] = {{HeadCondition::ShearMoment, &RunControls::HeadShear, &RunControls::HeadMoment},
+                 {HeadCondition::ShearSlope, &RunControls::HeadShear, &RunControls::HeadSlope},
+                 {HeadCondition::ShearRotationalStiffness, &RunControls::HeadShear, &RunControls::HeadRotationalStiffness},
+                 {HeadCondition::DeflectionMoment, &RunControls::HeadDeflection, &RunControls::HeadMoment},
+                 {HeadCondition::DeflectionSlope, &RunControls::HeadDeflection, &RunControls::HeadSlope}};
     for (const auto& c : cases) {
         Controls = RunControls{};
         Apply_Head_Condition(c.type, 3.0, 4.0);
         EXPECT_EQ(Controls.i_HeadCondition, c.type);
-        EXPECT_EQ(Controls.*c.first, 3.0) << c.type;
-        EXPECT_EQ(Controls.*c.second, 4.0) << c.type;
+        EXPECT_EQ(Controls.*c.first, 3.0) << Head_Code(c.type);
+        EXPECT_EQ(Controls.*c.second, 4.0) << Head_Code(c.type);
     }
     // Another type keeps the values of the solve before.
-    Apply_Head_Condition(0, 8.0, 9.0);
+    Apply_Head_Condition(HeadCondition::None, 8.0, 9.0);
     EXPECT_EQ(Controls.HeadDeflection, 3.0);
     EXPECT_EQ(Controls.HeadSlope, 4.0);
 }

@@ -20,7 +20,7 @@ namespace quarn::test {
 namespace {
 
 // N nodes 10 in apart, EI 2.9e10, Es 2400, no load.
-void Set_Up(int N, int condition) {
+void Set_Up(int N, HeadCondition condition) {
     Reset_Global_Tables();
     Fill_Model_Keys();
     Opt.IUNITS = 1;
@@ -35,7 +35,7 @@ void Set_Up(int N, int condition) {
 }
 
 TEST(SolutionPass, NoLoadGivesNoDeflection) {
-    Set_Up(101, 1);
+    Set_Up(101, HeadCondition::ShearMoment);
     Solve_Beam_Column_Pass(1);
     ASSERT_FALSE(Failed());
     for (int i = 1; i <= 102; ++i) EXPECT_EQ(Nodes.NodeDeflection(i), 0.0) << i;
@@ -45,7 +45,7 @@ TEST(SolutionPass, NoLoadGivesNoDeflection) {
 }
 
 TEST(SolutionPass, ChangeMeasuresAndTheNodeBelowTheTip) {
-    Set_Up(101, 1);
+    Set_Up(101, HeadCondition::ShearMoment);
     Controls.HeadShear = 10000.0;
     Controls.AxialThrust = 20000.0;
     Solve_Beam_Column_Pass(1);
@@ -70,7 +70,7 @@ TEST(SolutionPass, ChangeMeasuresAndTheNodeBelowTheTip) {
 TEST(SolutionPass, AChangeThatIsNotANumberIsTheLargest) {
     // Head deflection imposed (condition 5): the head stays finite while a
     // spring that is not a number spoils the nodes below it.
-    Set_Up(101, 5);
+    Set_Up(101, HeadCondition::DeflectionSlope);
     Controls.HeadDeflection = 0.5;
     Nodes.NodeSoilModulus(40) = std::nan("");
     Solve_Beam_Column_Pass(1);
@@ -95,7 +95,7 @@ TEST(SolutionPass, TipSpringsFollowTheirCurves) {
     };
     for (const TipCase& c : cases) {
         SCOPED_TRACE(c.y_tip);
-        Set_Up(41, 1);
+        Set_Up(41, HeadCondition::ShearMoment);
         Opt.b_Tip_Shear = true;
         Opt.b_Tip_Moment = true;
         TipShears.Num_TipShear_Points = 3;
@@ -117,7 +117,7 @@ TEST(SolutionPass, TipSpringsFollowTheirCurves) {
 
 // Without the curves the tip gives no force or moment, however it moved.
 TEST(SolutionPass, WithoutTipCurvesTheTipIsFree) {
-    Set_Up(41, 1);
+    Set_Up(41, HeadCondition::ShearMoment);
     Nodes.NodeDeflection(41) = 3.0;
     Nodes.NodeDeflection(40) = 1.0;
     Solve_Beam_Column_Pass(1);
@@ -126,7 +126,7 @@ TEST(SolutionPass, WithoutTipCurvesTheTipIsFree) {
 }
 
 TEST(HeadSystem, SolvesAKnownSystem) {
-    Set_Up(41, 1);
+    Set_Up(41, HeadCondition::ShearMoment);
     HeadMatrix a;
     HeadVector b, x;
     // A system with the solution (1, -2, 3, -4, 5) and nonzero pivots.
@@ -147,7 +147,7 @@ TEST(HeadSystem, SolvesAKnownSystem) {
 }
 
 TEST(HeadSystem, SmallPivotStopsWithItsBox) {
-    Set_Up(41, 1);
+    Set_Up(41, HeadCondition::ShearMoment);
     HeadMatrix a;
     HeadVector b, x;
     a(1, 1) = 1.0e-51;
@@ -186,7 +186,7 @@ TEST(HeadSystem, SmallPivotStopsWithItsBox) {
 // The elimination never tests its last pivot; a zero there is refused
 // instead of dividing by it.
 TEST(HeadSystem, ZeroLastPivotIsARuntimeError) {
-    Set_Up(41, 1);
+    Set_Up(41, HeadCondition::ShearMoment);
     HeadMatrix a;
     HeadVector b, x;
     a(1, 1) = 1.0;
@@ -213,7 +213,7 @@ TEST(HeadSystem, ZeroLastPivotIsARuntimeError) {
 // equation: the elimination stops there and the pass keeps the previous
 // deflections.
 TEST(HeadSystem, AFailedPassKeepsThePreviousDeflections) {
-    Set_Up(41, 0);
+    Set_Up(41, HeadCondition::None);
     Controls.HeadShear = 1000.0;
     for (int i = 1; i <= 41; ++i) Nodes.NodeDeflection(i) = 0.5;
     Controls.YImaginaryAboveHead = 0.25;

@@ -25,7 +25,7 @@ constexpr double EI = 1073741824.0;  // 2^30, so that EI y'' = 2^18
 constexpr double Q = 1000.0;
 
 // The parabola on nodes 1..N+1 and on the two imaginary nodes above the head.
-void Set_Up(int condition) {
+void Set_Up(HeadCondition condition) {
     Reset_Global_Tables();
     Fill_Model_Keys();
     Controls.i_NumNodes = N;
@@ -57,7 +57,7 @@ void Set_Up(int condition) {
 }
 
 TEST(MomentsShears, ParabolaGivesItsExactValues) {
-    Set_Up(1);
+    Set_Up(HeadCondition::ShearMoment);
     Controls.HeadShear = 123.0;
     Controls.HeadMoment = 456.0;
     const double M = 2.0 * a * EI;
@@ -91,13 +91,13 @@ TEST(MomentsShears, ParabolaGivesItsExactValues) {
 
 TEST(MomentsShears, HeadValuesWrittenBackByCondition) {
     struct Case {
-        int condition;
+        HeadCondition condition;
         bool shear_back, moment_back;
     };
-    const Case cases[] = {{1, false, false}, {2, false, true}, {3, false, true},
-                          {4, true, false},  {5, true, true}};
+    const Case cases[] = {{HeadCondition::ShearMoment, false, false}, {HeadCondition::ShearSlope, false, true}, {HeadCondition::ShearRotationalStiffness, false, true},
+                          {HeadCondition::DeflectionMoment, true, false},  {HeadCondition::DeflectionSlope, true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.condition);
+        SCOPED_TRACE(Head_Code(c.condition));
         Set_Up(c.condition);
         Controls.HeadShear = -1.0;
         Controls.HeadMoment = -2.0;
@@ -105,7 +105,7 @@ TEST(MomentsShears, HeadValuesWrittenBackByCondition) {
         Compute_Node_Moment_Shear_Slope(1);
         EXPECT_EQ(Controls.HeadShear, c.shear_back ? Nodes.NodeShear(1) : -1.0);
         EXPECT_EQ(Controls.HeadMoment, c.moment_back ? Nodes.NodeMoment(1) : -2.0);
-        if (c.condition == 5) {
+        if (c.condition == HeadCondition::DeflectionSlope) {
             // The given slope itself, and the shear from the one-sided
             // difference of equal moments: Q S.
             EXPECT_EQ(Nodes.NodeSlope(1), 0.003);
@@ -119,7 +119,7 @@ TEST(MomentsShears, HeadValuesWrittenBackByCondition) {
 }
 
 TEST(MomentsShears, MaximaKeepTheFirstOfEqualMagnitudes) {
-    Set_Up(1);
+    Set_Up(HeadCondition::ShearMoment);
     Sweep.MaxAbsMoment = 0.0;
     Sweep.MaxAbsShear = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -137,7 +137,7 @@ TEST(MomentsShears, MaximaKeepTheFirstOfEqualMagnitudes) {
 }
 
 TEST(MomentsShears, SoilReactionOfNodes) {
-    Set_Up(1);
+    Set_Up(HeadCondition::ShearMoment);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double y, Es, movement;

@@ -159,7 +159,7 @@ constexpr double kH = 10.0, kC = 1e-6, kEI = 1e9;
 void Cubic_Pile() {
     Controls.i_NumNodes = kN;
     Controls.IncrementLength = kH;
-    Controls.i_HeadCondition = 4;
+    Controls.i_HeadCondition = HeadCondition::DeflectionMoment;
     for (int i = 1; i <= kN; ++i) {
         const double x = (i - 1) * kH;
         Nodes.NodeDepth(i) = x;

@@ -160,7 +160,7 @@ TEST(SideResistance, ARigidShaftDeflectsLessWithTheCouples) {
             Nodes.NodeEI(i) = 1e14;
             Nodes.NodeSoilModulus(i) = k;
         }
-        Controls.i_HeadCondition = 1;
+        Controls.i_HeadCondition = HeadCondition::ShearMoment;
         Controls.HeadShear = H;
         Compute_Side_Resistance_Moments();
         // The couples follow the rotation of the pass before.
@@ -206,7 +206,7 @@ TEST(SideResistance, ThePassKeepsTheSoilMovementTerm) {
         Nodes.NodeDeflection(i) = 1.0 - 0.05 * i;  // falling: every pair turns one way
     }
     Nodes.NodeSideResist4(1) = Nodes.NodeSideResist4(N) = 0.0;
-    Controls.i_HeadCondition = 1;
+    Controls.i_HeadCondition = HeadCondition::ShearMoment;
     Solve_Beam_Column_Pass(2);
     ASSERT_FALSE(Failed());
     for (int i = 1; i <= N; ++i) {
