@@ -320,7 +320,8 @@ void Run_Pile_Analysis() {
 } // namespace
 
 void Run_Stages() {
-    // A. Preparation.
+    // Units, the plot file's first line, and the input checked, completed,
+    // echoed and converted; then the analysis the run asks for.
     if (US_Run()) Opt.b_Units_Converted = false;
     else if (SI_Run()) Opt.b_Units_Converted = true;
     Set_Unit_Labels(Opt.IUNITS);

@@ -415,9 +415,9 @@ void Load_Steel(int s, double k) {
     W.Steel_E = P.Sect_Steel_Prop2(s) / k;
 }
 
-// Steps 6 to 8 of the driver for the section's type: working values, the
-// property block and the routines that follow it. False when the bars
-// could not be placed.
+// The section's dimensions and material values for its type (stresses in
+// ksi in a US run), its property block and the routines that follow it.
+// False when the bars could not be placed.
 bool Load_Properties(int s, int type, bool us) {
     const double k = us ? kPsiPerKsi : 1.0;
     const bool capacities = type <= kSectSteelPipe || type >= kSectHStrong;
