@@ -18,6 +18,10 @@ enum class HeadCondition : int {
 // and matches none of the names.
 constexpr HeadCondition Head_Condition_Of(int code) { return static_cast<HeadCondition>(code); }
 
+// The condition of a buckling trial, whose control code counts the three
+// shear-given conditions from 0.
+constexpr HeadCondition Buckling_Head_Condition(int code) { return Head_Condition_Of(code + 1); }
+
 // The code of a condition, as the load-case table and the plot file hold it.
 constexpr int Head_Code(HeadCondition c) { return static_cast<int>(c); }
 

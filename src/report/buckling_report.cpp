@@ -8,6 +8,7 @@
 
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
+#include "common/head_condition.hpp"
 #include "common/message_box.hpp"
 #include "common/mode_results.hpp"
 #include "common/mphi_tables.hpp"
@@ -69,18 +70,18 @@ void Write_Head_Condition() {
     // The head moment is in the units of the loads; the section analysis
     // leaves Unit_Moment at its own in-kip (kN-m) for its tables.
     const std::string_view moment = Units.Unit_Moment_Short.trimmed();
-    switch (b.i_Buckling_Head_Condition) {
-    case 0:
+    switch (Buckling_Head_Condition(b.i_Buckling_Head_Condition)) {
+    case HeadCondition::ShearMoment:
         Unit6.Line("Pile-head Condition 0, Shear Force and Moment");
         Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
         Unit6.Line("Moment     = ", F(b.Buckling_Head_Moment, 15, 0), " ", moment);
         break;
-    case 1:
+    case HeadCondition::ShearSlope:
         Unit6.Line("Pile-head Condition 1, Shear Force and Pile-head Slope");
         Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
         Unit6.Line("Slope      = ", F(b.Buckling_Head_Slope, 15, 5));
         break;
-    case 2:
+    case HeadCondition::ShearRotationalStiffness:
         Unit6.Line("Pile-head Condition 2, Shear Force and Rotational Restraint");
         Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
         Unit6.Line("Rot. Rest. = ", ES(b.Buckling_Head_RotStiffness, 15, 7), " ", moment,

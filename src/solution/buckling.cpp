@@ -93,8 +93,7 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     s.b_Nonlinear_EI = nonlinear;
     const std::string progress = "Computing lateral response of pile buckling trial " + Format_I0(k);
     s.progress = progress;
-    // The trial's control counts the shear-given conditions from 0.
-    s.i_HeadType = Head_Condition_Of(b.i_Buckling_Head_Condition + 1);
+    s.i_HeadType = Buckling_Head_Condition(b.i_Buckling_Head_Condition);
     s.HeadValue1 = b.Buckling_Head_Shear;
     s.HeadValue2 = s.i_HeadType == HeadCondition::ShearMoment  ? b.Buckling_Head_Moment
                    : s.i_HeadType == HeadCondition::ShearSlope ? b.Buckling_Head_Slope
