@@ -27,7 +27,6 @@ namespace quarn {
 
 namespace {
 
-constexpr int kWarningLRFDFailure = 400;
 constexpr int kLastCode = 15;   // codes above print nothing
 constexpr int kNameCode = 11;
 constexpr int kNameWidth = 45;

@@ -118,7 +118,7 @@ void Liquefied_Depth_Warning(int L, bool hybrid) {
         Unit6.Line("   criteria.");
     }
     Unit6.End_Line();
-    Register_Warning(-354);
+    Register_Warning(-kWarningLiquefiedDepth);
 }
 
 void Hybrid_Liquefied_Sand(int L) {

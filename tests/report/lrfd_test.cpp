@@ -270,7 +270,7 @@ TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
         "Fraction of Allowable Shear Capacity  = 1.0000",
     };
     EXPECT_EQ(report, want);
-    EXPECT_EQ(Warn.i_WarningCount(400), 2);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 2);
     EXPECT_EQ(Perf.Num_LRFD_Fail_Entries, 2);
     EXPECT_TRUE(Perf.b_LRFDPerf_Moment_Fails(1, 1));
     EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(1, 1));
@@ -289,7 +289,7 @@ TEST_F(LRFDTest, NarrowReportGivesAMomentAndAShearTableEachWithItsCount) {
     // The shear table's heading (codes 1, 2, 12, 13, 8, 15; gap 4).
     EXPECT_GE(Find_Line(report, Columns({" No.", "  No.  ", C12(" for Shear"), C12("of Section"),
                                          C12("in Section"), C12("in Section")}, 4)), 0);
-    EXPECT_EQ(Warn.i_WarningCount(400), 2);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 2);
 }
 
 TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
@@ -308,7 +308,7 @@ TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     EXPECT_GE(Find_Line(report, "N/A: the capacity of this section is computed only with nonlinear "
                                 "bending stiffness (ComputeEIOnly NO)."), 0);
     EXPECT_GE(Find_Line(report, "N/A in the shear columns: the input gives this section no shear capacity."), 0);
-    EXPECT_EQ(Warn.i_WarningCount(400), 0);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 0);
     // Section 1's shear is judged from the input: 1 / 7500 passes.
     EXPECT_NEAR(Perf.LRFDPerf_Shear_Fraction(1, 1), 1.0 / 7500.0, 1e-15);
 }
@@ -365,7 +365,7 @@ TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
     });
     const std::vector<std::string> tail(report.end() - 2, report.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"", "No LRFD load combination has a converged solution."}));
-    EXPECT_EQ(Warn.i_WarningCount(400), 0);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 0);
 }
 
 TEST_F(LRFDTest, ATaperedSectionReportsItsNodeOfGreatestUsage) {

@@ -313,7 +313,7 @@ TEST(SoilEcho, LiquefiedSandsAndTheirDepthLimit) {
         if (c.warning != nullptr) tail.insert(tail.end(), c.warning->begin(), c.warning->end());
         tail.push_back("");
         EXPECT_EQ(std::vector<std::string>(blocks.begin() + 6, blocks.end()), tail) << c.what;
-        EXPECT_EQ(Warn.i_WarningCount(354), c.warning != nullptr ? 1 : 0) << c.what;
+        EXPECT_EQ(Warn.i_WarningCount(kWarningLiquefiedDepth), c.warning != nullptr ? 1 : 0) << c.what;
     }
     Reset_Global_Tables();
 }
