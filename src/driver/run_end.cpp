@@ -143,7 +143,7 @@ std::int32_t Close_Run() {
             for (int k = 1; k <= kMaxWarningNumber; ++k)
                 if (Warn.i_WarningCount(k) > 0) Counts.Status = -k;
         } else if (Warn.Num_Warnings > 1) {
-            Counts.Status = -300;
+            Counts.Status = kResultSeveralWarnings;
         }
     }
 
@@ -152,17 +152,17 @@ std::int32_t Close_Run() {
         // when the input holds no load case at all.
         if (!Counts.b_EI_Only_Run && Counts.Num_Cases_Attempted == 0) {
             Message_And_Report_Line("No analysis was performed. ");
-            Counts.Status = -502;
+            Counts.Status = kResultNoAnalysis;
         } else if (Counts.Num_Cases_Converged == Err.i_CaseCounterA) {
             Message_And_Report_Line("The analysis ended normally. ");
         } else if (Counts.Num_Cases_Attempted == 0) {
             Message_And_Report_Line("No analysis was performed. ");
-            Counts.Status = -502;
+            Counts.Status = kResultNoAnalysis;
         } else if (Counts.Num_Cases_Attempted == Counts.Num_Cases_Converged) {
             Message_And_Report_Line("The analysis ended normally. ");
         } else {
             Message_And_Report_Line("The analysis ended with one or more load cases with no solution. ");
-            Counts.Status = -500;
+            Counts.Status = kResultNoSolution;
         }
     }
 

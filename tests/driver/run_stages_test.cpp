@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -14,7 +15,7 @@ std::string Plot_Label_Of(const std::string& record) {
 
 TEST(RunStages, PileAnalysisWithoutLoadCasesAnalysesNothing) {
     const RunOutput out = Run_Fixture("stages/no_load_cases.qin");
-    EXPECT_EQ(out.result, -502);
+    EXPECT_EQ(out.result, kResultNoAnalysis);
     ASSERT_GE(out.messages.size(), 4u);
     EXPECT_EQ(out.messages[out.messages.size() - 4], "No analysis was performed. ");
     EXPECT_EQ(out.messages[out.messages.size() - 3], "");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "common/global_tables.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
@@ -484,7 +485,7 @@ TEST(LRFDRun, TwoCombinationsMatchTheConventionalRunOfTheirFactoredLoads) {
 // solution.
 TEST(LRFDRun, CombinationsWithoutSolutionAreNotJudged) {
     const RunOutput out = Run_Fixture("lrfd/soft_clay_no_solution.qin");
-    EXPECT_EQ(out.result, -500);
+    EXPECT_EQ(out.result, kResultNoSolution);
     EXPECT_GE(Find_Line(out.report, "No LRFD load combination has a converged solution."), 0);
     EXPECT_GE(Find_Line(out.report, "  1     1    Not analysed: the load case of this combination has no solution."), 0);
     EXPECT_LT(Find_Line(out.report, "All LRFD load combinations have passed for all pile sections."), 0);
