@@ -65,7 +65,7 @@ inline constexpr int kWarnings[] = {
 
 struct WarningRegister {
     Array<int, kMaxWarningNumber> i_WarningCount;  // registrations per warning number
-    int Num_Warnings = 0;                          // latest count, then distinct numbers
+    int Num_Warnings = 0;                          // count of the number registered last
     Array<int, kMaxWarningCount> i_WarningList;    // negated number whose count reached c
     Array<bool, kNumCatalogueFlags> b_WarningPrinted; // catalogue text already printed
 };
@@ -82,10 +82,12 @@ struct WarningText {
 
 std::span<const WarningText> Warning_Catalogue();
 
-// Counts one occurrence of warning |w| (w is the negated number, e.g. -316).
+// Counts one occurrence of warning |w| (w is the negated number, e.g.
+// -kWarningWeakRockKrmLow). Only the stage that judges a value registers.
 void Register_Warning(int w);
-// Writes the summary of warnings on the report and sets Num_Warnings to the
-// number of distinct warning numbers counted.
+// The number of distinct warning numbers counted so far.
+int Distinct_Warning_Numbers();
+// Writes the summary of warnings on the report; it changes no count.
 void Write_Warning_Summary();
 
 } // namespace quarn

@@ -131,7 +131,9 @@ std::int32_t Close_Run() {
     Raise_Output_Write_Failure(named);
     Write_Ended_Due_To_Error();
 
-    if (Warn.Num_Warnings > 0) {
+    // The warnings' status: minus the one number counted, or that of several.
+    const int warned = Distinct_Warning_Numbers();
+    if (warned > 0) {
         Unit8.End_Line();
         Unit8.End_Line();
         Unit8.Line("The analysis ended with one or more warning messages. See the output report "
@@ -139,10 +141,10 @@ std::int32_t Close_Run() {
         Unit8.End_Line();
         Unit8.End_Line();
         Write_Warning_Summary();
-        if (Warn.Num_Warnings == 1) {
+        if (warned == 1) {
             for (int k = 1; k <= kMaxWarningNumber; ++k)
                 if (Warn.i_WarningCount(k) > 0) Counts.Status = -k;
-        } else if (Warn.Num_Warnings > 1) {
+        } else {
             Counts.Status = kResultSeveralWarnings;
         }
     }

@@ -83,8 +83,13 @@ TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {
     EXPECT_EQ(Warn.i_WarningList(2), -3041);
     EXPECT_EQ(Warn.i_WarningList(3), -3041);
 
+    EXPECT_EQ(Distinct_Warning_Numbers(), 2);  // 316 and 3041
+
     const auto lines = Capture_Report([] { Write_Warning_Summary(); });
-    EXPECT_EQ(Warn.Num_Warnings, 2);
+    // The summary only writes: the register is as the stages left it.
+    EXPECT_EQ(Warn.Num_Warnings, 3);
+    EXPECT_EQ(Distinct_Warning_Numbers(), 2);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningSoftClayCohesionUS), 3);
     const std::vector<std::string> expected = {
         "",
         std::string(80, '-'),

@@ -293,6 +293,51 @@ TEST_F(LRFDTest, NarrowReportGivesAMomentAndAShearTableEachWithItsCount) {
     EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 2);
 }
 
+// The judgement registers the LRFD warning once for each FAIL mark the
+// summary writes, and writing the summary, once or twice, registers none.
+// Section 2 becomes a moment-curvature section whose shear fails (300 lb
+// against 0.75 x 100) and whose moment passes (25000 against 1350000 in-lb):
+// its shear FAIL is marked only when the summary has shear columns, which
+// it has when section 1 gives a shear capacity.
+TEST_F(LRFDTest, TheJudgementRegistersOneWarningPerFailMarkAndTheSummaryNone) {
+    struct Case {
+        const char* what;
+        bool narrow, shear_of_1;
+        int marks;
+    };
+    const Case cases[] = {
+        {"wide, shear columns", false, true, 3},
+        {"narrow, shear table", true, true, 3},
+        {"wide, no shear columns", false, false, 1},
+        {"narrow, no shear table", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        Start(1);
+        Set_Two_Sections();
+        Opt.b_Narrow_Report = c.narrow;
+        Sections.b_Sect_Shear_Given(1) = c.shear_of_1;
+        Sections.i_Sect_Type(2) = 1;
+        Sections.Sect_Shear_Capacity(2) = 100.0;
+        Sections.b_Sect_Shear_Given(2) = true;
+        Thrusts.NominalMomentCapacity(1, 2) = 1.0e6;
+        Thrusts.NominalMomentCapacity(2, 2) = 2.0e6;
+        Form_Performance();
+        EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(2, 1)) << c.what;
+        EXPECT_FALSE(Perf.b_LRFDPerf_Moment_Fails(2, 1)) << c.what;
+        EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), c.marks) << c.what;
+        for (int pass = 1; pass <= 2; ++pass) {
+            const auto report = Capture_Report([] { Write_Pile_Head_Summary(); });
+            int fails = 0;
+            for (const std::string& line : report)
+                for (std::size_t at = line.find("   FAIL   "); at != std::string::npos;
+                     at = line.find("   FAIL   ", at + 1))
+                    ++fails;
+            EXPECT_EQ(fails, c.marks) << c.what << " pass " << pass;
+            EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), c.marks) << c.what << " pass " << pass;
+        }
+    }
+}
+
 TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     Set_Two_Sections();
     // Section 2 becomes a moment-curvature section without a shear capacity,

@@ -24,6 +24,7 @@
 #include "common/soil_tables.hpp"
 #include "common/warning_register.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "report/report_writer.hpp"
 #include "report/soil_echo.hpp"
 #include "run_helper.hpp"
@@ -90,8 +91,10 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
     return all;
 }
 
-// The lines from the count line's empty line to the lowest-layer line.
+// The lines from the count line's empty line to the lowest-layer line, of
+// the echo written after the input stage's verdicts, as a run writes it.
 std::vector<std::string> Layer_Blocks() {
+    Judge_Liquefied_Depths();
     const auto report = Capture_Report([] { Write_Soil_Layers(); });
     const int count = Find_Line(report, "The soil profile is modelled using " +
                                             std::to_string(Layers.i_Number_of_Layers) + " layers");
@@ -313,6 +316,9 @@ TEST(SoilEcho, LiquefiedSandsAndTheirDepthLimit) {
         if (c.warning != nullptr) tail.insert(tail.end(), c.warning->begin(), c.warning->end());
         tail.push_back("");
         EXPECT_EQ(std::vector<std::string>(blocks.begin() + 6, blocks.end()), tail) << c.what;
+        EXPECT_EQ(Warn.i_WarningCount(kWarningLiquefiedDepth), c.warning != nullptr ? 1 : 0) << c.what;
+        // The echo only writes the verdict: a second echo counts nothing.
+        Capture_Report([] { Write_Soil_Layers(); });
         EXPECT_EQ(Warn.i_WarningCount(kWarningLiquefiedDepth), c.warning != nullptr ? 1 : 0) << c.what;
     }
     Reset_Global_Tables();
