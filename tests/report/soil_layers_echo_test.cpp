@@ -324,6 +324,23 @@ TEST(SoilEcho, LiquefiedSandsAndTheirDepthLimit) {
     Reset_Global_Tables();
 }
 
+// A whole run: a liquefied-sand layer to 7 m and a hybrid one to 14 m, both
+// deeper than 6 m below the ground at the head, each with its warning in
+// its block; the summary counts the one number twice and the run returns it.
+TEST(SoilEcho, ARunWarnsOnceForEachDeepLiquefiedLayer) {
+    const RunOutput out = Run_Fixture("soil/liquefied_sands_too_deep.qin");
+    EXPECT_EQ(out.result, -kWarningLiquefiedDepth);
+    int in_blocks = 0;
+    for (const std::string& line : out.report)
+        if (line.find("The depth of this layer is deeper than the recommended depth") != std::string::npos)
+            ++in_blocks;
+    EXPECT_EQ(in_blocks, 2);
+    const int summary = Find_Line(out.report, "The following warning was reported 2 times");
+    ASSERT_GE(summary, 0);
+    EXPECT_EQ(out.report[std::size_t(summary) + 2], "**** Warning - Possible Modelling Error ****");
+    EXPECT_LT(Find_Line(out.report, "The following warning was reported 1 times"), 0);
+}
+
 TEST(SoilEcho, HybridLiquefiedSand) {
     Expect_Blocks({
         {"no residual strength: blow counts; zero counts and an Epsilon-50 give H1 and H3", kUS,
