@@ -79,9 +79,9 @@ TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {
     Register_Warning(-kWarningSoftClayCohesionUS);
     EXPECT_EQ(Warn.Num_Warnings, 3);  // the count of the number just registered
     // Entry c names the latest warning whose count reached c.
-    EXPECT_EQ(Warn.i_WarningList(1), -316);
-    EXPECT_EQ(Warn.i_WarningList(2), -3041);
-    EXPECT_EQ(Warn.i_WarningList(3), -3041);
+    EXPECT_EQ(Warn.i_WarningList(1), -kWarningWeakRockKrmLow);
+    EXPECT_EQ(Warn.i_WarningList(2), -kWarningSoftClayCohesionUS);
+    EXPECT_EQ(Warn.i_WarningList(3), -kWarningSoftClayCohesionUS);
 
     EXPECT_EQ(Distinct_Warning_Numbers(), 2);  // 316 and 3041
 

@@ -570,7 +570,7 @@ TEST(LRFDRun, AFactoredDistributedLoadActsAsTheConventionalOne) {
 // of 140700 / (0.9 x 3e7) = 0.0052.
 TEST(LRFDRun, AnOverloadedShearFailsWithWarning400) {
     const RunOutput out = Run_Fixture("lrfd/h_pile_shear_failure.qin");
-    EXPECT_EQ(out.result, -400);
+    EXPECT_EQ(out.result, -kWarningLRFDFailure);
     EXPECT_GE(Find_Line(out.report, "1 LRFD load combinations have failed."), 0);
     EXPECT_GE(Find_Line(out.report, "Fraction of Allowable Shear Capacity  = 6.6667"), 0);
     EXPECT_GE(Find_Line(out.report, "Factored Shear Capacity at Node       = 750.00 lbs"), 0);
@@ -594,7 +594,7 @@ TEST(LRFDRun, EqualCombinationsNameTheFirstInBothUsageBlocks) {
     };
     for (const auto& c : cases) {
         const RunOutput out = Run_Fixture(c.fixture);
-        EXPECT_EQ(out.result, -400) << c.fixture;
+        EXPECT_EQ(out.result, -kWarningLRFDFailure) << c.fixture;
         // A tie, not a near tie.
         EXPECT_EQ(Perf.LRFDPerf_Shear_Fraction(1, 2), Perf.LRFDPerf_Shear_Fraction(1, 3)) << c.fixture;
         EXPECT_EQ(Perf.LRFDPerf_Moment_Fraction(1, 2), Perf.LRFDPerf_Moment_Fraction(1, 3)) << c.fixture;
