@@ -29,6 +29,7 @@ struct SoilLayerTable {
     Array<int, kMaxLayerEntries> i_BottomNodeInLayer;       // last node in the layer, 0 if none
     Array<bool, kMaxLayerEntries> b_LayerBelowRock;         // a rock-like layer lies above
     Array<bool, kMaxLayerEntries> b_RockTypeUnknown;        // massive rock whose code names no rock type
+    Array<bool, kMaxLayerEntries> b_LiquefiedTooDeep;       // liquefied sand reaching below its criteria's depth
 };
 
 inline SoilLayerTable Layers;

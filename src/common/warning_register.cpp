@@ -22,12 +22,14 @@ void Register_Warning(int w) {
     Warn.i_WarningList(c) = w;
 }
 
-void Write_Warning_Summary() {
+int Distinct_Warning_Numbers() {
     int distinct = 0;
     for (int k = 1; k <= kMaxWarningNumber; ++k)
         if (Warn.i_WarningCount(k) > 0) ++distinct;
-    Warn.Num_Warnings = distinct;
+    return distinct;
+}
 
+void Write_Warning_Summary() {
     Write_Section_Heading("Summary of Warning Messages");
     const auto catalogue = Warning_Catalogue();
     for (int k = 1; k <= kMaxWarningNumber; ++k) {

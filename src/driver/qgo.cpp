@@ -204,7 +204,7 @@ void Start_Run() {
 
 std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*third*/) {
     const double start = Wall_Seconds();
-    if (key != kInterfaceKey) return 99;
+    if (key != kInterfaceKey) return kResultWrongKey;
 
     Reset_Global_Tables();
     Clear_Output_Write_Failures();

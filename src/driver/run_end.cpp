@@ -131,7 +131,9 @@ std::int32_t Close_Run() {
     Raise_Output_Write_Failure(named);
     Write_Ended_Due_To_Error();
 
-    if (Warn.Num_Warnings > 0) {
+    // The warnings' status: minus the one number counted, or that of several.
+    const int warned = Distinct_Warning_Numbers();
+    if (warned > 0) {
         Unit8.End_Line();
         Unit8.End_Line();
         Unit8.Line("The analysis ended with one or more warning messages. See the output report "
@@ -139,11 +141,11 @@ std::int32_t Close_Run() {
         Unit8.End_Line();
         Unit8.End_Line();
         Write_Warning_Summary();
-        if (Warn.Num_Warnings == 1) {
+        if (warned == 1) {
             for (int k = 1; k <= kMaxWarningNumber; ++k)
                 if (Warn.i_WarningCount(k) > 0) Counts.Status = -k;
-        } else if (Warn.Num_Warnings > 1) {
-            Counts.Status = -300;
+        } else {
+            Counts.Status = kResultSeveralWarnings;
         }
     }
 
@@ -152,17 +154,17 @@ std::int32_t Close_Run() {
         // when the input holds no load case at all.
         if (!Counts.b_EI_Only_Run && Counts.Num_Cases_Attempted == 0) {
             Message_And_Report_Line("No analysis was performed. ");
-            Counts.Status = -502;
+            Counts.Status = kResultNoAnalysis;
         } else if (Counts.Num_Cases_Converged == Err.i_CaseCounterA) {
             Message_And_Report_Line("The analysis ended normally. ");
         } else if (Counts.Num_Cases_Attempted == 0) {
             Message_And_Report_Line("No analysis was performed. ");
-            Counts.Status = -502;
+            Counts.Status = kResultNoAnalysis;
         } else if (Counts.Num_Cases_Attempted == Counts.Num_Cases_Converged) {
             Message_And_Report_Line("The analysis ended normally. ");
         } else {
             Message_And_Report_Line("The analysis ended with one or more load cases with no solution. ");
-            Counts.Status = -500;
+            Counts.Status = kResultNoSolution;
         }
     }
 

@@ -341,6 +341,7 @@ void Run_Stages() {
     Select_PY_Output_Depths();
     Check_Load_Cycle_Range();
     Check_Tip_Curves();
+    Judge_Liquefied_Depths();
     // The echo shows the factored loads and the thrust list, so they are
     // formed first (a bending-stiffness-only run has neither).
     if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();

@@ -1,6 +1,7 @@
 // Defaults and verdicts of the input that the echo shows; see the header.
 #include "input/input_completion.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/control_tables.hpp"
@@ -11,6 +12,7 @@
 #include "common/rock_types.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "common/warning_register.hpp"
 
 namespace quarn {
 
@@ -20,6 +22,11 @@ namespace {
 // same length in metres.
 constexpr double kDefaultToleranceUS = 0.000001;  // inches
 constexpr double kDefaultToleranceSI = 2.54e-8;   // metres
+
+// Depth of a layer bottom below the ground beyond which the liquefied-sand
+// criteria are not recommended: 6 m, in feet in US customary runs.
+constexpr double kLiquefiedDepthLimitFeet = 19.68503937007874;
+constexpr double kLiquefiedDepthLimitMetres = 6.0;
 
 // The point where the x-values fail (1 when the first is not exactly zero),
 // or 0 when they rise from zero.
@@ -148,6 +155,24 @@ void Check_Tip_Curves() {
     if (Opt.b_Tip_Moment)
         TipMoments.i_TipMoment_Failing_Point = Failing_Tip_Point(
             TipMoments.Num_TipMoment_Points, [](int k) { return TipMoments.TipMomentRotation(k); });
+}
+
+void Judge_Liquefied_Depths() {
+    // A run of bending stiffness alone analyses no soil.
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) return;
+    double limit = 0.0;
+    if (US_Run()) limit = kLiquefiedDepthLimitFeet;
+    else if (SI_Run()) limit = kLiquefiedDepthLimitMetres;
+    else return;  // generic units: no depth to compare with
+    const int n = std::min(Layers.i_Number_of_Layers, kMaxLayerEntries);
+    for (int L = 1; L <= n; ++L) {
+        const int code = Layers.i_SoilLayer_py_Type(L);
+        if (code != int(ModelCode::LiquefiedSand) && code != int(ModelCode::HybridLiquefiedSand))
+            continue;
+        if (!(Layers.XLayerBottom(L) - Layers.GroundSurfaceDepth > limit)) continue;
+        Layers.b_LiquefiedTooDeep(L) = true;
+        Register_Warning(-kWarningLiquefiedDepth);
+    }
 }
 
 void Check_Input_Cross_References() { Opt.i_Cross_Check_Error = First_Failed_Cross_Check(); }

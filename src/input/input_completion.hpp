@@ -2,7 +2,8 @@
 // checked and before the echo: defaults, the constants a code stands for,
 // the printed depths that can be printed, and the verdicts that the echo
 // writes where it shows the values (the input errors these raise end the
-// run after the echo). None of them writes a line.
+// run after the echo, the warnings are registered here). None of them
+// writes a line.
 #pragma once
 
 namespace quarn {
@@ -45,6 +46,12 @@ void Check_Load_Cycle_Range();
 // first is not exactly zero, else the first that does not rise; 0 when the
 // curve rises from zero (input error 50).
 void Check_Tip_Curves();
+
+// Layers.b_LiquefiedTooDeep of every liquefied-sand layer (either model)
+// whose bottom lies more than 6 m below the ground, in US customary or SI
+// runs of a pile analysis, each registering the depth warning that the echo
+// writes in its block.
+void Judge_Liquefied_Depths();
 
 // Opt.i_Cross_Check_Error: the first failed check across the input tables,
 // in this order, or 0: the count of property rows outside 2 to 40 (17),

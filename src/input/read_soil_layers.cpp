@@ -33,10 +33,11 @@ using ValueReader = bool (*)(int L, int r, bool top);
 // bottom); false when it raised an input error.
 using LayerCheck = bool (*)(int L, int top, int bottom);
 
+// A row names what it sets (designated initializers).
 struct ModelRecord {
-    ModelCode code;              // the model
-    ValueReader read;            // nullptr: the model has no records T and B
-    LayerCheck after = nullptr;  // nullptr: nothing to check
+    ModelCode code = ModelCode::FrozenSoil;  // the model
+    ValueReader read = nullptr;              // nullptr: the model has no records T and B
+    LayerCheck after = nullptr;              // nullptr: nothing to check
 };
 
 // The vuggy limestone curve divides by the rock's strength.
@@ -80,65 +81,68 @@ bool One_Rock_Type(int, int top, int bottom) {
 SoilStrengthTable& S = Strength;
 
 constexpr ModelRecord kModelRecords[] = {
-    {ModelCode::SoftClay, [](int, int r, bool) {
+    {.code = ModelCode::SoftClay, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r));
      }},
-    {ModelCode::SoftClayJ, [](int, int r, bool) {
+    {.code = ModelCode::SoftClayJ, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
                           S.LayerJFactor(r));
      }},
-    {ModelCode::StiffClayFreeWater, [](int L, int r, bool top) {
+    {.code = ModelCode::StiffClayFreeWater, .read = [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
                           Subgrade_K(L, top));
      }},
-    {ModelCode::StiffClayNoWater, [](int, int r, bool) {
+    {.code = ModelCode::StiffClayNoWater, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r));
      }},
-    {ModelCode::StiffClayWithK, [](int L, int r, bool top) {
+    {.code = ModelCode::StiffClayWithK, .read = [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerEpsilon50(r),
                           Subgrade_K(L, top));
      }},
-    {ModelCode::ReeseSand, [](int L, int r, bool top) {
+    {.code = ModelCode::ReeseSand, .read = [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerFrictionAngle(r), Subgrade_K(L, top));
      }},
-    {ModelCode::APISand, [](int L, int r, bool top) {
+    {.code = ModelCode::APISand, .read = [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerFrictionAngle(r), Subgrade_K(L, top));
      }},
-    {ModelCode::LiquefiedSand, [](int, int r, bool) { return Read_List(S.LayerUnitWeight(r)); }},
-    {ModelCode::HybridLiquefiedSand, [](int, int r, bool) {
+    {.code = ModelCode::LiquefiedSand, .read = [](int, int r, bool) {
+         return Read_List(S.LayerUnitWeight(r));
+     }},
+    {.code = ModelCode::HybridLiquefiedSand, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerSPT(r), S.LayerResidualStrength(r),
                           S.LayerEpsilon50(r));
      }},
-    {ModelCode::WeakRock, [](int L, int r, bool top) {
+    {.code = ModelCode::WeakRock, .read = [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), Subgrade_K(L, top),
                           S.LayerRQD(r), S.LayerKrm(r));
      }},
-    {ModelCode::VuggyLimestone, [](int, int r, bool) {
+    {.code = ModelCode::VuggyLimestone, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r));
-     }, Check_Vuggy_Strength},
+     }, .after = Check_Vuggy_Strength},
     // All four test values are read whatever the test type.
-    {ModelCode::Piedmont, [](int, int r, bool) {
+    {.code = ModelCode::Piedmont, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.i_LayerFieldTestType(r), S.LayerSPT(r),
                           S.LayerConeTip(r), S.LayerDilatometerModulus(r),
                           S.LayerPressuremeterModulus(r));
-     }, Check_Piedmont_Test},
-    {ModelCode::MassiveRock, [](int, int r, bool) {
+     }, .after = Check_Piedmont_Test},
+    {.code = ModelCode::MassiveRock, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerRockUCS(r), S.i_LayerRockType(r),
                           S.LayerPoissonRatio(r), S.LayerGSI(r), S.LayerIntactModulus(r),
                           S.LayerRockMassModulus(r));
-     }, One_Rock_Type},
-    {ModelCode::Loess, [](int, int r, bool) {
+     }, .after = One_Rock_Type},
+    {.code = ModelCode::Loess, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerConeTip(r));
      }},
-    {ModelCode::CementedSilt, [](int L, int r, bool top) {
+    {.code = ModelCode::CementedSilt, .read = [](int L, int r, bool top) {
          return Read_List(S.LayerUnitWeight(r), S.LayerCohesion(r), S.LayerFrictionAngle(r),
                           S.LayerEpsilon50(r), Subgrade_K(L, top));
      }},
-    {ModelCode::ElasticSubgrade, [](int, int r, bool) {
+    {.code = ModelCode::ElasticSubgrade, .read = [](int, int r, bool) {
          return Read_List(S.LayerUnitWeight(r), S.LayerElasticSubgrade(r));
      }},
-    {ModelCode::UserPY, nullptr},  // its curves: Read_User_Curve
-    {ModelCode::FrozenSoil, nullptr},  // no records T and B; the layer still takes its two rows
+    {.code = ModelCode::UserPY, .read = nullptr},  // its curves: Read_User_Curve
+    // No records T and B; the layer still takes its two rows.
+    {.code = ModelCode::FrozenSoil, .read = nullptr},
 };
 
 // The model of a code, or nullptr when the code has no key or its key names

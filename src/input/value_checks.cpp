@@ -600,3 +600,15 @@ bool Check_Converted_Values() {
 }
 
 } // namespace quarn
+
+namespace quarn {
+
+// A model with a row, or frozen soil, which reads no value to check.
+bool Value_Checks_Know_Model(int model_code) {
+    if (model_code == static_cast<int>(ModelCode::FrozenSoil)) return true;
+    for (const ModelFields& m : kModelFields)
+        if (static_cast<int>(m.code) == model_code) return true;
+    return false;
+}
+
+} // namespace quarn

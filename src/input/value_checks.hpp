@@ -21,4 +21,8 @@ bool Check_Input_Values();
 // sections is still a finite number.
 bool Check_Converted_Values();
 
+// Whether the soil value checks know model code `model_code`: a model they
+// do not know would have its values go unchecked.
+bool Value_Checks_Know_Model(int model_code);
+
 } // namespace quarn

@@ -19,7 +19,6 @@
 #include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/unit_constants.hpp"
-#include "common/warning_register.hpp"
 #include "report/echo_format.hpp"
 #include "report/report_writer.hpp"
 
@@ -27,7 +26,6 @@ namespace quarn {
 
 namespace {
 
-constexpr int kWarningLRFDFailure = 400;
 constexpr int kLastCode = 15;   // codes above print nothing
 constexpr int kNameCode = 11;
 constexpr int kNameWidth = 45;
@@ -111,14 +109,13 @@ void Write_Heading(const LRFDPerfLayout& L) {
 void Centred(std::string_view text, int width) { Write_Field_By_Width_Code(text, width); }
 
 // The Pass or FAIL mark of a judged entry; every FAIL written is counted in
-// `marked` and raises the warning.
+// `marked` (the warning of each was registered where the entry was judged).
 void Mark(bool fails, int& marked, int width) {
     if (!fails) {
         Centred(kPass, width);
         return;
     }
     Centred(kFail, width);
-    Register_Warning(-kWarningLRFDFailure);
     ++marked;
 }
 

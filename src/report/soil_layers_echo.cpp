@@ -17,7 +17,6 @@
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
-#include "common/warning_register.hpp"
 #include "report/echo_format.hpp"
 #include "report/report_writer.hpp"
 #include "report/rock_types.hpp"
@@ -30,11 +29,6 @@ namespace {
 
 const SoilStrengthTable& Str = Strength;
 using Column = Array<double, kMaxStrengthRows>;
-
-// Depth of a layer bottom below the ground beyond which the liquefied-sand
-// criteria are not recommended: 6 m, in feet in US customary runs.
-constexpr double kLiquefiedDepthLimitFeet = 19.68503937007874;
-constexpr double kLiquefiedDepthLimitMetres = 6.0;
 
 // Values this close to zero count as not given.
 constexpr double kNotGiven = 1e-10;
@@ -88,14 +82,10 @@ void Note_Subgrade_K(int L) {
 }
 
 // The warning on a liquefied-sand layer whose bottom lies deeper below the
-// ground than its criteria are recommended for; no test in generic units.
+// ground than its criteria are recommended for (judged, and registered, by
+// the input stage).
 void Liquefied_Depth_Warning(int L, bool hybrid) {
-    const double depth = Layers.XLayerBottom(L) - Layers.GroundSurfaceDepth;
-    double limit = 0.0;
-    if (US_Run()) limit = kLiquefiedDepthLimitFeet;
-    else if (SI_Run()) limit = kLiquefiedDepthLimitMetres;
-    else return;
-    if (!(depth > limit)) return;
+    if (!Layers.b_LiquefiedTooDeep(L)) return;
     if (hybrid) {
         Unit6.Line("   Warning: The depth of this layer is deeper than the recommended depth ");
         Unit6.Line("             limit for using the p-y criteria for liquefied sand.");
@@ -118,7 +108,6 @@ void Liquefied_Depth_Warning(int L, bool hybrid) {
         Unit6.Line("   criteria.");
     }
     Unit6.End_Line();
-    Register_Warning(-354);
 }
 
 void Hybrid_Liquefied_Sand(int L) {

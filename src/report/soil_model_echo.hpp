@@ -63,14 +63,16 @@ enum class SummaryCell : unsigned char {
 constexpr int kMaxEchoItems = 8;
 constexpr int kMaxSummaryCells = 6;
 
+// A row names what it sets (designated initializers); what it leaves out
+// takes the value given here.
 struct SoilModelEcho {
-    ModelCode code;
-    const char* title;                    // after "Layer n"; nullptr: the layer has no block
-    const char* type_1;                   // "Soil Type" cell, line 1 (nullptr: blank)
-    const char* type_2;                   // and line 2
-    bool rock;                            // its unit weights are checked as rock's
-    EchoItem items[kMaxEchoItems];        // ends at the first End
-    SummaryCell cells[kMaxSummaryCells];  // ends at the first End
+    ModelCode code = ModelCode::FrozenSoil;
+    const char* title = nullptr;               // after "Layer n"; nullptr: the layer has no block
+    const char* type_1 = nullptr;              // "Soil Type" cell, line 1 (nullptr: blank)
+    const char* type_2 = nullptr;              // and line 2
+    bool rock = false;                         // its unit weights are checked as rock's
+    EchoItem items[kMaxEchoItems] = {};        // ends at the first End
+    SummaryCell cells[kMaxSummaryCells] = {};  // ends at the first End
 };
 
 // The echo of model code `code`, or nullptr for a code that names no model.

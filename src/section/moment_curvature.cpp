@@ -421,7 +421,7 @@ void Nominal_Moment(int k, int n, double P) {
     if (n < 2) {
         MW.MPhi_Nominal_Moment(k) = n == 1 ? M(1) : 0.0;
         MW.MPhi_Strain_At_Mn(k) = n == 1 ? e(1) : 0.0;
-        if (P > 0.0) Register_Warning(-355);
+        if (P > 0.0) Register_Warning(-kWarningUnderReinforced);
         return;
     }
     int i = n - 1;
@@ -439,7 +439,7 @@ void Nominal_Moment(int k, int n, double P) {
     } else {
         MW.MPhi_Nominal_Moment(k) = M(i);
         MW.MPhi_Strain_At_Mn(k) = e(i);
-        if (P > 0.0) Register_Warning(-355);
+        if (P > 0.0) Register_Warning(-kWarningUnderReinforced);
     }
 }
 
@@ -505,7 +505,7 @@ bool Compute_Curve(int k, double base_step) {
         for (int p = 1; p <= n; ++p) Write_Moment_Curvature_Row(p, k);
         if (Has_Concrete() && !Is_Confined() && n == W.Num_MPhi_Points && P >= 0.0) {
             Write_Point_Count_Warning(k);
-            Register_Warning(-305);
+            Register_Warning(-kWarningMPhiPoints);
         }
     }
 

@@ -212,13 +212,13 @@ void Compute_API_Sand_PY_Curve(int L) {
             if (Failed()) return false;
             const double phi = s.phi_deg * kRadiansPerDegree;
 
-            if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Register_Warning(-303);
+            if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Register_Warning(-kWarningAPISandFriction);
             default_k = false;
             if (t.LayerSubgradeKTop(L) <= 0.0) {
                 t.LayerSubgradeKTop(L) = 0.0;
                 t.LayerSubgradeKBottom(L) = 0.0;
                 default_k = true;
-                if (s.phi_deg < 29.0 || s.phi_deg > 41.0) Register_Warning(-3030);
+                if (s.phi_deg < 29.0 || s.phi_deg > 41.0) Register_Warning(-kWarningAPISandDefaultK);
             }
             if (t.LayerSubgradeKTop(L) == t.LayerSubgradeKBottom(L))
                 s.k = t.LayerSubgradeKTop(L);

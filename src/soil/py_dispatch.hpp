@@ -18,9 +18,12 @@ void Compute_PY_Curves_For_Layers(int iteration);
 
 // ---- the soil model table ----------------------------------------------------
 //
-// One row per model code: everything the rest of the engine asks about a
-// model. No other file compares model keys; adding a model is adding its row
-// (and its routine in its own file).
+// One row per model code: everything the rest of the engine asks about how
+// a model computes. No other file compares model keys. A model also has a
+// row in the input reader's table (its records), in the value checks' (the
+// ranges of its values) and in the echo's (its lines of the report); adding
+// a model is adding its four rows and its routine in its own file, and
+// tests/soil/model_table_test.cpp finds every model code in all four.
 
 // How the strength profile joins a layer to its neighbours at an interface.
 // The numbers are the ones the internal-error box of fn_c prints.
@@ -58,28 +61,30 @@ struct UltimatePoint {
 // "Line 7:  ", and the closing text of Line 8 (US, SI; nullptr when the
 // model writes it by its loading type).
 struct PYLabels {
-    const char* line7_us;
-    const char* line7_si;
-    const char* line7_two_us;
-    const char* line7_two_si;
-    const char* line8_us;
-    const char* line8_si;
+    const char* line7_us = nullptr;
+    const char* line7_si = nullptr;
+    const char* line7_two_us = nullptr;
+    const char* line7_two_si = nullptr;
+    const char* line8_us = nullptr;
+    const char* line8_si = nullptr;
 };
 
+// A row names what it sets (designated initializers); what it leaves out
+// takes the value given here.
 struct PYModel {
-    ModelCode code;
-    const char* key;                 // its text in SoilModelKeys
-    void (*routine)(int L);          // nullptr: the layer keeps its start moduli
-    SoilClass soil_class;            // joins at interfaces of the strength profile
-    RockRole rock;                   // marks of the dispatch
-    bool sides;                      // two curves per printed depth on sloping ground or a battered pile
-    bool movement_term;              // forms the soil-movement load term
-    bool strength_in_psi;            // its strength column is given in psi, never converted
-    bool ends_correction;            // no equivalent depth from this layer down
-    void (*equivalent_depth)(int L); // its equivalent depth; nullptr: the physical depth
-    double (*ultimate)(int L, const UltimatePoint& q);  // pu for F1; nullptr: 0
-    void (*case_setup)(int L);       // run for its layers at the start of every load case
-    PYLabels labels;
+    ModelCode code = ModelCode::FrozenSoil;
+    const char* key = nullptr;                 // its text in SoilModelKeys
+    void (*routine)(int L) = nullptr;          // nullptr: the layer keeps its start moduli
+    SoilClass soil_class = kNone;              // joins at interfaces of the strength profile
+    RockRole rock = RockRole::Unmarked;        // marks of the dispatch
+    bool sides = false;                        // two curves per printed depth on sloping ground or a battered pile
+    bool movement_term = false;                // forms the soil-movement load term
+    bool strength_in_psi = false;              // its strength column is given in psi, never converted
+    bool ends_correction = false;              // no equivalent depth from this layer down
+    void (*equivalent_depth)(int L) = nullptr; // its equivalent depth; nullptr: the physical depth
+    double (*ultimate)(int L, const UltimatePoint& q) = nullptr;  // pu for F1; nullptr: 0
+    void (*case_setup)(int L) = nullptr;       // run for its layers at the start of every load case
+    PYLabels labels = {};                      // nullptr each: no such label
 };
 
 // The model of model code `code`, or nullptr for a code that names none.

@@ -139,7 +139,7 @@ void Warn_Unreasonable_Friction_Angle() {
     Unit8.Line("The input value is either smaller than 20 degrees or higher than 48 degrees.");
     Unit8.Line("The input data should be checked for correctness.");
     Unit8.Line("The input value for friction angle was used in computations.");
-    Register_Warning(-302);
+    Register_Warning(-kWarningSandFriction);
 }
 
 // Runtime errors 31 (at a deflection) and 32 (at zero deflection): the
@@ -403,7 +403,7 @@ void Compute_Reese_Sand_PY_Curve(int L) {
                 return false;
             }
             if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Warn_Unreasonable_Friction_Angle();
-            if (default_k && (s.phi_deg < 29.0 || s.phi_deg > 41.0)) Register_Warning(-3020);
+            if (default_k && (s.phi_deg < 29.0 || s.phi_deg > 41.0)) Register_Warning(-kWarningSandDefaultK);
 
             const double beta = kPi / 4.0 + phi / 2.0;
             std::array<double, 3> angle;

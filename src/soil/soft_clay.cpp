@@ -201,9 +201,9 @@ void Raise_Not_A_Number(Variant v, bool tiny, int node) {
 
 void Register_High_Cohesion(double c) {
     if (US_Run()) {
-        if (c > kHighCohesionUS) Register_Warning(-3041);
+        if (c > kHighCohesionUS) Register_Warning(-kWarningSoftClayCohesionUS);
     } else if (c > kHighCohesionSI) {
-        Register_Warning(-3042);
+        Register_Warning(-kWarningSoftClayCohesionSI);
     }
 }
 

@@ -128,11 +128,11 @@ void Raise_Zero_Cohesion() {
 // 500 and 8000 psf, 23.94 and 383.04 kPa: outside what a stiff clay is.
 void Register_Unusual_Cohesion(double c) {
     if (US_Run()) {
-        if (c < 3.4722222222222223) Register_Warning(-3051);
-        if (c > 55.55555555555556) Register_Warning(-3052);
+        if (c < 3.4722222222222223) Register_Warning(-kWarningStiffClayWaterLowUS);
+        if (c > 55.55555555555556) Register_Warning(-kWarningStiffClayWaterHighUS);
     } else {
-        if (c < 23.940129) Register_Warning(-3053);
-        if (c > 383.04206667) Register_Warning(-3054);
+        if (c < 23.940129) Register_Warning(-kWarningStiffClayWaterLowSI);
+        if (c > 383.04206667) Register_Warning(-kWarningStiffClayWaterHighSI);
     }
 }
 

@@ -130,15 +130,25 @@ void Raise_Zero_Cohesion(Variant v) {
     Stop_On_Input_Error(kInputErrorStiffClayCohesion);
 }
 
+// The warning numbers of each variant: below and above the range, in psf
+// and in kPa.
+struct CohesionWarnings {
+    int low_us, high_us, low_si, high_si;
+};
+constexpr CohesionWarnings kNoKWarnings = {kWarningStiffClayLowUS, kWarningStiffClayHighUS,
+                                           kWarningStiffClayLowSI, kWarningStiffClayHighSI};
+constexpr CohesionWarnings kWithKWarnings = {kWarningStiffClayKLowUS, kWarningStiffClayKHighUS,
+                                             kWarningStiffClayKLowSI, kWarningStiffClayKHighSI};
+
 // 500 and 8000 psf, 23.94 and 383.04 kPa: outside what a stiff clay is.
 void Register_Unusual_Cohesion(Variant v, double c) {
-    const int base = v == Variant::No_K ? 3061 : 3261;
+    const CohesionWarnings& w = v == Variant::No_K ? kNoKWarnings : kWithKWarnings;
     if (US_Run()) {
-        if (c < 3.4722222222222223) Register_Warning(-base);
-        if (c > 55.55555555555556) Register_Warning(-(base + 1));
+        if (c < 3.4722222222222223) Register_Warning(-w.low_us);
+        if (c > 55.55555555555556) Register_Warning(-w.high_us);
     } else {
-        if (c < 23.94) Register_Warning(-(base + 2));
-        if (c > 383.04) Register_Warning(-(base + 3));
+        if (c < 23.94) Register_Warning(-w.low_si);
+        if (c > 383.04) Register_Warning(-w.high_si);
     }
 }
 

@@ -79,7 +79,7 @@ void Compute_Vuggy_Limestone_PY_Curve(int L) {
             if (f.x > Layers.XLayerTop(L)) {
                 const bool outside = us ? c.su < kLowShearUS || qu > kHighStrengthUS
                                         : c.su < kLowShearSI || qu > kHighStrengthSI;
-                if (outside) Register_Warning(-308);
+                if (outside) Register_Warning(-kWarningVuggyStrength);
             }
             return true;
         }

@@ -229,16 +229,16 @@ void Compute_Weak_Rock_PY_Curve(int L) {
             // it is neither checked nor warned about.
             if (!PYFrame.b_AtNode) {
                 if (us) {
-                    if (s.qur < kLowStrengthUS) Register_Warning(-3071);
-                    if (s.qur > kHighStrengthUS) Register_Warning(-3072);
+                    if (s.qur < kLowStrengthUS) Register_Warning(-kWarningWeakRockStrengthLowUS);
+                    if (s.qur > kHighStrengthUS) Register_Warning(-kWarningWeakRockStrengthHighUS);
                 }
                 if (s.qur <= 0.0) {
                     Raise_Strength_Not_Positive(L);
                     return false;
                 }
                 if (!us) {
-                    if (s.qur < kLowStrengthSI) Register_Warning(-3073);
-                    if (s.qur > kHighStrengthSI) Register_Warning(-3074);
+                    if (s.qur < kLowStrengthSI) Register_Warning(-kWarningWeakRockStrengthLowSI);
+                    if (s.qur > kHighStrengthSI) Register_Warning(-kWarningWeakRockStrengthHighSI);
                 }
             }
             s.rqd = fn_RQDAtDepth(f.x);
@@ -258,8 +258,8 @@ void Compute_Weak_Rock_PY_Curve(int L) {
                 Raise_Krm_Out_Of_Range(L, f.x);
                 return false;
             }
-            if (s.krm < kLowKrm) Register_Warning(-316);
-            if (s.krm > kHighKrm) Register_Warning(-317);
+            if (s.krm < kLowKrm) Register_Warning(-kWarningWeakRockKrmLow);
+            if (s.krm > kHighKrm) Register_Warning(-kWarningWeakRockKrmHigh);
 
             // Depth into the rock, through the rock layers directly above.
             s.xr = f.x + 1e-8 - t.XLayerTop(L);

@@ -36,7 +36,6 @@ namespace quarn {
 
 namespace {
 
-constexpr int kWarningLoadAboveCapacity = 356;
 // The load-case count the analysis runs under.
 constexpr int kBucklingLoadCases = 20;
 
@@ -53,7 +52,7 @@ void Write_Load_Warning(bool minimum) {
     Unit6.Line("          compression loading has been reduced to the axial compression ");
     Unit6.Line("          capacity of the pile.");
     Unit6.End_Line();
-    Register_Warning(-kWarningLoadAboveCapacity);
+    Register_Warning(-kWarningBucklingAboveCapacity);
 }
 
 

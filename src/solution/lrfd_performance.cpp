@@ -22,6 +22,7 @@
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "common/warning_register.hpp"
 
 namespace quarn {
 
@@ -203,6 +204,16 @@ void Find_Greatest(Fraction fraction, int& case_out, int& section_out) {
     }
 }
 
+// The LRFD warning, once for each failing entry that the summary marks
+// FAIL: every moment entry, and the shear entries only when the summary has
+// shear columns, which it has when the first section gives a shear capacity.
+void Warn_Of_Failures(int s, int j) {
+    const LRFDPerf& p = Perf;
+    if (p.b_LRFDPerf_Moment_Fails(s, j)) Register_Warning(-kWarningLRFDFailure);
+    if (Sections.b_Sect_Shear_Given(1) && p.b_LRFDPerf_Shear_Fails(s, j))
+        Register_Warning(-kWarningLRFDFailure);
+}
+
 } // namespace
 
 double fn_LRFD_Interpolated_Capacity(double P, double phi, int n, const double* T, const double* Mn) {
@@ -239,6 +250,7 @@ void Form_Performance() {
             Form_Shear_Entry(s, j);
             p.Num_LRFD_Fail_Entries +=
                 int(p.b_LRFDPerf_Moment_Fails(s, j)) + int(p.b_LRFDPerf_Shear_Fails(s, j));
+            Warn_Of_Failures(s, j);
         }
     }
     Find_Greatest([](int s, int j) { return Perf.LRFDPerf_Moment_Fraction(s, j); },

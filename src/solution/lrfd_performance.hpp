@@ -8,7 +8,8 @@ namespace quarn {
 
 // Fills the performance table (Perf) from the case results, the section
 // capacities and the combinations' resistance factors, in units of
-// computation (in-lb and lb, or kN-m and kN).
+// computation (in-lb and lb, or kN-m and kN), and registers the LRFD
+// warning once for each failing entry the summary marks FAIL.
 void Form_Performance();
 
 // Factored moment capacity of a moment-curvature section at the factored

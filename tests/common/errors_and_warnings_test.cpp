@@ -1,6 +1,7 @@
 // The error stop and the warning register.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "common/error_numbers.hpp"
@@ -72,18 +73,23 @@ TEST(StopOnError, StopsAndTitlesOfAnErrorNumber) {
 
 TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {
     Reset_Global_Tables();
-    Register_Warning(-3041);
-    Register_Warning(-3041);
-    Register_Warning(-316);
-    Register_Warning(-3041);
+    Register_Warning(-kWarningSoftClayCohesionUS);
+    Register_Warning(-kWarningSoftClayCohesionUS);
+    Register_Warning(-kWarningWeakRockKrmLow);
+    Register_Warning(-kWarningSoftClayCohesionUS);
     EXPECT_EQ(Warn.Num_Warnings, 3);  // the count of the number just registered
     // Entry c names the latest warning whose count reached c.
-    EXPECT_EQ(Warn.i_WarningList(1), -316);
-    EXPECT_EQ(Warn.i_WarningList(2), -3041);
-    EXPECT_EQ(Warn.i_WarningList(3), -3041);
+    EXPECT_EQ(Warn.i_WarningList(1), -kWarningWeakRockKrmLow);
+    EXPECT_EQ(Warn.i_WarningList(2), -kWarningSoftClayCohesionUS);
+    EXPECT_EQ(Warn.i_WarningList(3), -kWarningSoftClayCohesionUS);
+
+    EXPECT_EQ(Distinct_Warning_Numbers(), 2);  // 316 and 3041
 
     const auto lines = Capture_Report([] { Write_Warning_Summary(); });
-    EXPECT_EQ(Warn.Num_Warnings, 2);
+    // The summary only writes: the register is as the stages left it.
+    EXPECT_EQ(Warn.Num_Warnings, 3);
+    EXPECT_EQ(Distinct_Warning_Numbers(), 2);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningSoftClayCohesionUS), 3);
     const std::vector<std::string> expected = {
         "",
         std::string(80, '-'),
@@ -113,8 +119,8 @@ TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {
 
 TEST(WarningRegister, CountStopsAt10000) {
     Reset_Global_Tables();
-    for (int i = 0; i < 10005; ++i) Register_Warning(-308);
-    EXPECT_EQ(Warn.i_WarningCount(308), 10000);
+    for (int i = 0; i < 10005; ++i) Register_Warning(-kWarningVuggyStrength);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningVuggyStrength), 10000);
     EXPECT_EQ(Warn.Num_Warnings, 10000);
     const auto lines = Capture_Report([] { Write_Warning_Summary(); });
     EXPECT_EQ(Find_Line(lines, "The following warning was reported 10000 times"), 5);
@@ -123,6 +129,22 @@ TEST(WarningRegister, CountStopsAt10000) {
 TEST(WarningRegister, CatalogueFitsItsFlags) {
     EXPECT_EQ(Warning_Catalogue().size(), 32u);
     EXPECT_LE(int(Warning_Catalogue().size()), kNumCatalogueFlags);
+}
+
+// Every named warning number has one text in the catalogue and every text a
+// name, in the same rising order, so a number registered by its name always
+// prints its text.
+TEST(WarningRegister, EveryNamedNumberHasItsTextAndEveryTextAName) {
+    const auto catalogue = Warning_Catalogue();
+    ASSERT_EQ(catalogue.size(), std::size(kWarnings));
+    for (std::size_t e = 0; e < catalogue.size(); ++e) {
+        EXPECT_EQ(catalogue[e].number, kWarnings[e]) << e;
+        EXPECT_GE(kWarnings[e], 1);
+        EXPECT_LE(kWarnings[e], kMaxWarningNumber);
+        if (e > 0) {
+            EXPECT_LT(kWarnings[e - 1], kWarnings[e]) << e;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -22,7 +23,7 @@ bool Has_Non_Finite_Text(const std::vector<std::string>& lines) {
 // 60 ft the nodes are 0.25 ft apart: node 41 is at 10 ft.
 TEST(FiniteResults, ACaseWithAnInfiniteSoilModulusHasNoSolution) {
     const RunOutput out = Run_Fixture("values/soft_clay_e50_1e-320.qin");
-    EXPECT_EQ(out.result, -500);
+    EXPECT_EQ(out.result, kResultNoSolution);
     EXPECT_FALSE(Has_Non_Finite_Text(out.report));
     EXPECT_FALSE(Has_Non_Finite_Text(out.plot));
     for (int c = 1; c <= 5; ++c) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
 #include "driver/pile_input.hpp"
@@ -206,7 +207,7 @@ TEST(LoadCaseLoop, ExcessiveDeflectionEndsOnlyItsCase) {
     p.soil = Weak_User_Soil();
     p.cases = {{1, 200000.0, 0.0, 0.0}, {1, 5000.0, 0.0, 0.0}};
     const RunOutput out = Run_Input(Pile_Input(p));
-    EXPECT_EQ(out.result, -500);
+    EXPECT_EQ(out.result, kResultNoSolution);
 
     // The error comes after iteration 11, not before, though the head
     // passed the limit of 100 in earlier.
@@ -249,7 +250,7 @@ TEST(LoadCaseLoop, ExcessiveDeflectionEndsOnlyItsCase) {
 // head that passes the limit after pass 10 does, and cases 2 to 5 run on.
 TEST(LoadCaseLoop, ACaseConvergedBeyondTheDeflectionLimitHasNoSolution) {
     const RunOutput out = Run_Fixture("loads/converged_beyond_deflection_limit.qin");
-    EXPECT_EQ(out.result, -500);
+    EXPECT_EQ(out.result, kResultNoSolution);
     const int it6 = Find_Line(out.messages, "Computing lateral response of pile for load number 1") + 6;
     ASSERT_GT(it6, 5);
     ASSERT_EQ(out.messages[it6].rfind("Iteration 6,", 0), 0u);
@@ -289,7 +290,7 @@ TEST(LoadCaseLoop, ACaseThatUsesUpItsIterationsGetsTheNonConvergenceReport) {
     // Half the runaway load: the head still creeps away, but slowly.
     p.cases = {{1, 30000.0, 0.0, 0.0}};
     const RunOutput out = Run_Input(Pile_Input(p));
-    EXPECT_EQ(out.result, -500);
+    EXPECT_EQ(out.result, kResultNoSolution);
 
     // The last five iterations, announced when iteration 26 begins.
     const int announce = Find_Line(out.report, "Analysis Case 1 has failed to converge within 30 iterations.");
@@ -323,7 +324,7 @@ TEST(LoadCaseLoop, NotANumberResultsEndOnlyTheirCase) {
     TestPile p = Uniform_Subgrade_Pile(100.0);
     p.cases = {{1, 1.0e308, 0.0, 0.0}, {1, 5000.0, 0.0, 0.0}};
     const RunOutput out = Run_Input(Pile_Input(p));
-    EXPECT_EQ(out.result, -500);
+    EXPECT_EQ(out.result, kResultNoSolution);
     const int header = Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 1");
     ASSERT_GT(header, 0);
     const std::vector<std::string> box = {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -95,7 +96,7 @@ TEST(OutputWrite, AnOutputThatRefusesItsBytesIsRuntimeError65) {
         {"report of the example", "", 0, 0, ""},
         {"plot file of the example", "", 1, 0, ""},
         {"log of the example", "", 2, 0, ""},
-        {"report of no analysis", "stages/no_load_cases.qin", 0, -502, ""},
+        {"report of no analysis", "stages/no_load_cases.qin", 0, kResultNoAnalysis, ""},
         {"report of an input error", "report/error22_cycles_1_9.qin", 0, 122,
          "The analysis had already ended due to input error No. 22."},
         {"plot file of an input error", "report/error22_cycles_1_9.qin", 1, 122,
@@ -143,7 +144,7 @@ TEST(OutputWrite, AnOutputNeverWrittenToDoesNotFail) {
     TempDir dir;
     const std::string names[3] = {"out.rpt", "/dev/full", "out.log"};
     const Outputs out = Run_Named(dir, "HELLO\nEND\n", names);
-    EXPECT_EQ(out.result, -502);
+    EXPECT_EQ(out.result, kResultNoAnalysis);
     EXPECT_EQ(out.err, "");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -16,7 +17,7 @@ TEST(Qgo, WrongKeyReturns99AndTouchesNothing) {
     TempDir dir;
     Write_File(dir.path() / "in.dat", "QUARNP11\nEND\n");
     Write_File(dir.path() / "NAMES.DAT", "in.dat\nout.rpt\nout.plt\nout.log\n");
-    EXPECT_EQ(Call_In(dir.path(), 11003, 1), 99);
+    EXPECT_EQ(Call_In(dir.path(), 11003, 1), kResultWrongKey);
     EXPECT_FALSE(fs::exists(dir.path() / "out.rpt"));
     EXPECT_FALSE(fs::exists(dir.path() / "out.plt"));
     EXPECT_FALSE(fs::exists(dir.path() / "out.log"));
@@ -99,7 +100,7 @@ TEST(Qgo, MissingInputFileIsAnOrderlyRuntimeError) {
     EXPECT_FALSE(fs::exists(dir.path() / "out.rpt"));
     // The process goes on, and a later call works as a first one.
     Write_File(dir.path() / "nothere.dat", Read_Fixture("stages/no_load_cases.qin"));
-    EXPECT_EQ(Call_In(dir.path(), 11004, 1), -502);
+    EXPECT_EQ(Call_In(dir.path(), 11004, 1), kResultNoAnalysis);
 }
 
 TEST(Qgo, OutputNamedLikeInputIsRefusedBeforeTruncation) {
@@ -142,7 +143,7 @@ TEST(Qgo, NamesAreCutAt256CharactersAndCrlfAccepted) {
 TEST(Qgo, FileWithoutSignatureAnalysesNothing) {
     for (const char* input : {"HELLO\nEND\n", "   \n\n  \n"}) {
         const RunOutput out = Run_Input(input);
-        EXPECT_EQ(out.result, -502) << input;
+        EXPECT_EQ(out.result, kResultNoAnalysis) << input;
         ASSERT_GE(out.messages.size(), 2u);
         EXPECT_EQ(out.messages[0], "Reading of input data completed");
         EXPECT_GE(Find_Line(out.report, "No analysis was performed. "), 0);
@@ -191,7 +192,7 @@ TEST(Qgo, AByteOrderMarkBeforeTheSignatureIsSkipped) {
     // A mark cut short is no mark.
     for (const std::string& input :
          {bom + "HELLO\nEND\n", bom, std::string("\xEF\xBBQUARNP11\nEND\n")}) {
-        EXPECT_EQ(Run_Input(input).result, -502) << input;
+        EXPECT_EQ(Run_Input(input).result, kResultNoAnalysis) << input;
     }
 }
 
@@ -215,7 +216,7 @@ TEST(Qgo, MessageFileEndsWithTheRunTimes) {
 TEST(Qgo, CallsDoNotShareState) {
     // An error of one call leaves nothing behind for the next.
     EXPECT_EQ(Run_Input("").result, 125);
-    EXPECT_EQ(Run_Fixture("stages/no_load_cases.qin").result, -502);
+    EXPECT_EQ(Run_Fixture("stages/no_load_cases.qin").result, kResultNoAnalysis);
 }
 
 } // namespace

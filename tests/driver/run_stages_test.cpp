@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/error_numbers.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -14,7 +15,7 @@ std::string Plot_Label_Of(const std::string& record) {
 
 TEST(RunStages, PileAnalysisWithoutLoadCasesAnalysesNothing) {
     const RunOutput out = Run_Fixture("stages/no_load_cases.qin");
-    EXPECT_EQ(out.result, -502);
+    EXPECT_EQ(out.result, kResultNoAnalysis);
     ASSERT_GE(out.messages.size(), 4u);
     EXPECT_EQ(out.messages[out.messages.size() - 4], "No analysis was performed. ");
     EXPECT_EQ(out.messages[out.messages.size() - 3], "");
@@ -39,6 +40,29 @@ TEST(RunStages, PileAnalysisWithoutLoadCasesAnalysesNothing) {
     EXPECT_EQ(Plot_Label_Of(out.plot[4]), "Line 16: Number pushover steps computed, pushover BC type");
     EXPECT_EQ(out.plot[5].substr(0, 35), "    0  0.0000000E+00  0.0000000E+00");
     EXPECT_EQ(Plot_Label_Of(out.plot[5]), "Line 18: Number of buckling points computed, Vtop, Mtop");
+}
+
+// Two liquefied-sand layers deeper than their criteria's limit (warning
+// 354, twice) over a soft clay of 70 to 80 kPa, above the 59.85 kPa of
+// warning 3042 (once for each of its nodes): the closing lines count two
+// numbers, list both in the summary and end the run with the status of
+// several warnings, after a normal end of the analysis.
+TEST(RunStages, WarningsOfTwoNumbersEndTheRunWithTheirStatus) {
+    const RunOutput out = Run_Fixture("soil/several_warnings.qin");
+    EXPECT_EQ(out.result, kResultSeveralWarnings);
+    const int liquefied = Find_Line(out.report, "The following warning was reported 2 times");
+    ASSERT_GE(liquefied, 0);
+    EXPECT_EQ(out.report[std::size_t(liquefied) + 2], "**** Warning - Possible Modelling Error ****");
+    int summaries = 0;
+    for (const std::string& line : out.report)
+        if (line.rfind("The following warning was reported ", 0) == 0) ++summaries;
+    EXPECT_EQ(summaries, 2);
+    EXPECT_GE(Find_Line(out.report, "defined using the soft clay criteria. The input value is greater than 59.85 kPa. "),
+              liquefied);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more warning messages. See the output "
+                                      "report file for more details."),
+              0);
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended normally. "), 0);
 }
 
 TEST(RunStages, BendingStiffnessOnlyRunEndsNormally) {

@@ -130,7 +130,8 @@ inline bool Is_Early_Error(std::int32_t r) {
 
 // Statuses of a run without an error: a normal end, no analysis, load cases
 // without solution, warnings of several numbers; and the internal error.
-inline constexpr std::int32_t kStatusResults[] = {0, -502, -500, -300, 999};
+inline constexpr std::int32_t kStatusResults[] = {0, kResultNoAnalysis, kResultNoSolution,
+                                                     kResultSeveralWarnings, kInternalErrorResult};
 
 inline bool Is_Documented_Result(std::int32_t r) {
     for (const ErrorRange& e : kErrorResults)

@@ -97,11 +97,12 @@ TEST(FuzzResultCodes, CatalogueNamesEachNumberOnce) {
 }
 
 TEST(FuzzResultCodes, StatusesAndWarningsAreAcceptedAndOthersAreNot) {
-    for (int r : {0, -502, -500, -300, 999, -316, -3041, 125, 199, 217})
+    for (int r : {0, kResultNoAnalysis, kResultNoSolution, kResultSeveralWarnings, kInternalErrorResult,
+                  -kWarningWeakRockKrmLow, -kWarningSoftClayCohesionUS, 125, 199, 217})
         EXPECT_TRUE(fuzz::Is_Documented_Result(r)) << r;
     // 99 (wrong key) cannot come from the target's call; 100 and 200 name
     // no error; 126 and 301 are numbers no code raises; -301 is no warning.
-    for (int r : {99, 100, 200, 126, 301, -301, -1, 1000})
+    for (int r : {kResultWrongKey, 100, 200, 126, 301, -301, -1, 1000})
         EXPECT_FALSE(fuzz::Is_Documented_Result(r)) << r;
 }
 

@@ -14,6 +14,7 @@
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
+#include "common/warning_register.hpp"
 #include "input/input_completion.hpp"
 
 namespace quarn::test {
@@ -134,6 +135,43 @@ TEST(InputCompletion, CycleRangeVerdict) {
         Opt.Num_Load_Cycles = c.cycles;
         Check_Load_Cycle_Range();
         EXPECT_EQ(Opt.b_Load_Cycles_Out_Of_Range, c.out) << c.cycles;
+        EXPECT_EQ(Err.i_ErrorNumber, 0);
+    }
+}
+
+TEST(InputCompletion, LiquefiedDepthVerdictRegistersItsWarning) {
+    // The limit is 6 m below the ground, 6 / 0.3048 = 19.685 ft, exceeded
+    // strictly; the ground is 2 ft (or m) below the pile head. Codes 8 and 9
+    // are the two liquefied-sand models, 6 is sand.
+    struct Case {
+        const char* what;
+        int units, code;
+        double bottom;
+        bool ei_only, deep;
+    };
+    const Case cases[] = {
+        {"US at the limit", 1, 8, 2.0 + 19.68503937007874, false, false},
+        {"US beyond it", 1, 8, 22.0, false, true},
+        {"SI at the limit", 2, 8, 8.0, false, false},
+        {"SI beyond it", 2, 8, 8.001, false, true},
+        {"hybrid model beyond it", 2, 9, 8.001, false, true},
+        {"sand is not judged", 2, 6, 50.0, false, false},
+        {"generic units are not judged", 3, 8, 500.0, false, false},
+        {"a bending-stiffness-only run analyses no soil", 1, 8, 500.0, true, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(c.units);
+        Opt.i_Analysis_Type = c.ei_only ? Keys.i_Analysis_EI_Only : Keys.i_Analysis_Full;
+        Layers.i_Number_of_Layers = 2;
+        Layers.GroundSurfaceDepth = 2.0;
+        Layers.i_SoilLayer_py_Type(1) = 1;  // soft clay above, never judged
+        Layers.XLayerBottom(1) = 3.0;
+        Layers.i_SoilLayer_py_Type(2) = c.code;
+        Layers.XLayerBottom(2) = c.bottom;
+        Judge_Liquefied_Depths();
+        EXPECT_FALSE(Layers.b_LiquefiedTooDeep(1)) << c.what;
+        EXPECT_EQ(Layers.b_LiquefiedTooDeep(2), c.deep) << c.what;
+        EXPECT_EQ(Warn.i_WarningCount(kWarningLiquefiedDepth), c.deep ? 1 : 0) << c.what;
         EXPECT_EQ(Err.i_ErrorNumber, 0);
     }
 }

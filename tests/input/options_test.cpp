@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
@@ -334,7 +335,7 @@ const std::string kUS = "Units USCS\n";
 const std::string kSI = "Units SI\n";
 
 // A complete input without load cases analyses nothing.
-constexpr int kNoAnalysis = -502;
+constexpr int kNoAnalysis = kResultNoAnalysis;
 
 struct LimitCase {
     const char* label;

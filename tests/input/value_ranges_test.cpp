@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -98,7 +99,7 @@ const Model kUserPY{"user p-y", "17 0.0 18.0\n110.0 3\n0.0 0.0\n1.0 1000.0\n5.0 
                                 "110.0 3\n0.0 0.0\n1.0 1000.0\n5.0 2000.0\n"};
 
 // An analysis that ran to its end: no error, perhaps with warnings.
-bool Ran_To_End(int result) { return result == 0 || (result < 0 && result != -500 && result != -502); }
+bool Ran_To_End(int result) { return result == 0 || (result < 0 && result != kResultNoSolution && result != kResultNoAnalysis); }
 
 // ---- soil values out of range --------------------------------------------------
 

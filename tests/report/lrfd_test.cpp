@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_numbers.hpp"
 #include "common/global_tables.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
@@ -270,7 +271,7 @@ TEST_F(LRFDTest, WideTableWithShearMarksAFractionOfOneAsFail) {
         "Fraction of Allowable Shear Capacity  = 1.0000",
     };
     EXPECT_EQ(report, want);
-    EXPECT_EQ(Warn.i_WarningCount(400), 2);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 2);
     EXPECT_EQ(Perf.Num_LRFD_Fail_Entries, 2);
     EXPECT_TRUE(Perf.b_LRFDPerf_Moment_Fails(1, 1));
     EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(1, 1));
@@ -289,7 +290,52 @@ TEST_F(LRFDTest, NarrowReportGivesAMomentAndAShearTableEachWithItsCount) {
     // The shear table's heading (codes 1, 2, 12, 13, 8, 15; gap 4).
     EXPECT_GE(Find_Line(report, Columns({" No.", "  No.  ", C12(" for Shear"), C12("of Section"),
                                          C12("in Section"), C12("in Section")}, 4)), 0);
-    EXPECT_EQ(Warn.i_WarningCount(400), 2);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 2);
+}
+
+// The judgement registers the LRFD warning once for each FAIL mark the
+// summary writes, and writing the summary, once or twice, registers none.
+// Section 2 becomes a moment-curvature section whose shear fails (300 lb
+// against 0.75 x 100) and whose moment passes (25000 against 1350000 in-lb):
+// its shear FAIL is marked only when the summary has shear columns, which
+// it has when section 1 gives a shear capacity.
+TEST_F(LRFDTest, TheJudgementRegistersOneWarningPerFailMarkAndTheSummaryNone) {
+    struct Case {
+        const char* what;
+        bool narrow, shear_of_1;
+        int marks;
+    };
+    const Case cases[] = {
+        {"wide, shear columns", false, true, 3},
+        {"narrow, shear table", true, true, 3},
+        {"wide, no shear columns", false, false, 1},
+        {"narrow, no shear table", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        Start(1);
+        Set_Two_Sections();
+        Opt.b_Narrow_Report = c.narrow;
+        Sections.b_Sect_Shear_Given(1) = c.shear_of_1;
+        Sections.i_Sect_Type(2) = 1;
+        Sections.Sect_Shear_Capacity(2) = 100.0;
+        Sections.b_Sect_Shear_Given(2) = true;
+        Thrusts.NominalMomentCapacity(1, 2) = 1.0e6;
+        Thrusts.NominalMomentCapacity(2, 2) = 2.0e6;
+        Form_Performance();
+        EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(2, 1)) << c.what;
+        EXPECT_FALSE(Perf.b_LRFDPerf_Moment_Fails(2, 1)) << c.what;
+        EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), c.marks) << c.what;
+        for (int pass = 1; pass <= 2; ++pass) {
+            const auto report = Capture_Report([] { Write_Pile_Head_Summary(); });
+            int fails = 0;
+            for (const std::string& line : report)
+                for (std::size_t at = line.find("   FAIL   "); at != std::string::npos;
+                     at = line.find("   FAIL   ", at + 1))
+                    ++fails;
+            EXPECT_EQ(fails, c.marks) << c.what << " pass " << pass;
+            EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), c.marks) << c.what << " pass " << pass;
+        }
+    }
 }
 
 TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
@@ -308,7 +354,7 @@ TEST_F(LRFDTest, UnjudgedSectionsShowNAWithANoteAndNoPassClaim) {
     EXPECT_GE(Find_Line(report, "N/A: the capacity of this section is computed only with nonlinear "
                                 "bending stiffness (ComputeEIOnly NO)."), 0);
     EXPECT_GE(Find_Line(report, "N/A in the shear columns: the input gives this section no shear capacity."), 0);
-    EXPECT_EQ(Warn.i_WarningCount(400), 0);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 0);
     // Section 1's shear is judged from the input: 1 / 7500 passes.
     EXPECT_NEAR(Perf.LRFDPerf_Shear_Fraction(1, 1), 1.0 / 7500.0, 1e-15);
 }
@@ -365,7 +411,7 @@ TEST_F(LRFDTest, WithoutAConvergedCombinationNothingIsClaimed) {
     });
     const std::vector<std::string> tail(report.end() - 2, report.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"", "No LRFD load combination has a converged solution."}));
-    EXPECT_EQ(Warn.i_WarningCount(400), 0);
+    EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 0);
 }
 
 TEST_F(LRFDTest, ATaperedSectionReportsItsNodeOfGreatestUsage) {
@@ -484,7 +530,7 @@ TEST(LRFDRun, TwoCombinationsMatchTheConventionalRunOfTheirFactoredLoads) {
 // solution.
 TEST(LRFDRun, CombinationsWithoutSolutionAreNotJudged) {
     const RunOutput out = Run_Fixture("lrfd/soft_clay_no_solution.qin");
-    EXPECT_EQ(out.result, -500);
+    EXPECT_EQ(out.result, kResultNoSolution);
     EXPECT_GE(Find_Line(out.report, "No LRFD load combination has a converged solution."), 0);
     EXPECT_GE(Find_Line(out.report, "  1     1    Not analysed: the load case of this combination has no solution."), 0);
     EXPECT_LT(Find_Line(out.report, "All LRFD load combinations have passed for all pile sections."), 0);
@@ -524,7 +570,7 @@ TEST(LRFDRun, AFactoredDistributedLoadActsAsTheConventionalOne) {
 // of 140700 / (0.9 x 3e7) = 0.0052.
 TEST(LRFDRun, AnOverloadedShearFailsWithWarning400) {
     const RunOutput out = Run_Fixture("lrfd/h_pile_shear_failure.qin");
-    EXPECT_EQ(out.result, -400);
+    EXPECT_EQ(out.result, -kWarningLRFDFailure);
     EXPECT_GE(Find_Line(out.report, "1 LRFD load combinations have failed."), 0);
     EXPECT_GE(Find_Line(out.report, "Fraction of Allowable Shear Capacity  = 6.6667"), 0);
     EXPECT_GE(Find_Line(out.report, "Factored Shear Capacity at Node       = 750.00 lbs"), 0);
@@ -548,7 +594,7 @@ TEST(LRFDRun, EqualCombinationsNameTheFirstInBothUsageBlocks) {
     };
     for (const auto& c : cases) {
         const RunOutput out = Run_Fixture(c.fixture);
-        EXPECT_EQ(out.result, -400) << c.fixture;
+        EXPECT_EQ(out.result, -kWarningLRFDFailure) << c.fixture;
         // A tie, not a near tie.
         EXPECT_EQ(Perf.LRFDPerf_Shear_Fraction(1, 2), Perf.LRFDPerf_Shear_Fraction(1, 3)) << c.fixture;
         EXPECT_EQ(Perf.LRFDPerf_Moment_Fraction(1, 2), Perf.LRFDPerf_Moment_Fraction(1, 3)) << c.fixture;

@@ -24,6 +24,7 @@
 #include "common/soil_tables.hpp"
 #include "common/warning_register.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "report/report_writer.hpp"
 #include "report/soil_echo.hpp"
 #include "run_helper.hpp"
@@ -90,8 +91,10 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
     return all;
 }
 
-// The lines from the count line's empty line to the lowest-layer line.
+// The lines from the count line's empty line to the lowest-layer line, of
+// the echo written after the input stage's verdicts, as a run writes it.
 std::vector<std::string> Layer_Blocks() {
+    Judge_Liquefied_Depths();
     const auto report = Capture_Report([] { Write_Soil_Layers(); });
     const int count = Find_Line(report, "The soil profile is modelled using " +
                                             std::to_string(Layers.i_Number_of_Layers) + " layers");
@@ -313,9 +316,29 @@ TEST(SoilEcho, LiquefiedSandsAndTheirDepthLimit) {
         if (c.warning != nullptr) tail.insert(tail.end(), c.warning->begin(), c.warning->end());
         tail.push_back("");
         EXPECT_EQ(std::vector<std::string>(blocks.begin() + 6, blocks.end()), tail) << c.what;
-        EXPECT_EQ(Warn.i_WarningCount(354), c.warning != nullptr ? 1 : 0) << c.what;
+        EXPECT_EQ(Warn.i_WarningCount(kWarningLiquefiedDepth), c.warning != nullptr ? 1 : 0) << c.what;
+        // The echo only writes the verdict: a second echo counts nothing.
+        Capture_Report([] { Write_Soil_Layers(); });
+        EXPECT_EQ(Warn.i_WarningCount(kWarningLiquefiedDepth), c.warning != nullptr ? 1 : 0) << c.what;
     }
     Reset_Global_Tables();
+}
+
+// A whole run: a liquefied-sand layer to 7 m and a hybrid one to 14 m, both
+// deeper than 6 m below the ground at the head, each with its warning in
+// its block; the summary counts the one number twice and the run returns it.
+TEST(SoilEcho, ARunWarnsOnceForEachDeepLiquefiedLayer) {
+    const RunOutput out = Run_Fixture("soil/liquefied_sands_too_deep.qin");
+    EXPECT_EQ(out.result, -kWarningLiquefiedDepth);
+    int in_blocks = 0;
+    for (const std::string& line : out.report)
+        if (line.find("The depth of this layer is deeper than the recommended depth") != std::string::npos)
+            ++in_blocks;
+    EXPECT_EQ(in_blocks, 2);
+    const int summary = Find_Line(out.report, "The following warning was reported 2 times");
+    ASSERT_GE(summary, 0);
+    EXPECT_EQ(out.report[std::size_t(summary) + 2], "**** Warning - Possible Modelling Error ****");
+    EXPECT_LT(Find_Line(out.report, "The following warning was reported 1 times"), 0);
 }
 
 TEST(SoilEcho, HybridLiquefiedSand) {

@@ -126,8 +126,8 @@ TEST(APISand, FrictionAngleWarnings) {
         US_API(36.0, c.k);
         Both_Rows(Strength.LayerFrictionAngle, c.phi);
         Written w = Capture_All([] { Modulus(Compute_API_Sand_PY_Curve, 0.2); });
-        EXPECT_EQ(Warn.i_WarningCount(303), c.w303);
-        EXPECT_EQ(Warn.i_WarningCount(3030), c.w3030);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningAPISandFriction), c.w303);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningAPISandDefaultK), c.w3030);
         EXPECT_TRUE(w.messages.empty());  // no box
         EXPECT_EQ(Err.i_ErrorNumber, 0);
     }

@@ -179,8 +179,8 @@ TEST(MassiveRock, ModulusRatioWarnings) {
         US_Rock({5000.0, 10.0, 50.0, 0.25, c.Ei, c.Em, 0.08});
         Modulus(Compute_Massive_Rock_PY_Curve, 0.1);
         EXPECT_EQ(Err.i_ErrorNumber, 0);
-        EXPECT_EQ(Warn.i_WarningCount(330), c.warning == 330 ? 1 : 0);
-        EXPECT_EQ(Warn.i_WarningCount(331), c.warning == 331 ? 1 : 0);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningRockMassRatio), c.warning == kWarningRockMassRatio ? 1 : 0);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningIntactRockRatio), c.warning == kWarningIntactRockRatio ? 1 : 0);
     }
 }
 

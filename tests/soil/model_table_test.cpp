@@ -4,10 +4,14 @@
 // one row per model, so a slip in the table shows).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
+#include "input/input_vocabulary.hpp"
+#include "input/value_checks.hpp"
 #include "report/soil_model_echo.hpp"
 #include "soil/py_dispatch.hpp"
 
@@ -85,6 +89,44 @@ TEST(ModelTable, EveryModelHasItsEchoRowAndTheSameIdeaOfRock) {
     }
     EXPECT_EQ(Find_Soil_Model_Echo(19), nullptr);
     EXPECT_EQ(Find_Soil_Model_Echo(0), nullptr);
+}
+
+// A model's facts sit in four tables in three folders: how it computes (the
+// model table), which records it reads (the input reader), the ranges of its
+// values (the value checks) and its lines of the report (the echo). Every
+// code whose key names a model has a row in all four, and a code whose key
+// is "Undefined" in none, so that no model goes unread, unchecked or
+// unechoed without a failing test.
+TEST(ModelTable, EveryModelCodeHasItsRowInAllFourTables) {
+    Reset_Global_Tables();
+    Fill_Model_Keys();
+    const std::vector<int> read = Soil_Model_Codes();
+    const auto reads = [&read](int code) { return std::find(read.begin(), read.end(), code) != read.end(); };
+    int models = 0;
+    for (int code = 1; code <= kNumSoilModelKeys; ++code) {
+        const std::string key(Keys.SoilModelKeys(code).trimmed());
+        SCOPED_TRACE(std::to_string(code) + " " + key);
+        if (key == "Undefined") {
+            EXPECT_EQ(Find_PY_Model(code), nullptr);
+            EXPECT_FALSE(reads(code));
+            EXPECT_FALSE(Value_Checks_Know_Model(code));
+            EXPECT_EQ(Find_Soil_Model_Echo(code), nullptr);
+            continue;
+        }
+        ++models;
+        const PYModel* m = Find_PY_Model(code);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(static_cast<int>(m->code), code);
+        EXPECT_TRUE(reads(code));
+        EXPECT_TRUE(Value_Checks_Know_Model(code));
+        const SoilModelEcho* e = Find_Soil_Model_Echo(code);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(static_cast<int>(e->code), code);
+    }
+    // Codes 1 to 18 name models, 19 and 20 are "Undefined".
+    EXPECT_EQ(models, 18);
+    EXPECT_EQ(models, Num_PY_Models());
+    EXPECT_EQ(int(read.size()), models);
 }
 
 } // namespace

@@ -145,8 +145,8 @@ TEST(ReeseSand, FrictionAngleWarnings) {
         US_Sand(c.k);
         Both_Rows(Strength.LayerFrictionAngle, c.phi);
         Written w = Capture_All([] { Modulus(Compute_Reese_Sand_PY_Curve, 0.2); });
-        EXPECT_EQ(Warn.i_WarningCount(302), c.w302);
-        EXPECT_EQ(Warn.i_WarningCount(3020), c.w3020);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningSandFriction), c.w302);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningSandDefaultK), c.w3020);
         EXPECT_EQ(w.messages, c.w302 ? kAngleBox : std::vector<std::string>{});
         EXPECT_EQ(Err.i_ErrorNumber, 0);
     }

@@ -111,7 +111,7 @@ TEST(VuggyLimestone, StrengthWarning) {
         Opt.IUNITS = c.units;
         Modulus(Compute_Vuggy_Limestone_PY_Curve, 0.001);
         EXPECT_EQ(Err.i_ErrorNumber, 0);
-        EXPECT_EQ(Warn.i_WarningCount(308), c.count);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningVuggyStrength), c.count);
     }
 }
 

@@ -187,8 +187,8 @@ TEST(WeakRock, StrengthNotPositiveIsInputError62) {
         Both_Rows(Strength.LayerCohesion, 0.0);
         Written w = Capture_All([] { Modulus(Compute_Weak_Rock_PY_Curve, 0.01); });
         EXPECT_EQ(Err.i_ErrorNumber, 162);
-        EXPECT_EQ(Warn.i_WarningCount(3071), units == 1 ? 1 : 0);
-        EXPECT_EQ(Warn.i_WarningCount(3073), 0);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningWeakRockStrengthLowUS), units == 1 ? 1 : 0);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningWeakRockStrengthLowSI), 0);
         std::vector<std::string> box = {
             "**** Input Data Error No. 62 ****", "",
             "Problem:   The input value for compressive strength is less than or equal to zero.", "",

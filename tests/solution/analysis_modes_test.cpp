@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/global_tables.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
@@ -426,7 +427,7 @@ std::string Runaway_Kmatrix_Input(double shear, int iterations, double limit, in
 
 TEST(StiffnessMatrix, TheDeflectionLimitEndsTheRunsWithoutAnError) {
     const RunOutput out = Run_Input(Runaway_Kmatrix_Input(200000.0, 100, 100.0, 2));
-    EXPECT_EQ(out.result, -500);  // load case 1 itself ran away
+    EXPECT_EQ(out.result, kResultNoSolution);  // load case 1 itself ran away
     const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
     ASSERT_GT(at, 0);
     EXPECT_EQ(out.report[at + 2], "Loading step = 1");
@@ -458,7 +459,7 @@ TEST(StiffnessMatrix, ARunConvergedBeyondTheDeflectionLimitEndsTheRuns) {
     EXPECT_LT(5000.0 * kBeta / kEs, p.deflection_limit);
     EXPECT_GT(10000.0 * kBeta / kEs, p.deflection_limit);
     const RunOutput out = Run_Input(With_Sections(p, "FOUNDATION STIFFNESS\n0\n2\n0\n"));
-    EXPECT_EQ(out.result, -500);  // the free head of load case 1 (0.10 in) has no solution either
+    EXPECT_EQ(out.result, kResultNoSolution);  // the free head of load case 1 (0.10 in) has no solution either
     const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
     ASSERT_GT(at, 0);
     EXPECT_EQ(out.report[at + 2], "Loading step = 2");

@@ -196,7 +196,7 @@ TEST(Buckling, LoadsAboveTheStructuralCapacityAreReduced) {
         EXPECT_EQ(BucklingCtl.Buckling_Max_Axial_Load, c.want_hi);
         if (c.word == nullptr) {
             EXPECT_TRUE(rep.empty());
-            EXPECT_EQ(Warn.i_WarningCount(356), 0);
+            EXPECT_EQ(Warn.i_WarningCount(kWarningBucklingAboveCapacity), 0);
             continue;
         }
         const std::string w = c.word;
@@ -208,7 +208,7 @@ TEST(Buckling, LoadsAboveTheStructuralCapacityAreReduced) {
             "          compression loading has been reduced to the axial compression ",
             "          capacity of the pile.", ""};
         EXPECT_EQ(rep, want);
-        EXPECT_EQ(Warn.i_WarningCount(356), 1);
+        EXPECT_EQ(Warn.i_WarningCount(kWarningBucklingAboveCapacity), 1);
     }
     // Elastic sections, and a capacity that no section analysis computed,
     // limit nothing.
