@@ -1,8 +1,9 @@
 // Every input and runtime error number the engine raises, by cause. A run
 // ended by input error n returns 100 + n, by runtime error n 200 + n
-// (Input_Result, Runtime_Result). README.md lists the numbers of this
-// implementation beyond the engine's catalogue; tests/fuzz/result_codes.hpp
-// checks its ranges against this list both ways.
+// (Input_Result, Runtime_Result). docs/errors.md explains every number
+// (tests/docs/errors_doc_test.cpp holds it to this list both ways) and marks
+// those of this implementation beyond the engine's catalogue;
+// tests/fuzz/result_codes.hpp checks its ranges against this list both ways.
 #pragma once
 
 namespace quarn {

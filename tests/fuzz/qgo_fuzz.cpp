@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!quarn::fuzz::Is_Documented_Result(r))
         Fail("undocumented result code %d: a new error number goes into "
-             "tests/fuzz/result_codes.hpp (and README.md beyond the catalogue)", int(r));
+             "tests/fuzz/result_codes.hpp (and docs/errors.md)", int(r));
     if (fds_after != fds_before)
         Fail("%d file descriptors open before the call, %d after", fds_before, fds_after);
     if (Current_Directory() != g_run) Fail("the call changed the current directory");

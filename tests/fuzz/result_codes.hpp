@@ -19,9 +19,10 @@ inline std::int32_t Decimal_For_Size(std::size_t size) { return size % 2 == 1 ? 
 // Error numbers the engine raises, as result codes (input error n is
 // 100 + n, runtime error n is 200 + n), each with the files that raise it.
 // `own` marks the numbers of this implementation beyond the engine's
-// catalogue: README.md lists each of them for a host. A change that raises a
-// new number names it in common/error_numbers.hpp and adds it here (and,
-// when it is its own, to README.md); the tests hold the three together.
+// catalogue: docs/errors.md marks each of them "own check" for a host. A
+// change that raises a new number names it in common/error_numbers.hpp, adds
+// it here and gives it its entry in docs/errors.md (marked when it is its
+// own); the tests hold the three together.
 struct ErrorRange {
     int first, last;
     bool own;

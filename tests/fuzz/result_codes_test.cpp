@@ -1,6 +1,7 @@
 // The result codes the fuzz target of QGO accepts (result_codes.hpp),
-// against the table of this implementation's own error numbers that README.md
-// gives a host: a number the engine raises beyond its catalogue is in both.
+// against the entries of this implementation's own error numbers that
+// docs/errors.md gives a host: a number the engine raises beyond its
+// catalogue is marked own in both.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,28 +15,29 @@
 namespace quarn::test {
 namespace {
 
-// Result codes of the rows "| input error n |" and "| runtime error n |".
-std::set<int> Readme_Own_Codes() {
-    std::ifstream in(std::string(QUARN_FIXTURES_DIR) + "/../../README.md");
-    EXPECT_TRUE(in) << "README.md not found";
-    const std::regex row(R"(^\| (input|runtime) error (\d+) \|)");
+// Result codes of the entries "### Input error n — result r ... — own check"
+// and "### Runtime error n ... — own check".
+std::set<int> Documented_Own_Codes() {
+    std::ifstream in(std::string(QUARN_DOCS_DIR) + "/errors.md");
+    EXPECT_TRUE(in) << "docs/errors.md not found";
+    const std::regex entry(R"(^### (Input|Runtime) error (\d+) .*— own check$)");
     std::set<int> codes;
     for (std::string line; std::getline(in, line);) {
         std::smatch m;
-        if (std::regex_search(line, m, row))
-            codes.insert((m[1] == "input" ? 100 : 200) + std::stoi(m[2]));
+        if (std::regex_search(line, m, entry))
+            codes.insert((m[1] == "Input" ? 100 : 200) + std::stoi(m[2]));
     }
     return codes;
 }
 
-TEST(FuzzResultCodes, OwnErrorNumbersAreThoseOfTheReadme) {
+TEST(FuzzResultCodes, OwnErrorNumbersAreThoseOfTheErrorsGuide) {
     std::set<int> own;
     for (const fuzz::ErrorRange& e : fuzz::kErrorResults)
         if (e.own)
             for (int r = e.first; r <= e.last; ++r) own.insert(r);
-    const std::set<int> readme = Readme_Own_Codes();
-    EXPECT_FALSE(readme.empty());
-    EXPECT_EQ(own, readme);
+    const std::set<int> documented = Documented_Own_Codes();
+    EXPECT_FALSE(documented.empty());
+    EXPECT_EQ(own, documented);
 }
 
 TEST(FuzzResultCodes, RangesAreErrorsOfTheirKind) {
