@@ -159,6 +159,11 @@ constexpr int kRuntimeErrorOutputWrite = 65;         // a write, flush or close 
 // The result of an internal error (a table the run built disagrees with
 // itself): no error number of either catalogue.
 constexpr int kInternalErrorResult = 999;
+// The other ends of a run, as QGO returns them.
+constexpr int kResultWrongKey = 99;           // the interface key was not the engine's: nothing touched
+constexpr int kResultSeveralWarnings = -300;  // warnings of more than one number
+constexpr int kResultNoSolution = -500;       // one or more load cases without solution
+constexpr int kResultNoAnalysis = -502;       // no analysis was performed
 
 constexpr int Input_Result(int n) { return 100 + n; }
 constexpr int Runtime_Result(int n) { return 200 + n; }
