@@ -1,0 +1,28 @@
+// What the host reads back from the engine's outputs for the screen: the
+// message box of the error that ended a run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quarn_host {
+
+// The whole of a file; false when it cannot be read.
+bool Read_File(const std::filesystem::path& p, std::string& bytes);
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& bytes);
+std::string Trim_Right(std::string s);
+
+// True when r is the result of an input or a runtime error; error 0 is
+// none.
+bool Names_Error(std::int32_t r);
+
+// The message box of the error that ended the run, as the message file (or,
+// for the errors written only there, the report) holds it; empty when the
+// result is no error or no box is found.
+std::vector<std::string> Error_Box(std::int32_t r, const std::filesystem::path& log,
+                                   const std::filesystem::path& report);
+
+} // namespace quarn_host
