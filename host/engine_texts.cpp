@@ -1,8 +1,10 @@
 // What the host reads back from the engine's outputs for the screen.
 #include "engine_texts.hpp"
 
+#include <cstddef>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "common/error_numbers.hpp"
 
@@ -126,6 +128,89 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
         }
     }
     return {};
+}
+
+namespace {
+
+std::string Trim_Left(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+// A heading's rule, a row of stars or a box title: where the lines of one
+// statement end.
+bool Is_Rule(const std::string& l) {
+    const std::string t = Trim_Left(l);
+    return t.rfind("----", 0) == 0 || t.rfind("****", 0) == 0;
+}
+
+// The lines without their right blanks, runs of empty lines made one and
+// none at either end.
+std::vector<std::string> Tidy(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        std::string t = Trim_Right(l);
+        if (t.empty() && (out.empty() || out.back().empty())) continue;
+        out.push_back(std::move(t));
+    }
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+std::vector<std::string> Read_Lines(const fs::path& p) {
+    std::string bytes;
+    if (!Read_File(p, bytes)) return {};
+    return Lines(bytes);
+}
+
+} // namespace
+
+std::vector<std::string> Stated_Error(const fs::path& report) {
+    const std::vector<std::string> lines = Read_Lines(report);
+    std::size_t end = lines.size();
+    for (std::size_t k = lines.size(); k-- > 0;) {
+        if (lines[k].rfind("Quarn ended prematurely due to", 0) == 0) {
+            end = k;
+            break;
+        }
+    }
+    if (end == lines.size()) return {};
+    // Upwards from that line to two empty lines in a row, a rule or a box:
+    // the engine leaves two empty lines before what it says of an error, and
+    // single ones within it. A long run of lines is a table, not a statement.
+    constexpr std::size_t kMostLines = 24;
+    std::size_t first = end;
+    while (first > 0 && Trim_Right(lines[first - 1]).empty()) --first;
+    std::size_t blanks = 0;
+    for (std::size_t k = first; k-- > 0 && end - k <= kMostLines;) {
+        if (Is_Rule(lines[k])) break;
+        if (Trim_Right(lines[k]).empty()) {
+            if (++blanks == 2) break;
+            continue;
+        }
+        blanks = 0;
+        first = k;
+    }
+    return Tidy(std::vector<std::string>(lines.begin() + std::ptrdiff_t(first),
+                                         lines.begin() + std::ptrdiff_t(end) + 1));
+}
+
+std::vector<std::string> Warning_Summary(const fs::path& report) {
+    const std::vector<std::string> lines = Read_Lines(report);
+    std::size_t k = lines.size();
+    while (k-- > 0)
+        if (Trim_Left(Trim_Right(lines[k])) == "Summary of Warning Messages") break;
+    if (k == std::size_t(-1)) return {};
+    ++k;
+    if (k < lines.size() && Is_Rule(lines[k])) ++k;  // the heading's lower rule
+    std::vector<std::string> summary;
+    for (; k < lines.size(); ++k) {
+        if (lines[k].rfind("The analysis ended", 0) == 0 || Trim_Left(lines[k]).rfind("----", 0) == 0) break;
+        summary.push_back(lines[k]);
+    }
+    std::vector<std::string> out = Tidy(summary);
+    if (!out.empty() && out.front().empty()) out.erase(out.begin());
+    return out;
 }
 
 } // namespace quarn_host

@@ -1,5 +1,6 @@
 // What the host reads back from the engine's outputs for the screen: the
-// message box of the error that ended a run.
+// message box of the error that ended a run, the lines that state an error
+// written without a box, the summary of warnings.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +25,14 @@ bool Names_Error(std::int32_t r);
 // result is no error or no box is found.
 std::vector<std::string> Error_Box(std::int32_t r, const std::filesystem::path& log,
                                    const std::filesystem::path& report);
+
+// For an error that writes no message box: the report's lines that state
+// it, the paragraphs just above the line on which the engine says it ended
+// prematurely, and that line. Empty when the report holds no such line.
+std::vector<std::string> Stated_Error(const std::filesystem::path& report);
+
+// The lines of the report's summary of warnings (each warning's count and
+// text); empty when the report has no summary.
+std::vector<std::string> Warning_Summary(const std::filesystem::path& report);
 
 } // namespace quarn_host

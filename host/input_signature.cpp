@@ -94,8 +94,12 @@ void Tell_Signature(const std::filesystem::path& input) {
         found += Shown(first);
         found += '"';
     }
-    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                              (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    // The byte-order marks: UTF-32's little-endian one begins as UTF-16's.
+    const std::string_view b(bytes);
+    if (b.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
+        b.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4))
+        found += "; the file is UTF-32 text: save it as ASCII or UTF-8";
+    else if (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF")
         found += "; the file is UTF-16 text: save it as ASCII or UTF-8";
     std::fprintf(stderr,
                  "quarn-run: the signature line of the input is missing or unknown: its first "

@@ -9,30 +9,27 @@
 // private folder beside the outputs, ".<stem>.quarn-<pid>", which holds
 // NAMES.DAT and the three outputs under their final names while the engine
 // writes them. Only when the engine returns with its outputs complete (any
-// result but 265, an output that could not be written in full) are they
-// renamed into place, each replacing the previous file at once: a run that
-// is killed, or whose disk fills, leaves the previous outputs whole. The log
-// names the folder of its files; that one line is set to the final folder
-// before the log is moved.
+// result but 265, an output that could not be written in full), the outputs
+// still there and the lock still this run's, are they renamed into place:
+// the previous ones are first linked into the private folder, and a rename
+// that fails puts back those already replaced, so the set beside the input
+// is the previous one or the new one. The log names the folder of its files;
+// that one line is set to the final folder before the first rename, so that
+// nothing but the renames runs between them.
 //
-// Two runs writing the same outputs would mix them: for the whole run the
-// host holds an exclusive lock on a lock file beside them (<stem>.lock), and
-// a second run of the same stem waits until the first has ended. The host
-// removes only a lock file it made or an empty one it took over; a <stem>.lock
-// that holds data or is not a regular file is someone else's, and the run
-// stops before touching anything. Holding the lock, a run removes what a
-// killed run of the same stem left beside the outputs.
-//
-// SIGINT, SIGTERM and SIGHUP remove the private folder and the lock and end
-// the run with 128 + the signal number. The engine runs in this thread, so
-// the handler only unlinks names prepared beforehand in fixed buffers.
+// The run is divided in stages: its paths, the lock, the private folder, the
+// engine, the moves and the result; run_guard.cpp holds the lock, the folder
+// and the signals, engine_texts.cpp what is read back from the outputs for
+// the screen.
 //
 // Exit status: 0 for a normal end (warnings included), 3 when no analysis
 // was performed or a load case has no solution, 1 for an engine error or
 // outputs that could not be written or moved into place, 2 for a usage or
-// set-up error, 128 + n when ended by signal n.
+// set-up error, 128 + n when ended by signal n before the outputs were in
+// place.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,25 +81,26 @@ int Exit_Status(std::int32_t r) {
     return 1;
 }
 
-// Opens an output for writing without emptying it; a file made only for the
-// probe is removed again.
-bool Can_Write(const fs::path& p) {
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-        struct stat st {};
-        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        ::close(fd);
-        return regular;
+// Whether an output can take the new file: empty, or why not. An existing
+// name is judged by what it is, without opening it: a rename replaces a
+// regular file or a symbolic link (dangling, or leading anywhere) and leaves
+// what it led to alone, but cannot replace a folder. A missing one is made
+// and removed again, to see that the folder takes new files.
+std::string Output_Refused(const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+        return S_ISDIR(st.st_mode) ? "it is a folder" : "it is a pipe, a device or a socket";
     }
-    if (errno != ENOENT) return false;
+    if (errno != ENOENT) return std::strerror(errno);
     // A signal between making the probe and removing it would leave an empty
     // output that no run wrote.
     SignalsHeld held;
     const int made = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (made < 0) return false;
+    if (made < 0) return std::strerror(errno);
     ::close(made);
     ::unlink(p.c_str());
-    return true;
+    return {};
 }
 
 // The folder of a file as the message file prints it: the whole name up to
@@ -188,9 +186,11 @@ struct RunPaths {
     fs::path written[3];    // the outputs as the engine writes them, in the folder
     fs::path fixed_log;     // the message file with the folder line rewritten
     fs::path names_file;    // NAMES.DAT
+    fs::path kept[3];       // links to the previous outputs while the new ones move
     // What a run may leave in its private folder.
     fs::path Inner(int i) const {
-        const fs::path all[kRunFolderFiles] = {names_file, written[0], written[1], written[2], fixed_log};
+        const fs::path all[kRunFolderFiles] = {names_file, written[0], written[1], written[2],
+                                               fixed_log, kept[0],    kept[1],    kept[2]};
         return all[i];
     }
 };
@@ -200,8 +200,23 @@ struct RunPaths {
 int Resolve_Paths(const char* input_arg, RunPaths& p) {
     std::error_code ec;
     p.input = fs::absolute(input_arg, ec);
-    const fs::file_status status = ec ? fs::file_status{} : fs::status(p.input, ec);
-    if (ec || !fs::exists(status)) {
+    if (ec) {
+        // The current folder's path cannot be had (deeper than the system
+        // allows, or a parent that cannot be read): the input is there, but
+        // no absolute name of it can be given to the engine.
+        std::fprintf(stderr,
+                     "quarn-run: cannot find the full path of the input %s: %s; run from a "
+                     "folder of a shorter path or give the input's full path\n",
+                     input_arg, ec.message().c_str());
+        return 2;
+    }
+    const fs::file_status status = fs::status(p.input, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        std::fprintf(stderr, "quarn-run: cannot reach the input %s: %s\n", input_arg,
+                     ec.message().c_str());
+        return 2;
+    }
+    if (!fs::exists(status)) {
         std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
         return 2;
     }
@@ -214,6 +229,14 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
         std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
         return 2;
     }
+    // The engine would stop with runtime error 7, which cannot say why.
+    const int readable = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (readable < 0) {
+        std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg,
+                     std::strerror(errno));
+        return 2;
+    }
+    ::close(readable);
     fs::path stem = p.input;
     stem.replace_extension();
     p.dir = stem.parent_path();
@@ -223,6 +246,7 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
     p.folder = p.dir / (p.folder_prefix + std::to_string(::getpid()));
     for (int i = 0; i < 3; ++i) p.written[i] = p.folder / (p.base + kExtensions[i]);
     p.fixed_log = p.folder / (p.base + ".log.new");
+    for (int i = 0; i < 3; ++i) p.kept[i] = p.folder / (p.base + kExtensions[i] + ".old");
     p.names_file = p.folder / "NAMES.DAT";
     p.lock = fs::path(stem).concat(".lock");
 
@@ -256,10 +280,24 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
                      p.written[0].c_str(), private_length, kMaxNameLength);
         return 2;
     }
-    for (const fs::path& f : {p.outputs[0], p.outputs[1], p.outputs[2], p.lock}) {
-        if (f == p.input || (fs::exists(f, ec) && fs::equivalent(f, p.input, ec))) {
+    // Each output replaces the name beside the input, not the file it may
+    // link to: only an input that is one of those names, or whose own name
+    // leads to one, would be lost with it.
+    const fs::path reached = fs::canonical(p.input, ec);
+    const char* const roles[4] = {"report", "plot file", "message file", "lock file"};
+    const fs::path names[4] = {p.outputs[0], p.outputs[1], p.outputs[2], p.lock};
+    for (int i = 0; i < 4; ++i) {
+        if (names[i] == p.input) {
             std::fprintf(stderr,
                          "quarn-run: the input file may not end in .rpt, .plt, .log or .lock\n");
+            return 2;
+        }
+        const fs::path place = fs::weakly_canonical(p.dir, ec) / names[i].filename();
+        if (!ec && !reached.empty() && place == reached) {
+            std::fprintf(stderr,
+                         "quarn-run: the input %s leads to %s, which this run replaces with its %s; "
+                         "copy the input to a file of another stem\n",
+                         input_arg, names[i].c_str(), roles[i]);
             return 2;
         }
     }
@@ -292,8 +330,10 @@ int Prepare_Private_Folder(const RunPaths& p) {
     Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names);
 
     for (const fs::path& f : p.outputs) {
-        if (!Can_Write(f)) {
-            std::fprintf(stderr, "quarn-run: cannot write the output file %s\n", f.c_str());
+        const std::string refused = Output_Refused(f);
+        if (!refused.empty()) {
+            std::fprintf(stderr, "quarn-run: cannot write the output file %s: %s\n", f.c_str(),
+                         refused.c_str());
             return 2;
         }
     }
@@ -312,6 +352,58 @@ int Prepare_Private_Folder(const RunPaths& p) {
     return 0;
 }
 
+// What the engine writes on standard error (the box of an error met before
+// its outputs are open, the files it could not write in full) names the
+// files in the private folder, which is gone when the user reads it. It is
+// held in a file in memory while the engine runs and then passed on with
+// those names made the final ones.
+class EngineErrors {
+public:
+    EngineErrors() {
+        std::fflush(stderr);
+        held_ = ::memfd_create("quarn-run-engine-errors", MFD_CLOEXEC);
+        if (held_ < 0) return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ < 0 || ::dup2(held_, STDERR_FILENO) < 0) Restore();
+    }
+    ~EngineErrors() { Restore(); }
+    EngineErrors(const EngineErrors&) = delete;
+    EngineErrors& operator=(const EngineErrors&) = delete;
+
+    // Gives standard error back and writes there what the engine wrote,
+    // with `from` replaced by `to` throughout.
+    void Pass_On(const std::string& from, const std::string& to) {
+        std::fflush(stderr);
+        if (held_ < 0 || saved_ < 0) return Restore();
+        ::dup2(saved_, STDERR_FILENO);
+        std::string text;
+        char buf[4096];
+        ssize_t n;
+        ::lseek(held_, 0, SEEK_SET);
+        while ((n = ::read(held_, buf, sizeof buf)) > 0) text.append(buf, std::size_t(n));
+        Restore();
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    }
+
+private:
+    void Restore() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (held_ >= 0) {
+            ::close(held_);
+            held_ = -1;
+        }
+    }
+    int held_ = -1;   // the file in memory
+    int saved_ = -1;  // standard error as it was
+};
+
 // Calls the engine from the private folder: false when the folder cannot be
 // entered.
 bool Run_Engine(const RunPaths& p, std::int32_t decimal, std::int32_t& r) {
@@ -322,34 +414,164 @@ bool Run_Engine(const RunPaths& p, std::int32_t decimal, std::int32_t& r) {
         std::fprintf(stderr, "quarn-run: cannot enter the folder %s\n", p.folder.c_str());
         return false;
     }
+    EngineErrors errors;
     r = QGO(11004, decimal, 0);
     fs::current_path(here, ec);
+    errors.Pass_On(p.folder.string() + "/", p.dir.string() == "/" ? "/" : p.dir.string() + "/");
     return true;
+}
+
+// What is beside the input under an output's name once the run is over: a
+// folder there is none of the run's outputs, and is left unsaid.
+enum class Beside { New, Previous, None, Folder };
+
+Beside Found_Beside(const fs::path& f) {
+    struct stat st {};
+    if (::lstat(f.c_str(), &st) != 0) return Beside::None;
+    return S_ISDIR(st.st_mode) ? Beside::Folder : Beside::Previous;
 }
 
 // What became of the outputs.
 struct Moves {
-    std::vector<std::string> problems;  // why they were not all moved
-    std::vector<std::string> box;       // the error's message box
-    int moved = 0;                      // outputs moved into place
+    std::vector<std::string> problems;  // why this run's outputs are not in place
+    std::vector<std::string> told;      // the lines that say why the run ended as it did
+    std::vector<std::string> notes;     // the host's own word on the end, after them
+    bool placed = false;                // all three new outputs are in place
+    bool foreign = false;               // another run of the stem may have written the outputs
+    Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
 
+bool Exists(const fs::path& f) {
+    struct stat st {};
+    return ::lstat(f.c_str(), &st) == 0;
+}
+
+// Results of a run that ends before its outputs are opened, or does not
+// start: the engine writes none.
+bool Writes_No_Outputs(std::int32_t r) {
+    if (r == quarn::kResultWrongKey || r == quarn::kInternalErrorResult) return true;
+    if (!quarn::Is_Runtime_Result(r)) return false;
+    const int n = quarn::Error_Of_Result(r);
+    return (n >= quarn::kRuntimeErrorNamesFile && n <= quarn::kRuntimeErrorOutputOpen) ||
+           n == quarn::kRuntimeErrorBlankName;
+}
+
+// Why a file cannot be made where the engine failed to make it: tried again
+// here, for the reason the engine does not give. Empty when it can be made
+// now.
+std::string Why_Not_Made(const fs::path& f) {
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(f.c_str());
+    return {};
+}
+
+// The lines that tell why the run ended as it did, from its outputs while
+// they are still in the private folder: an error's message box (or, for an
+// error written without one, the report's lines that state it), or the
+// summary of warnings.
+std::vector<std::string> Told_Ending(const RunPaths& p, std::int32_t r) {
+    if (Names_Error(r)) {
+        std::vector<std::string> box = Error_Box(r, p.written[2], p.written[0]);
+        return box.empty() ? Stated_Error(p.written[0]) : box;
+    }
+    if (r < 0 && r != quarn::kResultNoAnalysis && r != quarn::kResultNoSolution)
+        return Warning_Summary(p.written[0]);
+    return {};
+}
+
+// Renames the three new outputs over the previous ones. The previous ones
+// are first linked into the private folder, so that a rename that fails puts
+// back those already replaced and the set stays whole, previous or new.
+// Everything else is done before the first rename: between the renames runs
+// nothing a SIGKILL could widen the window with.
+void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        struct stat st {};
+        had[i] = ::lstat(p.outputs[i].c_str(), &st) == 0;
+        // A folder cannot be replaced: its rename fails below.
+        if (!had[i] || S_ISDIR(st.st_mode)) continue;
+        if (::link(p.outputs[i].c_str(), p.kept[i].c_str()) != 0) {
+            m.problems.push_back("cannot keep the previous " + p.outputs[i].filename().string() +
+                                 " while the new outputs move into place (a link to it as " +
+                                 p.kept[i].string() + "): " + std::strerror(errno));
+            return;
+        }
+    }
+    int moved = 0, failed = 0;
+    for (; moved < 3; ++moved) {
+        if (::rename(sources[moved].c_str(), p.outputs[moved].c_str()) != 0) {
+            failed = errno;
+            break;
+        }
+    }
+    if (moved == 3) {
+        m.placed = true;
+        for (Beside& b : m.beside) b = Beside::New;
+        return;
+    }
+    m.problems.push_back("cannot move the new " + p.outputs[moved].filename().string() +
+                         " into place as " + p.outputs[moved].string() + ": " + std::strerror(failed));
+    for (int i = 0; i < moved; ++i) {
+        const int back = had[i] ? ::rename(p.kept[i].c_str(), p.outputs[i].c_str())
+                                : ::unlink(p.outputs[i].c_str());
+        if (back != 0) {
+            m.problems.push_back(std::string("cannot ") + (had[i] ? "put back the previous " : "remove the new ") +
+                                 p.outputs[i].filename().string() + ": " + std::strerror(errno));
+            m.beside[i] = Beside::New;
+        }
+    }
+}
+
 // The outputs move into place whole, or not at all when the engine could
-// not write them in full; an early error writes none. The folder and the
-// lock go with it.
+// not write them in full, when they are gone, or when another run of the
+// stem may have written its own meanwhile; an early error writes none. The
+// folder and the lock go with it.
 Moves Move_Outputs(const RunPaths& p, std::int32_t r) {
     Moves m;
-    std::error_code ec;
     SignalsHeld held;
+    for (int i = 0; i < 3; ++i) m.beside[i] = Found_Beside(p.outputs[i]);
     int present = 0;
-    for (const fs::path& f : p.written) present += fs::exists(f, ec) ? 1 : 0;
-    if (r == kOutputsIncomplete) {
+    for (const fs::path& f : p.written) present += Exists(f) ? 1 : 0;
+    // The host checked that the input could be read; it may have changed
+    // since.
+    if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
+        const int fd = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            m.notes.push_back("cannot read the input file " + p.input.string() + ": " + std::strerror(errno));
+        else
+            ::close(fd);
+    }
+    if (r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
+        // The engine opens the report, the plot file and the message file in
+        // turn; the first it could not make is the one it names.
+        for (int i = 0; i < 3; ++i) {
+            if (Exists(p.written[i])) continue;
+            const std::string why = Why_Not_Made(p.written[i]);
+            m.notes.push_back("the engine could not create the new " + p.outputs[i].string() +
+                              (why.empty() ? "" : ": " + why));
+            break;
+        }
+    }
+    if (!Lock_Still_Named()) {
+        m.problems.push_back("the lock file " + p.lock.string() +
+                             " was removed or replaced while this run went on, so another run of " +
+                             "this stem may have written the outputs meanwhile: this run's outputs "
+                             "are not moved into place");
+        m.foreign = true;
+    } else if (r == kOutputsIncomplete) {
         m.problems.push_back("the outputs of this run were not written in full (the engine "
                              "names the file above)");
-    } else if (present != 0 && present != 3) {
+    } else if (present == 0) {
+        if (!Writes_No_Outputs(r))
+            m.problems.push_back("the outputs of this run are gone: its private folder " +
+                                 p.folder.string() + " was emptied or removed while the engine ran");
+    } else if (present != 3) {
         for (const fs::path& f : p.written)
-            if (!fs::exists(f, ec)) m.problems.push_back("the engine left no " + f.filename().string());
-    } else if (present == 3) {
+            if (!Exists(f)) m.problems.push_back("the engine left no " + f.filename().string());
+    } else {
         fs::path log_source = p.written[2];
         std::string log, fixed;
         if (!Read_File(p.written[2], log)) {
@@ -361,49 +583,60 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r) {
             else
                 log_source = p.fixed_log;
         }
-        m.box = Error_Box(r, p.written[2], p.written[0]);
+        m.told = Told_Ending(p, r);
         const fs::path sources[3] = {p.written[0], p.written[1], log_source};
-        for (; m.moved < 3 && m.problems.empty(); ++m.moved) {
-            if (::rename(sources[m.moved].c_str(), p.outputs[m.moved].c_str()) != 0) {
-                m.problems.push_back("cannot move the new " + p.outputs[m.moved].filename().string() +
-                                     " into place as " + p.outputs[m.moved].string() + ": " +
-                                     std::strerror(errno));
-                break;
-            }
-        }
+        if (m.problems.empty()) Place_Outputs(p, sources, m);
     }
+    if (m.placed) Ignore_Signals();
     Drop_Run_Folder();
     Drop_Lock();
     return m;
+}
+
+// What is beside the input under the outputs' names when this run's are not
+// all in place, said of each as it is.
+std::vector<std::string> Told_Set(const RunPaths& p, const Moves& m) {
+    std::string names[3];
+    for (int i = 0; i < 3; ++i) names[i] = p.outputs[i].filename().string();
+    if (m.foreign)
+        return {"the " + names[0] + ", " + names[1] + " and " + names[2] +
+                " beside the input are not this run's"};
+    std::vector<std::string> groups[4];  // new, previous, none, a folder
+    for (int i = 0; i < 3; ++i) groups[int(m.beside[i])].push_back(names[i]);
+    auto joined = [](const std::vector<std::string>& g) {
+        std::string s;
+        for (std::size_t k = 0; k < g.size(); ++k)
+            s += (k == 0 ? "" : k + 1 == g.size() ? " and " : ", ") + g[k];
+        return s;
+    };
+    std::vector<std::string> lines;
+    if (!groups[0].empty())
+        lines.push_back(joined(groups[0]) + (groups[0].size() == 1 ? " is" : " are") + " of this run");
+    if (!groups[1].empty())
+        lines.push_back("the previous " + joined(groups[1]) + (groups[1].size() == 1 ? " is" : " are") +
+                        " kept as " + (groups[1].size() == 1 ? "it was" : "they were"));
+    if (!groups[2].empty())
+        lines.push_back("there " + std::string(groups[2].size() == 1 ? "is no " : "are no ") +
+                        joined(groups[2]) + " (none was there before this run)");
+    return lines;
 }
 
 // The result line, the outputs' paths and what the engine or the host has
 // to say about the end; returns the exit status.
 int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m) {
     const char* labels[3] = {"report", "plot", "messages"};
-    if (m.moved == 3)
+    if (m.placed)
         for (int i = 0; i < 3; ++i) std::printf("%-9s %s\n", labels[i], p.outputs[i].c_str());
-    std::printf("result    %d (%s)\n", int(r), Meaning(r).c_str());
+    const char* unplaced = m.problems.empty() ? "" : "; this run's outputs were not put in place";
+    std::printf("result    %d (%s%s)\n", int(r), Meaning(r).c_str(), unplaced);
     std::fflush(stdout);
+    for (const std::string& l : m.told) std::fprintf(stderr, "%s\n", l.c_str());
+    for (const std::string& l : m.notes) std::fprintf(stderr, "quarn-run: %s\n", l.c_str());
     if (!m.problems.empty()) {
         for (const std::string& s : m.problems) std::fprintf(stderr, "quarn-run: %s\n", s.c_str());
-        std::string names[3];
-        for (int i = 0; i < 3; ++i) names[i] = p.outputs[i].filename().string();
-        if (m.moved == 0) {
-            std::fprintf(stderr,
-                         "quarn-run: the previous %s, %s and %s (where there were any) are kept "
-                         "as they were\n",
-                         names[0].c_str(), names[1].c_str(), names[2].c_str());
-        } else {
-            std::string now = names[0], then;
-            for (int i = 1; i < m.moved; ++i) now += " and " + names[i];
-            for (int i = m.moved; i < 3; ++i) then += (then.empty() ? "" : " and ") + names[i];
-            std::fprintf(stderr, "quarn-run: %s %s of this run, %s of the previous one\n",
-                         now.c_str(), m.moved == 1 ? "is" : "are", then.c_str());
-        }
+        for (const std::string& s : Told_Set(p, m)) std::fprintf(stderr, "quarn-run: %s\n", s.c_str());
         return 1;
     }
-    for (const std::string& l : m.box) std::fprintf(stderr, "%s\n", l.c_str());
     if (r == quarn::kResultNoAnalysis) Tell_Signature(p.input);
     return Exit_Status(r);
 }

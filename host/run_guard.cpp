@@ -94,6 +94,13 @@ void Catch_Signals() {
     }
 }
 
+void Ignore_Signals() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kCaught) ::sigaction(s, &sa, nullptr);
+}
+
 SignalsHeld::SignalsHeld() {
     sigset_t set;
     sigemptyset(&set);
@@ -162,6 +169,13 @@ LockResult Acquire_Lock() {
         }
         ::close(fd);
     }
+}
+
+bool Lock_Still_Named() {
+    struct stat held {}, named {};
+    return g_undo.lock_fd >= 0 && ::fstat(g_undo.lock_fd, &held) == 0 &&
+           ::lstat(g_undo.lock, &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 void Drop_Lock() {
