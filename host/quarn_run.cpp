@@ -281,25 +281,33 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
         return 2;
     }
     // Each output replaces the name beside the input, not the file it may
-    // link to: only an input that is one of those names, or whose own name
-    // leads to one, would be lost with it.
-    const fs::path reached = fs::canonical(p.input, ec);
+    // link to: only an input that is one of those names, or whose name leads
+    // through one of them by symbolic links, would be lost with it.
     const char* const roles[4] = {"report", "plot file", "message file", "lock file"};
     const fs::path names[4] = {p.outputs[0], p.outputs[1], p.outputs[2], p.lock};
-    for (int i = 0; i < 4; ++i) {
-        if (names[i] == p.input) {
+    for (const fs::path& f : names) {
+        if (f == p.input) {
             std::fprintf(stderr,
                          "quarn-run: the input file may not end in .rpt, .plt, .log or .lock\n");
             return 2;
         }
-        const fs::path place = fs::weakly_canonical(p.dir, ec) / names[i].filename();
-        if (!ec && !reached.empty() && place == reached) {
-            std::fprintf(stderr,
-                         "quarn-run: the input %s leads to %s, which this run replaces with its %s; "
-                         "copy the input to a file of another stem\n",
-                         input_arg, names[i].c_str(), roles[i]);
-            return 2;
+    }
+    const fs::path out_dir = fs::weakly_canonical(p.dir, ec);
+    fs::path step = p.input;
+    for (int links = 0; !ec && links < 40; ++links) {
+        const fs::path place = fs::weakly_canonical(step.parent_path(), ec) / step.filename();
+        for (int i = 0; i < 4 && !ec; ++i) {
+            if (place == out_dir / names[i].filename()) {
+                std::fprintf(stderr,
+                             "quarn-run: the input %s leads to %s, which this run replaces with its "
+                             "%s; copy the input to a file of another stem\n",
+                             input_arg, names[i].c_str(), roles[i]);
+                return 2;
+            }
         }
+        if (ec || !fs::is_symlink(fs::symlink_status(step, ec))) break;
+        const fs::path target = fs::read_symlink(step, ec);
+        step = target.is_absolute() ? target : step.parent_path() / target;
     }
     return 0;
 }

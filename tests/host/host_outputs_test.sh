@@ -170,6 +170,15 @@ grep -q "^result    0 (the analysis ended normally; this run's outputs were not 
     fail "the rewritten log not written: the result line claims a plain normal end"
 clean "the rewritten log not written"
 
+# An input the user cannot read is refused before the engine runs, with the
+# reason (the engine's runtime error 7 cannot give one); nothing is touched.
+previous
+shim_run 2 QUARN_SHIM_DENY="$work/run.qin"
+kept "an unreadable input"
+grep -qF "cannot read the input file $work/run.qin: Permission denied" "$work/err.txt" ||
+    fail "an unreadable input: not named with the reason"
+clean "an unreadable input"
+
 # The engine cannot create an output in the private folder (runtime error
 # 8): what it says names the final file, the host adds the reason, and
 # nothing names the private folder, gone by then.
