@@ -161,7 +161,8 @@ void Print_Help() {
         "\n"
         "exit status: 0 normal end (warnings included), 3 no analysis performed or a\n"
         "load case without solution, 1 engine error, or outputs not written in full\n"
-        "or not moved into place, 2 usage or set-up error, 128+n ended by signal n.\n"
+        "or not moved into place, 2 usage or set-up error, 128+n ended by signal n\n"
+        "before the outputs were in place.\n"
         "\n"
         "The user's guide is in the source tree: docs/input-format.md (the input data\n"
         "file), docs/outputs.md (the report, plot and message files) and README.md.\n");
