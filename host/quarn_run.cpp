@@ -213,8 +213,11 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
     }
     const fs::file_status status = fs::status(p.input, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
-        std::fprintf(stderr, "quarn-run: cannot reach the input %s: %s\n", input_arg,
-                     ec.message().c_str());
+        std::fprintf(stderr, "quarn-run: cannot reach the input %s: %s%s\n", input_arg,
+                     ec.message().c_str(),
+                     ec == std::errc::filename_too_long
+                         ? " (its full path is longer than the system takes); move the input to a shorter path"
+                         : "");
         return 2;
     }
     if (!fs::exists(status)) {
@@ -587,7 +590,9 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r) {
             m.problems.push_back("cannot read " + p.written[2].string());
         } else if (Fix_Folder_Line(log, Folder_Line(p.written[2]), Folder_Line(p.outputs[2]), fixed)) {
             if (const int failed = Write_File(p.fixed_log, fixed))
-                m.problems.push_back("cannot write " + p.fixed_log.string() + ": " +
+                m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
+                                     " with its folder line set to the outputs' folder (as " +
+                                     p.fixed_log.filename().string() + " in the private folder): " +
                                      std::strerror(failed));
             else
                 log_source = p.fixed_log;
