@@ -493,6 +493,26 @@ std::vector<std::string> Told_Ending(const RunPaths& p, std::int32_t r) {
     return {};
 }
 
+// Keeps the previous output `f` as `kept`: a hard link, or where the system
+// refuses one (a file of another user, a file system without them) a copy,
+// of a symbolic link the link itself. 0, or the errno of the failure.
+int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st) {
+    if (::link(f.c_str(), kept.c_str()) == 0) return 0;
+    const int refused = errno;
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(f, ec);
+        if (ec) return ec.value();
+        return ::symlink(target.c_str(), kept.c_str()) == 0 ? 0 : errno;
+    }
+    if (!S_ISREG(st.st_mode)) return refused;
+    std::string bytes;
+    if (!Read_File(f, bytes)) return refused;
+    if (const int failed = Write_File(kept, bytes)) return failed;
+    ::chmod(kept.c_str(), st.st_mode & 07777);
+    return 0;
+}
+
 // Renames the three new outputs over the previous ones. The previous ones
 // are first linked into the private folder, so that a rename that fails puts
 // back those already replaced and the set stays whole, previous or new.
@@ -505,10 +525,11 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
         had[i] = ::lstat(p.outputs[i].c_str(), &st) == 0;
         // A folder cannot be replaced: its rename fails below.
         if (!had[i] || S_ISDIR(st.st_mode)) continue;
-        if (::link(p.outputs[i].c_str(), p.kept[i].c_str()) != 0) {
+        if (const int failed = Keep_Previous(p.outputs[i], p.kept[i], st)) {
             m.problems.push_back("cannot keep the previous " + p.outputs[i].filename().string() +
-                                 " while the new outputs move into place (a link to it as " +
-                                 p.kept[i].string() + "): " + std::strerror(errno));
+                                 " while the new outputs move into place (as " +
+                                 p.kept[i].filename().string() + " in the private folder): " +
+                                 std::strerror(failed));
             return;
         }
     }

@@ -194,6 +194,7 @@ clean "runtime error 8"
 
 # A rename that fails after the first: those already made are undone, so the
 # set beside the input is the previous one (or, in a first run, none at all).
+# Where a hard link to a previous output is refused, a copy keeps it.
 for n in 2 3; do
     previous
     shim_run 1 QUARN_SHIM_FAIL_RENAME=$n
@@ -201,6 +202,13 @@ for n in 2 3; do
     grep -qF "the previous run.rpt, run.plt and run.log are kept as they were" "$work/err.txt" ||
         fail "rename $n of 3 failing: the set not named as the previous one"
     clean "rename $n of 3 failing"
+    previous
+    shim_run 1 QUARN_SHIM_FAIL_RENAME=$n QUARN_SHIM_NO_LINKS=1
+    kept "rename $n of 3 failing, no hard links"
+    clean "rename $n of 3 failing, no hard links"
+    previous
+    shim_run 0 QUARN_SHIM_NO_LINKS=1
+    grep -q "previous" "$work/run.rpt" && fail "no hard links: the outputs not moved into place"
     rm -f "$work"/run.rpt "$work"/run.plt "$work"/run.log
     shim_run 1 QUARN_SHIM_FAIL_RENAME=$n
     for ext in rpt plt log; do

@@ -21,6 +21,8 @@
 //   QUARN_SHIM_NOSPACE=PATTERN  creating a path that matches PATTERN fails (ENOSPC)
 //   QUARN_SHIM_FAIL_RENAME=N  the host's Nth rename fails (EPERM)
 //   QUARN_SHIM_TERM_AT_RENAME=N  raise SIGTERM as the host makes its Nth rename
+//   QUARN_SHIM_NO_LINKS       every hard link is refused (EPERM), as for a file
+//                             of another user
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -155,5 +157,16 @@ extern "C" __attribute__((visibility("default"))) int rename(const char* from, c
     }
     const char* term = std::getenv("QUARN_SHIM_TERM_AT_RENAME");
     if (term != nullptr && std::atoi(term) == n) raise(SIGTERM);
+    return real(from, to);
+}
+
+extern "C" __attribute__((visibility("default"))) int link(const char* from, const char* to) {
+    using Entry = int (*)(const char*, const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "link"));
+    if (real == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_NO_LINKS") != nullptr) {
+        errno = EPERM;
+        return -1;
+    }
     return real(from, to);
 }
