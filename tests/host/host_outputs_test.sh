@@ -118,8 +118,8 @@ kept "an early error"
 clean "an early error"
 
 # An output that cannot be moved into place (a folder took its name while the
-# engine ran): exit 1 naming it and telling which outputs are of this run;
-# nothing is moved after it.
+# engine ran): exit 1 naming it; the outputs moved before it are put back, so
+# the set beside the input stays the previous one, and the host says so.
 while IFS='|' read -r blocked told unmoved; do
     previous
     rm -f "$work/$blocked"
@@ -128,14 +128,109 @@ while IFS='|' read -r blocked told unmoved; do
         fail "a failed move does not name $blocked"
     grep -qF "$told" "$work/err.txt" || fail "a failed move of $blocked: not told \"$told\""
     for f in $unmoved; do
-        [ "$(cat "$work/$f")" = "previous ${f#run.}" ] || fail "$f moved after the failed move of $blocked"
+        [ "$(cat "$work/$f")" = "previous ${f#run.}" ] || fail "$f not the previous one after the failed move of $blocked"
     done
     rmdir "$work/$blocked"
     clean "a failed move of $blocked"
 done <<'CASES'
-run.rpt|the previous run.rpt, run.plt and run.log (where there were any) are kept|run.plt run.log
-run.plt|run.rpt is of this run, run.plt and run.log of the previous one|run.log
+run.rpt|the previous run.plt and run.log are kept as they were|run.plt run.log
+run.plt|the previous run.rpt and run.log are kept as they were|run.rpt run.log
+run.log|the previous run.rpt and run.plt are kept as they were|run.rpt run.plt
 CASES
+
+# Outputs gone from the private folder while the engine ran (someone removed
+# the folder): a result that writes outputs is then no normal end. Exit 1, the
+# result line says the outputs were not put in place, and the files beside the
+# input are named as the previous run's.
+previous
+shim_run 1 QUARN_SHIM_REMOVE_FOLDER=1
+kept "the private folder removed"
+grep -q "result    0 (the analysis ended normally; this run's outputs were not put in place)" "$work/out.txt" ||
+    fail "the private folder removed: the result line does not say the outputs were not put in place"
+grep -q "the outputs of this run are gone" "$work/err.txt" || fail "the private folder removed: not told"
+grep -qF "the previous run.rpt, run.plt and run.log are kept as they were" "$work/err.txt" ||
+    fail "the private folder removed: the files beside the input not named as the previous run's"
+clean "the private folder removed"
+
+# The lock file removed while the engine ran: another run of the stem may
+# have started and written the outputs, so this run's are not moved.
+previous
+shim_run 1 QUARN_SHIM_UNLINK="$work/run.lock"
+kept "the lock removed"
+grep -q "run.lock was removed or replaced while this run went on" "$work/err.txt" ||
+    fail "the lock removed: not told"
+clean "the lock removed"
+
+# The host's own rewrite of the message file cannot be written (a full
+# disk): the previous outputs stay, and the result line says so.
+previous
+shim_run 1 QUARN_SHIM_NOSPACE="*/run.log.new"
+kept "the rewritten log not written"
+grep -q "^result    0 (the analysis ended normally; this run's outputs were not put in place)" "$work/out.txt" ||
+    fail "the rewritten log not written: the result line claims a plain normal end"
+clean "the rewritten log not written"
+
+# An input the user cannot read is refused before the engine runs, with the
+# reason (the engine's runtime error 7 cannot give one); nothing is touched.
+previous
+shim_run 2 QUARN_SHIM_DENY="$work/run.qin"
+kept "an unreadable input"
+grep -qF "cannot read the input file $work/run.qin: Permission denied" "$work/err.txt" ||
+    fail "an unreadable input: not named with the reason"
+clean "an unreadable input"
+
+# The engine cannot create an output in the private folder (runtime error
+# 8): what it says names the final file, the host adds the reason, and
+# nothing names the private folder, gone by then.
+previous
+shim_run 1 QUARN_SHIM_NOSPACE="*/.run.quarn-*/run.rpt"
+kept "runtime error 8"
+grep -q "result    208" "$work/out.txt" || fail "runtime error 8: not the result"
+grep -qxF "$work/run.rpt" "$work/err.txt" || fail "runtime error 8: the final report not named"
+grep -qF "could not create the new $work/run.rpt: No space left on device" "$work/err.txt" ||
+    fail "runtime error 8: the reason not given"
+grep -q "\.run\.quarn-" "$work/err.txt" "$work/out.txt" && fail "runtime error 8: the private folder named"
+clean "runtime error 8"
+
+# A rename that fails after the first: those already made are undone, so the
+# set beside the input is the previous one (or, in a first run, none at all).
+# Where a hard link to a previous output is refused, a copy keeps it.
+for n in 2 3; do
+    previous
+    shim_run 1 QUARN_SHIM_FAIL_RENAME=$n
+    kept "rename $n of 3 failing"
+    grep -qF "the previous run.rpt, run.plt and run.log are kept as they were" "$work/err.txt" ||
+        fail "rename $n of 3 failing: the set not named as the previous one"
+    clean "rename $n of 3 failing"
+    previous
+    shim_run 1 QUARN_SHIM_FAIL_RENAME=$n QUARN_SHIM_NO_LINKS=1
+    kept "rename $n of 3 failing, no hard links"
+    clean "rename $n of 3 failing, no hard links"
+    previous
+    shim_run 0 QUARN_SHIM_NO_LINKS=1
+    grep -q "previous" "$work/run.rpt" && fail "no hard links: the outputs not moved into place"
+    rm -f "$work"/run.rpt "$work"/run.plt "$work"/run.log
+    shim_run 1 QUARN_SHIM_FAIL_RENAME=$n
+    for ext in rpt plt log; do
+        [ ! -e "$work/run.$ext" ] || fail "rename $n of 3 failing in a first run: run.$ext left"
+    done
+    grep -qF "there are no run.rpt, run.plt and run.log (none was there before this run)" "$work/err.txt" ||
+        fail "rename $n of 3 failing in a first run: not told that there are none"
+    grep -q "previous one" "$work/err.txt" && fail "rename $n of 3 failing in a first run: a previous one named"
+    clean "rename $n of 3 failing in a first run"
+done
+
+# A signal while the outputs move is held back; once all three are in place
+# the run has ended: its own status and report lines stand.
+for n in 1 2 3; do
+    previous
+    shim_run 0 QUARN_SHIM_TERM_AT_RENAME=$n
+    for ext in rpt plt log; do
+        grep -q "previous" "$work/run.$ext" && fail "SIGTERM at rename $n: run.$ext not replaced"
+    done
+    grep -q "^report    $work/run.rpt" "$work/out.txt" || fail "SIGTERM at rename $n: no report line"
+    clean "SIGTERM at rename $n"
+done
 
 # The name of the private folder already taken (here by a symbolic link to a
 # user's folder) is not the run's: the run stops with exit 2, and a signal

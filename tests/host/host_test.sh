@@ -105,7 +105,8 @@ done
 # is not. The engine compares the signature in capitals.
 printf 'quarnp11\nEND\n' >"$work/lower.qin"
 printf 'QUARNP11\nEND\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.qin"
-for deck in lower utf16 binary; do
+printf 'QUARNP11\nEND\n' | iconv -f UTF-8 -t UTF-32 >"$work/utf32.qin"
+for deck in lower utf16 utf32 binary; do
     status 3 "$work/$deck.qin"
     grep -q "signature line of the input is missing or unknown.*QUARNP11 or QUARN-ST" "$work/err.txt" ||
         fail "$deck.qin: no word of the missing or unknown signature"
@@ -113,6 +114,9 @@ done
 grep -q "UTF-16" "$work/err.txt" && fail "binary.qin called UTF-16 text"
 status 3 "$work/utf16.qin"
 grep -q "UTF-16" "$work/err.txt" || fail "utf16.qin not named as UTF-16 text"
+status 3 "$work/utf32.qin"
+grep -q "UTF-32 text" "$work/err.txt" || fail "utf32.qin not named as UTF-32 text"
+grep -q "UTF-16" "$work/err.txt" && fail "utf32.qin called UTF-16 text"
 status 3 "$work/no_cases.qin"
 grep -q "signature" "$work/err.txt" && fail "a deck with its signature told it had none"
 
@@ -147,6 +151,71 @@ box99|1|***** Input Error No. 99 *****|The following line is unrecognized or is 
 CASES
 status 0 "$work/example.qin"
 grep -q "Error No" "$work/err.txt" && fail "a normal end printed an error box"
+
+# An error that writes no message box (runtime error 45 of a stiffness-matrix
+# run) is told by the report's lines that state it, after the result line; a
+# run that ends with warnings by the report's summary of warnings.
+cp "$src/tests/fixtures/host/stiffness_matrix_iterations_limit.qin" "$work/stated45.qin"
+cp "$src/tests/fixtures/host/soft_clay_warning_3042.qin" "$work/warned.qin"
+while IFS='|' read -r deck expected_status lines; do
+    rc=0
+    "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
+    [ "$rc" -eq "$expected_status" ] || fail "$deck.qin: exit $rc, expected $expected_status"
+    IFS=';' read -r -a wanted <<<"$lines"
+    for line in "${wanted[@]}"; do
+        sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$line" ||
+            fail "$deck.qin: \"$line\" not told after the result line"
+    done
+done <<'CASES'
+stated45|1|A computational error occurred when computing the pile-head stiffness matrix;Loading step = 15;The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.;Quarn ended prematurely due to runtime error number RUN00045
+warned|0|**** Warning ****;An unreasonable input value for shear strength has been specified for a soil
+CASES
+grep -q "^The following warning was reported [0-9]* times$" "$work/both.txt" || fail "warned.qin: the count of the warning not told"
+grep -q "The analysis ended" "$work/both.txt" && fail "warned.qin: the closing line printed with the summary"
+
+# An output name is replaced by a rename, never written through: a symbolic
+# link there (to the input, dangling, or to a pipe) becomes the new output
+# and what it led to is left alone. An input whose own name leads to an
+# output's name is refused: the run would replace it.
+for kind in input dangling pipe; do
+    rm -rf "$work/linked" && mkdir "$work/linked"
+    cp "$work/example.qin" "$work/linked/x.qin"
+    case $kind in
+    input) ln -s x.qin "$work/linked/x.rpt" ;;
+    dangling) ln -s nowhere.txt "$work/linked/x.rpt" ;;
+    pipe) mkfifo "$work/linked/fifo" && ln -s fifo "$work/linked/x.rpt" ;;
+    esac
+    status 0 "$work/linked/x.qin"
+    [ -f "$work/linked/x.rpt" ] && [ ! -L "$work/linked/x.rpt" ] || fail "an output linked ($kind): the link not replaced"
+    cmp -s "$work/linked/x.qin" "$work/example.qin" || fail "an output linked ($kind): the input changed"
+done
+[ -p "$work/linked/fifo" ] || fail "an output linked to a pipe: the pipe was touched"
+rm -rf "$work/linked" && mkdir "$work/linked"
+cp "$work/example.qin" "$work/linked/data.txt"
+ln -s data.txt "$work/linked/x.rpt"
+ln -s x.rpt "$work/linked/x.qin"
+status 2 "$work/linked/x.qin"
+grep -qF "leads to $work/linked/x.rpt, which this run replaces with its report" "$work/err.txt" ||
+    fail "an input leading to its report not refused as such"
+cmp -s "$work/linked/data.txt" "$work/example.qin" || fail "an input leading to its report was changed"
+rm -rf "$work/linked"
+
+# A folder's path deeper than the system takes: the input is there, and the
+# host says why it cannot reach it rather than that it is missing.
+deep=$work/deeper
+mkdir -p "$deep"
+(
+    cd "$deep" || exit 1
+    seg=$(printf 'd%.0s' $(seq 1 200))
+    for _ in $(seq 1 25); do mkdir "$seg" && cd "$seg" || exit 1; done
+    cp "$work/example.qin" x.qin
+    rc=0
+    "$host" x.qin >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    [ "$rc" -eq 2 ] || echo "FAIL: a folder deeper than PATH_MAX: exit $rc, expected 2"
+    grep -q "no such input file" "$work/err.txt" && echo "FAIL: a folder deeper than PATH_MAX: the input called missing"
+    grep -q "File name too long" "$work/err.txt" || echo "FAIL: a folder deeper than PATH_MAX: the reason not given"
+) >"$work/deep.txt"
+[ ! -s "$work/deep.txt" ] && rm -rf "$deep" || { cat "$work/deep.txt"; failures=$((failures + 1)); rm -rf "$deep"; }
 
 # The host removes only a lock file it made or an empty one it took over: a
 # <stem>.lock with data or of another kind is someone's, and the run stops

@@ -14,12 +14,25 @@
 //   QUARN_SHIM_TERM_AT_UNLINK=PATH  raise SIGTERM as the host unlinks PATH
 //   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
 //   QUARN_SHIM_LOG_APPEND=TEXT  add the line TEXT to the message file
+//   QUARN_SHIM_REMOVE_FOLDER  remove the files NAMES.DAT names and the
+//                             private folder itself before returning
+//   QUARN_SHIM_UNLINK=PATH    unlink PATH before returning
+//   QUARN_SHIM_DENY=PATTERN   opening a path that matches PATTERN fails (EACCES)
+//   QUARN_SHIM_NOSPACE=PATTERN  creating a path that matches PATTERN fails (ENOSPC)
+//   QUARN_SHIM_FAIL_RENAME=N  the host's Nth rename fails (EPERM)
+//   QUARN_SHIM_TERM_AT_RENAME=N  raise SIGTERM as the host makes its Nth rename
+//   QUARN_SHIM_NO_LINKS       every hard link is refused (EPERM), as for a file
+//                             of another user
 #include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +63,20 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
             std::fclose(log);
         }
     }
+    if (std::getenv("QUARN_SHIM_REMOVE_FOLDER") != nullptr) {
+        char line[1024];
+        if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
+            for (int k = 0; k < 4 && std::fgets(line, sizeof line, names) != nullptr; ++k) {
+                line[std::strcspn(line, "\r\n")] = '\0';
+                if (k > 0) ::unlink(line);
+            }
+            std::fclose(names);
+        }
+        ::unlink("NAMES.DAT");
+        char here[4096];
+        if (getcwd(here, sizeof here) != nullptr) rmdir(here);
+    }
+    if (const char* path = std::getenv("QUARN_SHIM_UNLINK")) ::unlink(path);
     if (std::getenv("QUARN_SHIM_STOP") != nullptr) raise(SIGSTOP);
     if (const char* n = std::getenv("QUARN_SHIM_RESULT")) r = std::int32_t(std::atoi(n));
     return r;
@@ -80,4 +107,66 @@ extern "C" __attribute__((visibility("default"))) int flock(int fd, int operatio
     if (real == nullptr) std::abort();
     if (std::getenv("QUARN_SHIM_TERM_AT_FLOCK") != nullptr) raise(SIGTERM);
     return real(fd, operation);
+}
+
+namespace {
+
+bool Matches(const char* variable, const char* path) {
+    const char* pattern = std::getenv(variable);
+    return pattern != nullptr && fnmatch(pattern, path, 0) == 0;
+}
+
+int Count_Renames() {
+    static int n = 0;
+    return ++n;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
+    using Entry = int (*)(const char*, int, ...);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "open"));
+    if (real == nullptr) std::abort();
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if (Matches("QUARN_SHIM_DENY", path)) {
+        errno = EACCES;
+        return -1;
+    }
+    if ((flags & O_CREAT) != 0 && Matches("QUARN_SHIM_NOSPACE", path) && access(path, F_OK) != 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(path, flags, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
+    using Entry = int (*)(const char*, const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "rename"));
+    if (real == nullptr) std::abort();
+    const int n = Count_Renames();
+    const char* fail = std::getenv("QUARN_SHIM_FAIL_RENAME");
+    if (fail != nullptr && std::atoi(fail) == n) {
+        errno = EPERM;
+        return -1;
+    }
+    const char* term = std::getenv("QUARN_SHIM_TERM_AT_RENAME");
+    if (term != nullptr && std::atoi(term) == n) raise(SIGTERM);
+    return real(from, to);
+}
+
+extern "C" __attribute__((visibility("default"))) int link(const char* from, const char* to) {
+    using Entry = int (*)(const char*, const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "link"));
+    if (real == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_NO_LINKS") != nullptr) {
+        errno = EPERM;
+        return -1;
+    }
+    return real(from, to);
 }

@@ -1,0 +1,38 @@
+// What the host reads back from the engine's outputs for the screen: the
+// message box of the error that ended a run, the lines that state an error
+// written without a box, the summary of warnings.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quarn_host {
+
+// The whole of a file; false when it cannot be read.
+bool Read_File(const std::filesystem::path& p, std::string& bytes);
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& bytes);
+std::string Trim_Right(std::string s);
+
+// True when r is the result of an input or a runtime error; error 0 is
+// none.
+bool Names_Error(std::int32_t r);
+
+// The message box of the error that ended the run, as the message file (or,
+// for the errors written only there, the report) holds it; empty when the
+// result is no error or no box is found.
+std::vector<std::string> Error_Box(std::int32_t r, const std::filesystem::path& log,
+                                   const std::filesystem::path& report);
+
+// For an error that writes no message box: the report's lines that state
+// it, the paragraphs just above the line on which the engine says it ended
+// prematurely, and that line. Empty when the report holds no such line.
+std::vector<std::string> Stated_Error(const std::filesystem::path& report);
+
+// The lines of the report's summary of warnings (each warning's count and
+// text); empty when the report has no summary.
+std::vector<std::string> Warning_Summary(const std::filesystem::path& report);
+
+} // namespace quarn_host
