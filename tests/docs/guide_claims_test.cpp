@@ -1,0 +1,339 @@
+// What the user's guide tells of the engine's behaviour, run as the guide
+// tells it: the page on runs that do not converge (docs/convergence.md), the
+// default k, the LRFD thrusts and the traps of reading (docs/input-format.md)
+// and the stiffness matrix in soft clay (docs/outputs.md). A change of the
+// behaviour that leaves the guide wrong fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+// `text` with its one line `from` replaced by `to` (a test of a missing
+// line would pass for the wrong reason).
+std::string Replace_Line(const std::string& text, const std::string& from, const std::string& to) {
+    const std::string line = "\n" + from + "\n";
+    const auto at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << "no line " << from;
+    if (at == std::string::npos) return text;
+    EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "the line " << from << " repeats";
+    return text.substr(0, at) + "\n" + to + "\n" + text.substr(at + line.size());
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> f;
+    for (std::string w; in >> w;) f.push_back(w);
+    return f;
+}
+
+// The rows of the table whose rule of dashes is the first at or after `from`.
+std::vector<std::vector<std::string>> Rows_After(const std::vector<std::string>& lines, int from) {
+    std::vector<std::vector<std::string>> rows;
+    int i = std::max(from, 0);
+    while (i < int(lines.size()) && Fields(lines[i]).empty()) ++i;
+    while (i < int(lines.size()) && lines[i].find("----") == std::string::npos) ++i;
+    for (++i; i < int(lines.size()) && !Fields(lines[i]).empty(); ++i) rows.push_back(Fields(lines[i]));
+    return rows;
+}
+
+std::string Read_Text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Example(const std::string& name) { return Read_Text(std::string(QUARN_EXAMPLES_DIR) + "/" + name); }
+
+// ---- docs/convergence.md: the soft clay pipe whose stiffness run alternates
+
+const char* const kAlternates = "modes/soft_clay_stiffness_alternates.qin";
+
+struct ConvergenceCase {
+    const char* what;
+    const char* tolerance;   // the ConvergenceTolerance line
+    const char* iterations;  // the IterationsLimit line
+    const char* levels;      // the distribution line of FOUNDATION STIFFNESS
+    int result;
+    int step = 0;            // the run that used up its iterations
+};
+
+// The guide's sweep: at 2.54E-7 m run 15 alternates, with 200 iterations
+// and with 1000; at 2.6E-7 m run 15 converges and run 16 does not; 2.8E-7 m
+// and the recommended 2.5E-6 m converge at every run; logarithmic
+// levels put no node at the deflection where it alternates. Warning 3042
+// (a cohesion above 59.85 kPa, the 60 kPa at the tip) marks a normal end.
+TEST(ConvergenceGuide, TheSoftClayPipeConvergesOnlyAboveTheAlternation) {
+    const std::string deck = Read_Fixture(kAlternates);
+    const ConvergenceCase cases[] = {
+        {"the file as given", "2.54E-7", "200", "1          arithmetic", 245, 15},
+        {"1000 iterations", "2.54E-7", "1000", "1          arithmetic", 245, 15},
+        {"2.6E-7 m", "2.6E-7", "200", "1          arithmetic", 245, 16},
+        {"2.8E-7 m", "2.8E-7", "200", "1          arithmetic", -3042},
+        {"2.5E-6 m", "2.5E-6", "200", "1          arithmetic", -3042},
+        {"logarithmic levels", "2.54E-7", "200", "0          logarithmic", -3042},
+    };
+    for (const ConvergenceCase& c : cases) {
+        std::string d = Replace_Line(deck, "2.54E-7", c.tolerance);
+        d = Replace_Line(d, "200", c.iterations);
+        d = Replace_Line(d, "1          arithmetic", c.levels);
+        const RunOutput out = Run_Input(d);
+        EXPECT_EQ(out.result, c.result) << c.what;
+        if (c.result == 245) {
+            EXPECT_TRUE(Has_Line(out.report, "Loading step = " + std::to_string(c.step))) << c.what;
+            const std::string count = std::to_string(std::stoi(c.iterations) + 1);
+            EXPECT_TRUE(Has_Line(out.report, "Iteration Count = " + count)) << c.what;
+            // The last run the log names is the one that failed; no
+            // iteration lines of the stiffness runs.
+            EXPECT_EQ(Count_Lines_Starting(out.messages, "Computing pile response for pile-head stiffness matrix case "),
+                      c.step)
+                << c.what;
+            EXPECT_EQ(Count_Lines_Starting(out.messages, "Iteration "), 25) << c.what;  // load case 1's only
+        }
+    }
+}
+
+// Run 15, the fifth of ten rotation levels, given as a load case of its
+// own: half the head rotation of load case 1, -0.0023595601 rad. The same
+// dYmax at the same node in each of the last five iterations, just above the
+// tolerance, and a report that advises a tolerance above it.
+TEST(ConvergenceGuide, ItsRunAsALoadCaseShowsTheAlternationInTheLog) {
+    std::string deck = Read_Fixture(kAlternates);
+    deck = Replace_Line(deck, "ComputeKmatrix YES", "");
+    deck = Replace_Line(deck, "1 1 150.0 0.0 500.0 1 1", "1 5 0.0 -0.00117978005 500.0 1 1");
+    deck = deck.substr(0, deck.find("FOUNDATION STIFFNESS")) + "END\n";
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, -500);
+    EXPECT_GE(Find_Prefix(out.report, "  ****  Runtime Error No. 10  ****"), 0);
+    std::vector<std::vector<std::string>> last;
+    for (const std::string& l : out.messages)
+        if (l.rfind("Iteration ", 0) == 0) last.push_back(Fields(l));
+    ASSERT_EQ(last.size(), 200u);
+    last.erase(last.begin(), last.end() - 5);
+    // Iteration n, Y(top) = y, dYmax = d at node k, Delta dYmax = e
+    for (const auto& f : last) {
+        ASSERT_EQ(f.size(), 15u);
+        EXPECT_EQ(f[7], last[0][7]);  // dYmax
+        EXPECT_EQ(f[10], "55,");      // node 55, 16.2 m below the head
+        EXPECT_LT(std::fabs(std::stod(f[14])), 1e-15);  // Delta dYmax: rounding only
+    }
+    const double dymax = std::stod(last[0][7]);
+    EXPECT_GT(dymax, 2.54e-7);
+    EXPECT_LT(dymax, 2.8e-7);
+    const int advice = Find_Prefix(out.report, "greater than ");
+    ASSERT_GE(advice, 0);
+    EXPECT_NE(out.report[std::size_t(advice)].find(last[0][7].substr(0, 6)), std::string::npos);
+}
+
+// Load case 1 of the same pile, without the matrix, at 1.0E-9 m creeps:
+// with 30 iterations it ends with runtime error 10 and an estimate of 31,
+// with 100 it converges in 37.
+TEST(ConvergenceGuide, ACreepingCaseConvergesWithMoreIterations) {
+    std::string deck = Read_Fixture(kAlternates);
+    deck = Replace_Line(deck, "ComputeKmatrix YES", "");
+    deck = Replace_Line(deck, "2.54E-7", "1.0E-9");
+    deck = deck.substr(0, deck.find("FOUNDATION STIFFNESS")) + "END\n";
+    const RunOutput short_run = Run_Input(Replace_Line(deck, "200", "30"));
+    EXPECT_EQ(short_run.result, -500);
+    EXPECT_TRUE(Has_Line(short_run.report, "tolerance value is 31 iterations."));
+    EXPECT_TRUE(Has_Line(short_run.report,
+                         "A solution may be possible by increasing the maximum number of iterations to above this value."));
+    const RunOutput long_run = Run_Input(Replace_Line(deck, "200", "100"));
+    EXPECT_EQ(long_run.result, -3042);
+    EXPECT_GE(Find_Prefix(long_run.report, "Number of iterations             =             37"), 0);
+}
+
+// ---- docs/outputs.md: K[2,3] and K[3,2] in soft clay ----------------------
+
+// The cube-root curve has no linear range, so the two coupling terms of
+// the first level differ, where the sand example's agree within 1 %.
+TEST(StiffnessMatrixGuide, SoftClayCouplingTermsDifferAtTheFirstLevel) {
+    const RunOutput out = Run_Input(Replace_Line(Read_Fixture(kAlternates), "2.54E-7", "2.5E-6"));
+    ASSERT_EQ(out.result, -3042);
+    const auto by_deflection = Rows_After(out.report, Find_Prefix(out.report, "  K[2,2] = abs(Shear Reaction/Top y)"));
+    const auto by_rotation = Rows_After(out.report, Find_Prefix(out.report, "  K[2,3] = abs(Shear Force/Top Rotation)"));
+    ASSERT_EQ(by_deflection.size(), 10u);
+    ASSERT_EQ(by_rotation.size(), 10u);
+    ASSERT_EQ(by_deflection[0].size(), 6u);
+    ASSERT_EQ(by_rotation[0].size(), 6u);
+    const double k32 = std::stod(by_deflection[0][5]);
+    const double k23 = std::stod(by_rotation[0][4]);
+    EXPECT_GT(k23 / k32, 1.3) << "K[3,2] " << k32 << ", K[2,3] " << k23;  // the guide: about 45 %
+}
+
+// ---- docs/input-format.md: the default k ----------------------------------
+
+// A one-layer deck of the elastic pile example with a layer of the given
+// model and values (records T and B alike), p-y curves printed at 10 ft.
+std::string Layer_Deck(const std::string& model_line, const std::string& values, bool cyclic = false) {
+    std::string deck = Example("elastic_pile.qin");
+    deck = Replace_Line(deck, "16 0.0 70.0", model_line);
+    deck = Replace_Line(deck, "115.0 150.0\n115.0 150.0", values + "\n" + values);
+    deck = Replace_Line(deck, "END OPTIONS",
+                        std::string(cyclic ? "Loading CYCLIC\n2\n" : "") + "PrintPYCurves YES\nEND OPTIONS");
+    deck = deck.substr(0, deck.rfind("END")) + "DEPTHS OF PRINTED P-Y CURVES\n1\n1 10.0\nEND\n";
+    return deck;
+}
+
+double Printed_K(const RunOutput& out, const std::string& label) {
+    const int i = Find_Prefix(out.report, label);
+    EXPECT_GE(i, 0) << label;
+    if (i < 0) return -1.0;
+    const auto f = Fields(out.report[std::size_t(i)]);
+    return std::stod(f[f.size() - 2]);
+}
+
+struct DefaultK {
+    const char* what;
+    const char* model_line;
+    const char* values;  // unit weight (pcf), then the model's other values
+    const char* label;   // the printed line of k
+    double k;            // pci, by hand from the guide's tables
+};
+
+TEST(InputFormatGuide, DefaultKFollowsItsTablesAndTheUnitWeightLimit) {
+    const DefaultK cases[] = {
+        // (0.4168 35 - 8.1254) 35 - 83.664 and ((0.0166 35 - 1.55262) 35 + 58.42955) 35 - 769.18353
+        {"sand, 35 deg, above the water table", "6 0.0 70.0", "120.0 35.0 0.0", "k_py", 142.527},
+        {"sand, 35 deg, submerged", "6 0.0 70.0", "60.0 35.0 0.0", "k_py", 85.616},
+        {"API sand, 30 deg, above", "7 0.0 70.0", "120.0 30.0 0.0", "k_py", 47.694},
+        {"API sand, 40 deg, submerged", "7 0.0 70.0", "77.7 40.0 0.0", "k_py", 146.206},
+        {"API sand, 50 deg, submerged", "7 0.0 70.0", "60.0 50.0 0.0", "k_py", 228.766},
+        // cohesion part + friction part
+        {"cemented, 1500 psf, 33 deg, submerged", "15 0.0 70.0", "77.8 1500.0 33.0 0.0 0.0",
+         "k (interp. from input)", 500.0 + 60.0},
+        {"cemented, 1500 psf, 33 deg, above", "15 0.0 70.0", "77.95 1500.0 33.0 0.0 0.0",
+         "k (interp. from input)", 500.0 + 90.0},
+        {"cemented, 500 psf, 30 deg, submerged", "15 0.0 70.0", "60.0 500.0 30.0 0.0 0.0",
+         "k (interp. from input)", 250.0 + 20.0},
+        {"cemented, 5000 psf, 40 deg, above", "15 0.0 70.0", "120.0 5000.0 40.0 0.0 0.0",
+         "k (interp. from input)", 2000.0 + 225.0},
+    };
+    for (const DefaultK& c : cases) {
+        const RunOutput out = Run_Input(Layer_Deck(c.model_line, c.values));
+        EXPECT_EQ(Count_Lines_Starting(out.report, "   NOTE: Default values for subgrade k will be computed"), 1)
+            << c.what;
+        EXPECT_NEAR(Printed_K(out, c.label), c.k, 0.0005) << c.what;
+    }
+    // Cyclic loading takes the cyclic cohesion part: 200 + 60.
+    const RunOutput cyclic = Run_Input(Layer_Deck("15 0.0 70.0", "60.0 1500.0 33.0 0.0 0.0", true));
+    EXPECT_NEAR(Printed_K(cyclic, "k (interp. from input)"), 260.0, 0.0005);
+}
+
+// ---- docs/input-format.md: the LRFD thrusts --------------------------------
+
+// The pile-head deflections of "Summary of Pile Responses for LRFD Analyses".
+std::vector<double> Head_Deflections(const RunOutput& out) {
+    std::vector<double> y;
+    for (const auto& r : Rows_After(out.report, Find_Prefix(out.report, "Load     Pile-head")))
+        y.push_back(r.size() >= 5 ? std::stod(r[4]) : 0.0);
+    return y;
+}
+
+// The thrusts (lb) of "Sorted Values of Axial Thrust Forces Sorted for LRFD
+// Computations", under its column heads.
+std::vector<double> Thrust_List(const RunOutput& out) {
+    std::vector<double> t;
+    for (const auto& r : Rows_After(out.report, Find_Prefix(out.report, "Number   Factored Axial Thrust")))
+        if (r.size() == 2) t.push_back(std::stod(r[1]));
+    return t;
+}
+
+TEST(InputFormatGuide, LrfdThrustsAreFactoredAxialLoadsOverPhiSorted) {
+    const std::string deck = Example("lrfd_drilled_shaft.qin");
+    const RunOutput out = Run_Input(deck);
+    ASSERT_EQ(out.result, 0);
+    // By hand from the example's loads: DL 250 kips, LL 80 kips, W none;
+    // 1.25 DL + 1.75 LL, 1.25 DL, 0.9 DL, 1.25 DL + 1.35 LL, each over 0.9.
+    const double P[4] = {452500.0, 312500.0, 225000.0, 420500.0};
+    std::vector<double> want;
+    for (double p : P) want.push_back(p / 0.9);
+    std::sort(want.begin(), want.end());
+    const std::vector<double> list = Thrust_List(out);
+    ASSERT_EQ(list.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(list[std::size_t(i)], want[std::size_t(i)], 0.0005) << i + 1;
+    // Combination 1 reads Load No. 4: its factored capacity is 0.9 times the
+    // nominal capacity of the fourth row of the capacity summary.
+    const auto mn = Rows_After(out.report, Find_Prefix(out.report, " Load           Axial Thrust"));
+    ASSERT_EQ(mn.size(), 4u);
+    EXPECT_EQ(mn[3][0], "4");
+    const auto perf = Rows_After(out.report, Find_Prefix(out.report, " No.   No.    for Moment"));
+    ASSERT_GE(perf.size(), 1u);
+    EXPECT_NEAR(std::stod(perf[0][3]), 0.9 * std::stod(mn[3][2]) * 1000.0, 1.0);
+
+    // phi 0.75 for combination 3 moves its thrust to 225 / 0.75 = 300 kips
+    // and changes the response of combinations 3 and 2, not of 1 and 4.
+    const RunOutput changed = Run_Input(Replace_Line(
+        deck, "3, 0.9 0.0 0.0 0.0 1.4 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0, 0.9, 0.9",
+        "3, 0.9 0.0 0.0 0.0 1.4 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0, 0.75, 0.9"));
+    ASSERT_EQ(changed.result, 0);
+    const std::vector<double> moved = Thrust_List(changed);
+    ASSERT_EQ(moved.size(), 4u);
+    EXPECT_NEAR(moved[0], 300000.0, 0.0005);
+    const std::vector<double> y0 = Head_Deflections(out), y1 = Head_Deflections(changed);
+    ASSERT_EQ(y0.size(), 4u);
+    ASSERT_EQ(y1.size(), 4u);
+    EXPECT_GT(std::fabs(y1[2] - y0[2]), 0.01);  // the guide: 0.2714 to 0.2407 in
+    EXPECT_GT(std::fabs(y1[1] - y0[1]), 0.001); // the guide: 0.2915 to 0.2882 in
+    EXPECT_EQ(y1[0], y0[0]);
+    EXPECT_EQ(y1[3], y0[3]);
+}
+
+// ---- docs/input-format.md: the traps of reading ----------------------------
+
+TEST(InputFormatGuide, AMissingLoadValueIsReportedAtALaterLine) {
+    std::string deck = Example("elastic_pile.qin");
+    deck = deck.substr(0, deck.find("LOADING\n")) +
+           "LOADING\n3\n1 1 20000.0 0.0 0.0 1\n2 1 30000.0 0.0 0.0 1 1\n3 1 40000.0 0.0 0.0 1 1\nEND\n";
+    // The value is missing on line 44; the error names line 47, END.
+    std::istringstream lines(deck);
+    std::string line;
+    for (int n = 1; n <= 44 && std::getline(lines, line); ++n) {}
+    ASSERT_EQ(line, "1 1 20000.0 0.0 0.0 1");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 106);
+    EXPECT_GE(Find_Prefix(out.report, "Problem:  A value on line 47 of the input data file is not a"), 0);
+    EXPECT_TRUE(Has_Line(out.report, "          The line reads: END"));
+}
+
+struct Misspelt {
+    const char* what;
+    const char* from;
+    const char* to;
+    int result;
+    std::vector<std::string> message;  // lines of the report, as prefixes
+};
+
+TEST(InputFormatGuide, AMisspeltOptionSurfacesAsInputError99Or79) {
+    const std::string deck = Layer_Deck("6 0.0 70.0", "60.0 35.0 0.0");
+    const Misspelt cases[] = {
+        {"PrintPYCurves with a small y", "PrintPYCurves YES", "PrintPyCurves YES", 199,
+         {"***** Input Error No. 99 *****", "", "The following line is unrecognized or is out-of-order", "",
+          "1 "}},
+        {"IterationsLimit without its s", "IterationsLimit", "IterationLimit", 179,
+         {"Problem:  The option IterationsLimit is missing from the OPTIONS section."}},
+    };
+    for (const Misspelt& c : cases) {
+        const RunOutput out = Run_Input(Replace_Line(deck, c.from, c.to));
+        EXPECT_EQ(out.result, c.result) << c.what;
+        const int at = Find_Prefix(out.report, c.message[0]);
+        ASSERT_GE(at, 0) << c.what;
+        for (std::size_t k = 1; k < c.message.size(); ++k) {
+            ASSERT_LT(std::size_t(at) + k, out.report.size()) << c.what;
+            EXPECT_EQ(out.report[std::size_t(at) + k].rfind(c.message[k], 0), 0u) << c.what << ", line " << k;
+        }
+    }
+}
+
+} // namespace
+} // namespace quarn::test
