@@ -145,8 +145,6 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
 
 bool Run_Pile_Buckling_Analysis() {
     if (!Opt.b_Compute_Buckling) return false;
-    Opt.b_Print_PY_Curves = false;
-    Opt.b_Summary_Only = false;
     const int kept_cases = Cases.Num_Load_Cases;
     Cases.Num_Load_Cases = kBucklingLoadCases;
     Limit_Buckling_Loads_To_Capacity();

@@ -103,7 +103,6 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
     assert(c >= 1 && c <= kMaxCaseResults);
     LengthStudyTable& t = LengthStudy;
     const double L0 = Sections.PileLength;
-    Opt.b_Summary_Only = false;
     t.Num_LengthStudy_Points(c) = 0;
     int count = 0;
 
@@ -132,7 +131,6 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
     t.Num_LengthStudy_Points(c) = count;
 
     Set_Pile_Length(L0);
-    Opt.b_Summary_Only = false;
 }
 
 } // namespace quarn
