@@ -152,6 +152,7 @@ Outcome Iterate_Case(int c, int& n) {
     it.b_Log_Iterations = true;
     it.b_Nonlinear_EI = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
     it.i_DeflectionLimitAfter = 10;
+    it.b_Limit_Converged_Head = true;
     switch (Iterate_Case_Solve(it, n)) {
     case SolveOutcome::Converged:
         ++Counts.Num_Cases_Converged;
