@@ -1,4 +1,6 @@
 // The options of the input's OPTIONS section, read throughout the engine.
+// Only the input stage writes them; what a stage or a mode switches for its
+// own runs is kept where that stage owns it.
 #pragma once
 
 namespace quarn {
@@ -28,11 +30,11 @@ struct OptionBlock {
     int i_MaxIterations = 0;               // iteration limit of the solution loops
     double MaxDeflectionLimit = 0.0;       // pile-head deflection limit (in or m)
     double ConvergenceTolerance = 0.0;     // tolerance on the largest change of deflection
-    int i_Print_PY_Curves = 0;             // 1: print p-y curves; also the p-y print switch
+    int i_Print_PY_Curves = 0;             // 1: print p-y curves at the depths that can be printed
     bool b_Print_PY_Curves = false;        // the choice as read, which the echo shows
     int i_Extend_PY_Curves = 0;            // 1: extend printed curves to computed deflections
     bool b_Summary_Only = false;           // summary tables only
-    bool b_Print_Full_Report = false;      // the opposite of b_Summary_Only
+    bool b_Print_Full_Report = true;       // the opposite of b_Summary_Only
     int i_PrintIncrement = 0;              // node spacing of the rows of per-case tables
     bool b_Narrow_Report = false;          // narrow report formats
     bool b_Compute_Shear_Capacity = false; // set by its option; no further effect
@@ -51,9 +53,6 @@ struct OptionBlock {
     // Verdicts of the input stage that the echo writes where it shows the values.
     bool b_Load_Cycles_Out_Of_Range = false; // cyclic with fewer than 2 or more than 5000 cycles (28)
     int i_Cross_Check_Error = 0;           // first failed check across the tables: 17 to 22, or 0
-
-    bool b_Units_Converted = false;        // the input is in the units of computation
-    bool b_Stiffness_Run = false;          // pile-head stiffness runs are under way
 };
 
 inline OptionBlock Opt;

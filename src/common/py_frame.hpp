@@ -12,6 +12,7 @@ struct PYCurveFrame {
     int Num_PY_Curve_Sides = 0;   // 2 for two-sided printed curves, else 1
     int Num_RockLayersAbove = 0;  // rock-like layers met so far in the current walk
     bool b_AtNode = false;        // the depth of the last fn_c lay on an interface row
+    bool b_Print_Pass = false;    // the models print their curves instead of storing moduli
     Array<double, kMaxPYOutputDepths> PYOutputDepth;          // depth of printed curve k
     Array<double, kMaxPYOutputDepths> PYOutputMaxDeflection;  // largest computed deflection there
 };

@@ -101,11 +101,11 @@ bool Raise_If_Not_Finite(int c) {
 // A case without solution (after Runtime Error 9 or 28, the iterations
 // limit, or an inactive case): the error that ended it is named and
 // cleared, and its results are handed on as not converged.
-void End_Without_Solution(int c, int n, bool active) {
+void End_Without_Solution(int c, int n, bool active, CaseReportForm form) {
     Write_Ended_Due_To_Error();
     Err.i_ErrorNumber = 0;
     Form_Load_Case_Results(c, false);
-    Write_Load_Case_Results(c, n, false, active);
+    Write_Load_Case_Results(c, n, false, active, form);
 }
 
 // Sets up active case c: the pile length and node spacing, the load profile
@@ -154,6 +154,7 @@ Outcome Iterate_Case(int c, int& n) {
     it.b_Log_Iterations = true;
     it.b_Nonlinear_EI = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
     it.i_DeflectionLimitAfter = 10;
+    it.b_Limit_Converged_Head = true;
     switch (Iterate_Case_Solve(it, n)) {
     case SolveOutcome::Converged:
         ++Counts.Num_Cases_Converged;
@@ -175,18 +176,21 @@ Outcome Iterate_Case(int c, int& n) {
 
 // After a converged case: its results and, when asked, the pile-length
 // study. False when an error ended the run.
-bool Finish_Converged_Case(int c, int n) {
+bool Finish_Converged_Case(int c, int n, CaseReportForm& form) {
     Unit8.End_Line();
     Unit8.Line("The convergence criteria have been met for load case ", I0(c));
     if (c <= kMaxCaseResults)
         for (int s = 1; s <= kMaxPileSections; ++s) SectionMaxima.MaxMomentBySectionCase(s, c) = 0.0;
     Form_Load_Case_Results(c, true);
-    Write_Load_Case_Results(c, n, true, true);
+    Write_Load_Case_Results(c, n, true, true, form);
 
     if (!Opt.b_LRFD) {
         if (Cases.b_Case_Length_Study(c)) {
             Unit8.End_Line();
             Unit8.Line("Computing top deflection vs. pile embedment length for load case ", I0(c), ".");
+            // From the first study on, every case is reported in full,
+            // whatever the input chose.
+            form = CaseReportForm::Full;
             Compute_Deflection_Vs_Pile_Length(c);
             if (Failed()) return false;
             Write_Length_Study(c);
@@ -218,13 +222,14 @@ void Write_Case_Header(int c) {
 
 void Run_Load_Case_Loop() {
     int n = 0;  // an inactive case hands on what the case before it left
+    CaseReportForm form = Opt.b_Summary_Only ? CaseReportForm::SummaryOnly : CaseReportForm::Full;
     for (int c = 1; c <= Err.i_CaseCounterA; ++c) {
         Err.i_Current_Load_Case = c;
         if (!Cases.b_Case_Active(c)) {
             Write_Case_Header(c);
             Unit6.Line("Analysis was not performed.");
             Unit6.End_Line();
-            End_Without_Solution(c, n, false);
+            End_Without_Solution(c, n, false, form);
             continue;
         }
 
@@ -238,13 +243,13 @@ void Run_Load_Case_Loop() {
             return;
         case Outcome::Converged:
             if (Raise_If_Not_Finite(c)) {
-                End_Without_Solution(c, n, true);
+                End_Without_Solution(c, n, true, form);
                 break;
             }
-            if (!Finish_Converged_Case(c, n)) return;
+            if (!Finish_Converged_Case(c, n, form)) return;
             break;
         case Outcome::NoSolution:
-            End_Without_Solution(c, n, true);
+            End_Without_Solution(c, n, true, form);
             break;
         }
     }

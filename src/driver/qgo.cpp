@@ -213,8 +213,8 @@ std::int32_t Run_QGO(std::int32_t key, std::int32_t decimal, std::int32_t /*thir
     Files.Decimal_Mode = decimal == 2 ? "COMMA" : "POINT";
     Files.Version_Text = kVersionText;
     Fill_Model_Keys();
-    // The values a run starts from that are not zero.
-    Opt.b_Print_Full_Report = true;
+    // The values a run starts from that are not zero (the full report is
+    // the option block's own default).
     Layers.LayerEquivTopDepth(1) = 0.0;
     for (int L = 2; L <= kMaxSoilLayers; ++L) Layers.LayerEquivTopDepth(L) = -10000.0;  // not computed yet
 

@@ -176,27 +176,11 @@ void Analyze_Pile_Sections() {
     Counts.Kept_Pile_Length = Sections.PileLength;
 }
 
-// The user's print flag of the p-y curves at given depths, kept while the
-// layering corrections and the load cases run with it off.
-struct KeptPrintFlag {
-    int value = 0;
-    // Keeps the flag and turns it off.
-    static KeptPrintFlag Take() {
-        const KeptPrintFlag kept{Opt.i_Print_PY_Curves};
-        Opt.i_Print_PY_Curves = 0;
-        return kept;
-    }
-    void Restore() const { Opt.i_Print_PY_Curves = value; }
-};
-
 // Before the load cases: the curves at the given depths as the user asked
-// for them (or Line 6 without curves), then the flag off for the cases.
-void Print_PY_Curves_Before_Cases(const KeptPrintFlag& kept) {
-    kept.Restore();
+// for them (or Line 6 without curves).
+void Print_PY_Curves_Before_Cases() {
     if (Opt.i_Print_PY_Curves != 0) {
         Write_PY_Curves_At_Depths(Opt.i_Extend_PY_Curves);
-        if (Failed()) return;
-        Opt.i_Print_PY_Curves = 0;
     } else {
         Unit7.Put("    0");
         Plot_Label("Line 6 : number of output p-y curves");
@@ -204,18 +188,9 @@ void Print_PY_Curves_Before_Cases(const KeptPrintFlag& kept) {
 }
 
 // After the load cases: the curves extended to the computed deflections
-// when asked for; the analysis modes then see the flag off when curves
-// were printed and the user's value otherwise.
-void Print_PY_Curves_After_Cases(const KeptPrintFlag& kept) {
-    if (kept.value == 1 && Opt.i_Extend_PY_Curves == 1) {
-        Opt.i_Print_PY_Curves = 1;
-        Write_PY_Curves_At_Depths(2);
-        Opt.i_Print_PY_Curves = 0;
-    } else if (kept.value == 1) {
-        Opt.i_Print_PY_Curves = 0;
-    } else {
-        kept.Restore();
-    }
+// when asked for.
+void Print_PY_Curves_After_Cases() {
+    if (Opt.i_Print_PY_Curves == 1 && Opt.i_Extend_PY_Curves == 1) Write_PY_Curves_At_Depths(2);
 }
 
 // Load case 1, which the stiffness-matrix runs overwrite, and the base
@@ -251,10 +226,10 @@ void Run_Stiffness_Matrix() {
     Unit8.End_Line();
     Unit8.Line("Computing pile-head stiffness matrix components");
     Unit8.End_Line();
-    Opt.b_Stiffness_Run = true;
+    Counts.b_Stiffness_Run = true;
     Compute_Pile_Head_Stiffness_Matrix();
     Write_Pile_Head_Stiffness_Matrix();
-    Opt.b_Stiffness_Run = false;
+    Counts.b_Stiffness_Run = false;
     case1.Restore();
 }
 
@@ -274,7 +249,6 @@ void Run_Pile_Analysis() {
         if (Failed()) return;
     }
 
-    const KeptPrintFlag kept_print = KeptPrintFlag::Take();
     if (Opt.b_LRFD) {
         const int n = Combos.Num_LRFD_Combinations;
         Cases.Num_Load_Cases = n;
@@ -286,7 +260,7 @@ void Run_Pile_Analysis() {
 
     Compute_Layering_Corrections();
     if (Failed()) return;
-    Print_PY_Curves_Before_Cases(kept_print);
+    Print_PY_Curves_Before_Cases();
     if (Failed()) return;
 
     Run_Load_Case_Loop();
@@ -298,7 +272,7 @@ void Run_Pile_Analysis() {
     Form_Pile_Head_Maxima();
     Write_Pile_Head_Summary();
     Unit8.Line("Completed Analysis of All Pile Loading Cases");
-    Print_PY_Curves_After_Cases(kept_print);
+    Print_PY_Curves_After_Cases();
 
     if (Opt.ib_ComputeKmatrix_1T0F) Run_Stiffness_Matrix();
 
@@ -322,8 +296,8 @@ void Run_Pile_Analysis() {
 void Run_Stages() {
     // Units, the plot file's first line, and the input checked, completed,
     // echoed and converted; then the analysis the run asks for.
-    if (US_Run()) Opt.b_Units_Converted = false;
-    else if (SI_Run()) Opt.b_Units_Converted = true;
+    if (US_Run()) Counts.b_Units_Converted = false;
+    else if (SI_Run()) Counts.b_Units_Converted = true;
     Set_Unit_Labels(Opt.IUNITS);
     Unit6.Rewind();
     Unit7.Put(I(Opt.i_Analysis_Type, 5), I(Opt.IUNITS, 5), I(Opt.ib_ComputeKmatrix_1T0F ? 1 : 0, 5));
@@ -339,6 +313,7 @@ void Run_Stages() {
     Check_Pile_Diameters();
     Store_Hoek_Brown_Constants();
     Select_PY_Output_Depths();
+    Default_Load_Cycles();
     Check_Load_Cycle_Range();
     Check_Tip_Curves();
     Judge_Liquefied_Depths();

@@ -7,6 +7,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
+#include "common/run_counts.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
@@ -84,9 +85,9 @@ void Set_Unit_Labels(int units) {
 }
 
 void Convert_Input_US_Units() {
-    if (Opt.b_Units_Converted) return;
+    if (Counts.b_Units_Converted) return;
     if (!US_Run()) {
-        Opt.b_Units_Converted = true;
+        Counts.b_Units_Converted = true;
         return;
     }
 
@@ -117,9 +118,9 @@ void Convert_Input_US_Units() {
     Multiply(Sections.Sect_X_Bottom, kInchesPerFoot);
 
     Props.Num_Diameter_Points = 2 * Sections.Num_Pile_Sections;
-    Opt.b_Units_Converted = true;
+    Counts.b_Units_Converted = true;
 }
 
-void Convert_Input_SI_Units() { Opt.b_Units_Converted = true; }
+void Convert_Input_SI_Units() { Counts.b_Units_Converted = true; }
 
 } // namespace quarn

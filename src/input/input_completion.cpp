@@ -143,6 +143,30 @@ void Select_PY_Output_Depths() {
     PYOut.Num_PYOutputDepths = m;
 }
 
+void Default_Load_Cycles() {
+    if (Opt.b_Cyclic_Loading) return;
+    double& N = Opt.Num_Load_Cycles;
+    // Every rule raises to 1, where none acts again: the order of the
+    // layers does not matter.
+    const int layers = std::clamp(Layers.i_Number_of_Layers, 0, kMaxLayerEntries);
+    for (int L = 1; L <= layers; ++L) {
+        switch (ModelCode(Layers.i_SoilLayer_py_Type(L))) {
+        case ModelCode::StiffClayNoWater:
+            if (N < 1.0) N = 1.0;
+            break;
+        case ModelCode::StiffClayWithK:
+            if (N == 0.0) N = 1.0;
+            break;
+        case ModelCode::LiquefiedSand:
+        case ModelCode::WeakRock:
+            if (N <= 0.0) N = 1.0;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 void Check_Load_Cycle_Range() {
     Opt.b_Load_Cycles_Out_Of_Range =
         Opt.b_Cyclic_Loading && (Opt.Num_Load_Cycles < 2.0 || Opt.Num_Load_Cycles > 5000.0);

@@ -38,6 +38,14 @@ void Store_Hoek_Brown_Constants();
 // ends the selection and is kept as the verdict (input error 29 or 30).
 void Select_PY_Output_Depths();
 
+// The number of cycles of a static run whose profile holds a model that
+// counts its loading as one cycle at least: raised to 1 when below 1 for
+// stiff clay without free water, when exactly 0 for stiff clay with k, and
+// when 0 or less for liquefied sand and weak rock. A cyclic run keeps its
+// number as given: with fewer than 2 cycles it ends after the echo, which
+// shows that number, and from 2 on no rule raises it.
+void Default_Load_Cycles();
+
 // Opt.b_Load_Cycles_Out_Of_Range: a cyclic run gives fewer than 2 or more
 // than 5000 cycles (input error 28).
 void Check_Load_Cycle_Range();

@@ -97,14 +97,14 @@ void Write_Message_Warning(bool us, const std::string& moment_unit, const std::s
 
 } // namespace
 
-void Write_Equilibrium_Verification(int warning_switch) {
+void Write_Equilibrium_Verification(int warning_switch, CaseReportForm form) {
     const bool us = US_Run();
     const double tol = us ? kMomentToleranceUS : kMomentToleranceSI;
     const OutputVerification& v = Verify;
     // Written so that an imbalance that is not a number is over the limit.
     const bool within = std::fabs(v.MaxMomentImbalance) <= tol && !std::isnan(v.MaxForceImbalance);
     if (within) {
-        if (!Opt.b_Summary_Only && !Opt.ib_ComputeKmatrix_1T0F) {
+        if (form == CaseReportForm::Full && !Opt.ib_ComputeKmatrix_1T0F) {
             Unit6.End_Line();
             Unit6.Line("Output Verification: Computed forces and moments are within specified convergence limits.");
             Unit6.End_Line();

@@ -288,9 +288,10 @@ void Write_Line10(int i, const NodeRow& row, double slope) {
 
 } // namespace
 
-void Write_Load_Case_Results(int j, int iterations, bool converged, bool analysed) {
+void Write_Load_Case_Results(int j, int iterations, bool converged, bool analysed,
+                             CaseReportForm form) {
     assert(j >= 1 && j <= kMaxCaseResults);
-    const bool full = !Opt.b_Summary_Only;
+    const bool full = form == CaseReportForm::Full;
     const bool table = full && Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
     const NodeArrays& nd = Nodes;
     const int N = Controls.i_NumNodes;
@@ -330,7 +331,7 @@ void Write_Load_Case_Results(int j, int iterations, bool converged, bool analyse
     if (full && Opt.i_Analysis_Type == Keys.i_Analysis_Full && !Opt.b_Narrow_Report)
         Write_Stress_Note();
 
-    Write_Equilibrium_Verification(1);
+    Write_Equilibrium_Verification(1, form);
 
     if (full) Write_Output_Summary(j, iterations, Results.i_CaseZeroDeflectionPoints(j));
 }

@@ -29,13 +29,17 @@ LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_given);
 void Write_Input_Echo();
 // The summary of pile-head results over all load cases.
 void Write_Pile_Head_Summary();
+// How a load case is reported: the summary tables only, or in full. The
+// load-case loop owns the form in force; it starts as the input chose.
+enum class CaseReportForm { Full, SummaryOnly };
 // The report and plot records of load case `c` after its iteration, from
 // the results the solution formed for it; only a converged case gets report
 // text and results.
-void Write_Load_Case_Results(int c, int iterations, bool converged, bool analysed);
-// The verification line of a solved pile, or with switch 1 the warning on
-// its largest force and moment imbalances.
-void Write_Equilibrium_Verification(int warning_switch);
+void Write_Load_Case_Results(int c, int iterations, bool converged, bool analysed,
+                             CaseReportForm form);
+// The verification line of a solved pile (full form only), or with switch 1
+// the warning on its largest force and moment imbalances.
+void Write_Equilibrium_Verification(int warning_switch, CaseReportForm form);
 
 // Echo sections of the pile, the soil profile and the LRFD loading groups,
 // and the LRFD part of the summary.

@@ -192,8 +192,6 @@ void Compute_Liquefied_Sand_PY_Curve(int L) {
             Unit6.End_Line();
         }
     };
-    // The models after this one read the number of cycles.
-    if (Opt.Num_Load_Cycles <= 0.0) Opt.Num_Load_Cycles = 1.0;
     Model m{L, US_Run(), {}, {}};
     Walk_PY_Nodes(kModel, PYSides::One, m);
 }

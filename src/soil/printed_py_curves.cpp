@@ -142,6 +142,8 @@ void Write_PY_Curves_At_Depths(int mode) {
 
     SoilLayerTable& t = Layers;
     const int layers = std::clamp(t.i_Number_of_Layers, 0, kMaxLayerEntries);
+    // Only this walk prints: every solve of the run stores moduli.
+    fr.b_Print_Pass = true;
     for (int L = 1; L <= layers; ++L) {
         fr.Num_RockLayersAbove = t.b_LayerBelowRock(L) ? 1 : 0;
         if (t.i_TopNodeInLayer(L) == 0) continue;
@@ -150,11 +152,15 @@ void Write_PY_Curves_At_Depths(int mode) {
         if (const PYModel* m = Layer_PY_Model(L); m != nullptr && m->routine != nullptr) {
             m->routine(L);
             // The nodes stay as they are: the run ends.
-            if (Failed()) return;
+            if (Failed()) {
+                fr.b_Print_Pass = false;
+                return;
+            }
         }
         Unit6.End_Line();
         Unit6.End_Line();
     }
+    fr.b_Print_Pass = false;
     Restore_Pile_Nodes();
 }
 

@@ -321,7 +321,7 @@ void Write_PY_Point(double y, double p) {
 bool Begin_PY_Node(ModelCode model, int i, PYNode& f) {
     f.model = model;
     f.i = i;
-    f.print = Opt.i_Print_PY_Curves != 0;
+    f.print = PYFrame.b_Print_Pass;
     f.extend = f.print && Opt.i_Extend_PY_Curves != 0;
     f.x = f.print ? PYFrame.PYOutputDepth(i) : Nodes.NodeDepthVertical(i);
     f.z = f.x - Layers.GroundSurfaceDepth;

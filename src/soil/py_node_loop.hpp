@@ -31,7 +31,7 @@ enum class PYSides {
 template <class Model>
 bool Walk_PY_Nodes(ModelCode model, PYSides sides, Model& m) {
     for (int i = Controls.i_LayerFirstNode; i <= Controls.i_LayerLastNode; ++i) {
-        const bool print = Opt.i_Print_PY_Curves != 0;
+        const bool print = PYFrame.b_Print_Pass;
         const int n = sides != PYSides::One && print && PYFrame.Num_PY_Curve_Sides == 2 ? 2 : 1;
         PYNode f;
         if (sides == PYSides::FramePerNode && !Begin_PY_Node(model, i, f)) return false;

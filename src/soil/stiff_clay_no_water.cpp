@@ -331,9 +331,8 @@ void Compute_Stiff_Clay(Variant v, int L) {
         }
         void Print(const PYNode& f, int side) const { Print_Curve(v, L, f, s, side); }
     };
-    // The adjusted number of cycles stays for the rest of the run.
-    double& N = Opt.Num_Load_Cycles;
-    if (v == Variant::No_K ? N < 1.0 : N == 0.0) N = 1.0;
+    // A static run's number of cycles was raised by the input completion
+    // for a profile with this model (Default_Load_Cycles).
     if (Clay_Slope_Angle_Out_Of_Range()) return;
     Model m{v, L, {}};
     Walk_PY_Nodes(Key_Of(v), PYSides::FramePerNode, m);

@@ -302,8 +302,6 @@ void Compute_Weak_Rock_PY_Curve(int L) {
         }
         void Print(const PYNode& f, int) const { Print_Curve(L, f, s, c); }
     };
-    // The models after this one read the number of cycles.
-    if (Opt.Num_Load_Cycles <= 0.0) Opt.Num_Load_Cycles = 1.0;
     Model m{L, US_Run(), {}, {}};
     Walk_PY_Nodes(kKey, PYSides::One, m);
 }

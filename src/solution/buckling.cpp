@@ -69,10 +69,10 @@ const char* Non_Finite_Fit_Value(const BucklingFit& fit) {
 }
 
 // Trial k of n at thrust `thrust` on the one case solve. False when the
-// stepping ends (the deflection limit, met while iterating or by the
-// converged trial, the iterations limit, or a result that is not
-// a number, which never converges; a converged result that is not finite,
-// recorded in `bad`) or an error number ends the run.
+// stepping ends (the deflection limit met while iterating, the iterations
+// limit, or a result that is not a number, which never converges; a
+// converged result that is not finite, recorded in `bad`) or an error
+// number ends the run.
 bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     const BucklingControls& b = BucklingCtl;
     Sections.PileLength = Counts.Kept_Pile_Length;
@@ -120,10 +120,10 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
         bad = {k, node_value.what, node_value.node};
         return false;
     }
-    // A converged trial at or beyond the deflection limit has ended the
-    // stepping above; one that met the tolerance only as an equality is
-    // left out, and the next trial still runs.
-    if (std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance) {
+    // A converged trial beyond the deflection limit, or one that met the
+    // tolerance only as an equality, is left out; the next trial still runs.
+    if (std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit &&
+        std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance) {
         Store_Buckling_Point(thrust);
         const BucklingResults& r = Buckling;
         const int m = r.Num_Buckling_Points;
@@ -144,8 +144,6 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
 
 bool Run_Pile_Buckling_Analysis() {
     if (!Opt.b_Compute_Buckling) return false;
-    Opt.b_Print_PY_Curves = false;
-    Opt.b_Summary_Only = false;
     const int kept_cases = Cases.Num_Load_Cases;
     Cases.Num_Load_Cases = kBucklingLoadCases;
     Limit_Buckling_Loads_To_Capacity();

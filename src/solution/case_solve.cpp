@@ -213,9 +213,11 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
 
         if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
-            // A head that settles at or beyond the limit has no more of a
-            // solution than one that passes it while still moving.
-            if (std::fabs(ytop) >= Opt.MaxDeflectionLimit) return SolveOutcome::DeflectionLimit;
+            // For a load case a head that settles at or beyond the limit
+            // has no more of a solution than one that passes it while
+            // still moving.
+            if (it.b_Limit_Converged_Head && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
+                return SolveOutcome::DeflectionLimit;
             return SolveOutcome::Converged;
         }
         if (n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)

@@ -25,10 +25,13 @@
 //    average of an earlier solve never holds off the next one.
 //  - Deflection limit: tested after pass i_DeflectionLimitAfter (10 for the
 //    load cases, the length study, pushover and buckling; 5 for the
-//    stiffness runs) once the convergence test has failed, and on every
-//    solve that converges, whatever its pass: a converged head at or beyond
-//    the limit ends as DeflectionLimit, so each caller treats it as it
-//    treats a head that passes the limit while iterating.
+//    stiffness runs) once the convergence test has failed. A solve that
+//    converges is judged against the limit only when the caller asks
+//    (b_Limit_Converged_Head, the load cases: a converged head at or beyond
+//    the limit is no solution either). The modes judge a converged head
+//    themselves: the stiffness runs and the pushover keep it (their head
+//    deflection is prescribed or a response the user asked for), the
+//    buckling and length-study trials skip one beyond the limit.
 //  - Failure: the solve only reports the outcome (not a number, deflection
 //    limit, iterations limit); each caller writes its own message box and
 //    decides whether it ends the case, the study or the run. An error
@@ -68,12 +71,13 @@ struct CaseIteration {
     bool b_Log_Iterations = false;     // load case: iteration lines and the last five on the report
     bool b_Nonlinear_EI = false;       // stiffness update after every p-y update
     int i_DeflectionLimitAfter = 10;   // passes before the deflection limit applies
+    bool b_Limit_Converged_Head = false; // a converged head at or beyond the limit is DeflectionLimit
 };
 
 enum class SolveOutcome {
     Converged,
     NotANumber,      // head deflection or largest change is not a number
-    DeflectionLimit, // |y(1)| reached MaxDeflectionLimit (converged or not)
+    DeflectionLimit, // |y(1)| reached MaxDeflectionLimit (converged only with b_Limit_Converged_Head)
     IterationLimit,  // i_MaxIterations passes without convergence
     RunEnded         // a called routine left an error number
 };

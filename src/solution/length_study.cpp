@@ -75,16 +75,18 @@ Trial Solve_Trial(int c, int k) {
     case SolveOutcome::RunEnded:
         return Trial::RunEnded;
     default:
-        // Not converged, at or beyond the deflection limit (converged or
-        // not), or not a number: the shorter piles will not do better.
+        // Not converged, at or beyond the deflection limit while
+        // iterating, or not a number: the shorter piles will not do better.
         return Trial::Ended;
     }
     // A trial that converged to values that are not finite (a spring of
     // infinite modulus at one of its nodes) has no solution either, and
     // ends the study as a trial that is not a number does.
     if (Find_Non_Finite_Result().node != 0) return Trial::Ended;
-    // A trial that met the tolerance only as an equality is left out.
-    if (!(std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance))
+    // A trial that settled beyond the deflection limit, or met the tolerance
+    // only as an equality, is left out; the next, shorter trial still runs.
+    if (!(std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit) ||
+        !(std::fabs(Controls.MaxDeflectionChange) < Opt.ConvergenceTolerance))
         return Trial::Skipped;
     return Trial::Recorded;
 }
@@ -103,7 +105,6 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
     assert(c >= 1 && c <= kMaxCaseResults);
     LengthStudyTable& t = LengthStudy;
     const double L0 = Sections.PileLength;
-    Opt.b_Summary_Only = false;
     t.Num_LengthStudy_Points(c) = 0;
     int count = 0;
 
@@ -132,7 +133,6 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
     t.Num_LengthStudy_Points(c) = count;
 
     Set_Pile_Length(L0);
-    Opt.b_Summary_Only = false;
 }
 
 } // namespace quarn

@@ -136,9 +136,6 @@ bool Run_Pushover_Analysis() {
         r.i_FirstHingeStep(g) = 0;
         r.i_SecondHingeStep(g) = 0;
     }
-    Opt.b_Summary_Only = true;
-    Opt.b_Print_PY_Curves = false;
-
     const int kept_cases = Cases.Num_Load_Cases;
     Cases.Num_Load_Cases = plan.steps;
     bool done = true;

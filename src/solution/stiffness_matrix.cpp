@@ -240,8 +240,6 @@ void Compute_Pile_Head_Stiffness_Matrix() {
     const int n = std::clamp(KmatrixCtl.Num_Kmatrix_Points, 0, kMaxAnalysisSteps);
     kr.Num_Kmatrix_Levels = n;
     kr.Num_Kmatrix_Runs_Done = 0;
-    Opt.b_Print_PY_Curves = false;
-    Opt.b_Summary_Only = true;
     if (n < 1) return;
 
     const int kept_cases = Cases.Num_Load_Cases;

@@ -389,3 +389,28 @@ TEST(LoadCaseLoop, ProgressLinesOfACase) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// A summary-only run reports its cases without their tables until the first
+// pile-length study; from there on every case is reported in full.
+TEST(LoadCaseLoop, SummaryOnlyHoldsUntilTheFirstLengthStudy) {
+    const std::string heading = std::string(17, ' ') + "Computed Values of Pile Loading and Deflection";
+    for (const bool study : {false, true}) {
+        TestPile p = Uniform_Subgrade_Pile(50.0);
+        p.extra_options = "PrintSummaryOnly YES\n";
+        p.cases = {{1, 1000.0, 0.0, 0.0}, {1, 2000.0, 0.0, 0.0}, {1, 3000.0, 0.0, 0.0}};
+        p.cases[1].length_study = study;
+        const RunOutput out = Run_Input(Pile_Input(p));
+        ASSERT_EQ(out.result, 0) << study;
+        int headings = 0;
+        for (const std::string& l : out.report) headings += l == heading ? 1 : 0;
+        // Without a study no case has its tables; with one on case 2, case 3 has.
+        EXPECT_EQ(headings, study ? 1 : 0);
+        EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(2) > 0, study);
+    }
+}
+
+} // namespace
+} // namespace quarn::test

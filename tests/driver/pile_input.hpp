@@ -12,6 +12,7 @@ struct LoadCaseLine {
     int type;
     double v1, v2, axial;
     bool active = true;
+    bool length_study = false;       // the pile-length study of the case
 };
 
 struct TestPile {
@@ -64,7 +65,8 @@ inline std::string Pile_Input(const TestPile& p) {
     int j = 0;
     for (const LoadCaseLine& c : p.cases)
         s += std::to_string(++j) + ", " + std::to_string(c.type) + ", " + Num(c.v1) + ", " +
-             Num(c.v2) + ", " + Num(c.axial) + ", 1, " + (c.active ? "1" : "0") + "\n";
+             Num(c.v2) + ", " + Num(c.axial) + (c.length_study ? ", 0, " : ", 1, ") +
+             (c.active ? "1" : "0") + "\n";
     return s + "END\n";
 }
 

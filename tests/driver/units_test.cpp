@@ -9,6 +9,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
+#include "common/run_counts.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_labels.hpp"
 #include "driver/units.hpp"
@@ -126,7 +127,7 @@ const Value kValues[] = {
 void Set_Input(int units, bool converted) {
     Fresh_Tables();
     Opt.IUNITS = units;
-    Opt.b_Units_Converted = converted;
+    Counts.b_Units_Converted = converted;
     Layers.i_Number_of_Layers = 3;
     Layers.i_SoilLayer_py_Type(1) = 1;   // SoftClay
     Layers.i_SoilLayer_py_Type(2) = 10;  // WeakRock
@@ -165,7 +166,7 @@ TEST(UnitConversion, OnceAndOnlyInUSCustomaryRuns) {
         SCOPED_TRACE(s.name);
         Set_Input(s.units, s.converted_before);
         s.convert();
-        EXPECT_TRUE(Opt.b_Units_Converted);
+        EXPECT_TRUE(Counts.b_Units_Converted);
         for (const Value& v : kValues) EXPECT_EQ(v.at(), s.us_values ? v.us : v.input) << v.what;
         // Two property rows per section once converted.
         EXPECT_EQ(Props.Num_Diameter_Points, s.us_values ? 6 : 5);

@@ -176,6 +176,50 @@ TEST(InputCompletion, LiquefiedDepthVerdictRegistersItsWarning) {
     }
 }
 
+// A static run counts its loading as one cycle for the models that need a
+// number of cycles: stiff clay without free water raises one below 1, stiff
+// clay with k one of exactly 0, liquefied sand and weak rock one of 0 or
+// less. A cyclic run and a profile without those models keep the number.
+TEST(InputCompletion, LoadCycleDefaults) {
+    struct Case {
+        std::vector<ModelCode> layers;
+        bool cyclic;
+        double before, after;
+    };
+    using M = ModelCode;
+    const Case cases[] = {
+        {{M::StiffClayNoWater}, false, 0.0, 1.0},
+        {{M::StiffClayNoWater}, false, 0.5, 1.0},
+        {{M::StiffClayNoWater}, false, 3.0, 3.0},
+        {{M::StiffClayWithK}, false, 0.0, 1.0},
+        {{M::StiffClayWithK}, false, 0.5, 0.5},
+        {{M::StiffClayWithK}, false, -2.0, -2.0},
+        {{M::LiquefiedSand}, false, 0.0, 1.0},
+        {{M::LiquefiedSand}, false, -3.0, 1.0},
+        {{M::WeakRock}, false, -3.0, 1.0},
+        {{M::WeakRock}, false, 0.5, 0.5},
+        {{M::WeakRock}, false, 5.0, 5.0},
+        // The rules meet at 1, whatever the order of the layers.
+        {{M::StiffClayWithK, M::WeakRock}, false, -2.0, 1.0},
+        {{M::WeakRock, M::StiffClayWithK}, false, -2.0, 1.0},
+        {{M::SoftClay, M::ReeseSand, M::Loess}, false, 0.0, 0.0},
+        // Cyclic: fewer than 2 cycles end the run after the echo, which
+        // shows the number as given.
+        {{M::WeakRock, M::StiffClayNoWater}, true, 0.0, 0.0},
+        {{M::StiffClayNoWater}, true, 10.0, 10.0},
+    };
+    for (const Case& c : cases) {
+        Fresh(1);
+        Layers.i_Number_of_Layers = int(c.layers.size());
+        for (int L = 1; L <= Layers.i_Number_of_Layers; ++L)
+            Layers.i_SoilLayer_py_Type(L) = int(c.layers[std::size_t(L - 1)]);
+        Opt.b_Cyclic_Loading = c.cyclic;
+        Opt.Num_Load_Cycles = c.before;
+        Default_Load_Cycles();
+        EXPECT_EQ(Opt.Num_Load_Cycles, c.after) << int(c.layers[0]) << " " << c.before;
+    }
+}
+
 TEST(InputCompletion, TipCurveVerdicts) {
     struct Case {
         std::vector<double> x;

@@ -62,7 +62,8 @@ Output Results_Of_Case() {
     out.report = Capture_Report(
         [] {
             Form_Load_Case_Results(1, true);
-            Write_Load_Case_Results(1, 6, true, true);
+            Write_Load_Case_Results(1, 6, true, true,
+                                    Opt.b_Summary_Only ? CaseReportForm::SummaryOnly : CaseReportForm::Full);
         },
         false, &out.messages);
     Unit7.Close();
@@ -118,7 +119,7 @@ Output Check_With_Head_Moment(int units, double m) {
         [] {
             Verify.VerifyHeadValues(1) = 0.0;  // the moment of node 2
             for (int i = 3; i <= 6; ++i) Check_Node_Equilibrium(i);
-            Write_Equilibrium_Verification(1);
+            Write_Equilibrium_Verification(1, CaseReportForm::Full);
         },
         false, &out.messages);
     return out;
@@ -208,7 +209,7 @@ TEST(Equilibrium, SummaryOnlyAndStiffnessRunsPrintOnlyTheWarning) {
     const auto report = Capture_Report([] {
         Verify.VerifyHeadValues(1) = 0.0;
         for (int i = 3; i <= 6; ++i) Check_Node_Equilibrium(i);
-        Write_Equilibrium_Verification(0);
+        Write_Equilibrium_Verification(0, CaseReportForm::Full);
     });
     EXPECT_TRUE(report.empty());
 }

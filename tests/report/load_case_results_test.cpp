@@ -65,7 +65,8 @@ Output Write(int j, bool converged, bool analysed) {
     out.report = Capture_Report(
         [&] {
             Form_Load_Case_Results(j, converged);
-            Write_Load_Case_Results(j, 7, converged, analysed);
+            Write_Load_Case_Results(j, 7, converged, analysed,
+                                    Opt.b_Summary_Only ? CaseReportForm::SummaryOnly : CaseReportForm::Full);
         },
         false, &out.messages);
     Unit7.Close();

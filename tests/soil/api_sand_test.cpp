@@ -243,7 +243,7 @@ TEST(APISand, ZeroDeflectionAndTheGroundSurface) {
 
     US_API(0.0, 100.0);
     EXPECT_EQ(Modulus(Compute_API_Sand_PY_Curve, 0.4), 0.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_API_Sand_PY_Curve(1); });
     const auto points = Line8_Points(w.plot);
     ASSERT_EQ(points.size(), 17u);
@@ -259,7 +259,7 @@ TEST(APISand, NoUltimateResistanceGivesAFlatCurve) {
     US_API(36.0, 100.0);
     Both_Rows(Strength.LayerUnitWeight, 0.0);
     EXPECT_EQ(Modulus(Compute_API_Sand_PY_Curve, 0.2), 0.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_API_Sand_PY_Curve(1); });
     const auto points = Line8_Points(w.plot);
     ASSERT_EQ(points.size(), 17u);
@@ -273,7 +273,7 @@ std::string Row(double y, double p) { return Fmt("  %12.5f", y) + Fmt("      %12
 // (pi / 8) A pu / (k z) = 0.0569538 in apart.
 TEST(APISand, PrintedBlockAndCurve) {
     US_API();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_API_Sand_PY_Curve(1); });
     std::vector<std::string> want = {
         "", "", "p-y Curve Computed Using API Sand Criteria for Static Loading", "",
@@ -315,7 +315,7 @@ TEST(APISand, PrintedBlockAndCurve) {
 
 TEST(APISand, PrintedBlockInSIUnits) {
     SI_API_Given_K();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_API_Sand_PY_Curve(1); });
     EXPECT_GE(Find_Line(w.report, Value_Line("Equivalent depth of p-y curve below ground surface", "       1.500 m")), 0);
     EXPECT_GE(Find_Line(w.report, Value_Line("Pile diameter", "     600.000 mm")), 0);
@@ -332,11 +332,11 @@ TEST(APISand, PrintedBlockInSIUnits) {
 TEST(APISand, PrintedCurveMatchesTheAnalysis) {
     US_API();
     Multipliers(0.7, 1.5);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_API_Sand_PY_Curve(1); });
     const auto points = Line8_Points(w.plot);
     ASSERT_EQ(points.size(), 17u);
-    Opt.i_Print_PY_Curves = 0;
+    PYFrame.b_Print_Pass = false;
     for (std::size_t j = 1; j < points.size(); ++j) {
         const double Es = Modulus(Compute_API_Sand_PY_Curve, points[j].y);
         EXPECT_LT(Relative(Es * points[j].y, points[j].p), 1e-6) << j;

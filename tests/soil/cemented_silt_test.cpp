@@ -189,7 +189,7 @@ TEST(CementedSilt, NoShapeForANegativeSubgradeModulus) {
 
 TEST(CementedSilt, PrintedCurve) {
     Layer(1, 120.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Cemented_Silt_PY_Curve(1); });
     EXPECT_EQ(Err.i_ErrorNumber, 0);
     const std::vector<std::string> want = {
@@ -232,7 +232,7 @@ TEST(CementedSilt, SlopingGroundHasTwoSides) {
     Layer(1, 120.0);
     BatterSlope.GroundSlopeAngle = BatterSlope.SlopeMinusBatterAngle = 10.0 * kPi / 180.0;
     PYFrame.Num_PY_Curve_Sides = 2;
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Cemented_Silt_PY_Curve(1); });
     EXPECT_EQ(Err.i_ErrorNumber, 0);
     const auto points = Line8_Points(w.plot);

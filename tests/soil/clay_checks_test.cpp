@@ -56,7 +56,7 @@ TEST(ClayModels, SlopeOf45DegreesOrMoreIsAnInputError) {
         for (const Case& c : cases) {
             Set_Up(Layer_For(code, 1));
             Set_Slope(c.slope, c.batter);
-            Opt.i_Print_PY_Curves = c.print ? 1 : 0;
+            PYFrame.b_Print_Pass = c.print;
             PYFrame.Num_PY_Curve_Sides = 2;
             Nodes.NodeDeflection(1) = 0.1;
             std::vector<std::string> messages, plot;
@@ -122,13 +122,13 @@ TEST(ClayModels, PrintedCurveMatchesTheAnalysis) {
             for (bool cyclic : {false, true}) {
                 const ClayLayer s = Layer_For(code, units, cyclic);
                 Set_Up(s);
-                Opt.i_Print_PY_Curves = 1;
+                PYFrame.b_Print_Pass = true;
                 std::vector<std::string> plot;
                 Capture_All([&] { Run_Model(code); }, plot);
                 ASSERT_EQ(Err.i_ErrorNumber, 0);
                 const auto points = Line8_Points(plot);
                 ASSERT_EQ(points.size(), 17u) << code;
-                Opt.i_Print_PY_Curves = 0;  // the analysis pass from here
+                PYFrame.b_Print_Pass = false;  // the analysis pass from here
                 int compared = 0;
                 for (std::size_t j = 1; j < points.size(); ++j) {
                     const double y = points[j].y;
@@ -169,7 +169,7 @@ TEST(ClayModels, TwoSidedPrintedCurves) {
         Set_Up(Layer_For(c.code, 1));
         Set_Slope(10.0, 0.0);
         PYFrame.Num_PY_Curve_Sides = 2;
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         std::vector<std::string> plot;
         const auto report = Capture_All([&] { Run_Model(c.code); }, plot);
         ASSERT_EQ(plot.size(), 36u) << c.code;
@@ -207,9 +207,13 @@ TEST(ClayModels, ExtendedPrintedCurves) {
     };
     for (const Case& c : cases) {
         Set_Up(Layer_For(c.code, 1, c.cyclic));
-        if (c.code == kStiffClayNoWater || c.code == kStiffClayWithK) Opt.Num_Load_Cycles = 0.0;
         Opt.b_Cyclic_Loading = c.cyclic;
-        Opt.i_Print_PY_Curves = 1;
+        // A static run without cycles, as the input completion hands it on.
+        if (c.code == kStiffClayNoWater || c.code == kStiffClayWithK) {
+            Opt.Num_Load_Cycles = 0.0;
+            Default_Load_Cycles();
+        }
+        PYFrame.b_Print_Pass = true;
         Opt.i_Extend_PY_Curves = 1;
         PYFrame.PYOutputMaxDeflection(1) = c.largest;
         std::vector<std::string> plot;

@@ -22,6 +22,7 @@
 #include "common/py_frame.hpp"
 #include "common/soil_tables.hpp"
 #include "driver/units.hpp"
+#include "input/input_completion.hpp"
 #include "run_helper.hpp"
 #include "soil/py_models.hpp"
 
@@ -104,6 +105,8 @@ inline void Set_Up(const ClayLayer& s) {
     Strength.LayerEpsilon50(2) = s.eps50_bottom;
     Strength.LayerJFactor(1) = s.J_top;
     Strength.LayerJFactor(2) = s.J_bottom;
+    // The number of cycles as a run hands it to the models.
+    Default_Load_Cycles();
 }
 
 // The routine of model code `code`.
@@ -169,7 +172,7 @@ inline std::string Block_Value(const std::vector<std::string>& report, const std
 // The report of the print pass over the layer's depths.
 inline std::vector<std::string> Print(const ClayLayer& s) {
     Set_Up(s);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     std::vector<std::string> plot;
     return Capture_All([&] { Run_Model(s.code); }, plot);
 }

@@ -55,7 +55,7 @@ TEST(HybridLiquefiedSand, ResidualStrengthAndStrainFromTheBlowCount) {
     // printed block.
     for (const auto& c : {std::pair{10.0, "      0.0156"}, std::pair{0.0, "      0.0500"}}) {
         SI_Sand(0.6, 2.0, c.first, 0.0, 0.0);
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         const Written w = Capture_All(Layer_1);
         EXPECT_GE(Find_Line(w.report, Value_Line("Value of Epsilon_50 computed from STP blowcount", c.second)), 0)
             << c.first;
@@ -114,7 +114,7 @@ TEST(HybridLiquefiedSand, FewBlowsWithoutResidualStrengthResistNothing) {
     SI_Sand(0.6, 2.0, 3.0, 0.0, 0.0);
     EXPECT_EQ(Modulus(Compute_Hybrid_Liquefied_Sand_PY_Curve, 0.05), 0.0);
     EXPECT_EQ(Modulus(Compute_Hybrid_Liquefied_Sand_PY_Curve, 0.0), 0.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All(Layer_1);
     ASSERT_EQ(Err.i_ErrorNumber, 0);
     const auto points = Line8_Points(w.plot);
@@ -154,7 +154,7 @@ TEST(HybridLiquefiedSand, EachCrossingPrintsSeventeenIncreasingDeflections) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SI_Sand(0.3, c.depth, 10.0, c.Sr, c.eps50);
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         const Written w = Capture_All(Layer_1);
         ASSERT_EQ(Err.i_ErrorNumber, 0);
         const auto points = Line8_Points(w.plot);

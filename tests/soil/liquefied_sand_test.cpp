@@ -133,7 +133,7 @@ TEST(LiquefiedSand, PrintedCurve) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SI_Sand(c.depth);
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         const Written w = Capture_All([] { Compute_Liquefied_Sand_PY_Curve(1); });
         ASSERT_EQ(Err.i_ErrorNumber, 0);
         EXPECT_GE(Find_Line(w.report, "p-y Curve Computed Using Liquefied Sand Criteria"), 0);
@@ -146,7 +146,7 @@ TEST(LiquefiedSand, PrintedCurve) {
         EXPECT_EQ(w.plot[0].substr(119), "Line 7:  p-y curve depth in liquefied sand, no. p-y points on curve no. 1");
     }
     SI_Sand(2.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Liquefied_Sand_PY_Curve(1); });
     EXPECT_GE(Find_Line(w.report, Value_Line("Upper limit on P", "      54.806 kN/m")), 0);
     EXPECT_GE(Find_Line(w.report, Value_Line("Yu ", "     0.14115 m")), 0);

@@ -129,7 +129,7 @@ TEST(Loess, TooManyCyclesIsInputError70) {
 
 TEST(Loess, PrintedCurve) {
     Layer(1, 12.0);  // above 2 b: the adjusted cone resistance
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Loess_PY_Curve(1); });
     EXPECT_EQ(Err.i_ErrorNumber, 0);
     // qc_a = 300 (0.5 + 0.5 * 12 / 48) = 187.5; p_u0 = 76.6875; p_u = 1840.5

@@ -271,7 +271,7 @@ TEST(MassiveRock, DepthChecksAllowTheLookupTolerance) {
 
 TEST(MassiveRock, PrintedCurveLiesAtTheFixedFractionsOfTheUltimate) {
     US_Rock();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Massive_Rock_PY_Curve(1); });
     ASSERT_EQ(Err.i_ErrorNumber, 0);
     EXPECT_GE(Find_Line(w.report, "p-y Curve Computed Using the Criteria for Massive Rock by Liang, et al., 2009"), 0);
@@ -299,7 +299,7 @@ TEST(MassiveRock, PrintedCurveWithoutStiffnessIsANote) {
     Props.PropPointModulus(1) = Props.PropPointModulus(2) = 0.0;
     Nodes.NodeEINonlinear(1) = 0.0;
     SectionNodes.i_FirstNodeOfSection(1) = 1;
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Massive_Rock_PY_Curve(1); });
     ASSERT_EQ(Err.i_ErrorNumber, 0);
     EXPECT_GE(Find_Line(w.report, "NOTE: No bending stiffness of the pile is available at this depth, so the"), 0);

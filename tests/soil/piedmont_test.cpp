@@ -112,7 +112,7 @@ TEST(Piedmont, ZeroDeflectionIsTheInitialSlopeOverYm) {
 
 TEST(Piedmont, PrintedCurve) {
     Layer(1, 1, 20.0, 24.0, 120.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Piedmont_PY_Curve(1); });
     EXPECT_EQ(Err.i_ErrorNumber, 0);
     const std::vector<std::string> head(w.report.begin(), w.report.begin() + 14);

@@ -25,7 +25,7 @@ constexpr double kCos10 = 0.984807753012208;  // cos 10 degrees
 void Profile(const std::vector<double>& depths) {
     One_Layer(kSand, 1, 24.0, 480.0, 0.0, 120.0, 0.0);
     Opt.Num_Pile_Increments = 40;
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Controls.i_NumNodes = 41;
     Layers.i_Number_of_Layers = 3;
     const int codes[] = {kSand, kFrozen, kElastic};

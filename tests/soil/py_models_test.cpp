@@ -112,7 +112,7 @@ TEST(ElasticSubgrade, ModulusIsKTimesWidthAtAnyDeflection) {
 
 TEST(ElasticSubgrade, PrintedCurve) {
     Elastic_Layer();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Nodes.NodeSoilModulus(1) = -1.0;
     std::vector<std::string> plot;
     const auto report = Capture_Both([] { Compute_Elastic_Subgrade_PY_Curve(1); }, plot);
@@ -143,7 +143,7 @@ TEST(ElasticSubgrade, PrintedCurveWithAYMultiplierAndExtended) {
     // ym = 2: each printed deflection doubles, its resistance stays.
     Elastic_Layer();
     Multipliers(1.0, 2.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     std::vector<std::string> plot;
     auto report = Capture_Both([] { Compute_Elastic_Subgrade_PY_Curve(1); }, plot);
     EXPECT_EQ(report.back(), Row(9.6, 23040.0));
@@ -152,7 +152,7 @@ TEST(ElasticSubgrade, PrintedCurveWithAYMultiplierAndExtended) {
     // Extended to a largest deflection of 0.5 b = 12 in: 2.5 times the
     // default points, the last at 12 in.
     Elastic_Layer();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Opt.i_Extend_PY_Curves = 1;
     PYFrame.PYOutputMaxDeflection(1) = 12.0;
     report = Capture_Both([] { Compute_Elastic_Subgrade_PY_Curve(1); }, plot);
@@ -161,7 +161,7 @@ TEST(ElasticSubgrade, PrintedCurveWithAYMultiplierAndExtended) {
 
     // Below 0.2 b the default points stand.
     Elastic_Layer();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Opt.i_Extend_PY_Curves = 1;
     PYFrame.PYOutputMaxDeflection(1) = 3.0;
     report = Capture_Both([] { Compute_Elastic_Subgrade_PY_Curve(1); }, plot);
@@ -248,7 +248,7 @@ TEST(UserCurves, InterpolationBetweenPoints) {
 
 TEST(UserCurves, PrintedCurve) {
     User_Layer();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     std::vector<std::string> plot;
     const auto report = Capture_Both([] { Compute_User_PY_Curve(1); }, plot);
     const std::vector<std::string> head = {

@@ -61,7 +61,7 @@ void Three_Nodes(bool print, int curve_sides) {
     pylayer::One_Layer(pylayer::kElastic, 1, 24.0, 240.0, 0.0, 120.0, 10.0);
     pylayer::Nodes_At({10.0, 20.0, 30.0});
     for (int i = 1; i <= 3; ++i) Nodes.NodeSoilModulus(i) = kUntouched;
-    Opt.i_Print_PY_Curves = print ? 1 : 0;
+    PYFrame.b_Print_Pass = print;
     PYFrame.Num_PY_Curve_Sides = curve_sides;
     PYFrame.i_PY_Curve_Side = 0;
 }

@@ -266,7 +266,7 @@ TEST(ReeseSand, SlopingGroundByDirection) {
 TEST(ReeseSand, SlopingGroundPrintsBothSides) {
     US_Sand();
     BatterSlope.GroundSlopeAngle = BatterSlope.SlopeMinusBatterAngle = 10.0 * kPi / 180.0;
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     PYFrame.Num_PY_Curve_Sides = 2;
     Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
     ASSERT_EQ(w.plot.size(), 36u);
@@ -288,7 +288,7 @@ std::string Row(double y, double p) { return Fmt("  %12.5f", y) + Fmt("      %12
 // The printed block and curve of the US case, every line.
 TEST(ReeseSand, PrintedBlockAndCurve) {
     US_Sand();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Nodes.NodeSoilModulus(1) = -1.0;
     Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
     std::vector<std::string> want = {
@@ -348,7 +348,7 @@ TEST(ReeseSand, PrintedBlockAndCurve) {
 
 TEST(ReeseSand, PrintedBlockInSIUnitsAndDeepResistance) {
     SI_Sand();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
     for (const std::string& line :
          {Value_Line("Depth of p-y curve below pile head", "       1.500 m"),
@@ -364,7 +364,7 @@ TEST(ReeseSand, PrintedBlockInSIUnitsAndDeepResistance) {
     EXPECT_EQ(w.plot[17].substr(119), "Line 8(17): y(m),  p(kN/m),  for sand");
 
     US_Deep_Sand();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
     EXPECT_GE(Find_Line(w.report, Value_Line("Ps = Psd (deep controls)", "   38731.286 lb/in")), 0);
     EXPECT_GE(Find_Line(w.report, "This curve has a tri-linear shape because Ym < Yk < Yu."), 0);
@@ -398,7 +398,7 @@ TEST(ReeseSand, TriLinearAndBiLinearCurves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
         US_Sand(c.k);
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
         const int at = Find_Line(w.report, c.shape);
         ASSERT_GE(at, 0);
@@ -413,7 +413,7 @@ TEST(ReeseSand, CharacteristicDeflectionsAtATie) {
     double k = 34.9760959596133;
     for (int step = 0; step < 8; ++step, k = std::nextafter(k, 0.0)) {
         US_Sand(k);
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
         int shapes = 0;
         for (const std::string& line : w.report) shapes += line.rfind("This curve has", 0) == 0;
@@ -428,7 +428,7 @@ TEST(ReeseSand, CharacteristicDeflectionsAtATie) {
 // point: every printed deflection doubles.
 TEST(ReeseSand, PrintedCurveExtendedToTheComputedDeflection) {
     US_Sand();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Opt.i_Extend_PY_Curves = 1;
     PYFrame.PYOutputMaxDeflection(1) = 2.52;
     Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
@@ -444,11 +444,11 @@ TEST(ReeseSand, PrintedCurveExtendedToTheComputedDeflection) {
 TEST(ReeseSand, PrintedCurveMatchesTheAnalysis) {
     US_Sand();
     Multipliers(0.7, 1.5);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
     const auto points = Line8_Points(w.plot);
     ASSERT_EQ(points.size(), 17u);
-    Opt.i_Print_PY_Curves = 0;
+    PYFrame.b_Print_Pass = false;
     for (std::size_t j = 1; j < points.size(); ++j) {
         const double Es = Modulus(Compute_Reese_Sand_PY_Curve, points[j].y);
         EXPECT_LT(Relative(Es * points[j].y, points[j].p), 1e-6) << j;
@@ -485,7 +485,7 @@ TEST(ReeseSand, DepthOfTheShallowResistance) {
 
 TEST(ReeseSand, BelowRockTheCurveSaysSo) {
     US_Sand();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     PYFrame.Num_RockLayersAbove = 1;
     Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
     const int at = Find_Line(w.report, "This layer is below one or more layers of rock. In this case, the layering ");
@@ -499,7 +499,7 @@ TEST(ReeseSand, BelowRockTheCurveSaysSo) {
 // A defaulted k prints its note under the curve.
 TEST(ReeseSand, DefaultKNoteUnderThePrintedCurve) {
     US_Sand(0.0);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_Reese_Sand_PY_Curve(1); });
     EXPECT_EQ(w.report.back(), "The above p-y curve was computed using internal default values of k.");
     EXPECT_GE(Find_Line(w.report, Value_Line("k_py", "     142.527 pci")), 0);

@@ -201,7 +201,7 @@ TEST(SoftClay, DefaultEpsilon50ByCohesion) {
 TEST(SoftClay, PrintedBlockAndCurve) {
     ClayLayer s = Soft_US(kSoftClay, 120.0);
     Set_Up(s);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     std::vector<std::string> plot;
     const auto report = Capture_All([] { Compute_Soft_Clay_PY_Curve(1); }, plot);
     std::vector<std::string> want = {
@@ -266,7 +266,7 @@ TEST(SoftClay, PrintedPointCount) {
     for (const Case& c : cases) {
         Set_Up(Soft_US(c.code, 120.0));
         PYOut.Num_PYOut_YValues(1) = c.given;
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         std::vector<std::string> plot;
         Capture_All([&] { Run_Model(c.code); }, plot);
         ASSERT_EQ(int(plot.size()), c.printed + 1) << c.code << " given " << c.given;
@@ -292,7 +292,7 @@ TEST(SoftClay, PrintedPointCount) {
 TEST(SoftClay, ExtendedCurveOfOnePoint) {
     Set_Up(Soft_US(kSoftClay, 120.0));
     PYOut.Num_PYOut_YValues(1) = 1;
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Opt.i_Extend_PY_Curves = 1;
     PYFrame.PYOutputMaxDeflection(1) = 5.0;
     std::vector<std::string> plot;
@@ -308,7 +308,7 @@ TEST(SoftClay, ExtendedCurveOfOnePoint) {
 // and 16 y50.
 TEST(SoftClayJ, CyclicPrintedPoints) {
     Set_Up(Cyclic(Soft_US(kSoftClayJ, 120.0)));
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     std::vector<std::string> plot;
     Capture_All([] { Compute_Soft_Clay_J_PY_Curve(1); }, plot);
     const auto points = Line8_Points(plot);
@@ -485,7 +485,7 @@ TEST(SoftClay, EquivalentDepthOfALowerLayer) {
         Layers.LayerEquivTopDepth(2) = 30.0;
         PYFrame.Num_RockLayersAbove = c.rock_above;
         Strength.LayerPointDepth(1) = Strength.LayerUnitWeightDepth(1) = Layers.XLayerTop(1);
-        Opt.i_Print_PY_Curves = 1;
+        PYFrame.b_Print_Pass = true;
         std::vector<std::string> plot;
         const auto report = Capture_All([] { Compute_Soft_Clay_PY_Curve(2); }, plot);
         char want[32];

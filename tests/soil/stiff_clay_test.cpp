@@ -256,27 +256,26 @@ TEST(StiffClay, SubgradeModulusThroughTheLayer) {
     }
 }
 
-// Without free water the number of cycles is raised to 1 when below 1;
-// with k it is set to 1 only when it is exactly 0. It stays so.
-TEST(StiffClayNoWater, NumberOfCyclesOnEntry) {
+// The models read the number of cycles and never change it: the input
+// completion raised it before (without free water to 1 when below 1, with
+// k to 1 only when exactly 0; the table of cases is the completion's test).
+TEST(StiffClayNoWater, NumberOfCyclesIsReadNotWritten) {
     struct Case {
         int code;
-        double before, after;
+        double cycles;
     };
-    const Case cases[] = {{kStiffClayNoWater, 0.0, 1.0},  {kStiffClayNoWater, 0.5, 1.0},
-                          {kStiffClayNoWater, 3.0, 3.0},  {kStiffClayWithK, 0.0, 1.0},
-                          {kStiffClayWithK, 0.5, 0.5},    {kStiffClayWithK, 3.0, 3.0}};
+    const Case cases[] = {{kStiffClayNoWater, 0.0}, {kStiffClayNoWater, 0.5}, {kStiffClayNoWater, 3.0},
+                          {kStiffClayWithK, 0.0},   {kStiffClayWithK, 0.5},   {kStiffClayWithK, 3.0}};
     for (const Case& c : cases) {
-        ClayLayer s = Stiff_US(c.code, 500.0);
-        s.cycles = c.before;
-        Set_Up(s);
+        Set_Up(Stiff_US(c.code, 500.0));
+        Opt.Num_Load_Cycles = c.cycles;
         Modulus_At(c.code, 0.5);
-        EXPECT_EQ(Opt.Num_Load_Cycles, c.after) << c.code << " " << c.before;
+        EXPECT_EQ(Opt.Num_Load_Cycles, c.cycles) << c.code << " " << c.cycles;
     }
-    // Static loading with no cycles: after the routine N = 1 and the
+    // Static loading with no cycles, as a run hands it over (N = 1): the
     // printed points are 16 t^4 y50, the last at 20 y50.
     Set_Up(Stiff_US(kStiffClayNoWater));
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     std::vector<std::string> plot;
     Capture_All([] { Compute_Stiff_Clay_No_Water_PY_Curve(1); }, plot);
     const auto points = Line8_Points(plot);
@@ -333,7 +332,7 @@ TEST(StiffClayFreeWater, AverageCohesionOfALowerLayer) {
         Strength.LayerUnitWeight(r) = 0.04;
         Strength.LayerEpsilon50(r) = 0.007;
     }
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     std::vector<std::string> plot;
     const auto report = Capture_All([] { Compute_Stiff_Clay_Free_Water_PY_Curve(2); }, plot);
     std::vector<std::string> averages;

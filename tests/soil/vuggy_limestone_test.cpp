@@ -118,7 +118,7 @@ TEST(VuggyLimestone, StrengthWarning) {
 // The printed curve: the block, 0 and 16 equal steps from y_s to y_f.
 TEST(VuggyLimestone, PrintedCurve) {
     US_Rock();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     const Written w = Capture_All([] { Compute_Vuggy_Limestone_PY_Curve(1); });
     EXPECT_EQ(Err.i_ErrorNumber, 0);
     const std::vector<std::string> head(w.report.begin(), w.report.begin() + 11);

@@ -277,15 +277,14 @@ TEST(WeakRock, InitialModulusAtADepth) {
     EXPECT_EQ(w.report, report);
 }
 
-TEST(WeakRock, NumberOfCyclesIsAtLeastOne) {
-    struct Case {
-        double before, after;
-    };
-    for (const Case& c : {Case{0.0, 1.0}, Case{-3.0, 1.0}, Case{5.0, 5.0}}) {
+// The model does not use the number of cycles and leaves it as it found
+// it; the input completion raises it for a profile with weak rock.
+TEST(WeakRock, NumberOfCyclesIsLeftAlone) {
+    for (const double cycles : {0.0, -3.0, 5.0}) {
         US_Rock();
-        Opt.Num_Load_Cycles = c.before;
+        Opt.Num_Load_Cycles = cycles;
         Modulus(Compute_Weak_Rock_PY_Curve, 0.01);
-        EXPECT_EQ(Opt.Num_Load_Cycles, c.after) << c.before;
+        EXPECT_EQ(Opt.Num_Load_Cycles, cycles) << cycles;
     }
 }
 
@@ -315,7 +314,7 @@ TEST(WeakRock, ZeroInitialModulus) {
     EXPECT_EQ(Modulus(Compute_Weak_Rock_PY_Curve, 0.0), 0.0);
     // 0.5 p_ur (0.01 / 0.012)^0.25 with p_ur = 38400 lb/in.
     EXPECT_LT(Relative(Modulus(Compute_Weak_Rock_PY_Curve, 0.01) * 0.01, 18344.501614323955), 1e-9);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_Weak_Rock_PY_Curve(1); });
     const auto points = Line8_Points(w.plot);
     ASSERT_EQ(points.size(), 17u);
@@ -327,7 +326,7 @@ TEST(WeakRock, ZeroInitialModulus) {
 
 TEST(WeakRock, PrintedBlockAndCurve) {
     US_Rock();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_Weak_Rock_PY_Curve(1); });
     std::vector<std::string> want = {
         "", "", "p-y Curve Computed Using Weak Rock Criteria", "",
@@ -373,7 +372,7 @@ TEST(WeakRock, PrintedBlockAndCurve) {
 
 TEST(WeakRock, PrintedBlockInSIUnits) {
     SI_Rock();
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_Weak_Rock_PY_Curve(1); });
     EXPECT_GE(Find_Line(w.report, Value_Line("Depth of p-y curve below pile head", "       0.600 m")), 0);
     EXPECT_GE(Find_Line(w.report, Value_Line("Pile diameter", "     600.000 mm")), 0);
@@ -386,11 +385,11 @@ TEST(WeakRock, PrintedBlockInSIUnits) {
 TEST(WeakRock, PrintedCurveMatchesTheAnalysis) {
     US_Rock(100.0);
     Multipliers(0.7, 1.5);
-    Opt.i_Print_PY_Curves = 1;
+    PYFrame.b_Print_Pass = true;
     Written w = Capture_All([] { Compute_Weak_Rock_PY_Curve(1); });
     const auto points = Line8_Points(w.plot);
     ASSERT_EQ(points.size(), 17u);
-    Opt.i_Print_PY_Curves = 0;
+    PYFrame.b_Print_Pass = false;
     for (std::size_t j = 2; j < points.size(); ++j) {
         const double Es = Modulus(Compute_Weak_Rock_PY_Curve, points[j].y);
         EXPECT_LT(Relative(Es * points[j].y, points[j].p), 1e-6) << j;

@@ -311,13 +311,13 @@ TEST(LengthStudy, GroundBelowTheHeadEndsTheTrialsEarlier) {
     EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 12"), -1);
 }
 
-// A trial that converges at or beyond the deflection limit ends the study
-// as one that passes it while iterating does. A 10 ft pile (beta L = 1.44)
-// deflects more as it shortens; with the limit between the finite-beam head
-// deflections of trials 1 (120 in) and 2 (114 in), 2.2 % from each, the load
-// case and trial 1 are solutions, trial 2 ends the study, and trial 3 is not
-// run.
-TEST(LengthStudy, ATrialConvergedBeyondTheDeflectionLimitEndsTheStudy) {
+// A trial that converges beyond the deflection limit is skipped and the
+// next, shorter trial runs. A 10 ft pile (beta L = 1.44) deflects more as it
+// shortens; with the limit between the finite-beam head deflections of
+// trials 1 (120 in) and 2 (114 in), 2.2 % from each, the load case and
+// trial 1 are solutions, and trials 2 to 19 (the last with 5 % of the pile
+// in the ground) run and are skipped.
+TEST(LengthStudy, ATrialConvergedBeyondTheDeflectionLimitIsSkipped) {
     const double H = 10000.0;
     TestPile p = Uniform_Subgrade_Pile(10.0);
     p.deflection_limit =
@@ -328,8 +328,8 @@ TEST(LengthStudy, ATrialConvergedBeyondTheDeflectionLimitEndsTheStudy) {
     EXPECT_TRUE(Results.b_Case_Converged(1));
     EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 1);
     EXPECT_EQ(LengthStudy.LengthStudyLength(1), 120.0);
-    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 2"), 0);
-    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 3"), -1);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 19"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 20"), -1);
 }
 
 // With the ground 96 ft below the head of a 100 ft pile even the first trial
@@ -448,10 +448,10 @@ TEST(StiffnessMatrix, TheDeflectionLimitEndsTheRunsWithoutAnError) {
 // An elastic pile in elastic subgrade converges in six passes. The runs of
 // basis 0 with two levels fix the head against rotation under V0 / 2 and V0
 // (V0 = 10,000 lb): H beta / Es = 0.025 and 0.050 in on the semi-infinite
-// beam. With a limit of 0.04 in between them the second run, though
-// converged, is no solution: the runs end with the deflection-limit block
-// of its pass 6, and only the first run counts.
-TEST(StiffnessMatrix, ARunConvergedBeyondTheDeflectionLimitEndsTheRuns) {
+// beam. With a limit of 0.04 in between them the second run converges
+// beyond it and is kept: the limit ends the runs only while a run has not
+// converged, so all four runs count and no block is written.
+TEST(StiffnessMatrix, ARunConvergedBeyondTheDeflectionLimitIsKept) {
     TestPile p = Uniform_Subgrade_Pile(100.0);
     p.deflection_limit = 0.04;
     p.extra_options = "ComputeKmatrix YES\n";
@@ -459,13 +459,11 @@ TEST(StiffnessMatrix, ARunConvergedBeyondTheDeflectionLimitEndsTheRuns) {
     EXPECT_LT(5000.0 * kBeta / kEs, p.deflection_limit);
     EXPECT_GT(10000.0 * kBeta / kEs, p.deflection_limit);
     const RunOutput out = Run_Input(With_Sections(p, "FOUNDATION STIFFNESS\n0\n2\n0\n"));
-    EXPECT_EQ(out.result, kResultNoSolution);  // the free head of load case 1 (0.10 in) has no solution either
-    const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
-    ASSERT_GT(at, 0);
-    EXPECT_EQ(out.report[at + 2], "Loading step = 2");
-    EXPECT_EQ(out.report[at + 3], "Iteration Count = 6");
-    EXPECT_EQ(out.report[at + 5], "Shear Force =        10000.00");
-    EXPECT_EQ(KmatrixResults.Num_Kmatrix_Runs_Done, 1);
+    EXPECT_EQ(out.result, kResultNoSolution);  // the free head of load case 1 (0.10 in) has no solution
+    EXPECT_EQ(Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix"),
+              -1);
+    EXPECT_EQ(KmatrixResults.Num_Kmatrix_Runs_Done, 4);
+    EXPECT_LT(Relative(Results.RunHeadDeflection(2), 10000.0 * kBeta / kEs), 0.005);
     EXPECT_EQ(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00045"), -1);
 }
 

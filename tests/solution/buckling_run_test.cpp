@@ -127,13 +127,12 @@ TEST(BucklingRun, ThrustsOfFiveTrials) {
     EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile buckling trial 5"), 0);
 }
 
-// A trial whose converged head deflection reaches the limit ends the
-// stepping, as one that passes it while iterating does. With a limit of
-// 0.2 in and trials at 0, 0.1, ... 0.9 sqrt(Es EI): y(P)/y(0) =
-// sqrt(1 - P/(2 Pcr))/(1 - P/Pcr) is 1.732 at 0.5 Pcr (0.173 in) and 2.092
-// at 0.6 Pcr (0.209 in), so the first six trials are stored and trial 8 is
-// not run.
-TEST(BucklingRun, ATrialBeyondTheDeflectionLimitEndsTheStepping) {
+// A trial whose converged head deflection is beyond the limit is skipped
+// and the next trial runs. With a limit of 0.2 in and trials at 0, 0.1, ...
+// 0.9 sqrt(Es EI): y(P)/y(0) = sqrt(1 - P/(2 Pcr))/(1 - P/Pcr) is 1.732 at
+// 0.5 Pcr (0.173 in) and 2.092 at 0.6 Pcr (0.209 in), so the first six
+// trials are stored and the last four run and are skipped.
+TEST(BucklingRun, ATrialBeyondTheDeflectionLimitIsSkipped) {
     const double tmax = std::stod(Num(0.9 * kPcrFree));
     const RunOutput out = Run_Input(Buckling_Input(0, 0.0, tmax, 10, 0.2));
     ASSERT_EQ(out.result, 0);
@@ -142,8 +141,7 @@ TEST(BucklingRun, ATrialBeyondTheDeflectionLimitEndsTheStepping) {
         EXPECT_DOUBLE_EQ(Buckling.BuckThrust(k), tmax * (k - 1) / 9.0);
         EXPECT_LT(Buckling.BuckHeadDeflection(k), 0.2);
     }
-    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile buckling trial 7"), 0);
-    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile buckling trial 8"), -1);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile buckling trial 10"), 0);
 }
 
 // A head shear that pushes every trial beyond the deflection limit stores

@@ -83,22 +83,20 @@ TEST(PushoverRun, ElasticPileFollowsTheBeamOnElasticFoundation) {
     EXPECT_GT(sixteen, po); // completed, after them
 }
 
-// A pushover step sets the head deflection, so with a limit of 1.0 in the
-// elastic pile's second pinned-head step (1.0 in) converges, in six passes,
-// with its head at the limit: it ends the pushover as a step that passes
-// the limit while iterating does, with runtime error 48 and no results.
-TEST(PushoverRun, AStepConvergedAtTheDeflectionLimitEndsThePushover) {
+// A pushover step sets the head deflection, so a step that converges is a
+// result wherever its head stands. With a limit of 1.0 in the elastic
+// pile's steps at 0.5, 1.0 and 1.5 in, pinned and then fixed, converge in
+// six passes, the second of each at the limit and the third beyond it: all
+// six are results.
+TEST(PushoverRun, AStepConvergedAtOrBeyondTheDeflectionLimitIsAResult) {
     TestPile p = Elastic_Pile();
     p.deflection_limit = 1.0;
     const RunOutput out = Run_Input(With_Pushover(p, Pushover_Block(2, 1, {1.5, 0.5}, 3)));
-    EXPECT_EQ(out.result, 248);
-    EXPECT_EQ(Count_Labels(out.plot, "Line 9po:"), 1);  // step 1 alone
-    const int box = Find_Line(out.report, "**** Runtime Error No. 248 ****");
-    ASSERT_GT(box, 0);
-    EXPECT_EQ(out.report[box + 2], "The limit on iterations has been reached in computing pile pushover analysis. ");
-    EXPECT_GE(Find_Line(out.messages, "Computing pile response for pushover case 2"), 0);
-    EXPECT_EQ(Find_Line(out.messages, "Computing pile response for pushover case 3"), -1);
-    EXPECT_LT(Find_Line(out.report, std::string(26, ' ') + "Results of Push-over Analysis"), 0);
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Count_Labels(out.plot, "Line 9po:"), 6);
+    EXPECT_EQ(Find_Line(out.report, "**** Runtime Error No. 248 ****"), -1);
+    EXPECT_GE(Find_Line(out.messages, "Computing pile response for pushover case 6"), 0);
+    EXPECT_GE(Find_Line(out.report, std::string(26, ' ') + "Results of Push-over Analysis"), 0);
 }
 
 // A steel pipe, 24 in by 0.5 in: I = pi (24^4 - 23^4)/64 = 2549.35 in^4,
