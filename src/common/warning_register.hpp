@@ -51,17 +51,16 @@ constexpr int kWarningStiffClayKHighSI = 3264;     // and above 383.04 kPa
 
 // Every number above, for the check against the catalogue's texts.
 inline constexpr int kWarnings[] = {
-    kWarningSandFriction,        kWarningAPISandFriction,      kWarningMPhiPoints,
-    kWarningVuggyStrength,       kWarningWeakRockKrmLow,       kWarningWeakRockKrmHigh,
-    kWarningRockMassRatio,       kWarningIntactRockRatio,      kWarningLiquefiedDepth,
-    kWarningUnderReinforced,     kWarningBucklingAboveCapacity, kWarningLRFDFailure,
-    kWarningSandDefaultK,        kWarningAPISandDefaultK,      kWarningSoftClayCohesionUS,
-    kWarningSoftClayCohesionSI,  kWarningStiffClayWaterLowUS,  kWarningStiffClayWaterHighUS,
+    kWarningSandFriction, kWarningAPISandFriction, kWarningMPhiPoints, kWarningVuggyStrength,
+    kWarningWeakRockKrmLow, kWarningWeakRockKrmHigh, kWarningRockMassRatio, kWarningIntactRockRatio,
+    kWarningLiquefiedDepth, kWarningUnderReinforced, kWarningBucklingAboveCapacity,
+    kWarningLRFDFailure, kWarningSandDefaultK, kWarningAPISandDefaultK, kWarningSoftClayCohesionUS,
+    kWarningSoftClayCohesionSI, kWarningStiffClayWaterLowUS, kWarningStiffClayWaterHighUS,
     kWarningStiffClayWaterLowSI, kWarningStiffClayWaterHighSI, kWarningStiffClayLowUS,
-    kWarningStiffClayHighUS,     kWarningStiffClayLowSI,       kWarningStiffClayHighSI,
+    kWarningStiffClayHighUS, kWarningStiffClayLowSI, kWarningStiffClayHighSI,
     kWarningWeakRockStrengthLowUS, kWarningWeakRockStrengthHighUS, kWarningWeakRockStrengthLowSI,
-    kWarningWeakRockStrengthHighSI, kWarningStiffClayKLowUS,   kWarningStiffClayKHighUS,
-    kWarningStiffClayKLowSI,     kWarningStiffClayKHighSI};
+    kWarningWeakRockStrengthHighSI, kWarningStiffClayKLowUS, kWarningStiffClayKHighUS,
+    kWarningStiffClayKLowSI, kWarningStiffClayKHighSI};
 
 struct WarningRegister {
     Array<int, kMaxWarningNumber> i_WarningCount;  // registrations per warning number
