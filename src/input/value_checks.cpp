@@ -39,12 +39,12 @@ constexpr ValueRange kFrictionAngle{0.0, 90.0, false, true, "from 0 to below 90 
 constexpr ValueRange kPercent{0.0, 100.0, false, false, "from 0 to 100 percent"};
 constexpr ValueRange kIndex100{0.0, 100.0, false, false, "from 0 to 100"};
 // An isotropic elastic solid keeps a positive bulk modulus below 0.5; the
-// massive-rock criterion refuses a ratio of 0 at a node, so 0 is out too.
+// massive-rock criterion refuses the rest itself, at every node.
 constexpr ValueRange kPoissonRatio{0.0, 0.5, true, true, "above 0 and below 0.5"};
 constexpr ValueRange kFraction{0.0, 1.0, false, false, "from 0 to 1"};
 constexpr ValueRange kOneOrAbove{1.0, kNoBound, false, false, "of 1 or above"};
 // The weak-rock criterion takes k_rm above 0 and up to 0.01 (its usual
-// values are 5e-5 to 5e-4); it has no default for a zero.
+// values are 5e-5 to 5e-4) and refuses the rest itself.
 constexpr ValueRange kStrainFactorKrm{0.0, 0.01, true, false, "above 0 and at most 0.01"};
 
 bool Inside(const ValueRange& r, double v) {
@@ -123,8 +123,9 @@ double Layer_K(int L, int r) {
     return Top(r) ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L);
 }
 
-// Any value but not a number and infinity is read with its meaning.
-constexpr ValueRange kAnyNumber{-kNoBound, kNoBound, false, true, "below infinity"};
+// Any finite value is read with its meaning.
+constexpr ValueRange kAnyNumber{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                                false, false, "that is a finite number"};
 
 constexpr SoilField kUnitWeight{.name = "unit weight",
                                 .value = [](int, int r) { return Strength.LayerUnitWeight(r); },
@@ -317,7 +318,9 @@ std::span<const SoilField> Fields_Of_Model(int code) {
 
 bool Refused(const SoilField& f, int L, int r, double v) {
     if (Inside(f.range, v)) return false;
-    return f.model_takes == nullptr || !f.model_takes(L, r, v);
+    // The models' checks and meanings are for numbers: an infinite value
+    // interpolates to not a number between the layer's top and bottom.
+    return f.model_takes == nullptr || !std::isfinite(v) || !f.model_takes(L, r, v);
 }
 
 const char* Place(bool top) { return top ? "top" : "bottom"; }

@@ -1,8 +1,10 @@
 // Every value of every soil model's records T and B, and of every section
 // form, against the range the model or the section can take: one value out
-// of its range is input error 43 (soil) or 44 (section) naming the layer or
-// section, the field and the value, before anything is computed; values at
-// the edge of a range, and zeros that ask for a default, still run.
+// of its range that no model or stage refuses by its own number is input
+// error 43 (soil) or 44 (section) naming the layer or section, the field and
+// the value, before anything is computed; a value the model refuses itself
+// is the model's own input error; values at the edge of a range, and values
+// the model reads with a meaning (0 or less for a default), still run.
 //
 // Each case changes one value of a complete input: the soil cases layer 1
 // of a two-layer profile (the model under test over an elastic subgrade),
@@ -12,15 +14,16 @@
 // zero; RQD and GSI from 0 to 100; a friction angle below 90 degrees;
 // k_rm of weak rock above 0 and at most 0.01, the bounds of its criterion;
 // Poisson's ratio above 0 and below 0.5 (an isotropic solid has a positive
-// bulk modulus only below 0.5; the massive-rock criterion refuses 0 too, but
-// only at a node, once the analysis has begun); massive rock above a zero
-// unit weight, since its wedge divides by it.
+// bulk modulus only below 0.5); massive rock above a zero unit weight,
+// since its wedge divides by it.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/model_keys.hpp"
+#include "input/value_checks.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -468,6 +471,14 @@ TEST(SectionValueInRange, RunsToTheEnd) {
         const RunOutput out = Run_Input(Section_Input(Replace(body, c.line, 0, c.value)));
         EXPECT_TRUE(Ran_To_End(out.result)) << out.result;
     }
+}
+
+// The table of soil values has a row for every model code, frozen soil's
+// (which reads no value) included, and none for the codes without a model.
+TEST(SoilValueTable, KnowsEveryModel) {
+    for (int code = 1; code <= static_cast<int>(ModelCode::FrozenSoil); ++code)
+        EXPECT_TRUE(Value_Checks_Know_Model(code)) << code;
+    for (int code : {0, 19, 20, -1}) EXPECT_FALSE(Value_Checks_Know_Model(code)) << code;
 }
 
 } // namespace
