@@ -62,8 +62,8 @@ bool Inside(const ValueRange& r, double v) {
 // own input error `own_check` at the nodes that read it, or, where
 // `own_check` is 0, by a meaning of its own (a default, "none"). The nodes
 // a model's check skips (the first node of a layer, a node on an interface)
-// take those values as "none" too: a cohesion or a friction angle below
-// zero gives no resistance there, and the run reaches its result.
+// read such a value by the model's rule for that place (a cohesion below
+// zero gives no resistance there), and the run reaches its result.
 struct SoilField {
     const char* name;
     double (*value)(int L, int r);
