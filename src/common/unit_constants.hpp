@@ -42,4 +42,13 @@ constexpr double kLbInPerKNm = 5.710146660845636;   // line load, kN/m to lb/in
 inline bool US_Run() { return Opt.IUNITS == Keys.i_USCS; }
 inline bool SI_Run() { return Opt.IUNITS == Keys.i_SI; }
 
+// ---- class limits of a value --------------------------------------------------
+// A value within this relative distance of a class limit lies on it: a
+// weight written at the limit lands a few units in the last place to either
+// side once converted to the units of computation (77.76 / 1728 is
+// 0.045000000000000005) or averaged over the layers to a depth, and
+// differently in the two unit systems.
+constexpr double kOnLimit = 1e-12;
+inline bool Beyond_Limit(double v, double limit) { return v > limit + kOnLimit * limit; }
+
 } // namespace quarn

@@ -24,6 +24,8 @@
 #include "driver/run_driver.hpp"
 #include "report/mode_reports.hpp"
 #include "report/report_writer.hpp"
+#include "section/section_analysis.hpp"
+#include "soil/py_dispatch.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
@@ -220,6 +222,28 @@ void Write_Case_Header(int c) {
     Unit6.End_Line();
 }
 
+int Section_Without_Stiffness() {
+    if (!Counts.b_Input_Read || Opt.i_Analysis_Type == Keys.i_Analysis_Full) return 0;
+    for (int s = 1; s <= Sections.Num_Pile_Sections; ++s)
+        if (Stiffness_From_MPhi_Name(Sections.i_Sect_Type(s)) != nullptr) return s;
+    return 0;
+}
+
+void Check_Stiffness_Sources() {
+    const int s = Section_Without_Stiffness();
+    if (s == 0) return;
+    const int type = Sections.i_Sect_Type(s);
+    const int given = type == kSectUserCurves && Sections.b_Sect_M_vs_Curvature(s) ? -type : type;
+    Raise_Input_Error(kInputErrorStiffnessNeedsMPhi, [&](OutputUnit& u) {
+        u.Line("Problem:  Pile section ", I0(s), " (section type ", I0(given), ") is ",
+               Stiffness_From_MPhi_Name(type), ".");
+        u.Line("          Its bending stiffness comes from the moment-curvature analysis, which");
+        u.Line("          the run makes only with the option line ComputeEIOnly NO.");
+        u.Line("Solution: Add the line ComputeEIOnly NO to the OPTIONS section, spelled exactly");
+        u.Line("          so, with one blank between the two words.");
+    });
+}
+
 void Run_Load_Case_Loop() {
     int n = 0;  // an inactive case hands on what the case before it left
     CaseReportForm form = Opt.b_Summary_Only ? CaseReportForm::SummaryOnly : CaseReportForm::Full;
@@ -237,6 +261,19 @@ void Run_Load_Case_Loop() {
         Err.i_ErrorNumber = 0;
         n = 1;
         if (!Set_Up_Case(c)) return;
+        if (Section_Without_Stiffness() != 0) {
+            // The first solution pass would divide by the missing stiffness.
+            // The p-y curves at the start deflections come first, so that an
+            // error the models raise on their own values keeps its number.
+            Compute_PY_Curves_For_Layers(1);
+            if (Failed()) return;
+            Check_Stiffness_Sources();
+            return;
+        }
+        // Where the missing stiffness would first matter: every error of the
+        // p-y curves and of the set-up before keeps its number.
+        Check_Stiffness_Sources();
+        if (Failed()) return;
 
         switch (Iterate_Case(c, n)) {
         case Outcome::RunEnded:

@@ -81,27 +81,6 @@ void Check_Required_Options() {
     });
 }
 
-// Concrete and user-curve sections have no bending stiffness but the one
-// the moment-curvature pass gives them: without the pass every deflection
-// of the pile would be not a number.
-void Check_Stiffness_Sources() {
-    if (Opt.i_Analysis_Type == Keys.i_Analysis_Full) return;
-    for (int s = 1; s <= Sections.Num_Pile_Sections; ++s) {
-        const int type = Sections.i_Sect_Type(s);
-        const char* name = Stiffness_From_MPhi_Name(type);
-        if (name == nullptr) continue;
-        const int given = type == kSectUserCurves && Sections.b_Sect_M_vs_Curvature(s) ? -type : type;
-        Raise_Input_Error(kInputErrorStiffnessNeedsMPhi, [&](OutputUnit& u) {
-            u.Line("Problem:  Pile section ", I0(s), " (section type ", I0(given), ") is ", name, ".");
-            u.Line("          Its bending stiffness comes from the moment-curvature analysis, which");
-            u.Line("          the run makes only with the option line ComputeEIOnly NO.");
-            u.Line("Solution: Add the line ComputeEIOnly NO to the OPTIONS section, spelled exactly");
-            u.Line("          so, with one blank between the two words.");
-        });
-        return;
-    }
-}
-
 void Run_EI_Only() {
     Counts.b_EI_Only_Run = true;
     Write_Line2_Record();
@@ -237,8 +216,6 @@ void Run_Pile_Analysis() {
     if (Counts.b_Input_Read) {
         Check_Required_Options();
         if (Failed()) return;
-        Check_Stiffness_Sources();
-        if (Failed()) return;
     }
     Make_Layers_Contiguous();
     Write_Line2_Record();
@@ -264,6 +241,10 @@ void Run_Pile_Analysis() {
     if (Failed()) return;
 
     Run_Load_Case_Loop();
+    if (Failed()) return;
+    // A run without an active load case meets the stiffness here, before
+    // the modes that solve the pile again.
+    Check_Stiffness_Sources();
     if (Failed()) return;
 
     // From here on each step runs whatever error an earlier one left; the
@@ -302,10 +283,6 @@ void Run_Stages() {
     Unit6.Rewind();
     Unit7.Put(I(Opt.i_Analysis_Type, 5), I(Opt.IUNITS, 5), I(Opt.ib_ComputeKmatrix_1T0F ? 1 : 0, 5));
     Plot_Label("Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
-    // Before the layers are made contiguous: a gap between two of them is
-    // the user's to close, not ours to hide.
-    if (!Check_Input_Values()) return;
-    Make_Layers_Contiguous();
     // Completed and judged before the echo, which shows the defaults and
     // writes each verdict where it shows the values.
     Default_Convergence_Tolerance();
@@ -321,6 +298,11 @@ void Run_Stages() {
     // formed first (a bending-stiffness-only run has neither).
     if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();
     Check_Input_Cross_References();
+    // The values no model refuses by its own number, once the cross-checks
+    // have passed; before the layers are made contiguous: a gap between two
+    // of them is the user's to close, not ours to hide.
+    if (!Input_Verdict_Failed() && !Check_Input_Values()) return;
+    Make_Layers_Contiguous();
     Write_Input_Echo();
     if (Failed()) return;
     if (US_Run()) Convert_Input_US_Units();

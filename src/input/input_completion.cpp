@@ -201,4 +201,15 @@ void Judge_Liquefied_Depths() {
 
 void Check_Input_Cross_References() { Opt.i_Cross_Check_Error = First_Failed_Cross_Check(); }
 
+bool Input_Verdict_Failed() {
+    if (Opt.i_Cross_Check_Error != 0 || Props.b_DiameterNotPositive) return true;
+    if (Opt.b_Cyclic_Loading && Opt.b_Load_Cycles_Out_Of_Range) return true;
+    if (Opt.b_Tip_Shear && TipShears.i_TipShear_Failing_Point != 0) return true;
+    if (Opt.b_Tip_Moment && TipMoments.i_TipMoment_Failing_Point != 0) return true;
+    if (Opt.b_Print_PY_Curves && PYOut.i_PYOut_Error != 0) return true;
+    for (int L = 1; L <= Layers.i_Number_of_Layers && L <= kMaxSoilLayers; ++L)
+        if (Layers.b_RockTypeUnknown(L)) return true;
+    return false;
+}
+
 } // namespace quarn

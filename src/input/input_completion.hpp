@@ -1,5 +1,5 @@
-// What the run completes and judges in its input once the values are
-// checked and before the echo: defaults, the constants a code stands for,
+// What the run completes and judges in its input before the values are
+// checked and the echo written: defaults, the constants a code stands for,
 // the printed depths that can be printed, and the verdicts that the echo
 // writes where it shows the values (the input errors these raise end the
 // run after the echo, the warnings are registered here). None of them
@@ -67,5 +67,9 @@ void Judge_Liquefied_Depths();
 // below (19) or otherwise off (20) the ground surface, p-multipliers that
 // start above the ground (21), cyclic loading of fewer than 2 cycles (22).
 void Check_Input_Cross_References();
+
+// True when one of the verdicts above will end the run in the echo; the
+// value checks leave such an input to the echo and its error.
+bool Input_Verdict_Failed();
 
 } // namespace quarn

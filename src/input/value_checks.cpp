@@ -13,6 +13,7 @@
 #include "common/control_tables.hpp"
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
+#include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
@@ -38,12 +39,12 @@ constexpr ValueRange kFrictionAngle{0.0, 90.0, false, true, "from 0 to below 90 
 constexpr ValueRange kPercent{0.0, 100.0, false, false, "from 0 to 100 percent"};
 constexpr ValueRange kIndex100{0.0, 100.0, false, false, "from 0 to 100"};
 // An isotropic elastic solid keeps a positive bulk modulus below 0.5; the
-// massive-rock criterion refuses a ratio of 0 at a node, so 0 is out too.
+// massive-rock criterion refuses the rest itself, at every node.
 constexpr ValueRange kPoissonRatio{0.0, 0.5, true, true, "above 0 and below 0.5"};
 constexpr ValueRange kFraction{0.0, 1.0, false, false, "from 0 to 1"};
 constexpr ValueRange kOneOrAbove{1.0, kNoBound, false, false, "of 1 or above"};
 // The weak-rock criterion takes k_rm above 0 and up to 0.01 (its usual
-// values are 5e-5 to 5e-4); it has no default for a zero.
+// values are 5e-5 to 5e-4) and refuses the rest itself.
 constexpr ValueRange kStrainFactorKrm{0.0, 0.01, true, false, "above 0 and at most 0.01"};
 
 bool Inside(const ValueRange& r, double v) {
@@ -56,73 +57,225 @@ bool Inside(const ValueRange& r, double v) {
 // ---- soil layers ------------------------------------------------------------
 
 // A value of records T and B: `value` gives it for layer L and strength
-// row r (2L-1 the top, 2L the bottom).
+// row r (2L-1 the top, 2L the bottom). The table refuses what lies outside
+// `range` unless `model_takes` says the model deals with it itself: by its
+// own input error `own_check` at the nodes that read it, or, where
+// `own_check` is 0, by a meaning of its own (a default, "none"). The nodes
+// a model's check skips (the first node of a layer, a node on an interface)
+// read such a value by the model's rule for that place (a cohesion below
+// zero gives no resistance there), and the run reaches its result.
 struct SoilField {
     const char* name;
     double (*value)(int L, int r);
     ValueRange range;
+    bool (*model_takes)(int L, int r, double v) = nullptr;
+    int own_check = 0;
+    int own_check_below = 0;  // the model's error below the range, where it is another
 };
 
-constexpr SoilField kUnitWeight{"unit weight", [](int, int r) { return Strength.LayerUnitWeight(r); },
-                                kZeroOrAbove};
-constexpr SoilField kCohesion{"undrained cohesion", [](int, int r) { return Strength.LayerCohesion(r); },
-                              kZeroOrAbove};
-constexpr SoilField kEpsilon50{"strain factor E50", [](int, int r) { return Strength.LayerEpsilon50(r); },
-                               kZeroOrAbove};
-// k (or the initial modulus of weak rock) sits in the layer table.
+// The models read every angle as the run holds it, in radians.
+constexpr double kNoAngle = 1e-10;   // friction angle taken as none
+constexpr double kNoSlope = 1e-10;   // cos^2 of slope minus cos^2 of friction angle taken as none
+
+double Friction_Radians(double degrees) { return degrees * kRadiansPerDegree; }
+double Effective_Slope() { return std::fabs(BatterSlope.SlopeMinusBatterAngle); }
+// The slope tests of the sands and cemented c-phi soil: the wedge behind a
+// slope as steep as the friction angle (or 180 degrees minus it) has no
+// active pressure.
+bool Slope_Steeper_Than(double phi) {
+    const double ct = std::cos(Effective_Slope()), cp = std::cos(phi);
+    return ct * ct - cp * cp < kNoSlope;
+}
+bool Top(int r) { return r % 2 == 1; }
+double Cohesion_Row(int r) { return Strength.LayerCohesion(r); }
+
+bool Negative(int, int, double v) { return v < 0.0; }
+bool Any_Sign(int, int, double v) { return v <= 0.0; }
+bool Sand_Takes_Friction(int, int, double v) {
+    const double phi = Friction_Radians(v);
+    return phi < kNoAngle || Slope_Steeper_Than(phi);
+}
+// API sand tests the slope only on sloping ground.
+bool API_Sand_Takes_Friction(int, int, double v) {
+    const double phi = Friction_Radians(v);
+    return phi < kNoAngle || (Effective_Slope() > kNoAngle && Slope_Steeper_Than(phi));
+}
+// Cemented c-phi soil tests the slope only where it has no cohesion.
+bool Silt_Takes_Friction(int, int r, double v) {
+    const double phi = Friction_Radians(v);
+    return phi < kNoAngle || (Cohesion_Row(r) <= 0.0 && Slope_Steeper_Than(phi));
+}
+// A top k of 0 or less asks for the default at every depth of the layer;
+// below a top above zero the values between are interpolated.
+bool Default_K_From_Top(int L, int r, double v) {
+    return v <= 0.0 && (Top(r) || Layers.LayerSubgradeKTop(L) <= 0.0);
+}
+// A bottom k of 0 or less is the top's; only a top of exactly 0 asks for
+// the default.
+bool Bottom_K_From_Top(int, int r, double v) { return !Top(r) && v <= 0.0; }
+bool RQD_Outside(int, int, double v) { return v < 0.0 || v > 100.0; }
+bool Krm_Outside(int, int, double v) { return v <= 0.0 || v > 0.01; }
+bool Poisson_Outside(int, int, double v) { return v <= 0.0 || v >= 0.5; }
+// Without a rock mass modulus the intact modulus must be above zero.
+bool No_Rock_Modulus(int, int r, double v) { return v < 0.0 && Strength.LayerRockMassModulus(r) <= 0.0; }
+
 double Layer_K(int L, int r) {
-    return r % 2 == 1 ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L);
+    return Top(r) ? Layers.LayerSubgradeKTop(L) : Layers.LayerSubgradeKBottom(L);
 }
 
-constexpr SoilField kSubgradeK{"subgrade modulus k", Layer_K, kZeroOrAbove};
-constexpr SoilField kFriction{"friction angle", [](int, int r) { return Strength.LayerFrictionAngle(r); },
-                              kFrictionAngle};
-constexpr SoilField kRockStrength{"compressive strength of rock",
-                                  [](int, int r) { return Strength.LayerCohesion(r); }, kZeroOrAbove};
-constexpr SoilField kConeTip{"cone tip resistance qc", [](int, int r) { return Strength.LayerConeTip(r); },
-                             kZeroOrAbove};
+// Any finite value is read with its meaning.
+constexpr ValueRange kAnyNumber{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                                false, false, "that is a finite number"};
 
-// Zeros that ask for a default (E50, k, the residual strength of hybrid
-// liquefied sand, the rock mass modulus) lie inside every range below.
-constexpr SoilField kClayFields[] = {kUnitWeight, kCohesion, kEpsilon50};
+constexpr SoilField kUnitWeight{.name = "unit weight",
+                                .value = [](int, int r) { return Strength.LayerUnitWeight(r); },
+                                .range = kZeroOrAbove};
+// A cohesion below zero: no resistance at the first node of the layer, the
+// clay's own error below it.
+constexpr SoilField Clay_Cohesion(int own_check) {
+    return {.name = "undrained cohesion",
+            .value = [](int, int r) { return Cohesion_Row(r); },
+            .range = kZeroOrAbove,
+            .model_takes = Negative,
+            .own_check = own_check};
+}
+// 0 or less: the default of the clay.
+constexpr SoilField kEpsilon50{.name = "strain factor E50",
+                               .value = [](int, int r) { return Strength.LayerEpsilon50(r); },
+                               .range = kAnyNumber,
+                               .model_takes = Any_Sign};
+constexpr SoilField Friction(bool (*model_takes)(int, int, double), int own_check) {
+    return {.name = "friction angle",
+            .value = [](int, int r) { return Strength.LayerFrictionAngle(r); },
+            .range = kFrictionAngle,
+            .model_takes = model_takes,
+            .own_check = own_check};
+}
+constexpr SoilField Subgrade_K(bool (*model_takes)(int, int, double)) {
+    return {.name = "subgrade modulus k",
+            .value = Layer_K,
+            .range = kZeroOrAbove,
+            .model_takes = model_takes};
+}
+constexpr SoilField kConeTip{.name = "cone tip resistance qc",
+                             .value = [](int, int r) { return Strength.LayerConeTip(r); },
+                             .range = kZeroOrAbove};
+
+constexpr SoilField kSoftClayFields[] = {kUnitWeight, Clay_Cohesion(kInputErrorSoftClayCohesion), kEpsilon50};
 constexpr SoilField kSoftClayJFields[] = {
-    kUnitWeight, kCohesion, kEpsilon50,
-    {"J factor", [](int, int r) { return Strength.LayerJFactor(r); }, kZeroOrAbove}};
-constexpr SoilField kClayKFields[] = {kUnitWeight, kCohesion, kEpsilon50, kSubgradeK};
-constexpr SoilField kSandFields[] = {kUnitWeight, kFriction, kSubgradeK};
+    kUnitWeight, Clay_Cohesion(kInputErrorAPISoftClayCohesion), kEpsilon50,
+    {.name = "J factor",
+     .value = [](int, int r) { return Strength.LayerJFactor(r); },
+     .range = kZeroOrAbove}};
+// Any k of 0 or less: the bottom takes the top's, the top the default.
+constexpr SoilField kStiffClayFreeWaterFields[] = {kUnitWeight,
+                                                   Clay_Cohesion(kInputErrorStiffClayWaterCohesion),
+                                                   kEpsilon50, Subgrade_K(Any_Sign)};
+constexpr SoilField kStiffClayNoWaterFields[] = {kUnitWeight, Clay_Cohesion(kInputErrorStiffClayCohesion),
+                                                 kEpsilon50};
+constexpr SoilField kStiffClayWithKFields[] = {kUnitWeight, Clay_Cohesion(kInputErrorStiffClayCohesion),
+                                               kEpsilon50, Subgrade_K(Bottom_K_From_Top)};
+constexpr SoilField kSandFields[] = {kUnitWeight, Friction(Sand_Takes_Friction, kInputErrorSandFriction),
+                                     Subgrade_K(Default_K_From_Top)};
+constexpr SoilField kAPISandFields[] = {kUnitWeight,
+                                        Friction(API_Sand_Takes_Friction, kInputErrorAPISandFriction),
+                                        Subgrade_K(Default_K_From_Top)};
 constexpr SoilField kUnitWeightOnly[] = {kUnitWeight};
 constexpr SoilField kHybridFields[] = {
     kUnitWeight,
-    {"blow count (N1)60-cs", [](int, int r) { return Strength.LayerSPT(r); }, kZeroOrAbove},
-    {"residual strength", [](int, int r) { return Strength.LayerResidualStrength(r); }, kZeroOrAbove},
+    {.name = "blow count (N1)60-cs",
+     .value = [](int, int r) { return Strength.LayerSPT(r); },
+     .range = kZeroOrAbove},
+    // 0 or less at both ends: the strength from the blow count; at a node
+    // where it is 0 or less, no residual curve.
+    {.name = "residual strength",
+     .value = [](int, int r) { return Strength.LayerResidualStrength(r); },
+     .range = kAnyNumber,
+     .model_takes = Any_Sign},
     kEpsilon50};
 constexpr SoilField kWeakRockFields[] = {
-    kUnitWeight, kRockStrength,
-    {"initial modulus of rock", Layer_K, kZeroOrAbove},
-    {"rock quality designation RQD", [](int, int r) { return Strength.LayerRQD(r); }, kPercent},
-    {"strain factor krm", [](int, int r) { return Strength.LayerKrm(r); }, kStrainFactorKrm}};
-constexpr SoilField kVuggyFields[] = {kUnitWeight, kRockStrength};
+    kUnitWeight,
+    // Refused off an interface by the rock's own check; a node on an
+    // interface takes a blend of the two layers' strengths.
+    {.name = "compressive strength of rock",
+     .value = [](int, int r) { return Cohesion_Row(r); },
+     .range = kZeroOrAbove,
+     .model_takes = Negative,
+     .own_check = kInputErrorWeakRockStrengthInput},
+    {.name = "initial modulus of rock", .value = Layer_K, .range = kZeroOrAbove},
+    {.name = "rock quality designation RQD",
+     .value = [](int, int r) { return Strength.LayerRQD(r); },
+     .range = kPercent,
+     .model_takes = RQD_Outside,
+     .own_check = kInputErrorWeakRockRQD},
+    {.name = "strain factor krm",
+     .value = [](int, int r) { return Strength.LayerKrm(r); },
+     .range = kStrainFactorKrm,
+     .model_takes = Krm_Outside,
+     .own_check = kInputErrorWeakRockKrm}};
+// A strength of 0 or less is input error 32 of the reader.
+constexpr SoilField kVuggyFields[] = {
+    kUnitWeight,
+    {.name = "compressive strength of rock",
+     .value = [](int, int r) { return Cohesion_Row(r); },
+     .range = kZeroOrAbove}};
 // All four test values are read whatever the test type.
 constexpr SoilField kPiedmontFields[] = {
     kUnitWeight,
-    {"blow count N60", [](int, int r) { return Strength.LayerSPT(r); }, kZeroOrAbove},
+    {.name = "blow count N60",
+     .value = [](int, int r) { return Strength.LayerSPT(r); },
+     .range = kZeroOrAbove},
     kConeTip,
-    {"dilatometer modulus", [](int, int r) { return Strength.LayerDilatometerModulus(r); }, kZeroOrAbove},
-    {"pressuremeter modulus", [](int, int r) { return Strength.LayerPressuremeterModulus(r); },
-     kZeroOrAbove}};
-// The wedge of massive rock divides by the effective unit weight.
+    {.name = "dilatometer modulus",
+     .value = [](int, int r) { return Strength.LayerDilatometerModulus(r); },
+     .range = kZeroOrAbove},
+    {.name = "pressuremeter modulus",
+     .value = [](int, int r) { return Strength.LayerPressuremeterModulus(r); },
+     .range = kZeroOrAbove}};
+// The wedge of massive rock divides by the effective unit weight. Poisson's
+// ratio and the rock mass modulus are checked at every node that reads them.
 constexpr SoilField kMassiveRockFields[] = {
-    {"unit weight", [](int, int r) { return Strength.LayerUnitWeight(r); }, kAboveZero},
-    {"compressive strength of rock", [](int, int r) { return Strength.LayerRockUCS(r); }, kZeroOrAbove},
-    {"Poisson's ratio", [](int, int r) { return Strength.LayerPoissonRatio(r); }, kPoissonRatio},
-    {"geological strength index GSI", [](int, int r) { return Strength.LayerGSI(r); }, kIndex100},
-    {"intact rock modulus", [](int, int r) { return Strength.LayerIntactModulus(r); }, kZeroOrAbove},
-    {"rock mass modulus", [](int, int r) { return Strength.LayerRockMassModulus(r); }, kZeroOrAbove}};
+    {.name = "unit weight",
+     .value = [](int, int r) { return Strength.LayerUnitWeight(r); },
+     .range = kAboveZero},
+    {.name = "compressive strength of rock",
+     .value = [](int, int r) { return Strength.LayerRockUCS(r); },
+     .range = kZeroOrAbove},
+    {.name = "Poisson's ratio",
+     .value = [](int, int r) { return Strength.LayerPoissonRatio(r); },
+     .range = kPoissonRatio,
+     .model_takes = Poisson_Outside,
+     .own_check = kInputErrorPoissonTooLarge,
+     .own_check_below = kInputErrorPoissonNotPositive},
+    {.name = "geological strength index GSI",
+     .value = [](int, int r) { return Strength.LayerGSI(r); },
+     .range = kIndex100},
+    {.name = "intact rock modulus",
+     .value = [](int, int r) { return Strength.LayerIntactModulus(r); },
+     .range = kZeroOrAbove,
+     .model_takes = No_Rock_Modulus,
+     .own_check = kInputErrorNoRockModulus},
+    {.name = "rock mass modulus",
+     .value = [](int, int r) { return Strength.LayerRockMassModulus(r); },
+     .range = kZeroOrAbove,
+     .model_takes = Negative,
+     .own_check = kInputErrorMassModulusNegative}};
 constexpr SoilField kLoessFields[] = {kUnitWeight, kConeTip};
-constexpr SoilField kCementedSiltFields[] = {kUnitWeight, kCohesion, kFriction, kEpsilon50, kSubgradeK};
+// Cemented c-phi soil reads no E50. A cohesion of 0 or less at the top of
+// the layer gives no cohesive resistance there.
+constexpr SoilField kCementedSiltFields[] = {
+    kUnitWeight,
+    {.name = "undrained cohesion",
+     .value = [](int, int r) { return Cohesion_Row(r); },
+     .range = kZeroOrAbove,
+     .model_takes = Negative,
+     .own_check = kInputErrorSiltCohesion},
+    Friction(Silt_Takes_Friction, kInputErrorSiltFriction), Subgrade_K(Default_K_From_Top)};
 constexpr SoilField kElasticSubgradeFields[] = {
     kUnitWeight,
-    {"elastic subgrade modulus", [](int, int r) { return Strength.LayerElasticSubgrade(r); }, kZeroOrAbove}};
+    {.name = "elastic subgrade modulus",
+     .value = [](int, int r) { return Strength.LayerElasticSubgrade(r); },
+     .range = kZeroOrAbove}};
 
 struct ModelFields {
     ModelCode code;
@@ -132,29 +285,42 @@ struct ModelFields {
 // The values each model reads; a frozen-soil layer reads none, the points
 // of user p-y curves are checked on their own.
 constexpr ModelFields kModelFields[] = {
-    {ModelCode::SoftClay, kClayFields},
-    {ModelCode::SoftClayJ, kSoftClayJFields},
-    {ModelCode::StiffClayFreeWater, kClayKFields},
-    {ModelCode::StiffClayNoWater, kClayFields},
-    {ModelCode::StiffClayWithK, kClayKFields},
-    {ModelCode::ReeseSand, kSandFields},
-    {ModelCode::APISand, kSandFields},
-    {ModelCode::LiquefiedSand, kUnitWeightOnly},
-    {ModelCode::HybridLiquefiedSand, kHybridFields},
-    {ModelCode::WeakRock, kWeakRockFields},
-    {ModelCode::VuggyLimestone, kVuggyFields},
-    {ModelCode::Piedmont, kPiedmontFields},
-    {ModelCode::MassiveRock, kMassiveRockFields},
-    {ModelCode::Loess, kLoessFields},
-    {ModelCode::CementedSilt, kCementedSiltFields},
-    {ModelCode::ElasticSubgrade, kElasticSubgradeFields},
-    {ModelCode::UserPY, kUnitWeightOnly},
+    {.code = ModelCode::SoftClay, .fields = kSoftClayFields},
+    {.code = ModelCode::SoftClayJ, .fields = kSoftClayJFields},
+    {.code = ModelCode::StiffClayFreeWater, .fields = kStiffClayFreeWaterFields},
+    {.code = ModelCode::StiffClayNoWater, .fields = kStiffClayNoWaterFields},
+    {.code = ModelCode::StiffClayWithK, .fields = kStiffClayWithKFields},
+    {.code = ModelCode::ReeseSand, .fields = kSandFields},
+    {.code = ModelCode::APISand, .fields = kAPISandFields},
+    {.code = ModelCode::LiquefiedSand, .fields = kUnitWeightOnly},
+    {.code = ModelCode::HybridLiquefiedSand, .fields = kHybridFields},
+    {.code = ModelCode::WeakRock, .fields = kWeakRockFields},
+    {.code = ModelCode::VuggyLimestone, .fields = kVuggyFields},
+    {.code = ModelCode::Piedmont, .fields = kPiedmontFields},
+    {.code = ModelCode::MassiveRock, .fields = kMassiveRockFields},
+    {.code = ModelCode::Loess, .fields = kLoessFields},
+    {.code = ModelCode::CementedSilt, .fields = kCementedSiltFields},
+    {.code = ModelCode::ElasticSubgrade, .fields = kElasticSubgradeFields},
+    {.code = ModelCode::UserPY, .fields = kUnitWeightOnly},
+    {.code = ModelCode::FrozenSoil, .fields = {}},
 };
 
-std::span<const SoilField> Fields_Of_Model(int code) {
+const ModelFields* Model_Row(int code) {
     for (const ModelFields& m : kModelFields)
-        if (static_cast<int>(m.code) == code) return m.fields;
-    return {};
+        if (static_cast<int>(m.code) == code) return &m;
+    return nullptr;
+}
+
+std::span<const SoilField> Fields_Of_Model(int code) {
+    const ModelFields* m = Model_Row(code);
+    return m == nullptr ? std::span<const SoilField>{} : m->fields;
+}
+
+bool Refused(const SoilField& f, int L, int r, double v) {
+    if (Inside(f.range, v)) return false;
+    // The models' checks and meanings are for numbers: an infinite value
+    // interpolates to not a number between the layer's top and bottom.
+    return f.model_takes == nullptr || !std::isfinite(v) || !f.model_takes(L, r, v);
 }
 
 const char* Place(bool top) { return top ? "top" : "bottom"; }
@@ -235,7 +401,7 @@ bool Check_Soil_Layer_Values(int layers) {
             const int r = top ? 2 * L - 1 : 2 * L;
             for (const SoilField& f : Fields_Of_Model(code)) {
                 const double v = f.value(L, r);
-                if (!Inside(f.range, v)) {
+                if (Refused(f, L, r, v)) {
                     Raise_Soil_Value(L, top, f, v);
                     return false;
                 }
@@ -333,69 +499,177 @@ struct SectionField {
 };
 
 constexpr SectionField kSectionFields[] = {
-    {"concrete tensile strength", [](int s) { return PS.Sect_Concrete_Tensile_Strength(s); },
-     Tensile_Given, kZeroOrAbove},
-    {"yield stress of the bars", [](int s) { return PS.Sect_Rebar_Fy(s); }, Reinforced, kAboveZero},
-    {"modulus of elasticity of the bars", [](int s) { return PS.Sect_Rebar_Es(s); }, Reinforced,
-     kAboveZero},
-    {"bar diameter", [](int s) { return PS.Sect_Layout_Bar_Diameter(s); }, Generated_Bars, kAboveZero},
-    {"bar area", [](int s) { return PS.Sect_Bar_Area(s); }, Generated_Bars, kAboveZero},
-    {"clear cover over the bars", [](int s) { return PS.Sect_Layout_Clear_Cover(s); }, Generated_Bars,
-     kZeroOrAbove},
-    {"transverse bar area", [](int s) { return PS.Sect_Confinement_Values(1, s); }, Confined, kAboveZero},
-    {"transverse bar diameter", [](int s) { return PS.Sect_Confinement_Values(2, s); }, Confined,
-     kAboveZero},
-    {"yield stress of the transverse bars", [](int s) { return PS.Sect_Confinement_Values(3, s); },
-     Confined, kAboveZero},
-    {"spacing of the transverse bars", [](int s) { return PS.Sect_Confinement_Values(7, s); }, Confined,
-     kAboveZero},
+    {.name = "concrete tensile strength",
+     .value = [](int s) { return PS.Sect_Concrete_Tensile_Strength(s); },
+     .given = Tensile_Given,
+     .range = kZeroOrAbove},
+    {.name = "yield stress of the bars",
+     .value = [](int s) { return PS.Sect_Rebar_Fy(s); },
+     .given = Reinforced,
+     .range = kAboveZero},
+    {.name = "modulus of elasticity of the bars",
+     .value = [](int s) { return PS.Sect_Rebar_Es(s); },
+     .given = Reinforced,
+     .range = kAboveZero},
+    // The layout takes a diameter above 100 as 0 and leaves the bars their
+    // given diameter, which the bar table checks.
+    {.name = "bar diameter",
+     .value = [](int s) { return PS.Sect_Layout_Bar_Diameter(s); },
+     .given = Generated_Bars,
+     .range = kZeroOrAbove},
+    {.name = "bar area",
+     .value = [](int s) { return PS.Sect_Bar_Area(s); },
+     .given = Generated_Bars,
+     .range = kAboveZero},
+    {.name = "clear cover over the bars",
+     .value = [](int s) { return PS.Sect_Layout_Clear_Cover(s); },
+     .given = Generated_Bars,
+     .range = kZeroOrAbove},
+    {.name = "transverse bar area",
+     .value = [](int s) { return PS.Sect_Confinement_Values(1, s); },
+     .given = Confined,
+     .range = kAboveZero},
+    {.name = "transverse bar diameter",
+     .value = [](int s) { return PS.Sect_Confinement_Values(2, s); },
+     .given = Confined,
+     .range = kAboveZero},
+    {.name = "yield stress of the transverse bars",
+     .value = [](int s) { return PS.Sect_Confinement_Values(3, s); },
+     .given = Confined,
+     .range = kAboveZero},
+    {.name = "spacing of the transverse bars",
+     .value = [](int s) { return PS.Sect_Confinement_Values(7, s); },
+     .given = Confined,
+     .range = kAboveZero},
     // No bar steel breaks below its yield stress.
-    {"ratio of ultimate to yield stress of the bars",
-     [](int s) { return PS.Sect_Confinement_Values(4, s); }, Hardening, kOneOrAbove},
-    {"strain at the onset of strain hardening", [](int s) { return PS.Sect_Confinement_Values(5, s); },
-     Hardening, kZeroOrAbove},
-    {"ultimate strain of the bars", [](int s) { return PS.Sect_Confinement_Values(6, s); }, Hardening,
-     kAboveZero},
-    {"wall thickness of the casing or pipe", [](int s) { return PS.Sect_Wall_Thickness(s); }, Casing,
-     kAboveZero},
-    {"yield stress of the casing or pipe", [](int s) { return PS.Sect_Steel_Prop1(s); }, Casing,
-     kAboveZero},
-    {"modulus of elasticity of the casing or pipe", [](int s) { return PS.Sect_Steel_Prop2(s); }, Casing,
-     kAboveZero},
-    {"outside diameter of the pipe core", [](int s) { return PS.Sect_Core_Dim1(s); }, Pipe_Core,
-     kAboveZero},
-    {"wall thickness of the pipe core", [](int s) { return PS.Sect_Core_Dim2(s); }, Pipe_Core, kAboveZero},
-    {"flange width of the core", [](int s) { return PS.Sect_Steel_Dim1(s); }, Shape_Core, kAboveZero},
-    {"depth of the core", [](int s) { return PS.Sect_Steel_Dim2(s); }, Shape_Core, kAboveZero},
-    {"flange thickness", [](int s) { return PS.Sect_Flange_Thickness(s); }, Shape_Dimensions, kAboveZero},
-    {"web thickness", [](int s) { return PS.Sect_Web_Thickness(s); }, Shape_Dimensions, kAboveZero},
-    {"area of the core", [](int s) { return PS.Sect_Core_Values(2, s); }, Aisc_Core, kAboveZero},
-    {"moment of inertia of the core", [](int s) { return PS.Sect_Core_Values(1, s); }, Aisc_Core,
-     kAboveZero},
-    {"plastic modulus of the core", [](int s) { return PS.Sect_Core_Values(3, s); }, Aisc_Core, kAboveZero},
-    {"yield stress of the core", [](int s) { return PS.Sect_Core_Prop1(s); }, Core, kAboveZero},
-    {"modulus of elasticity of the core", [](int s) { return PS.Sect_Core_Prop2(s); }, Core, kAboveZero},
-    {"wall thickness of the AISC pipe", [](int s) { return PS.Sect_Wall_Thickness(s); },
-     [](int s) { return Aisc_Pile(s) && Aisc_Pipe(s); }, kAboveZero},
-    {"plastic modulus", [](int s) { return PS.Sect_Steel_Prop0(s); }, Aisc_Pile, kAboveZero},
-    {"yield stress of the steel", [](int s) { return PS.Sect_Steel_Prop1(s); }, Steel_Pile, kAboveZero},
-    {"void diameter", [](int s) { return PS.Sect_Void_Diameter(s); }, With_Void, kAboveZero},
-    {"corner chamfer", [](int s) { return PS.Sect_Corner_Chamfer(s); }, Square, kZeroOrAbove},
-    {"prestressing force", [](int s) { return PS.Sect_Strand_Props(1, s); }, Prestressed, kZeroOrAbove},
-    {"fraction of the prestress lost", [](int s) { return PS.Sect_Strand_Props(2, s); }, Prestressed,
-     kFraction},
-    {"concrete cover over the strands", [](int s) { return PS.Sect_Strand_Cover(s); }, Placed_Strands,
-     kZeroOrAbove},
-    {"depth (or wall thickness) at the top", [](int s) { return PS.Sect_Depth_Top(s); },
-     [](int s) { return Elastic_Depths(s) || Elastic_H(s) || Elastic_Aisc(s); }, kAboveZero},
-    {"depth (or wall thickness) at the bottom", [](int s) { return PS.Sect_Depth_Bottom(s); },
-     Elastic_Depths, kAboveZero},
-    {"width of the shape", [](int s) { return PS.Sect_Width_Top(s); },
-     [](int s) { return Elastic_H(s) || Elastic_Aisc(s); }, kAboveZero},
-    {"flange thickness", [](int s) { return PS.Sect_Flange_Thickness(s); }, Elastic_Flanges, kAboveZero},
-    {"web thickness", [](int s) { return PS.Sect_Web_Thickness(s); }, Elastic_Flanges, kAboveZero},
-    {"pole width at the top", [](int s) { return PS.Sect_Width_Top(s); }, Elastic_Pole, kAboveZero},
-    {"pole width at the bottom", [](int s) { return PS.Sect_Width_Bottom(s); }, Elastic_Pole, kAboveZero},
+    {.name = "ratio of ultimate to yield stress of the bars",
+     .value = [](int s) { return PS.Sect_Confinement_Values(4, s); },
+     .given = Hardening,
+     .range = kOneOrAbove},
+    {.name = "strain at the onset of strain hardening",
+     .value = [](int s) { return PS.Sect_Confinement_Values(5, s); },
+     .given = Hardening,
+     .range = kZeroOrAbove},
+    {.name = "ultimate strain of the bars",
+     .value = [](int s) { return PS.Sect_Confinement_Values(6, s); },
+     .given = Hardening,
+     .range = kAboveZero},
+    {.name = "wall thickness of the casing or pipe",
+     .value = [](int s) { return PS.Sect_Wall_Thickness(s); },
+     .given = Casing,
+     .range = kAboveZero},
+    {.name = "yield stress of the casing or pipe",
+     .value = [](int s) { return PS.Sect_Steel_Prop1(s); },
+     .given = Casing,
+     .range = kAboveZero},
+    {.name = "modulus of elasticity of the casing or pipe",
+     .value = [](int s) { return PS.Sect_Steel_Prop2(s); },
+     .given = Casing,
+     .range = kAboveZero},
+    {.name = "outside diameter of the pipe core",
+     .value = [](int s) { return PS.Sect_Core_Dim1(s); },
+     .given = Pipe_Core,
+     .range = kAboveZero},
+    {.name = "wall thickness of the pipe core",
+     .value = [](int s) { return PS.Sect_Core_Dim2(s); },
+     .given = Pipe_Core,
+     .range = kAboveZero},
+    {.name = "flange width of the core",
+     .value = [](int s) { return PS.Sect_Steel_Dim1(s); },
+     .given = Shape_Core,
+     .range = kAboveZero},
+    {.name = "depth of the core",
+     .value = [](int s) { return PS.Sect_Steel_Dim2(s); },
+     .given = Shape_Core,
+     .range = kAboveZero},
+    {.name = "flange thickness",
+     .value = [](int s) { return PS.Sect_Flange_Thickness(s); },
+     .given = Shape_Dimensions,
+     .range = kAboveZero},
+    {.name = "web thickness",
+     .value = [](int s) { return PS.Sect_Web_Thickness(s); },
+     .given = Shape_Dimensions,
+     .range = kAboveZero},
+    {.name = "area of the core",
+     .value = [](int s) { return PS.Sect_Core_Values(2, s); },
+     .given = Aisc_Core,
+     .range = kAboveZero},
+    {.name = "moment of inertia of the core",
+     .value = [](int s) { return PS.Sect_Core_Values(1, s); },
+     .given = Aisc_Core,
+     .range = kAboveZero},
+    {.name = "plastic modulus of the core",
+     .value = [](int s) { return PS.Sect_Core_Values(3, s); },
+     .given = Aisc_Core,
+     .range = kAboveZero},
+    {.name = "yield stress of the core",
+     .value = [](int s) { return PS.Sect_Core_Prop1(s); },
+     .given = Core,
+     .range = kAboveZero},
+    {.name = "modulus of elasticity of the core",
+     .value = [](int s) { return PS.Sect_Core_Prop2(s); },
+     .given = Core,
+     .range = kAboveZero},
+    {.name = "wall thickness of the AISC pipe",
+     .value = [](int s) { return PS.Sect_Wall_Thickness(s); },
+     .given = [](int s) { return Aisc_Pile(s) && Aisc_Pipe(s); },
+     .range = kAboveZero},
+    {.name = "plastic modulus",
+     .value = [](int s) { return PS.Sect_Steel_Prop0(s); },
+     .given = Aisc_Pile,
+     .range = kAboveZero},
+    {.name = "yield stress of the steel",
+     .value = [](int s) { return PS.Sect_Steel_Prop1(s); },
+     .given = Steel_Pile,
+     .range = kAboveZero},
+    {.name = "void diameter",
+     .value = [](int s) { return PS.Sect_Void_Diameter(s); },
+     .given = With_Void,
+     .range = kAboveZero},
+    {.name = "corner chamfer",
+     .value = [](int s) { return PS.Sect_Corner_Chamfer(s); },
+     .given = Square,
+     .range = kZeroOrAbove},
+    {.name = "prestressing force",
+     .value = [](int s) { return PS.Sect_Strand_Props(1, s); },
+     .given = Prestressed,
+     .range = kZeroOrAbove},
+    {.name = "fraction of the prestress lost",
+     .value = [](int s) { return PS.Sect_Strand_Props(2, s); },
+     .given = Prestressed,
+     .range = kFraction},
+    {.name = "concrete cover over the strands",
+     .value = [](int s) { return PS.Sect_Strand_Cover(s); },
+     .given = Placed_Strands,
+     .range = kZeroOrAbove},
+    {.name = "depth (or wall thickness) at the top",
+     .value = [](int s) { return PS.Sect_Depth_Top(s); },
+     .given = [](int s) { return Elastic_Depths(s) || Elastic_H(s) || Elastic_Aisc(s); },
+     .range = kAboveZero},
+    {.name = "depth (or wall thickness) at the bottom",
+     .value = [](int s) { return PS.Sect_Depth_Bottom(s); },
+     .given = Elastic_Depths,
+     .range = kAboveZero},
+    {.name = "width of the shape",
+     .value = [](int s) { return PS.Sect_Width_Top(s); },
+     .given = [](int s) { return Elastic_H(s) || Elastic_Aisc(s); },
+     .range = kAboveZero},
+    {.name = "flange thickness",
+     .value = [](int s) { return PS.Sect_Flange_Thickness(s); },
+     .given = Elastic_Flanges,
+     .range = kAboveZero},
+    {.name = "web thickness",
+     .value = [](int s) { return PS.Sect_Web_Thickness(s); },
+     .given = Elastic_Flanges,
+     .range = kAboveZero},
+    {.name = "pole width at the top",
+     .value = [](int s) { return PS.Sect_Width_Top(s); },
+     .given = Elastic_Pole,
+     .range = kAboveZero},
+    {.name = "pole width at the bottom",
+     .value = [](int s) { return PS.Sect_Width_Bottom(s); },
+     .given = Elastic_Pole,
+     .range = kAboveZero},
 };
 
 // The bars of a manual layout, each with its diameter and area.
@@ -461,9 +735,10 @@ bool Check_Section_Values(int s, int type) {
         Raise_Section_Value(s, "length", p.Sect_Length(s));
         return false;
     }
-    // The rows of the section's top and bottom.
+    // The rows of the section's top and bottom; a width of 0 or less is
+    // input error 27 of the pile properties, which comes first.
     for (int r : {2 * s - 1, 2 * s}) {
-        if (!Positive(Props.PropPointDiameter(r))) {
+        if (!Positive(Props.PropPointDiameter(r)) && !(Props.PropPointDiameter(r) <= 0.0)) {
             Raise_Section_Value(s, "width (diameter)", Props.PropPointDiameter(r));
             return false;
         }
@@ -502,6 +777,8 @@ bool Check_Section_Values(int s, int type) {
 
 } // namespace
 
+bool Value_Checks_Know_Model(int model_code) { return Model_Row(model_code) != nullptr; }
+
 // The angles are read in degrees and kept in radians.
 bool Check_Angles() {
     const struct {
@@ -539,7 +816,9 @@ bool Check_Input_Values() {
     if (!Check_Angles()) return false;
     const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
                                                                   : kMaxSoilLayers;
-    if (!Check_Soil_Layer_Values(layers)) return false;
+    // A bending-stiffness-only run reads no soil.
+    const bool reads_soil = Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only;
+    if (reads_soil && !Check_Soil_Layer_Values(layers)) return false;
     const int sections = Sections.Num_Pile_Sections < kMaxPileSections
                              ? Sections.Num_Pile_Sections
                              : kMaxPileSections;
@@ -597,18 +876,6 @@ bool Check_Converted_Values() {
         }
     }
     return true;
-}
-
-} // namespace quarn
-
-namespace quarn {
-
-// A model with a row, or frozen soil, which reads no value to check.
-bool Value_Checks_Know_Model(int model_code) {
-    if (model_code == static_cast<int>(ModelCode::FrozenSoil)) return true;
-    for (const ModelFields& m : kModelFields)
-        if (static_cast<int>(m.code) == model_code) return true;
-    return false;
 }
 
 } // namespace quarn

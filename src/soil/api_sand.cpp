@@ -39,9 +39,9 @@ constexpr double kSignThreshold = 1e-14;   // deflection and slope count as sign
 constexpr double kAtGround = 1e-10;        // depth below the ground with no resistance
 constexpr double kPciToKNPerCubicMetre = 271.4471378;
 // Sand heavier than 0.045 pci (77.76 pcf) takes the default k above the
-// water table. The SI limit is the same weight, at 271.447137526313 kN/m3
-// per pci, rounded up at 16 digits: a deck and its SI twin take the same
-// column, at the limit too.
+// water table; a weight on the limit is below it. The SI limit is the same
+// weight, at 271.447137526313 kN/m3 per pci: a deck and its SI twin take
+// the same column, at the limit too.
 constexpr double kDryUnitWeightUS = 0.045;
 constexpr double kDryUnitWeightSI = 12.21512118868411;
 // Spacing of the printed points where the curve has no initial slope.
@@ -181,7 +181,7 @@ void Print_Curve(int L, const PYNode& f, const APISandBlock& s, int side, bool d
 double fn_APISandDefaultK(double phi, double gamma, int units) {
     const double deg = phi / kRadiansPerDegree;
     const bool si = units == Keys.i_SI;
-    const bool above_water = gamma > (si ? kDryUnitWeightSI : kDryUnitWeightUS);
+    const bool above_water = Beyond_Limit(gamma, si ? kDryUnitWeightSI : kDryUnitWeightUS);
     double k = 0.0;
     if (deg < 27.6423)
         k = (above_water ? 10.206780684071944 : 10.206825192482938) * deg / 27.6423;

@@ -343,9 +343,9 @@ double Cemented_Silt_Default_K(double c, double phi_deg, double gamma, bool cycl
     static const double kCyclicUS[4] = {100.0, 200.0, 400.0, 800.0};
     static const double kCyclicSI[4] = {27144.71, 54289.4, 108578.9, 217157.7};
     // Friction parts above and below the water table, told apart by the unit
-    // weight: above 77.8829 pcf, in kN/m3 at 271.447137526313 kN/m3 per pci,
-    // rounded up at 16 digits, so that a weight at the limit and its SI twin
-    // both count as below it.
+    // weight: above 77.8829 pcf, in kN/m3 at 271.447137526313 kN/m3 per pci.
+    // A weight on the limit, to the last few digits of its conversion or of
+    // its average to the depth, counts as below it in both unit systems.
     static const double kDryWeightUS = 0.04507112268518519, kDryWeightSI = 12.23442723799081;
     static const double kDryUS[3] = {25.0, 90.0, 225.0}, kWetUS[3] = {20.0, 60.0, 125.0};
     static const double kDrySI[3] = {6786.18, 24430.24, 61075.6}, kWetSI[3] = {5428.94, 16286.83, 33930.9};
@@ -354,7 +354,7 @@ double Cemented_Silt_Default_K(double c, double phi_deg, double gamma, bool cycl
     while (ci < 3 && c >= limits[ci]) ++ci;
     const double cohesion_part = cyclic ? (us ? kCyclicUS : kCyclicSI)[ci] : (us ? kStaticUS : kStaticSI)[ci];
     const int fi = phi_deg <= 30.0 ? 0 : phi_deg <= 36.0 ? 1 : 2;
-    const bool dry = gamma > (us ? kDryWeightUS : kDryWeightSI);
+    const bool dry = Beyond_Limit(gamma, us ? kDryWeightUS : kDryWeightSI);
     const double friction_part = dry ? (us ? kDryUS : kDrySI)[fi] : (us ? kWetUS : kWetSI)[fi];
     return cohesion_part + friction_part;
 }

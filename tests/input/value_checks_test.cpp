@@ -102,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Problem:  The top of soil layer 2 is at  8.0000E+00, the bottom of soil layer 1 "
                   "at  1.0000E+01.",
                   "          Soil layers 1 and 2 overlap."},
-        ValueCase{"layer_negative_thickness", "pipe_base.qin", {{52, "16 10.0 70.0", "16 10.0 5.0"}},
+        // A third layer below keeps the profile down to the tip: the profile
+        // that ends above it is input error 18 of the cross-checks first.
+        ValueCase{"layer_negative_thickness", "pipe_base.qin",
+                  {{38, "2", "3"},
+                   {52, "16 10.0 70.0\n60.0 150.0\n60.0 300.0",
+                    "16 10.0 5.0\n60.0 150.0\n60.0 300.0\n16 5.0 70.0\n60.0 150.0\n60.0 300.0"}},
                   143,
                   "Problem:  The bottom of soil layer 2, at  5.0000E+00, lies above its top, at  "
                   "1.0000E+01.",
@@ -124,9 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"piedmont_negative_n60", "piedmont_negative_n60.qin", {}, 143,
                   "Problem:  The blow count N60 at the top of soil layer 1 is -1.0000E+02.",
                   "          No soil has a negative blow count N60."},
-        ValueCase{"section_zero_width", "pipe_base.qin", {{29, "24.0", "0.0"}}, 144,
-                  "Problem:  The width (diameter) of pile section 1 is  0.0000E+00.",
-                  "          A pile section needs a width (diameter) above zero."},
+        // A width of zero or less is the pile properties' own error.
+        ValueCase{"section_zero_width", "pipe_base.qin", {{29, "24.0", "0.0"}}, 127,
+                  "Problem:  Zero values for one of the following values were entered for ",
+                  "          one or more values of pile diameter."},
         ValueCase{"section_negative_area", "pipe_base.qin", {{34, "36.9137136", "-36.9137136"}}, 144,
                   "Problem:  The cross-sectional area of pile section 1 is -3.6914E+01.",
                   "          A pile section needs a cross-sectional area above zero."},

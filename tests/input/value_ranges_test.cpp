@@ -1,8 +1,10 @@
 // Every value of every soil model's records T and B, and of every section
 // form, against the range the model or the section can take: one value out
-// of its range is input error 43 (soil) or 44 (section) naming the layer or
-// section, the field and the value, before anything is computed; values at
-// the edge of a range, and zeros that ask for a default, still run.
+// of its range that no model or stage refuses by its own number is input
+// error 43 (soil) or 44 (section) naming the layer or section, the field and
+// the value, before anything is computed; a value the model refuses itself
+// is the model's own input error; values at the edge of a range, and values
+// the model reads with a meaning (0 or less for a default), still run.
 //
 // Each case changes one value of a complete input: the soil cases layer 1
 // of a two-layer profile (the model under test over an elastic subgrade),
@@ -12,9 +14,8 @@
 // zero; RQD and GSI from 0 to 100; a friction angle below 90 degrees;
 // k_rm of weak rock above 0 and at most 0.01, the bounds of its criterion;
 // Poisson's ratio above 0 and below 0.5 (an isotropic solid has a positive
-// bulk modulus only below 0.5; the massive-rock criterion refuses 0 too, but
-// only at a node, once the analysis has begun); massive rock above a zero
-// unit weight, since its wedge divides by it.
+// bulk modulus only below 0.5); massive rock above a zero unit weight,
+// since its wedge divides by it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "common/error_numbers.hpp"
+#include "common/model_keys.hpp"
+#include "input/value_checks.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -92,8 +95,11 @@ const Model kWeakRock{"weak rock", Layer(10, "140.0 1000.0 100000.0 50.0 0.0005"
 const Model kVuggy{"vuggy limestone", Layer(11, "150.0 2000.0")};
 const Model kPiedmont{"Piedmont", Layer(12, "110.0 1 20.0 50.0 300.0 400.0")};
 const Model kMassRock{"massive rock", Layer(13, "150.0 5000.0 10 0.25 50.0 1000000.0 0.0")};
+const Model kMassRockEm{"massive rock with a rock mass modulus",
+                        Layer(13, "150.0 5000.0 10 0.25 50.0 1000000.0 500000.0")};
 const Model kLoess{"loess", Layer(14, "100.0 300.0")};
 const Model kCemSilt{"cemented silt", Layer(15, "115.0 1000.0 30.0 0.005 0.0")};
+const Model kCemSiltK{"cemented silt with k", Layer(15, "115.0 1000.0 30.0 0.005 500.0")};
 const Model kElasticSG{"elastic subgrade", Layer(16, "60.0 150.0")};
 const Model kUserPY{"user p-y", "17 0.0 18.0\n110.0 3\n0.0 0.0\n1.0 1000.0\n5.0 2000.0\n"
                                 "110.0 3\n0.0 0.0\n1.0 1000.0\n5.0 2000.0\n"};
@@ -133,44 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
     EveryModelField, SoilValueOutOfRange,
     ::testing::Values(
         SoilCase{&kSoftClay, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
-        SoilCase{&kSoftClay, 1, 1, "-500.0", "undrained cohesion", "-5.0000E+02"},
-        SoilCase{&kSoftClay, 2, 2, "-0.01", "strain factor E50", "-1.0000E-02"},
         SoilCase{&kSoftClayJ, 1, 0, "-110.0", "unit weight", "-1.1000E+02"},
-        SoilCase{&kSoftClayJ, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
-        SoilCase{&kSoftClayJ, 1, 2, "-0.01", "strain factor E50", "-1.0000E-02"},
         SoilCase{&kSoftClayJ, 1, 3, "-1.0", "J factor", "-1.0000E+00"},
         SoilCase{&kSoftClayJ, 2, 3, "-0.5", "J factor", "-5.0000E-01"},
         SoilCase{&kStiffClayBW, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
-        SoilCase{&kStiffClayBW, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
-        SoilCase{&kStiffClayBW, 1, 2, "-1.0", "strain factor E50", "-1.0000E+00"},
-        SoilCase{&kStiffClayBW, 1, 3, "-500.0", "subgrade modulus k", "-5.0000E+02"},
         SoilCase{&kStiffClayAW, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
-        SoilCase{&kStiffClayAW, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
-        SoilCase{&kStiffClayAW, 1, 2, "-1.0", "strain factor E50", "-1.0000E+00"},
         SoilCase{&kStiffClayAK, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
-        SoilCase{&kStiffClayAK, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
-        SoilCase{&kStiffClayAK, 1, 2, "-1.0", "strain factor E50", "-1.0000E+00"},
-        SoilCase{&kStiffClayAK, 2, 3, "-1.0", "subgrade modulus k", "-1.0000E+00"},
+        // Only a top k of exactly 0 asks for the default.
+        SoilCase{&kStiffClayAK, 1, 3, "-1.0", "subgrade modulus k", "-1.0000E+00"},
         SoilCase{&kSand, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
-        SoilCase{&kSand, 1, 1, "-35.0", "friction angle", "-3.5000E+01"},
+        // Above the slope test's reach on level ground.
         SoilCase{&kSand, 1, 1, "90.0", "friction angle", " 9.0000E+01"},
-        SoilCase{&kSand, 1, 2, "-90.0", "subgrade modulus k", "-9.0000E+01"},
+        SoilCase{&kSand, 1, 1, "200.0", "friction angle", " 2.0000E+02"},
+        // Below a top above zero the values between are interpolated.
+        SoilCase{&kSand, 2, 2, "-90.0", "subgrade modulus k", "-9.0000E+01"},
         SoilCase{&kAPISand, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
+        // Level ground: API sand makes no slope test.
         SoilCase{&kAPISand, 2, 1, "95.0", "friction angle", " 9.5000E+01"},
-        SoilCase{&kAPISand, 1, 2, "-1.0", "subgrade modulus k", "-1.0000E+00"},
+        SoilCase{&kAPISand, 2, 1, "180.0", "friction angle", " 1.8000E+02"},
+        SoilCase{&kAPISand, 2, 2, "-1.0", "subgrade modulus k", "-1.0000E+00"},
         SoilCase{&kLiqSand, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
         SoilCase{&kHybrid, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
         SoilCase{&kHybrid, 1, 1, "-1.0", "blow count (N1)60-cs", "-1.0000E+00"},
-        SoilCase{&kHybrid, 1, 2, "-1.0", "residual strength", "-1.0000E+00"},
-        SoilCase{&kHybrid, 1, 3, "-0.01", "strain factor E50", "-1.0000E-02"},
         SoilCase{&kWeakRock, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
-        SoilCase{&kWeakRock, 1, 1, "-1000.0", "compressive strength of rock", "-1.0000E+03"},
         SoilCase{&kWeakRock, 1, 2, "-1.0", "initial modulus of rock", "-1.0000E+00"},
-        SoilCase{&kWeakRock, 1, 3, "-1.0", "rock quality designation RQD", "-1.0000E+00"},
-        SoilCase{&kWeakRock, 2, 3, "100.5", "rock quality designation RQD", " 1.0050E+02"},
-        SoilCase{&kWeakRock, 1, 4, "-0.0005", "strain factor krm", "-5.0000E-04"},
-        SoilCase{&kWeakRock, 1, 4, "0.0", "strain factor krm", " 0.0000E+00"},
-        SoilCase{&kWeakRock, 2, 4, "0.02", "strain factor krm", " 2.0000E-02"},
         // Its compressive strength not above zero is the reader's own error.
         SoilCase{&kVuggy, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
         SoilCase{&kPiedmont, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
@@ -182,24 +174,103 @@ INSTANTIATE_TEST_SUITE_P(
         SoilCase{&kMassRock, 1, 0, "0.0", "unit weight", " 0.0000E+00"},
         SoilCase{&kMassRock, 2, 0, "-150.0", "unit weight", "-1.5000E+02"},
         SoilCase{&kMassRock, 1, 1, "-1.0", "compressive strength of rock", "-1.0000E+00"},
-        SoilCase{&kMassRock, 1, 3, "-0.1", "Poisson's ratio", "-1.0000E-01"},
-        SoilCase{&kMassRock, 2, 3, "0.0", "Poisson's ratio", " 0.0000E+00"},
-        SoilCase{&kMassRock, 2, 3, "0.5", "Poisson's ratio", " 5.0000E-01"},
         SoilCase{&kMassRock, 1, 4, "-1.0", "geological strength index GSI", "-1.0000E+00"},
         SoilCase{&kMassRock, 1, 4, "101.0", "geological strength index GSI", " 1.0100E+02"},
-        SoilCase{&kMassRock, 1, 5, "-1.0", "intact rock modulus", "-1.0000E+00"},
-        SoilCase{&kMassRock, 1, 6, "-1.0", "rock mass modulus", "-1.0000E+00"},
+        // Beside a rock mass modulus the model has no check of it.
+        SoilCase{&kMassRockEm, 1, 5, "-1.0", "intact rock modulus", "-1.0000E+00"},
         SoilCase{&kLoess, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
         SoilCase{&kLoess, 1, 1, "-100.0", "cone tip resistance qc", "-1.0000E+02"},
         SoilCase{&kCemSilt, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
-        SoilCase{&kCemSilt, 1, 1, "-1.0", "undrained cohesion", "-1.0000E+00"},
+        // With cohesion the slope test lets the angle through.
         SoilCase{&kCemSilt, 1, 2, "90.0", "friction angle", " 9.0000E+01"},
-        SoilCase{&kCemSilt, 1, 3, "-0.005", "strain factor E50", "-5.0000E-03"},
-        SoilCase{&kCemSilt, 1, 4, "-1.0", "subgrade modulus k", "-1.0000E+00"},
+        SoilCase{&kCemSilt, 1, 2, "180.0", "friction angle", " 1.8000E+02"},
+        SoilCase{&kCemSiltK, 2, 4, "-1.0", "subgrade modulus k", "-1.0000E+00"},
         SoilCase{&kElasticSG, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
         SoilCase{&kElasticSG, 1, 1, "-150.0", "elastic subgrade modulus", "-1.5000E+02"},
         SoilCase{&kUserPY, 1, 0, "-1.0", "unit weight", "-1.0000E+00"}),
     [](const ::testing::TestParamInfo<SoilCase>& p) { return "case" + std::to_string(p.index); });
+
+// ---- values the models refuse by their own numbers -----------------------------
+
+// A value that the model of the layer refuses itself, at the nodes that
+// read it, ends the run with the model's own input error, not with the
+// table's: the layer's records T and B both hold it.
+struct OwnCase {
+    const char* what;
+    std::string layer;
+    int result;
+    const char* field;  // the field as the table's message would name it
+    const char* slope = nullptr;  // the ground slope in degrees, if any
+};
+
+void PrintTo(const OwnCase& c, std::ostream* os) { *os << c.what; }
+
+class SoilValueTheModelRefuses : public ::testing::TestWithParam<OwnCase> {};
+
+TEST_P(SoilValueTheModelRefuses, IsTheModelsOwnInputError) {
+    const OwnCase& c = GetParam();
+    std::string input = Soil_Input(c.layer);
+    if (c.slope != nullptr)
+        input.insert(input.find("LOADING"), std::string("PILE BATTER AND SLOPE\n") + c.slope + "\n0.0\n");
+    const RunOutput out = Run_Input(input);
+    EXPECT_EQ(out.result, c.result);
+    // The model's box, in the model's words.
+    const std::string number = "Error No. " + std::to_string(c.result - 100) + " ****";
+    bool box = false;
+    for (const std::string& line : out.messages) box = box || line.find(number) != std::string::npos;
+    EXPECT_TRUE(box) << number;
+    for (const char* place : {"top", "bottom"}) {
+        const std::string table = std::string("Problem:  The ") + c.field + " at the " + place +
+                                  " of soil layer 1 is";
+        for (const std::string& line : out.report) EXPECT_NE(line.rfind(table, 0), 0u) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModelCheck, SoilValueTheModelRefuses,
+    ::testing::Values(
+        OwnCase{"soft clay, cohesion -500", Layer(1, "110.0 -500.0 0.01"), 112, "undrained cohesion"},
+        OwnCase{"soft clay with J, cohesion -1", Layer(2, "110.0 -1.0 0.01 0.5"), 171,
+                "undrained cohesion"},
+        OwnCase{"stiff clay with free water, cohesion -1", Layer(3, "115.0 -1.0 0.005 500.0"), 114,
+                "undrained cohesion"},
+        OwnCase{"stiff clay without free water, cohesion -1", Layer(4, "115.0 -1.0 0.005"), 113,
+                "undrained cohesion"},
+        OwnCase{"stiff clay with k, cohesion -1", Layer(5, "115.0 -1.0 0.005 500.0"), 113,
+                "undrained cohesion"},
+        OwnCase{"sand, friction angle -35", Layer(6, "115.0 -35.0 90.0"), 108, "friction angle"},
+        OwnCase{"sand, friction angle 180 on level ground", Layer(6, "115.0 180.0 90.0"), 109,
+                "friction angle"},
+        OwnCase{"API sand, friction angle -35", Layer(7, "115.0 -35.0 90.0"), 101, "friction angle"},
+        OwnCase{"API sand, friction angle 175 under a slope of 10", Layer(7, "115.0 175.0 90.0"), 102,
+                "friction angle", "10.0"},
+        OwnCase{"weak rock, compressive strength -1000",
+                Layer(10, "140.0 -1000.0 100000.0 50.0 0.0005"), 162, "compressive strength of rock"},
+        OwnCase{"weak rock, RQD -1", Layer(10, "140.0 1000.0 100000.0 -1.0 0.0005"), 149,
+                "rock quality designation RQD"},
+        OwnCase{"weak rock, RQD 101", Layer(10, "140.0 1000.0 100000.0 101.0 0.0005"), 149,
+                "rock quality designation RQD"},
+        OwnCase{"weak rock, krm 0", Layer(10, "140.0 1000.0 100000.0 50.0 0.0"), 163,
+                "strain factor krm"},
+        OwnCase{"weak rock, krm 0.02", Layer(10, "140.0 1000.0 100000.0 50.0 0.02"), 163,
+                "strain factor krm"},
+        OwnCase{"massive rock, Poisson's ratio 0", Layer(13, "150.0 5000.0 10 0.0 50.0 1000000.0 0.0"),
+                185, "Poisson's ratio"},
+        OwnCase{"massive rock, Poisson's ratio -0.1",
+                Layer(13, "150.0 5000.0 10 -0.1 50.0 1000000.0 0.0"), 185, "Poisson's ratio"},
+        OwnCase{"massive rock, Poisson's ratio 0.5",
+                Layer(13, "150.0 5000.0 10 0.5 50.0 1000000.0 0.0"), 186, "Poisson's ratio"},
+        OwnCase{"massive rock, intact modulus -1 without rock mass modulus",
+                Layer(13, "150.0 5000.0 10 0.25 50.0 -1.0 0.0"), 182, "intact rock modulus"},
+        OwnCase{"massive rock, rock mass modulus -1",
+                Layer(13, "150.0 5000.0 10 0.25 50.0 1000000.0 -1.0"), 189, "rock mass modulus"},
+        OwnCase{"cemented silt, cohesion -1", Layer(15, "115.0 -1.0 30.0 0.005 0.0"), 148,
+                "undrained cohesion"},
+        OwnCase{"cemented silt, friction angle -30", Layer(15, "115.0 1000.0 -30.0 0.005 0.0"), 110,
+                "friction angle"},
+        OwnCase{"cemented silt without cohesion, friction angle 180",
+                Layer(15, "115.0 0.0 180.0 0.005 0.0"), 111, "friction angle"}),
+    [](const ::testing::TestParamInfo<OwnCase>& p) { return "case" + std::to_string(p.index); });
 
 // The points of a user-input p-y curve lie at deflections and resistances
 // of zero or above: the side of the curve the model reads.
@@ -252,6 +323,27 @@ TEST(SoilValueInRange, RunsToTheEnd) {
         {"elastic subgrade, modulus 0", Layer(16, "60.0 0.0")},
         {"user p-y, resistance 0 at the last point",
          Replace(kUserPY.layer, 4, 1, "0.0")},
+        // E50 and k of 0 or less take the default, a residual strength of 0
+        // or less is none.
+        {"soft clay, E50 below 0 (default)", Layer(1, "110.0 500.0 -0.01")},
+        {"soft clay with J, E50 below 0 (default)", Layer(2, "110.0 500.0 -0.01 0.5")},
+        {"stiff clay with free water, E50 and k below 0 (defaults)", Layer(3, "115.0 2000.0 -1.0 -500.0")},
+        {"stiff clay without free water, E50 below 0 (default)", Layer(4, "115.0 2000.0 -1.0")},
+        {"stiff clay with k, bottom k below 0 (the top's)",
+         "5 0.0 18.0\n115.0 2000.0 -1.0 500.0\n115.0 2000.0 -1.0 -1.0\n"},
+        {"sand, k below 0 (default)", Layer(6, "115.0 35.0 -90.0")},
+        {"API sand, k below 0 (default)", Layer(7, "115.0 35.0 -1.0")},
+        {"hybrid liquefied sand, Sr and E50 below 0 (none, default)", Layer(9, "110.0 10.0 -1.0 -0.01")},
+        {"cemented silt, k below 0 (default), E50 below 0 (not read)", Layer(15, "115.0 1000.0 30.0 -0.005 -1.0")},
+        // The first node of the layer, on the ground surface, takes a
+        // cohesion or a friction angle below zero as none; the nodes below
+        // it read values above zero.
+        {"soft clay, cohesion below 0 at the top only",
+         "1 0.0 18.0\n110.0 -1.0 0.01\n110.0 500.0 0.01\n"},
+        {"API sand, friction angle below 0 at the top only",
+         "7 0.0 18.0\n115.0 -1.0 90.0\n115.0 35.0 90.0\n"},
+        {"cemented silt, cohesion below 0 at the top only",
+         "15 0.0 18.0\n115.0 -1.0 30.0 0.005 0.0\n115.0 1000.0 30.0 0.005 0.0\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SectionCase{kRect, 13, 0, "-60000.0", "yield stress of the bars", "-6.0000E+04"},
         SectionCase{kRect, 14, 0, "0.0", "modulus of elasticity of the bars", " 0.0000E+00"},
-        SectionCase{kRect, 20, 0, "0.0", "bar diameter", " 0.0000E+00"},
+        SectionCase{kRect, 20, 0, "-1.0", "bar diameter", "-1.0000E+00"},
         SectionCase{kRect, 21, 0, "-0.79", "bar area", "-7.9000E-01"},
         SectionCase{kRect, 30, 0, "-60000.0", "yield stress of the transverse bars", "-6.0000E+04"},
         SectionCase{kRect, 31, 0, "0.0", "transverse bar diameter", " 0.0000E+00"},
@@ -380,6 +472,14 @@ TEST(SectionValueInRange, RunsToTheEnd) {
         const RunOutput out = Run_Input(Section_Input(Replace(body, c.line, 0, c.value)));
         EXPECT_TRUE(Ran_To_End(out.result)) << out.result;
     }
+}
+
+// The table of soil values has a row for every model code, frozen soil's
+// (which reads no value) included, and none for the codes without a model.
+TEST(SoilValueTable, KnowsEveryModel) {
+    for (int code = 1; code <= static_cast<int>(ModelCode::FrozenSoil); ++code)
+        EXPECT_TRUE(Value_Checks_Know_Model(code)) << code;
+    for (int code : {0, 19, 20, -1}) EXPECT_FALSE(Value_Checks_Know_Model(code)) << code;
 }
 
 } // namespace

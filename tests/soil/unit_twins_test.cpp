@@ -42,6 +42,15 @@ TEST(UnitTwins, HeadDeflectionsAgree) {
          "77.80 pcf is above the 0.045 pci (77.76 pcf) water-table limit of the default k"},
         {"soil/twin_cemented_c1000_us.qin", "soil/twin_cemented_c1000_si.qin",
          "1000 psf is the first cohesion class limit of the default k"},
+        // Exactly on a limit: 77.76 / 1728 is 0.045000000000000005 in
+        // doubles, and the average weight to a depth lands a few units in
+        // the last place either side of it.
+        {"soil/twin_api_sand_limit_us.qin", "soil/twin_api_sand_limit_si.qin",
+         "77.76 pcf (12.215121188684105 kN/m3) is on the 0.045 pci water-table limit of API sand"},
+        {"soil/twin_sand_limit_us.qin", "soil/twin_sand_limit_si.qin",
+         "77.76 pcf (12.215121188684105 kN/m3) is on the 0.045 pci water-table limit of sand"},
+        {"soil/twin_cemented_limit_us.qin", "soil/twin_cemented_limit_si.qin",
+         "77.8829 pcf (12.23442723799081 kN/m3) is on the water-table limit of cemented c-phi soil"},
     };
     for (const Twin& t : twins) {
         SCOPED_TRACE(t.why);
@@ -101,6 +110,8 @@ TEST(UnitTwins, DefaultKLimitsAgree) {
         {silt_limit, "12.23442723799081"}, {silt_limit, "12.2344272379908"},
         {silt_limit * (1 - 1e-9), ""},     {silt_limit * (1 + 1e-9), ""},
         {77.80 / 1728.0, ""},              {77.90 / 1728.0, ""},
+        // The limit as a US deck gives it, in pcf.
+        {77.8829 / 1728.0, "12.23442723799081"},
     };
     for (const Value& g : silt_weight) {
         const double g_si = si_of(g, kKNm3PerPci);
@@ -114,6 +125,8 @@ TEST(UnitTwins, DefaultKLimitsAgree) {
         {0.045, "12.2151211886841"}, {0.045, "12.215121188684105"},
         {0.045 * (1 - 1e-9), ""},    {0.045 * (1 + 1e-9), ""},
         {77.78 / 1728.0, ""},        {77.80 / 1728.0, ""},
+        // The limit as a US deck gives it, in pcf: 0.045000000000000005.
+        {77.76 / 1728.0, "12.215121188684105"},
     };
     for (const Value& g : sand_weight) {
         const double g_si = si_of(g, kKNm3PerPci);

@@ -1,0 +1,96 @@
+// A value that a p-y model or a stage of the run refuses by its own input
+// error ends the run with that error, not with the value checks' 43 or 44;
+// a value the model reads with a meaning of its own runs. The value checks
+// come after the input's cross-checks, judge only what the run reads, and
+// input error 51 waits for the errors raised before the first solution
+// pass. Each deck of tests/fixtures/values/own names on its third line how
+// it ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+struct OwnDeck {
+    const char* deck;  // tests/fixtures/values/own/<deck>.qin
+    int result;
+};
+
+void PrintTo(const OwnDeck& d, std::ostream* os) { *os << d.deck; }
+
+class OwnNumber : public ::testing::TestWithParam<OwnDeck> {};
+
+TEST_P(OwnNumber, EndsAsTheDeckSays) {
+    const OwnDeck& d = GetParam();
+    const RunOutput out = Run_Fixture(std::string("values/own/") + d.deck + ".qin");
+    EXPECT_EQ(out.result, d.result);
+    if (d.result > 100) {
+        EXPECT_GE(Find_Line(out.report, "The analysis ended due to input error No. " +
+                                            std::to_string(d.result - 100) + "."),
+                  0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, OwnNumber,
+    ::testing::Values(
+        // The models' own checks.
+        OwnDeck{"massrock_nu05", 186}, OwnDeck{"massrock_nu0", 185}, OwnDeck{"massrock_em_neg", 189},
+        OwnDeck{"massrock_ei_neg", 182}, OwnDeck{"weakrock_krm0", 163}, OwnDeck{"weakrock_krm002", 163},
+        OwnDeck{"weakrock_rqd101", 149}, OwnDeck{"weakrock_qu_neg", 162}, OwnDeck{"softclay_c_neg", 112},
+        OwnDeck{"softclayj_c_neg", 171}, OwnDeck{"stiffbw_c_neg", 114}, OwnDeck{"stiffaw_c_neg", 113},
+        OwnDeck{"cemsilt_c_neg", 148}, OwnDeck{"sand_phi_neg", 108}, OwnDeck{"apisand_phi_neg", 101},
+        OwnDeck{"cemsilt_phi_neg", 110}, OwnDeck{"layering_sand_phi_neg", 108},
+        // The slope tests.
+        OwnDeck{"sand_phi180", 109}, OwnDeck{"apisand_phi175_slope10", 102},
+        OwnDeck{"cemsilt_phi180_c0", 111},
+        // The pile properties' check of the widths.
+        OwnDeck{"elastic_width0", 127},
+        // A bar diameter above 100 is taken as 0: a normal end with the
+        // section's warning.
+        OwnDeck{"shaft_db150", -305},
+        // The cross-checks first; a bending-stiffness-only run reads no soil.
+        OwnDeck{"order_piedmont_n60_err18", 118}, OwnDeck{"eionly_massrock_nu05", 0},
+        // The errors before the first solution pass keep their numbers.
+        OwnDeck{"e51_layering_108", 108}, OwnDeck{"e51_massrock_82", 182},
+        OwnDeck{"e51_apisand_101", 101}, OwnDeck{"e51_weakrock_62", 162}),
+    [](const ::testing::TestParamInfo<OwnDeck>& p) { return std::string(p.param.deck); });
+
+// The places a model's check skips: the first node of a layer and a node on
+// a layer interface read a cohesion, a friction angle or a rock strength
+// below zero as none; with values above zero below them the run reaches its
+// result, as the model's own rule for those places gives it.
+TEST(OwnNumber, TheNodesAModelDoesNotCheckReachAResult) {
+    for (const char* deck : {"api_sand_phi_neg_first_node", "weak_rock_qu_neg_interface",
+                             "soft_clay_c_neg_first_node"}) {
+        SCOPED_TRACE(deck);
+        const RunOutput out = Run_Fixture(std::string("values/own/") + deck + ".qin");
+        EXPECT_LE(out.result, 0);
+        EXPECT_NE(out.result, -500);
+        EXPECT_NE(out.result, -502);
+    }
+    // Cemented c-phi soil takes a cohesion below zero at the top of a layer
+    // as it takes a cohesion of 0 there.
+    const RunOutput negative = Run_Fixture("values/own/cemented_c_neg_interface.qin");
+    const RunOutput zero = Run_Fixture("values/own/cemented_c_zero_interface.qin");
+    EXPECT_EQ(negative.result, zero.result);
+}
+
+// Input error 51 still ends a run without the moment-curvature pass whose
+// soil raises no error of its own: the API sand deck with a friction angle.
+TEST(OwnNumber, MissingStiffnessIsStillInputError51) {
+    std::string deck = Read_Fixture("values/own/e51_apisand_101.qin");
+    const std::string layer = "115.0 0.0 0.0\n115.0 0.0 0.0\n";
+    const std::size_t at = deck.find(layer);
+    ASSERT_NE(at, std::string::npos);
+    deck.replace(at, layer.size(), "115.0 35.0 0.0\n115.0 35.0 0.0\n");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 151);
+    EXPECT_GE(Find_Line(out.report, "The analysis ended due to input error No. 51."), 0);
+}
+
+} // namespace
+} // namespace quarn::test
