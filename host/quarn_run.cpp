@@ -165,7 +165,9 @@ void Print_Help() {
         "before the outputs were in place.\n"
         "\n"
         "The user's guide is in the source tree: docs/input-format.md (the input data\n"
-        "file), docs/outputs.md (the report, plot and message files) and README.md.\n");
+        "file), docs/outputs.md (the report, plot and message files), docs/errors.md\n"
+        "(every error and warning), docs/convergence.md (runs that do not converge)\n"
+        "and README.md.\n");
 }
 
 int Usage() {
