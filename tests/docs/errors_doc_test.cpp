@@ -6,7 +6,6 @@
 // does an entry left behind by a number that is gone.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,17 +14,12 @@
 
 #include "common/error_numbers.hpp"
 #include "common/warning_register.hpp"
+#include "docs/doc_lines.hpp"
 
 namespace quarn::test {
 namespace {
 
-std::vector<std::string> Errors_Doc_Lines() {
-    std::ifstream in(std::string(QUARN_DOCS_DIR) + "/errors.md");
-    EXPECT_TRUE(in.good()) << "docs/errors.md cannot be read";
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> Errors_Doc_Lines() { return Doc_Lines("errors.md"); }
 
 enum class Kind { Input, Runtime, Warning };
 

@@ -6,7 +6,6 @@
 // as a reader of the guide would, must make files that run.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,19 +14,14 @@
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/pile_sections.hpp"
+#include "docs/doc_lines.hpp"
 #include "input/input_vocabulary.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
 namespace {
 
-std::vector<std::string> Guide_Lines() {
-    std::ifstream in(std::string(QUARN_DOCS_DIR) + "/input-format.md");
-    EXPECT_TRUE(in.good()) << "docs/input-format.md cannot be read";
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> Guide_Lines() { return Doc_Lines("input-format.md"); }
 
 int Heading_Level(const std::string& line) {
     std::size_t n = 0;

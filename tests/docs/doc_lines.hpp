@@ -1,0 +1,21 @@
+// The lines of one of the user's guides in docs/, for the tests that hold a
+// guide to the code's own tables.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quarn::test {
+
+inline std::vector<std::string> Doc_Lines(const std::string& name) {
+    std::ifstream in(std::string(QUARN_DOCS_DIR) + "/" + name);
+    EXPECT_TRUE(in.good()) << "docs/" << name << " cannot be read";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace quarn::test
