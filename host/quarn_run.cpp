@@ -385,10 +385,13 @@ public:
     EngineErrors& operator=(const EngineErrors&) = delete;
 
     // Gives standard error back and writes there what the engine wrote,
-    // with `from` replaced by `to` throughout.
-    void Pass_On(const std::string& from, const std::string& to) {
+    // with `from` replaced by `to` throughout; returns what it wrote.
+    std::string Pass_On(const std::string& from, const std::string& to) {
         std::fflush(stderr);
-        if (held_ < 0 || saved_ < 0) return Restore();
+        if (held_ < 0 || saved_ < 0) {
+            Restore();
+            return {};
+        }
         ::dup2(saved_, STDERR_FILENO);
         std::string text;
         char buf[4096];
@@ -400,6 +403,7 @@ public:
             text.replace(at, from.size(), to);
         std::fputs(text.c_str(), stderr);
         std::fflush(stderr);
+        return text;
     }
 
 private:
@@ -418,9 +422,9 @@ private:
     int saved_ = -1;  // standard error as it was
 };
 
-// Calls the engine from the private folder: false when the folder cannot be
-// entered.
-bool Run_Engine(const RunPaths& p, std::int32_t decimal, std::int32_t& r) {
+// Calls the engine from the private folder, keeping what it said on standard
+// error: false when the folder cannot be entered.
+bool Run_Engine(const RunPaths& p, std::int32_t decimal, std::int32_t& r, std::string& said) {
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
     fs::current_path(p.folder, ec);
@@ -431,7 +435,7 @@ bool Run_Engine(const RunPaths& p, std::int32_t decimal, std::int32_t& r) {
     EngineErrors errors;
     r = QGO(11004, decimal, 0);
     fs::current_path(here, ec);
-    errors.Pass_On(p.folder.string() + "/", p.dir.string() == "/" ? "/" : p.dir.string() + "/");
+    said = errors.Pass_On(p.folder.string() + "/", p.dir.string() == "/" ? "/" : p.dir.string() + "/");
     return true;
 }
 
@@ -470,15 +474,38 @@ bool Writes_No_Outputs(std::int32_t r) {
            n == quarn::kRuntimeErrorBlankName;
 }
 
-// Why a file cannot be made where the engine failed to make it: tried again
-// here, for the reason the engine does not give. Empty when it can be made
-// now.
-std::string Why_Not_Made(const fs::path& f) {
-    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    ::unlink(f.c_str());
-    return {};
+// The output (0 to 2) the engine names first after `said`'s line `marker`,
+// or -1.
+int Output_Named(const RunPaths& p, const std::string& said, const char* marker) {
+    const std::size_t at = said.find(marker);
+    if (at == std::string::npos) return -1;
+    int first = -1;
+    std::size_t first_at = std::string::npos;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t named = said.find(p.outputs[i].string() + '\n', at);
+        if (named < first_at) first = i, first_at = named;
+    }
+    return first;
+}
+
+// Why output `failed` could not be made where the engine failed to make it,
+// for the reason the engine does not give. The engine makes the outputs in
+// turn and removes those it made when one fails, so they are made again
+// here the same way (a full disk or a spent inode count fails at the same
+// file) and removed. Empty when it can be made now.
+std::string Why_Not_Made(const RunPaths& p, int failed) {
+    std::string why;
+    int made = 0;
+    for (; made <= failed; ++made) {
+        const int fd = ::open(p.written[made].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (made == failed) why = std::strerror(errno);
+            break;
+        }
+        ::close(fd);
+    }
+    for (int i = 0; i < made; ++i) ::unlink(p.written[i].c_str());
+    return why;
 }
 
 // The lines that tell why the run ended as it did, from its outputs while
@@ -519,21 +546,19 @@ int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st
 // are first linked into the private folder, so that a rename that fails puts
 // back those already replaced and the set stays whole, previous or new.
 // Everything else is done before the first rename: between the renames runs
-// nothing a SIGKILL could widen the window with.
+// nothing a SIGKILL could widen the window with. A previous output that can
+// be neither linked nor copied (another user's file that this one may not
+// read) is still replaced, as a rename may: only a later failed rename
+// cannot put it back.
 void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
     bool had[3];
+    int unkept[3] = {0, 0, 0};  // why a previous output could not be kept
     for (int i = 0; i < 3; ++i) {
         struct stat st {};
         had[i] = ::lstat(p.outputs[i].c_str(), &st) == 0;
         // A folder cannot be replaced: its rename fails below.
         if (!had[i] || S_ISDIR(st.st_mode)) continue;
-        if (const int failed = Keep_Previous(p.outputs[i], p.kept[i], st)) {
-            m.problems.push_back("cannot keep the previous " + p.outputs[i].filename().string() +
-                                 " while the new outputs move into place (as " +
-                                 p.kept[i].filename().string() + " in the private folder): " +
-                                 std::strerror(failed));
-            return;
-        }
+        unkept[i] = Keep_Previous(p.outputs[i], p.kept[i], st);
     }
     int moved = 0, failed = 0;
     for (; moved < 3; ++moved) {
@@ -550,6 +575,12 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
     m.problems.push_back("cannot move the new " + p.outputs[moved].filename().string() +
                          " into place as " + p.outputs[moved].string() + ": " + std::strerror(failed));
     for (int i = 0; i < moved; ++i) {
+        if (unkept[i] != 0) {
+            m.problems.push_back("cannot put back the previous " + p.outputs[i].filename().string() +
+                                 ": it could not be kept (" + std::strerror(unkept[i]) + ")");
+            m.beside[i] = Beside::New;
+            continue;
+        }
         const int back = had[i] ? ::rename(p.kept[i].c_str(), p.outputs[i].c_str())
                                 : ::unlink(p.outputs[i].c_str());
         if (back != 0) {
@@ -564,7 +595,7 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
 // not write them in full, when they are gone, or when another run of the
 // stem may have written its own meanwhile; an early error writes none. The
 // folder and the lock go with it.
-Moves Move_Outputs(const RunPaths& p, std::int32_t r) {
+Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     Moves m;
     SignalsHeld held;
     for (int i = 0; i < 3; ++i) m.beside[i] = Found_Beside(p.outputs[i]);
@@ -580,14 +611,11 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r) {
             ::close(fd);
     }
     if (r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
-        // The engine opens the report, the plot file and the message file in
-        // turn; the first it could not make is the one it names.
-        for (int i = 0; i < 3; ++i) {
-            if (Exists(p.written[i])) continue;
-            const std::string why = Why_Not_Made(p.written[i]);
+        const int i = Output_Named(p, said, "An output file cannot be created:");
+        if (i >= 0) {
+            const std::string why = Why_Not_Made(p, i);
             m.notes.push_back("the engine could not create the new " + p.outputs[i].string() +
                               (why.empty() ? "" : ": " + why));
-            break;
         }
     }
     if (!Lock_Still_Named()) {
@@ -712,7 +740,15 @@ int main(int argc, char** argv) {
     };
     if (const int refused = Prepare_Private_Folder(p)) return finish(refused);
     std::int32_t r = 0;
-    if (!Run_Engine(p, decimal, r)) return finish(2);
-    const Moves m = Move_Outputs(p, r);
-    return Tell_Result(p, r, m);
+    std::string said;
+    if (!Run_Engine(p, decimal, r, said)) return finish(2);
+    // A signal that comes while the outputs move is acted on once the run has
+    // said how it ended (it is dropped when the outputs are in place).
+    int status = 0;
+    {
+        SignalsHeld held;
+        const Moves m = Move_Outputs(p, r, said);
+        status = Tell_Result(p, r, m);
+    }
+    return status;
 }

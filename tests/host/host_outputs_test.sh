@@ -192,6 +192,17 @@ grep -qF "could not create the new $work/run.rpt: No space left on device" "$wor
 grep -q "\.run\.quarn-" "$work/err.txt" "$work/out.txt" && fail "runtime error 8: the private folder named"
 clean "runtime error 8"
 
+# The engine removes the outputs it made before the one it could not make:
+# the host names that one, as the engine does, with its reason.
+previous
+shim_run 1 QUARN_SHIM_NOSPACE="*/.run.quarn-*/run.plt"
+kept "runtime error 8 at the plot file"
+grep -qF "could not create the new $work/run.plt: No space left on device" "$work/err.txt" ||
+    fail "runtime error 8 at the plot file: not named with its reason"
+grep -qF "could not create the new $work/run.rpt" "$work/err.txt" &&
+    fail "runtime error 8 at the plot file: the report named"
+clean "runtime error 8 at the plot file"
+
 # A rename that fails after the first: those already made are undone, so the
 # set beside the input is the previous one (or, in a first run, none at all).
 # Where a hard link to a previous output is refused, a copy keeps it.
@@ -219,6 +230,33 @@ for n in 2 3; do
     grep -q "previous one" "$work/err.txt" && fail "rename $n of 3 failing in a first run: a previous one named"
     clean "rename $n of 3 failing in a first run"
 done
+
+# A previous output that can be neither linked nor copied (another user's
+# file this one may not read) is replaced all the same, as a rename may; only
+# a later failed rename cannot put it back, and says so.
+previous
+shim_run 0 QUARN_SHIM_NO_LINKS=1 QUARN_SHIM_DENY="$work/run.log"
+grep -q "previous" "$work/run.log" && fail "an unreadable previous run.log: not replaced"
+clean "an unreadable previous run.log"
+previous
+shim_run 1 QUARN_SHIM_NO_LINKS=1 QUARN_SHIM_DENY="$work/run.rpt" QUARN_SHIM_FAIL_RENAME=2
+grep -qF "cannot put back the previous run.rpt: it could not be kept" "$work/err.txt" ||
+    fail "an unkept run.rpt and a failed rename: not told"
+grep -qF "run.rpt is of this run" "$work/err.txt" ||
+    fail "an unkept run.rpt and a failed rename: the new run.rpt not named"
+grep -q "previous" "$work/run.plt" || fail "an unkept run.rpt and a failed rename: run.plt not put back"
+clean "an unkept run.rpt and a failed rename"
+
+# A signal that comes while outputs fail to move waits until the run has said
+# why they did not: then it ends the run.
+previous
+shim_run 143 QUARN_SHIM_TERM_AT_RENAME=1 QUARN_SHIM_FAIL_RENAME=2
+kept "SIGTERM at rename 1, rename 2 failing"
+grep -qF "cannot move the new run.plt" "$work/err.txt" ||
+    fail "SIGTERM at rename 1, rename 2 failing: the failure not told"
+grep -qF "this run's outputs were not put in place" "$work/out.txt" ||
+    fail "SIGTERM at rename 1, rename 2 failing: no result line"
+clean "SIGTERM at rename 1, rename 2 failing"
 
 # A signal while the outputs move is held back; once all three are in place
 # the run has ended: its own status and report lines stand.

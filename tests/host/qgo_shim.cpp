@@ -17,7 +17,8 @@
 //   QUARN_SHIM_REMOVE_FOLDER  remove the files NAMES.DAT names and the
 //                             private folder itself before returning
 //   QUARN_SHIM_UNLINK=PATH    unlink PATH before returning
-//   QUARN_SHIM_DENY=PATTERN   opening a path that matches PATTERN fails (EACCES)
+//   QUARN_SHIM_DENY=PATTERN   opening a path that matches PATTERN fails (EACCES),
+//                             through open or fopen
 //   QUARN_SHIM_NOSPACE=PATTERN  creating a path that matches PATTERN fails (ENOSPC)
 //   QUARN_SHIM_FAIL_RENAME=N  the host's Nth rename fails (EPERM)
 //   QUARN_SHIM_TERM_AT_RENAME=N  raise SIGTERM as the host makes its Nth rename
@@ -143,6 +144,26 @@ extern "C" __attribute__((visibility("default"))) int open(const char* path, int
         return -1;
     }
     return real(path, flags, mode);
+}
+
+// The host reads files with the C++ streams too, which open through fopen.
+static FILE* Open_Stream(const char* entry, const char* path, const char* mode) {
+    using Entry = FILE* (*)(const char*, const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, entry));
+    if (real == nullptr) std::abort();
+    if (Matches("QUARN_SHIM_DENY", path)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return real(path, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) FILE* fopen(const char* path, const char* mode) {
+    return Open_Stream("fopen", path, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) FILE* fopen64(const char* path, const char* mode) {
+    return Open_Stream("fopen64", path, mode);
 }
 
 extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
