@@ -261,19 +261,12 @@ void Run_Load_Case_Loop() {
         Err.i_ErrorNumber = 0;
         n = 1;
         if (!Set_Up_Case(c)) return;
+        // The set-up has run the p-y curves at the start deflections: an
+        // error of theirs keeps its number ahead of the missing stiffness.
         if (Section_Without_Stiffness() != 0) {
-            // The first solution pass would divide by the missing stiffness.
-            // The p-y curves at the start deflections come first, so that an
-            // error the models raise on their own values keeps its number.
-            Compute_PY_Curves_For_Layers(1);
-            if (Failed()) return;
-            Check_Stiffness_Sources();
+            if (!Failed()) Check_Stiffness_Sources();
             return;
         }
-        // Where the missing stiffness would first matter: every error of the
-        // p-y curves and of the set-up before keeps its number.
-        Check_Stiffness_Sources();
-        if (Failed()) return;
 
         switch (Iterate_Case(c, n)) {
         case Outcome::RunEnded:

@@ -293,7 +293,6 @@ void Run_Stages() {
     Default_Load_Cycles();
     Check_Load_Cycle_Range();
     Check_Tip_Curves();
-    Judge_Liquefied_Depths();
     // The echo shows the factored loads and the thrust list, so they are
     // formed first (a bending-stiffness-only run has neither).
     if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();
@@ -303,6 +302,7 @@ void Run_Stages() {
     // of them is the user's to close, not ours to hide.
     if (!Input_Verdict_Failed() && !Check_Input_Values()) return;
     Make_Layers_Contiguous();
+    Judge_Liquefied_Depths();
     Write_Input_Echo();
     if (Failed()) return;
     if (US_Run()) Convert_Input_US_Units();

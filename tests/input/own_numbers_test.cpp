@@ -92,5 +92,25 @@ TEST(OwnNumber, MissingStiffnessIsStillInputError51) {
     EXPECT_GE(Find_Line(out.report, "The analysis ended due to input error No. 51."), 0);
 }
 
+// Before input error 51 the p-y curves are formed once, at the start
+// deflections: a friction angle of 15 degrees, below the range of the default
+// k, warns once at each of the 101 nodes of 100 increments, not twice.
+TEST(OwnNumber, CurvesBeforeInputError51AreFormedOnce) {
+    std::string deck = Read_Fixture("values/own/e51_apisand_101.qin");
+    const std::string layer = "115.0 0.0 0.0\n115.0 0.0 0.0\n";
+    const std::size_t at = deck.find(layer);
+    ASSERT_NE(at, std::string::npos);
+    deck.replace(at, layer.size(), "115.0 15.0 0.0\n115.0 15.0 0.0\n");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 151);
+    int counts = 0;
+    for (const std::string& line : out.report) {
+        if (line.rfind("The following warning was reported", 0) != 0) continue;
+        EXPECT_EQ(line, "The following warning was reported 101 times");
+        ++counts;
+    }
+    EXPECT_GE(counts, 1);
+}
+
 } // namespace
 } // namespace quarn::test

@@ -341,6 +341,20 @@ TEST(SoilEcho, ARunWarnsOnceForEachDeepLiquefiedLayer) {
     EXPECT_LT(Find_Line(out.report, "The following warning was reported 1 times"), 0);
 }
 
+// A run the value checks end before the echo has shown no soil block: it
+// warns of no deep layer either.
+TEST(SoilEcho, ARunEndedBeforeTheEchoWarnsOfNoDeepLayer) {
+    std::string deck = Read_Fixture("soil/liquefied_sands_too_deep.qin");
+    const std::string weight = "8 0.0 7.0\n9.0\n";
+    const std::size_t at = deck.find(weight);
+    ASSERT_NE(at, std::string::npos);
+    deck.replace(at, weight.size(), "8 0.0 7.0\n-9.0\n");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 143);
+    for (const std::string& line : out.report)
+        EXPECT_EQ(line.find("Summary of Warning Messages"), std::string::npos) << line;
+}
+
 TEST(SoilEcho, HybridLiquefiedSand) {
     Expect_Blocks({
         {"no residual strength: blow counts; zero counts and an Epsilon-50 give H1 and H3", kUS,
