@@ -20,11 +20,14 @@ mkdir -p "$logs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# Each shard runs in the folder where CTest runs the tests.
+# Each shard runs in the folder where CTest runs the tests. A shard that
+# hangs is stopped after half an hour (a whole shard takes about a minute),
+# as CTest stopped a test that ran too long, so that it fails instead of
+# holding CI up.
 pids=()
 for ((i = 0; i < shards; i++)); do
   (cd "$build/tests" &&
-    exec env GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+    exec timeout --kill-after=30 1800 env GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
       "$binary" --gtest_color=no) >"$logs/shard-$i.log" 2>&1 &
   pids+=($!)
 done

@@ -19,8 +19,10 @@ enum class HeadCondition : int {
 constexpr HeadCondition Head_Condition_Of(int code) { return static_cast<HeadCondition>(code); }
 
 // The condition of a buckling trial, whose control code counts the three
-// shear-given conditions from 0.
-constexpr HeadCondition Buckling_Head_Condition(int code) { return Head_Condition_Of(code + 1); }
+// shear-given conditions from 0; None for another code.
+constexpr HeadCondition Buckling_Head_Condition(int code) {
+    return code >= 0 && code <= 2 ? Head_Condition_Of(code + 1) : HeadCondition::None;
+}
 
 // The code of a condition, as the load-case table and the plot file hold it.
 constexpr int Head_Code(HeadCondition c) { return static_cast<int>(c); }

@@ -224,25 +224,24 @@ void Write_Pile_Head_Loading() {
 
 void Write_Buckling_Controls() {
     const BucklingControls& b = BucklingCtl;
-    const int condition = b.i_Buckling_Head_Condition;
+    const HeadCondition condition = Buckling_Head_Condition(b.i_Buckling_Head_Condition);
     const std::string_view force = Units.Unit_Force.trimmed();
     Write_Section_Heading("Control Data for Pile Buckling Analysis");
-    if (condition >= 0 && condition <= 2) {
-        static const char* const kFixity[3] = {
-            "Pile-head fixity condition for pile buckling analysis  = shear and moment",
-            "Pile-head fixity condition for pile buckling analysis  = shear and slope",
-            "Pile-head fixity condition for pile buckling analysis  = shear and rotational stiffness"};
-        Unit6.Line(kFixity[condition]);
+    if (Is_Shear_Given(condition)) {
+        Unit6.Line("Pile-head fixity condition for pile buckling analysis  = shear and ",
+                   condition == HeadCondition::ShearMoment  ? "moment"
+                   : condition == HeadCondition::ShearSlope ? "slope"
+                                                            : "rotational stiffness");
         Unit6.Line("Number of axial loads for buckling analysis            = ",
                    I(b.Num_Buckling_Steps, 12));
         Unit6.Put("Pile-head shear force for buckling analysis            = ");
         Write_Real_In_Width(b.Buckling_Head_Shear, 12);
         Unit6.Line(" ", force);
-        if (condition == 0) {
+        if (condition == HeadCondition::ShearMoment) {
             Unit6.Put("Pile-head moment for buckling analysis                 = ");
             Write_Real_In_Width(b.Buckling_Head_Moment, 12);
             Unit6.Line(" ", Units.Unit_Moment_Short.trimmed());
-        } else if (condition == 1) {
+        } else if (condition == HeadCondition::ShearSlope) {
             Unit6.Put("Pile-head slope for buckling analysis                  = ");
             Write_Real_In_Width(b.Buckling_Head_Slope, 12);
             Unit6.Line(" radians");

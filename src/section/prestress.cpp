@@ -25,17 +25,15 @@ struct PciMoment {
     const char* label;
 };
 
-// The factor m of Mn = m D As fpu by the section's kind number and type.
-PciMoment Pci_Moment(int kind_number, int type) {
-    switch (kind_number) {
-    case 6: return {0.32, "Mn = 0.32 D As fpu "};
-    case 7: return {0.34, "Mn = 0.34 D As fpu"};
-    case 8:  // octagonal, else square
-        if (type == 9) return {0.32, "Mn = 0.32 D As fpu"};
-        return {0.37, "Mn = 0.37 D As fpu"};
-    case 9:  // octagonal with a void, else square with a void
-        if (type == 10) return {0.34, "Mn = 0.34 D As fpu"};
-        return {0.38, "Mn = 0.38 D As fpu"};
+// The factor m of Mn = m D As fpu by the section type.
+PciMoment Pci_Moment(int type) {
+    switch (type) {
+    case kSectRoundPrestressed: return {0.32, "Mn = 0.32 D As fpu "};
+    case kSectRoundPrestressedVoid: return {0.34, "Mn = 0.34 D As fpu"};
+    case kSectSquarePrestressed: return {0.37, "Mn = 0.37 D As fpu"};
+    case kSectSquarePrestressedVoid: return {0.38, "Mn = 0.38 D As fpu"};
+    case kSectOctagonalPrestressed: return {0.32, "Mn = 0.32 D As fpu"};
+    case kSectOctagonalPrestressedVoid: return {0.34, "Mn = 0.34 D As fpu"};
     default: return {0.0, nullptr};
     }
 }
@@ -96,7 +94,7 @@ void Calc_Bending_Strains_Due_To_Prestressing() {
     w.Nom_Axial_Tension = -as * fpu;
     const double N = (0.33 * fc - 0.27 * eps_c * ec) * ag;
 
-    const PciMoment pci = Pci_Moment(w.i_Section_Kind_Number, Sections.i_Sect_Type(Err.i_Section));
+    const PciMoment pci = Pci_Moment(Sections.i_Sect_Type(Err.i_Section));
     if (pci.label != nullptr) w.PCI_Moment_Label = pci.label;
     const double mn = pci.m * w.SectionDepth * as * fpu;
 

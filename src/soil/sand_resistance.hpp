@@ -17,7 +17,8 @@ double Wedge_Resistance(const UltimatePoint& q, double A);
 
 // Default k of sand (pci, or kN/m3 in SI runs) from the friction angle phi in
 // radians; the column above the water table is taken when the effective unit
-// weight gamma exceeds 0.045 pci (12.2151 kN/m3). `units` is the run's IUNITS.
+// weight gamma lies beyond 0.045 pci (12.2151 kN/m3) by more than a rounding
+// of its conversion (Beyond_Limit). `units` is the run's IUNITS.
 double fn_APISandDefaultK(double phi, double gamma, int units);
 
 // The empirical A and B of the Reese et al. criteria at depth x for pile

@@ -7,8 +7,11 @@
 // it ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "common/error_numbers.hpp"
+#include "common/result_tables.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -69,14 +72,22 @@ TEST(OwnNumber, TheNodesAModelDoesNotCheckReachAResult) {
         SCOPED_TRACE(deck);
         const RunOutput out = Run_Fixture(std::string("values/own/") + deck + ".qin");
         EXPECT_LE(out.result, 0);
-        EXPECT_NE(out.result, -500);
-        EXPECT_NE(out.result, -502);
+        EXPECT_NE(out.result, kResultNoSolution);
+        EXPECT_NE(out.result, kResultNoAnalysis);
+        EXPECT_TRUE(Results.b_Case_Converged(1));
+        EXPECT_TRUE(std::isfinite(Results.CaseHeadDeflection(1)));
     }
     // Cemented c-phi soil takes a cohesion below zero at the top of a layer
-    // as it takes a cohesion of 0 there.
-    const RunOutput negative = Run_Fixture("values/own/cemented_c_neg_interface.qin");
+    // as it takes a cohesion of 0 there: the heads agree but for the
+    // cohesions interpolated below the top, 1 psf apart at most of the
+    // layer's 1000 psf.
     const RunOutput zero = Run_Fixture("values/own/cemented_c_zero_interface.qin");
-    EXPECT_EQ(negative.result, zero.result);
+    EXPECT_EQ(zero.result, 0);
+    const double zero_head = Results.CaseHeadDeflection(1);
+    const RunOutput negative = Run_Fixture("values/own/cemented_c_neg_interface.qin");
+    EXPECT_EQ(negative.result, 0);
+    EXPECT_TRUE(Results.b_Case_Converged(1));
+    EXPECT_NEAR(Results.CaseHeadDeflection(1), zero_head, 1e-4 * zero_head);
 }
 
 // Input error 51 still ends a run without the moment-curvature pass whose

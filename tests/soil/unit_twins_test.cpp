@@ -51,6 +51,8 @@ TEST(UnitTwins, HeadDeflectionsAgree) {
          "77.76 pcf (12.215121188684105 kN/m3) is on the 0.045 pci water-table limit of sand"},
         {"soil/twin_cemented_limit_us.qin", "soil/twin_cemented_limit_si.qin",
          "77.8829 pcf (12.23442723799081 kN/m3) is on the water-table limit of cemented c-phi soil"},
+        {"soil/twin_cemented_limit_cyclic_us.qin", "soil/twin_cemented_limit_cyclic_si.qin",
+         "the same under cyclic loading, whose default k is that of the cyclic column"},
     };
     for (const Twin& t : twins) {
         SCOPED_TRACE(t.why);
