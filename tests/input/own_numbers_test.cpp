@@ -90,15 +90,22 @@ TEST(OwnNumber, TheNodesAModelDoesNotCheckReachAResult) {
     EXPECT_NEAR(Results.CaseHeadDeflection(1), zero_head, 1e-4 * zero_head);
 }
 
-// Input error 51 still ends a run without the moment-curvature pass whose
-// soil raises no error of its own: the API sand deck with a friction angle.
-TEST(OwnNumber, MissingStiffnessIsStillInputError51) {
+// The API sand deck without the moment-curvature pass, its friction angle
+// of 0 (the model's own input error 1) replaced by `phi` degrees.
+RunOutput Run_E51_API_Sand(const std::string& phi) {
     std::string deck = Read_Fixture("values/own/e51_apisand_101.qin");
     const std::string layer = "115.0 0.0 0.0\n115.0 0.0 0.0\n";
     const std::size_t at = deck.find(layer);
-    ASSERT_NE(at, std::string::npos);
-    deck.replace(at, layer.size(), "115.0 35.0 0.0\n115.0 35.0 0.0\n");
-    const RunOutput out = Run_Input(deck);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        deck.replace(at, layer.size(), "115.0 " + phi + " 0.0\n115.0 " + phi + " 0.0\n");
+    return Run_Input(deck);
+}
+
+// Input error 51 still ends a run without the moment-curvature pass whose
+// soil raises no error of its own.
+TEST(OwnNumber, MissingStiffnessIsStillInputError51) {
+    const RunOutput out = Run_E51_API_Sand("35.0");
     EXPECT_EQ(out.result, 151);
     EXPECT_GE(Find_Line(out.report, "The analysis ended due to input error No. 51."), 0);
 }
@@ -107,12 +114,7 @@ TEST(OwnNumber, MissingStiffnessIsStillInputError51) {
 // deflections: a friction angle of 15 degrees, below the range of the default
 // k, warns once at each of the 101 nodes of 100 increments, not twice.
 TEST(OwnNumber, CurvesBeforeInputError51AreFormedOnce) {
-    std::string deck = Read_Fixture("values/own/e51_apisand_101.qin");
-    const std::string layer = "115.0 0.0 0.0\n115.0 0.0 0.0\n";
-    const std::size_t at = deck.find(layer);
-    ASSERT_NE(at, std::string::npos);
-    deck.replace(at, layer.size(), "115.0 15.0 0.0\n115.0 15.0 0.0\n");
-    const RunOutput out = Run_Input(deck);
+    const RunOutput out = Run_E51_API_Sand("15.0");
     EXPECT_EQ(out.result, 151);
     int counts = 0;
     for (const std::string& line : out.report) {
