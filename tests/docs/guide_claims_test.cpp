@@ -1,17 +1,21 @@
 // What the user's guide tells of the engine's behaviour, run as the guide
 // tells it: the page on runs that do not converge (docs/convergence.md), the
-// default k, the LRFD thrusts and the traps of reading (docs/input-format.md)
-// and the stiffness matrix in soft clay (docs/outputs.md). A change of the
-// behaviour that leaves the guide wrong fails here.
+// default k, the LRFD thrusts and the traps of reading (docs/input-format.md),
+// the stiffness matrix in soft clay (docs/outputs.md) and the errors guide's
+// account of which check meets an input first (docs/errors.md). A change of
+// the behaviour that leaves the guide wrong fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "docs/doc_lines.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -333,6 +337,313 @@ TEST(InputFormatGuide, AMisspeltOptionSurfacesAsInputError99Or79) {
             EXPECT_EQ(out.report[std::size_t(at) + k].rfind(c.message[k], 0), 0u) << c.what << ", line " << k;
         }
     }
+}
+
+// ---- docs/errors.md: which check meets an input first -----------------------
+
+// The text of the entry whose heading starts "### <heading> —", its words
+// joined by single blanks.
+std::string Errors_Entry(const std::string& heading) {
+    const std::vector<std::string> lines = Doc_Lines("errors.md");
+    const std::string start = "### " + heading + " \u2014";
+    std::string text;
+    bool in = false;
+    for (const std::string& l : lines) {
+        if (l.rfind("## ", 0) == 0 || l.rfind("### ", 0) == 0) {
+            if (in) break;
+            in = l.rfind(start, 0) == 0;
+        }
+        if (in) {
+            // The lines joined, each run of blanks one blank.
+            for (const std::string& w : Fields(l)) text += w + " ";
+        }
+    }
+    EXPECT_FALSE(text.empty()) << "no entry " << heading;
+    return text;
+}
+
+std::string Errors_Heading(const std::string& heading) {
+    for (const std::string& l : Doc_Lines("errors.md"))
+        if (l.rfind("### " + heading + " \u2014", 0) == 0) return l;
+    ADD_FAILURE() << "no entry " << heading;
+    return "";
+}
+
+// The elastic pile example on the soil profile `layers` (the layer count
+// line first).
+std::string Profile_Deck(const std::string& layers) {
+    return Replace_Line(Example("elastic_pile.qin"), "1\n16 0.0 70.0\n115.0 150.0\n115.0 150.0", layers);
+}
+
+// One layer line with its records T and B; `top` and `bottom` in ft.
+std::string Layer(int model, const std::string& top, const std::string& bottom, const std::string& records) {
+    return std::to_string(model) + " " + top + " " + bottom + (records.empty() ? "" : "\n" + records);
+}
+
+const char* const kClay = "110.0 500.0 0.02\n115.0 600.0 0.01";
+const char* const kSand = "120.0 35.0 0.0\n120.0 35.0 0.0";
+const char* const kElastic = "115.0 150.0\n115.0 150.0";
+const char* const kWeakRock = "140.0 1000.0 50000.0 70.0 0.0005\n141.0 1200.0 60000.0 80.0 0.00005";
+const char* const kMassiveRock = "155.0 5000.0 2 0.25 60.0 1.0E6 0.0\n156.0 5500.0 4 0.3 45.0 1.2E6 5.0E5";
+const char* const kPiedmont = "110.0 1 20.0 50.0 300.0 400.0\n112.0 1 25.0 60.0 350.0 450.0";
+const char* const kHybrid = "58.0 12.0 250.0 0.05\n59.0 15.0 300.0 0.04";
+const char* const kUserCurves = "115.0 3\n0.0 0.0\n0.5 100.0\n2.0 250.0\n116.0 3\n0.0 0.0\n0.5 100.0\n2.0 250.0";
+// Cemented c-phi soil without cohesion at its top.
+const char* const kCementedNoTopCohesion = "112.0 0.0 30.0 0.01 100.0\n113.0 250.0 32.0 0.008 150.0";
+
+std::string Two_Layers(const std::string& upper, const std::string& lower) { return "2\n" + upper + "\n" + lower; }
+
+// A run ended by no error: a normal end, with or without warnings.
+bool Ended_Without_Error(int result) { return result <= 0 && result != -500 && result != -502; }
+
+struct FirstCheck {
+    const char* what;
+    std::string deck;
+    int result;  // 1: ended without an error
+};
+
+void Expect_Results(const std::vector<FirstCheck>& cases) {
+    for (const FirstCheck& c : cases) {
+        const RunOutput out = Run_Input(c.deck);
+        if (c.result == 1) {
+            EXPECT_TRUE(Ended_Without_Error(out.result)) << c.what << ": " << out.result;
+        } else {
+            EXPECT_EQ(out.result, c.result) << c.what;
+        }
+    }
+}
+
+// The numbers the guide says no input file reaches, each with the input
+// that would come nearest and the check that meets it first.
+TEST(ErrorsGuideClaims, NumbersNoInputReachesGiveWayToTheCheckBefore) {
+    const std::string short_profile = "50.0";  // the pile is 60 ft long
+    const std::vector<FirstCheck> cases = {
+        // The strength, friction, unit-weight and RQD lookups below the data
+        // (input errors 3, 4, 5, 15, 31): the profile ends above the tip.
+        {"soft clay ending above the tip", "1\n" + Layer(1, "0.0", short_profile, kClay), 118},
+        {"sand ending above the tip", "1\n" + Layer(6, "0.0", short_profile, kSand), 118},
+        {"weak rock ending above the tip", "1\n" + Layer(10, "0.0", short_profile, kWeakRock), 118},
+        {"massive rock ending above the tip", "1\n" + Layer(13, "0.0", short_profile, kMassiveRock), 118},
+        // Input errors 19 and 20: a ground surface below the head is still
+        // the first unit-weight depth.
+        {"ground 5 ft below the head", "1\n" + Layer(16, "5.0", "70.0", kElastic), 0},
+        // Input error 60, runtime error 20, input errors 84 and 88: a layer
+        // of no thickness holds no node of its own and runs.
+        {"clay of no thickness", "3\n" + Layer(1, "0.0", "10.0", kClay) + "\n" + Layer(1, "10.0", "10.0", kClay) +
+                                     "\n" + Layer(1, "10.0", "70.0", kClay), 0},
+        {"weak rock of no thickness", "3\n" + Layer(1, "0.0", "10.0", kClay) + "\n" +
+                                          Layer(10, "10.0", "10.0", kWeakRock) + "\n" +
+                                          Layer(1, "10.0", "70.0", kClay), 1},
+        {"massive rock of no thickness", "3\n" + Layer(1, "0.0", "10.0", kClay) + "\n" +
+                                             Layer(13, "10.0", "10.0", kMassiveRock) + "\n" +
+                                             Layer(1, "10.0", "70.0", kClay), 1},
+        {"massive rock whose bottom is above its top", "3\n" + Layer(1, "0.0", "10.0", kClay) + "\n" +
+                                                           Layer(13, "10.0", "8.0", kMassiveRock) + "\n" +
+                                                           Layer(1, "8.0", "70.0", kClay), 143},
+        // Input errors 83 and 87: only a node in a gap lies outside the rock.
+        {"a gap above massive rock", Two_Layers(Layer(1, "0.0", "10.0", kClay), Layer(13, "12.0", "70.0", kMassiveRock)),
+         142},
+        // Runtime error 22: k_rm of 0 (the pile's width is above 0).
+        {"weak rock of k_rm 0", "1\n" + Layer(10, "0.0", "70.0",
+                                               "140.0 1000.0 50000.0 70.0 0.0\n141.0 1200.0 60000.0 80.0 0.0"), 163},
+    };
+    std::vector<FirstCheck> decks;
+    for (const FirstCheck& c : cases) decks.push_back({c.what, Profile_Deck(c.deck), c.result});
+    Expect_Results(decks);
+
+    // Each of those entries says so, and the chapter lists them.
+    const std::vector<std::string> unreached = {
+        "Input error 3", "Input error 4", "Input error 5", "Input error 15", "Input error 19", "Input error 20",
+        "Input error 31", "Input error 60", "Input error 83", "Input error 84", "Input error 87", "Input error 88",
+        "Runtime error 20", "Runtime error 22"};
+    for (const std::string& e : unreached)
+        EXPECT_NE(Errors_Entry(e).find("No input file reaches it"), std::string::npos) << e;
+    const std::string page = [] {
+        std::string s;
+        for (const std::string& l : Doc_Lines("errors.md")) s += l + " ";
+        return s;
+    }();
+    EXPECT_NE(page.find("cannot arise: input errors 3, 4, 5, 15, 19, 20, 31, 60, 83, 84, 87 and 88, and runtime "
+                        "errors 4, 5, 6, 20 and 22."),
+              std::string::npos);
+}
+
+// Runtime error 3 from a NAMES.DAT that is a folder: its first line cannot
+// be read.
+TEST(ErrorsGuideClaims, ANamesFileThatIsAFolderIsRuntimeError3) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "NAMES.DAT");
+    std::string err;
+    EXPECT_EQ(Call_In(dir.path(), 11004, 1, &err), 203);
+    EXPECT_NE(err.find("**** Runtime Error No. 3 ****"), std::string::npos) << err;
+    EXPECT_NE(err.find("The name of the input data file is corrupted."), std::string::npos) << err;
+    EXPECT_NE(Errors_Entry("Runtime error 3").find("is a folder"), std::string::npos);
+}
+
+// The pairs of layers the strength lookup has no rule for, and the massive
+// rock that keeps its own strength beside the layers without a class.
+TEST(ErrorsGuideClaims, RuntimeError30MeetsOrdinaryProfiles) {
+    const std::string clay = Layer(1, "10.0", "70.0", kClay);
+    const std::string frozen_top = Layer(18, "0.0", "10.0", "");
+    const std::string rock_below = Layer(13, "10.0", "70.0", kMassiveRock);
+    const std::string rock_above = Layer(13, "0.0", "10.0", kMassiveRock);
+    const std::vector<FirstCheck> cases = {
+        {"frozen soil over clay", Two_Layers(frozen_top, clay), 230},
+        {"clay over frozen soil", Two_Layers(Layer(1, "0.0", "10.0", kClay), Layer(18, "10.0", "70.0", "")), 230},
+        {"frozen soil over weak rock", Two_Layers(frozen_top, Layer(10, "10.0", "70.0", kWeakRock)), 230},
+        {"frozen soil over cemented soil", Two_Layers(frozen_top, Layer(15, "10.0", "70.0", kCementedNoTopCohesion)),
+         230},
+        {"elastic subgrade over cemented soil without cohesion at its top",
+         Two_Layers(Layer(16, "0.0", "10.0", kElastic), Layer(15, "10.0", "70.0", kCementedNoTopCohesion)), 230},
+        {"user curves over cemented soil without cohesion at its top",
+         Two_Layers(Layer(17, "0.0", "10.0", kUserCurves), Layer(15, "10.0", "70.0", kCementedNoTopCohesion)), 230},
+        // The guide's way round: half a foot of elastic subgrade between.
+        {"frozen soil, elastic subgrade, clay",
+         "3\n" + frozen_top + "\n" + Layer(16, "10.0", "10.5", kElastic) + "\n" + Layer(1, "10.5", "70.0", kClay), 0},
+        {"Piedmont soil over massive rock", Two_Layers(Layer(12, "0.0", "10.0", kPiedmont), rock_below), 1},
+        {"massive rock over Piedmont soil", Two_Layers(rock_above, Layer(12, "10.0", "70.0", kPiedmont)), 1},
+        {"hybrid liquefied sand over massive rock", Two_Layers(Layer(9, "0.0", "10.0", kHybrid), rock_below), 1},
+        {"massive rock over hybrid liquefied sand", Two_Layers(rock_above, Layer(9, "10.0", "70.0", kHybrid)), 1},
+        {"frozen soil over massive rock", Two_Layers(frozen_top, rock_below), 1},
+        {"massive rock over frozen soil", Two_Layers(rock_above, Layer(18, "10.0", "70.0", "")), 1},
+    };
+    std::vector<FirstCheck> decks;
+    for (const FirstCheck& c : cases) decks.push_back({c.what, Profile_Deck(c.deck), c.result});
+    Expect_Results(decks);
+    const std::string entry = Errors_Entry("Runtime error 30");
+    for (const char* named : {"frozen soil (model 18) above or below a clay", "cemented c-\u03c6 soil or weak rock",
+                              "elastic subgrade or user", "no cohesion at its top",
+                              "Piedmont residual soil, hybrid liquefied sand or"})
+        EXPECT_NE(entry.find(named), std::string::npos) << named;
+    EXPECT_EQ(entry.find("internal inconsistency"), std::string::npos);
+}
+
+std::string With_Slope(const std::string& deck, const std::string& slope) {
+    return Replace_Line(deck, "LOADING", "PILE BATTER AND SLOPE\n" + slope + "\n0.0\nLOADING");
+}
+
+// The nets that stay ahead of a model's own number, and the model's number
+// just inside them.
+TEST(ErrorsGuideClaims, TheNetsThatStayComeBeforeTheModelsNumbers) {
+    const std::string sand = Profile_Deck("1\n" + Layer(6, "0.0", "70.0", kSand));
+    const std::string api_sand = Profile_Deck("1\n" + Layer(7, "0.0", "70.0", kSand));
+    const std::string cemented =
+        Profile_Deck("1\n" + Layer(15, "0.0", "70.0", "112.0 200.0 30.0 0.01 100.0\n113.0 250.0 32.0 0.008 150.0"));
+    const std::vector<FirstCheck> cases = {
+        {"sand under a slope of 90", With_Slope(sand, "90.0"), 146},
+        {"sand under a slope of 40", With_Slope(sand, "40.0"), 109},
+        {"API sand under a slope of 90", With_Slope(api_sand, "90.0"), 146},
+        {"API sand under a slope of 40", With_Slope(api_sand, "40.0"), 102},
+        {"cemented soil under a slope of 90", With_Slope(cemented, "90.0"), 146},
+        {"cemented soil under a slope of 35", With_Slope(cemented, "35.0"), 223},
+        {"cemented soil of 180 degrees where it has cohesion",
+         Profile_Deck("1\n" + Layer(15, "0.0", "70.0", "112.0 0.0 180.0 0.01 100.0\n113.0 250.0 180.0 0.008 150.0")),
+         143},
+        {"cemented soil of 180 degrees at its top only",
+         Profile_Deck("1\n" + Layer(15, "0.0", "70.0", "112.0 0.0 180.0 0.01 100.0\n113.0 250.0 32.0 0.008 150.0")),
+         111},
+        {"a gap between two clays",
+         Profile_Deck(Two_Layers(Layer(1, "0.0", "10.0", kClay), Layer(1, "12.0", "70.0", kClay))), 142},
+        {"Piedmont soil of test type 5", Read_Fixture("soil/piedmont_test_type_5.qin"), 133},
+    };
+    Expect_Results(cases);
+    // Each net's entry says what it takes over.
+    EXPECT_NE(Errors_Entry("Input error 46").find("It takes over from the slope tests"), std::string::npos);
+    EXPECT_NE(Errors_Entry("Input error 42").find("It takes over from"), std::string::npos);
+    EXPECT_NE(Errors_Entry("Input error 33").find("It takes over from the"), std::string::npos);
+    EXPECT_NE(Errors_Entry("Input error 43").find("as a top of cohesion 0 and angle 180 under a bottom of cohesion "
+                                                  "250 and angle 180 does"),
+              std::string::npos);
+}
+
+// The catalogue refuses a limit below 30; the limit above 1000 is ours.
+TEST(ErrorsGuideClaims, AnIterationsLimitAbove1000IsOurOwnCheck) {
+    const std::string deck = Example("elastic_pile.qin");
+    const std::vector<FirstCheck> cases = {
+        {"29", Replace_Line(deck, "100", "29"), 181},
+        {"30", Replace_Line(deck, "100", "30"), 0},
+        {"1000", Replace_Line(deck, "100", "1000"), 0},
+        {"1001", Replace_Line(deck, "100", "1001"), 181},
+    };
+    Expect_Results(cases);
+    EXPECT_EQ(Errors_Heading("Input error 81"), "### Input error 81 \u2014 result 181 \u2014 own check");
+    EXPECT_EQ(Errors_Heading("Runtime error 9"),
+              "### Runtime error 9 \u2014 result -500 (the load case has no solution) \u2014 own check");
+}
+
+// An unknown tensile strength line is input error 99, with the concrete
+// block's line before its box; the other option lines of a section are 95.
+TEST(ErrorsGuideClaims, TheTensileStrengthLineIsInputError99) {
+    const std::string deck = Example("drilled_shaft_clay_sand.qin");
+    struct Option {
+        const char* from;
+        const char* to;
+        int result;
+        const char* line;  // the report's line before the box
+    };
+    const Option cases[] = {
+        {"Use default concrete tensile strength", "Use default tensile strength", 199,
+         "INPUT ERROR - Unrecognized command for concrete tensile strength option"},
+        {"Use internal stress-strain curve for concrete", "Use internal curve", 199,
+         "INPUT ERROR - Unrecognized input for concrete stress-strain option"},
+        {"Confined Section", "Confined Sectin", 195, "INPUT ERROR - Unrecognized command for confined option"},
+        {"Adjust Softening of Moment Curvature", "Adjust Softening", 195,
+         "INPUT ERROR - Unrecognized command for adjust softening option"},
+    };
+    for (const Option& c : cases) {
+        const RunOutput out = Run_Input(Replace_Line(deck, c.from, c.to));
+        EXPECT_EQ(out.result, c.result) << c.from;
+        EXPECT_GE(Find_Prefix(out.report, c.line), 0) << c.from;
+    }
+    EXPECT_EQ(Errors_Entry("Input error 95").find("confinement, tensile strength"), std::string::npos);
+    EXPECT_NE(Errors_Entry("Input error 99").find("tensile strength line"), std::string::npos);
+}
+
+// The layouts' runtime errors 42 and 43, cemented soil's 46, the counts of
+// 0 or less, the tolerance above the Units line, a stiffness-only run's
+// angles and sections, and LRFD shear in a later section, as the guide
+// tells them.
+TEST(ErrorsGuideClaims, TheLayoutsCountsAndNetsOfTheGuide) {
+    const std::string bundles = Read_Fixture("errors_guide/bundles_301.qin");
+    const std::vector<FirstCheck> cases = {
+        {"301 bundles", bundles, 242},
+        {"200 bundles of 2", Replace_Line(bundles, "301", "200"), 191},
+        {"0 bars per bundle", Read_Fixture("errors_guide/bars_per_bundle_0.qin"), 243},
+        {"-1 strands", Read_Fixture("errors_guide/strands_minus_1.qin"), 242},
+        {"cemented soil, negative bottom k", Read_Fixture("errors_guide/cemented_k_bottom_negative.qin"), 246},
+        {"-2 distributed-load points", Read_Fixture("errors_guide/distributed_points_negative.qin"), 1},
+        {"-1 axial thrusts", Read_Fixture("errors_guide/axial_thrust_count_negative.qin"), 1},
+        {"-1 concrete curve points", Read_Fixture("errors_guide/concrete_curve_count_negative.qin"), 1},
+        {"10 in above the Units line", Read_Fixture("errors_guide/tolerance_before_units_us.qin"), 166},
+        {"stiffness only, slope 95", Read_Fixture("errors_guide/eionly_slope_95.qin"), 0},
+        {"stiffness only, negative modulus, 6000 cycles",
+         Read_Fixture("errors_guide/eionly_negative_modulus_cycles.qin"), 144},
+        {"LRFD shear of section 2", Read_Fixture("errors_guide/lrfd_shear_later_section.qin"), -400},
+    };
+    Expect_Results(cases);
+}
+
+// What the guide tells of those changes, entry by entry.
+TEST(ErrorsGuideClaims, TheGuideTellsTheLayoutsCountsAndNets) {
+    struct Claim {
+        const char* entry;
+        const char* says;
+    };
+    const Claim claims[] = {
+        {"Runtime error 42", "fewer than 1 or more than 300 strands"},
+        {"Runtime error 43", "(0 bars per bundle included)"},
+        {"Input error 91", "would place more than 300 bars (200 bundles of 2)"},
+        {"Runtime error 46", "k at its bottom is below zero under a k above zero at its top"},
+        {"Input error 80", "A number of distributed-load points of 0 or less in `LOADING` is no error"},
+        {"Input error 93", "`AXIAL THRUST LOADS` with a count of 0 or less is no error"},
+        {"Input error 92", "a count of 0 or less reads no rows and is no error"},
+        {"Input error 68", "wherever the `ConvergenceTolerance` line stands"},
+        {"Input error 46", "does not use the angles and does not judge them"},
+        {"Input error 44", "judges its sections too, whatever else its input holds"},
+        {"Warning 400", "Shear is judged for every section with a shear capacity, also when section 1 has none."},
+    };
+    for (const Claim& c : claims) EXPECT_NE(Errors_Entry(c.entry).find(c.says), std::string::npos) << c.entry;
+    EXPECT_EQ(Errors_Entry("Input error 43").find("API sand or cemented"), std::string::npos);
 }
 
 } // namespace
