@@ -76,7 +76,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {176, 178, true, "read_soil_layers.cpp: layer count, p-y point count, model code"},
     {179, 179, true, "run_stages.cpp: a required option missing"},
     {180, 180, true, "count_checks.cpp: rows of profiles, curves and tables"},
-    {181, 181, false, "read_options.cpp: IterationsLimit outside 30..1000"},
+    {181, 181, true, "read_options.cpp: IterationsLimit outside 30..1000 (above 1000 our own)"},
     {182, 189, false, "massive_rock.cpp: moduli, Poisson's ratio and rock-mass modulus of a layer"},
     {190, 192, true, "read_sections.cpp and its parts: section, bar, curve counts, short user curves"},
     {193, 193, true, "count_checks.cpp: load cases, thrusts, movement profiles"},
@@ -86,7 +86,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     // the output files are open.
     {202, 206, false, "qgo.cpp: NAMES.DAT missing, one of its four lines unreadable"},
     {207, 208, true, "qgo.cpp: input not readable, not a regular file or above 64 MiB; output not creatable or names collide"},
-    {209, 209, false, "load_case_loop.cpp: deflection beyond the limit"},
+    {209, 209, true, "load_case_loop.cpp: deflection beyond the limit (a converged head too, our own)"},
     {211, 211, false, "fd_solver.cpp: small pivot"},
     {212, 212, true, "fd_solver.cpp: zero last pivot of the head system"},
     {213, 213, true, "slice_areas.cpp: more bars than the bar table holds"},
