@@ -518,6 +518,22 @@ TEST(ErrorsGuideClaims, RuntimeError30MeetsOrdinaryProfiles) {
     EXPECT_EQ(entry.find("internal inconsistency"), std::string::npos);
 }
 
+// Sand below a layer without weight has no overburden at its top node.
+TEST(ErrorsGuideClaims, SandBelowAWeightlessLayerIsRuntimeError31) {
+    const std::string sand = Layer(6, "10.0", "70.0", kSand);
+    const std::vector<FirstCheck> cases = {
+        {"frozen soil over sand", Profile_Deck(Two_Layers(Layer(18, "0.0", "10.0", ""), sand)), 231},
+        {"weightless elastic subgrade over sand",
+         Profile_Deck(Two_Layers(Layer(16, "0.0", "10.0", "0.0 150.0\n0.0 150.0"), sand)), 231},
+        {"elastic subgrade over sand", Profile_Deck(Two_Layers(Layer(16, "0.0", "10.0", kElastic), sand)), 0},
+        {"frozen soil over API sand",
+         Profile_Deck(Two_Layers(Layer(18, "0.0", "10.0", ""), Layer(7, "10.0", "70.0", kSand))), 0},
+    };
+    Expect_Results(cases);
+    EXPECT_NE(Errors_Entry("Runtime error 31").find("below frozen soil (model 18, which has no unit weight)"),
+              std::string::npos);
+}
+
 std::string With_Slope(const std::string& deck, const std::string& slope) {
     return Replace_Line(deck, "LOADING", "PILE BATTER AND SLOPE\n" + slope + "\n0.0\nLOADING");
 }
