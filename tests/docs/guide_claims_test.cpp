@@ -631,7 +631,7 @@ TEST(ErrorsGuideClaims, TheLayoutsCountsAndNetsOfTheGuide) {
         {"-1 axial thrusts", Read_Fixture("errors_guide/axial_thrust_count_negative.qin"), 1},
         {"-1 concrete curve points", Read_Fixture("errors_guide/concrete_curve_count_negative.qin"), 1},
         {"10 in above the Units line", Read_Fixture("errors_guide/tolerance_before_units_us.qin"), 166},
-        {"stiffness only, slope 95", Read_Fixture("errors_guide/eionly_slope_95.qin"), 0},
+        {"stiffness only, slope 95", Read_Fixture("errors_guide/eionly_slope_95.qin"), 1},
         {"stiffness only, negative modulus, 6000 cycles",
          Read_Fixture("errors_guide/eionly_negative_modulus_cycles.qin"), 144},
         {"LRFD shear of section 2", Read_Fixture("errors_guide/lrfd_shear_later_section.qin"), -400},
