@@ -1,8 +1,12 @@
 // What the user's guide tells of the engine's behaviour, run as the guide
-// tells it: the page on runs that do not converge (docs/convergence.md), the
-// default k, the LRFD thrusts and the traps of reading (docs/input-format.md)
-// and the stiffness matrix in soft clay (docs/outputs.md). A change of the
-// behaviour that leaves the guide wrong fails here.
+// tells it: the page on runs that do not converge (docs/convergence.md: the
+// alternating and creeping solves, the estimate of runtime error 10, a
+// pushover past its plastic hinges), the default k, the LRFD thrusts, the
+// signs of slope and batter, values a model checks itself, a head above the
+// ground, input error 51 after inactive cases and the traps of reading
+// (docs/input-format.md) and the stiffness matrix in soft clay
+// (docs/outputs.md). A change of the behaviour that leaves the guide wrong
+// fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
