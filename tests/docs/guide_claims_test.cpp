@@ -275,14 +275,23 @@ struct HingeChange {
     const char* what;
     std::vector<std::pair<std::string, std::string>> changes;
     int result;
-    int last_step;  // the step the log names last
+    int last_step;       // the step the log names last
+    double above = 0.0;  // a run that ends normally: its last step's largest
+                         // moment over the top of the curve, less 1 (%)
 };
 
 // The guide's table of what was tried: the iterations, the deflection
 // limit, the tolerance alone, the increments and the number of steps do not
 // carry the push past the hinges; a push that stops before, a tolerance of
-// 1E-4 in with 1000 iterations and a curve that hardens do.
+// 1E-4 in with 1000 iterations and a curve that hardens do, and a looser
+// tolerance does with moments above the top of the curve.
 TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
+    // The top of the curve at no thrust: the head hinge of step 2.
+    const std::vector<StepRecord> given = Pushover_Steps(Run_Fixture(kHinge));
+    ASSERT_EQ(given.size(), 2u);
+    const double top = given[1].max_moment;
+    EXPECT_NEAR(top / 1000.0, 13714.0, 0.5);
+
     const std::string steps10 = "0\n10\n48.0", to48 = "48.0";
     const HingeChange cases[] = {
         {"1000 iterations", {{"200", "1000"}}, 248, 3},
@@ -291,27 +300,25 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         {"40 increments", {{"160", "40"}}, 248, 3},
         {"500 increments", {{"160", "500"}}, 248, 3},
         {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 7},
-        {"pushed to 18 in", {{to48, "18.0"}}, 0, 10},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10},
+        {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 248, 5},
+        {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.1},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.4},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 1.5},  // 13,915 in-kip
     };
     for (const HingeChange& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
         EXPECT_EQ(out.result, c.result) << c.what;
         EXPECT_EQ(Last_Pushover_Step(out), c.last_step) << c.what;
         if (c.result != 0) continue;
-        // Each converged step's largest moment stays at the top of the
-        // curve, under Fy Z.
         const std::vector<StepRecord> steps = Pushover_Steps(out);
         ASSERT_EQ(steps.size(), 10u) << c.what;
-        EXPECT_LT(steps.back().max_moment, kPlasticMoment) << c.what;
-        EXPECT_GT(steps.back().max_moment, 0.99 * kPlasticMoment) << c.what;
+        EXPECT_NEAR(100.0 * (steps.back().max_moment / top - 1.0), c.above, 0.05) << c.what;
     }
-    // A tolerance of 1.0E-2 in converges too, with moments above Fy Z.
-    const RunOutput loose = Run_Input(Hinge_Deck({{"1.0E-5", "1.0E-2"}}));
-    EXPECT_EQ(loose.result, 0);
-    const std::vector<StepRecord> loose_steps = Pushover_Steps(loose);
-    ASSERT_EQ(loose_steps.size(), 10u);
-    EXPECT_GT(loose_steps.back().max_moment, kPlasticMoment);
+    // The loosest leaves the hinges unconverged, above Fy Z.
+    const std::vector<StepRecord> loose = Pushover_Steps(Run_Input(Hinge_Deck({{"1.0E-5", "1.0E-2"}})));
+    ASSERT_EQ(loose.size(), 10u);
+    EXPECT_GT(loose.back().max_moment, kPlasticMoment);
 
     // The section as user curves of moment against curvature that follow the
     // pipe's to its top and then keep rising.
@@ -535,6 +542,15 @@ TEST(InputFormatGuide, TheSignsOfGroundSlopeAndBatter) {
         ASSERT_EQ(out.result, 0) << c.slope << " " << c.batter;
         EXPECT_NEAR(Head_Deflection(out), c.deflection, 0.0006) << c.slope << " " << c.batter << " " << c.shear;
     }
+    // Stiff clay without free water: the negative slope halves it.
+    const std::string clay = One_Layer("4 0.0 70.0", "120.0 2000.0 0.005");
+    const double clay_y[3] = {0.045, 0.072, 0.022};
+    const char* const clay_slope[3] = {"0.0", "20.0", "-20.0"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(Head_Deflection(Run_Input(Pile_Deck(
+                        clay, "20000.0", std::string("PILE BATTER AND SLOPE\n") + clay_slope[i] + "\n0.0\n"))),
+                    clay_y[i], 0.0006)
+            << "stiff clay, " << clay_slope[i];
     // The elastic subgrade does not use them.
     const std::string subgrade = One_Layer("16 0.0 70.0", "115.0 150.0");
     const double level = Head_Deflection(Run_Input(Pile_Deck(subgrade, "20000.0")));
