@@ -1,18 +1,24 @@
 // What the user's guide tells of the engine's behaviour, run as the guide
-// tells it: the page on runs that do not converge (docs/convergence.md), the
-// default k, the LRFD thrusts and the traps of reading (docs/input-format.md),
-// the stiffness matrix in soft clay (docs/outputs.md) and the errors guide's
-// account of which check meets an input first (docs/errors.md). A change of
-// the behaviour that leaves the guide wrong fails here.
+// tells it: the page on runs that do not converge (docs/convergence.md: the
+// alternating and creeping solves, the estimate of runtime error 10, a
+// pushover past its plastic hinges), the default k, the LRFD thrusts, the
+// signs of slope and batter, values a model checks itself, a head above the
+// ground, input error 51 after inactive cases and the traps of reading
+// (docs/input-format.md), the stiffness matrix in soft clay
+// (docs/outputs.md) and the errors guide's account of which check meets an
+// input first (docs/errors.md). A change of the behaviour that leaves the
+// guide wrong fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "docs/doc_lines.hpp"
@@ -139,22 +145,224 @@ TEST(ConvergenceGuide, ItsRunAsALoadCaseShowsTheAlternationInTheLog) {
     EXPECT_NE(out.report[std::size_t(advice)].find(last[0][7].substr(0, 6)), std::string::npos);
 }
 
-// Load case 1 of the same pile, without the matrix, at 1.0E-9 m creeps:
-// with 30 iterations it ends with runtime error 10 and an estimate of 31,
-// with 100 it converges in 37.
-TEST(ConvergenceGuide, ACreepingCaseConvergesWithMoreIterations) {
+// Load case 1 of the same pile, without the matrix: a creeping case. At a
+// limit of 30 the box's estimate stays at 30 or 31 whatever the tolerance;
+// the case needs more, as many as the ratio of the last two falls of dYmax
+// in the log foretells; with 1000 iterations its report is that of 100 but
+// for the limit it echoes.
+std::string Creeping_Case(const std::string& tolerance, const std::string& iterations) {
     std::string deck = Read_Fixture(kAlternates);
     deck = Replace_Line(deck, "ComputeKmatrix YES", "");
-    deck = Replace_Line(deck, "2.54E-7", "1.0E-9");
-    deck = deck.substr(0, deck.find("FOUNDATION STIFFNESS")) + "END\n";
-    const RunOutput short_run = Run_Input(Replace_Line(deck, "200", "30"));
-    EXPECT_EQ(short_run.result, -500);
-    EXPECT_TRUE(Has_Line(short_run.report, "tolerance value is 31 iterations."));
-    EXPECT_TRUE(Has_Line(short_run.report,
-                         "A solution may be possible by increasing the maximum number of iterations to above this value."));
-    const RunOutput long_run = Run_Input(Replace_Line(deck, "200", "100"));
-    EXPECT_EQ(long_run.result, -3042);
-    EXPECT_GE(Find_Prefix(long_run.report, "Number of iterations             =             37"), 0);
+    deck = Replace_Line(deck, "2.54E-7", tolerance);
+    deck = Replace_Line(deck, "200", iterations);
+    return deck.substr(0, deck.find("FOUNDATION STIFFNESS")) + "END\n";
+}
+
+// The dYmax of each iteration line of the log.
+std::vector<double> Changes_Of(const RunOutput& out) {
+    std::vector<double> d;
+    for (const std::string& l : out.messages)
+        if (l.rfind("Iteration ", 0) == 0) d.push_back(std::stod(Fields(l)[7]));
+    return d;
+}
+
+struct Creeping {
+    const char* tolerance;
+    int estimate;  // the box's, at a limit of 30
+    int needed;
+};
+
+TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
+    const Creeping cases[] = {{"1.0E-8", 30, 32}, {"1.0E-9", 31, 37}, {"5.0E-10", 31, 39}, {"2.5E-12", 31, 52}};
+    for (const Creeping& c : cases) {
+        const RunOutput short_run = Run_Input(Creeping_Case(c.tolerance, "30"));
+        EXPECT_EQ(short_run.result, -500) << c.tolerance;
+        EXPECT_TRUE(Has_Line(short_run.report,
+                             "tolerance value is " + std::to_string(c.estimate) + " iterations."))
+            << c.tolerance;
+        EXPECT_TRUE(Has_Line(short_run.report, "A solution may be possible by increasing the maximum number of "
+                                               "iterations to above this value."))
+            << c.tolerance;
+        // n + ln(tolerance / d(n)) / ln(d(n) / d(n-1)), rounded up.
+        const std::vector<double> d = Changes_Of(short_run);
+        ASSERT_EQ(d.size(), 30u) << c.tolerance;
+        const double foretold = 30.0 + std::log(std::stod(c.tolerance) / d[29]) / std::log(d[29] / d[28]);
+        EXPECT_NEAR(foretold, c.needed, 1.5) << c.tolerance;  // the guide: within a pass or two
+        EXPECT_LT(std::fabs(foretold - c.needed), double(c.needed - c.estimate)) << c.tolerance;
+
+        const RunOutput long_run = Run_Input(Creeping_Case(c.tolerance, "1000"));
+        EXPECT_EQ(long_run.result, -3042) << c.tolerance;
+        char line[80];
+        std::snprintf(line, sizeof line, "Number of iterations             =%15d", c.needed);
+        EXPECT_TRUE(Has_Line(long_run.report, line)) << c.tolerance;
+    }
+    // The guide's worked figure: 38.5 passes for 5.0E-10 m.
+    const std::vector<double> d = Changes_Of(Run_Input(Creeping_Case("5.0E-10", "30")));
+    ASSERT_EQ(d.size(), 30u);
+    EXPECT_NEAR(30.0 + std::log(5.0e-10 / d[29]) / std::log(d[29] / d[28]), 38.5, 0.05);
+
+    // A higher limit changes no converged result. (The folder of each run
+    // is a temporary one of its own.)
+    const RunOutput hundred = Run_Input(Creeping_Case("1.0E-9", "100"));
+    const RunOutput thousand = Run_Input(Creeping_Case("1.0E-9", "1000"));
+    const std::vector<std::string> a = Clock_Masked(hundred.report), b = Clock_Masked(thousand.report);
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && a[i].find("quarn-test-") == std::string::npos) {
+            ++differing;
+            EXPECT_EQ(a[i].rfind(" - Maximum number of iterations allowed", 0), 0u) << a[i];
+        }
+    EXPECT_EQ(differing, 1);
+    EXPECT_EQ(hundred.plot, thousand.plot);
+}
+
+// ---- docs/convergence.md: a pushover past its plastic hinges -------------
+
+const char* const kHinge = "modes/pushover_plastic_hinge.qin";
+
+// Fy Z of the 24-in pipe with a 0.5-in wall at 50 ksi, and its elastic EI.
+const double kPlasticMoment = 50000.0 * (24.0 * 24.0 * 24.0 - 23.0 * 23.0 * 23.0) / 6.0;
+const double kElasticEI = 29.0e6 * 3.14159265358979 / 64.0 * (std::pow(24.0, 4) - std::pow(23.0, 4));
+
+// Per pushover step in the plot file: the largest moment and the head
+// node's bending stiffness.
+struct StepRecord {
+    int step = 0;
+    double max_moment = 0.0;
+    double head_ei = 0.0;
+};
+
+std::vector<StepRecord> Pushover_Steps(const RunOutput& out) {
+    std::vector<StepRecord> steps;
+    for (const std::string& l : out.plot) {
+        if (l.find("Line 9po") != std::string::npos) {
+            steps.push_back({std::stoi(Fields(l)[0]), 0.0, -1.0});
+        } else if (l.find("Line 10po") != std::string::npos && !steps.empty()) {
+            const auto f = Fields(l);
+            StepRecord& s = steps.back();
+            if (s.head_ei < 0.0) s.head_ei = std::stod(f[6]);
+            s.max_moment = std::max(s.max_moment, std::fabs(std::stod(f[3])));
+        }
+    }
+    return steps;
+}
+
+int Last_Pushover_Step(const RunOutput& out) {
+    return Count_Lines_Starting(out.messages, "Computing pile response for pushover case ");
+}
+
+std::string Hinge_Deck(const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::string deck = Read_Fixture(kHinge);
+    for (const auto& [from, to] : changes) deck = Replace_Line(deck, from, to);
+    return deck;
+}
+
+// The pipe pushed with a fixed head to 48 in: step 2 holds the head hinge at
+// the top of the curve, just under Fy Z; step 3 forms the second and creeps.
+TEST(ConvergenceGuide, APushoverPastItsPlasticHingesEndsWithRuntimeError48) {
+    const RunOutput out = Run_Fixture(kHinge);
+    EXPECT_EQ(out.result, 248);
+    EXPECT_EQ(Last_Pushover_Step(out), 3);
+    EXPECT_TRUE(Has_Line(out.report, "**** Runtime Error No. 248 ****"));
+    const std::vector<StepRecord> steps = Pushover_Steps(out);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].step, 2);
+    EXPECT_GT(steps[1].max_moment, 0.99 * kPlasticMoment);
+    EXPECT_LT(steps[1].max_moment, kPlasticMoment);
+    EXPECT_LT(steps[1].head_ei, 0.06 * kElasticEI);  // the guide: 5 %
+    EXPECT_GE(Find_Prefix(out.report, "Plastic Moment Capacity = Fy Z                         =       13808. in-kip"),
+              0);
+}
+
+struct HingeChange {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> changes;
+    int result;
+    int last_step;       // the step the log names last
+    double above = 0.0;  // a run that ends normally: its last step's largest
+                         // moment over the top of the curve, less 1 (%)
+};
+
+// The guide's table of what was tried: the iterations, the deflection
+// limit, the tolerance alone, the increments and the number of steps do not
+// carry the push past the hinges; a push that stops before, a tolerance of
+// 1E-4 in with 1000 iterations and a curve that hardens do, and a looser
+// tolerance does with moments above the top of the curve.
+TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
+    // The top of the curve at no thrust: the head hinge of step 2.
+    const std::vector<StepRecord> given = Pushover_Steps(Run_Fixture(kHinge));
+    ASSERT_EQ(given.size(), 2u);
+    const double top = given[1].max_moment;
+    EXPECT_NEAR(top / 1000.0, 13714.0, 0.5);
+
+    const std::string steps10 = "0\n10\n48.0", to48 = "48.0";
+    const HingeChange cases[] = {
+        {"1000 iterations", {{"200", "1000"}}, 248, 3},
+        {"a limit of 1000 in", {{"100.0", "1000.0"}}, 248, 3},
+        {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 248, 4},
+        {"40 increments", {{"160", "40"}}, 248, 3},
+        {"500 increments", {{"160", "500"}}, 248, 3},
+        {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 7},
+        {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 248, 5},
+        {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.1},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.4},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 1.5},  // 13,915 in-kip
+    };
+    for (const HingeChange& c : cases) {
+        const RunOutput out = Run_Input(Hinge_Deck(c.changes));
+        EXPECT_EQ(out.result, c.result) << c.what;
+        EXPECT_EQ(Last_Pushover_Step(out), c.last_step) << c.what;
+        if (c.result != 0) continue;
+        const std::vector<StepRecord> steps = Pushover_Steps(out);
+        ASSERT_EQ(steps.size(), 10u) << c.what;
+        EXPECT_NEAR(100.0 * (steps.back().max_moment / top - 1.0), c.above, 0.05) << c.what;
+    }
+    // The loosest leaves the hinges unconverged, above Fy Z.
+    const std::vector<StepRecord> loose = Pushover_Steps(Run_Input(Hinge_Deck({{"1.0E-5", "1.0E-2"}})));
+    ASSERT_EQ(loose.size(), 10u);
+    EXPECT_GT(loose.back().max_moment, kPlasticMoment);
+
+    // The section as user curves of moment against curvature that follow the
+    // pipe's to its top and then keep rising.
+    std::string hardening = "-13\n80.0\n0.0\n24.0\n1\n0.0\n6\n";
+    for (const char* point : {"0.0\n0.0\n", "10609000.0\n0.0001435\n", "12073000.0\n0.0001801\n",
+                              "13105000.0\n0.0002717\n", "13714000.0\n0.000615\n", "15000000.0\n0.01\n"})
+        hardening += point;
+    std::string deck = Read_Fixture(kHinge);
+    const std::string pipe = "4\n80.0\n0.0\n24.0\n0.5\n50000.0\n29000000.0\n"
+                             "Do not Compute ElastoPlastic Moment Curvature\n";
+    const auto at = deck.find(pipe);
+    ASSERT_NE(at, std::string::npos);
+    deck.replace(at, pipe.size(), hardening);
+    const RunOutput hardened = Run_Input(deck);
+    EXPECT_EQ(hardened.result, 0);
+    EXPECT_EQ(Last_Pushover_Step(hardened), 10);
+}
+
+// Step 3 as a load case with 1000 iterations shows the creep at the second
+// hinge, node 62 (30.5 ft); at 20.32 in the same load case converges.
+TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
+    std::string deck = Replace_Line(Read_Fixture(kHinge), "ComputePushover YES", "");
+    deck = Replace_Line(deck, "200", "1000");
+    deck = deck.substr(0, deck.find("PILE PUSHOVER")) + "END\n";
+    const std::string load = "1, 1, 10000.0, 0.0, 200000.0, 1, 1";
+    // 0.25 + log10(3) 47.75 and 0.25 + log10(7) 23.75
+    const RunOutput step3 = Run_Input(Replace_Line(deck, load, "1, 5, 23.03254, 0.0, 0.0, 1, 1"));
+    EXPECT_EQ(step3.result, -500);
+    std::vector<std::string> last;
+    for (const std::string& l : step3.messages)
+        if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
+    ASSERT_EQ(last.size(), 15u);
+    EXPECT_EQ(last[1], "1000,");
+    EXPECT_EQ(last[10], "62,");
+    EXPECT_GT(std::stod(last[7]), 1.0e-5);
+    EXPECT_LT(std::stod(last[7]), 2.0e-5);
+    EXPECT_LT(std::stod(last[14]), 2.0e-7);
+    const RunOutput converged = Run_Input(Replace_Line(deck, load, "1, 5, 20.32108, 0.0, 0.0, 1, 1"));
+    EXPECT_EQ(converged.result, 0);
+    EXPECT_TRUE(Has_Line(converged.report, "Number of iterations             =            608"));
 }
 
 // ---- docs/outputs.md: K[2,3] and K[3,2] in soft clay ----------------------
@@ -291,6 +499,175 @@ TEST(InputFormatGuide, LrfdThrustsAreFactoredAxialLoadsOverPhiSorted) {
     EXPECT_GT(std::fabs(y1[1] - y0[1]), 0.001); // the guide: 0.2915 to 0.2882 in
     EXPECT_EQ(y1[0], y0[0]);
     EXPECT_EQ(y1[3], y0[3]);
+}
+
+// ---- docs/input-format.md: slope and batter, values a model checks, a head
+// above the ground, input error 51 after inactive cases ---------------------
+
+// The elastic pile example with one layer of the given model from `top`
+// (ft below the head) and one free-head load case of `shear` lb; `extra`
+// sections stand before LOADING.
+std::string Pile_Deck(const std::string& layers, const std::string& shear, const std::string& extra = "") {
+    std::string deck = Example("elastic_pile.qin");
+    deck = deck.substr(0, deck.find("SOIL LAYERS\n"));
+    return deck + layers + extra + "LOADING\n1\n1, 1, " + shear + ", 0.0, 0.0, 1, 1\nEND\n";
+}
+
+std::string One_Layer(const std::string& model_line, const std::string& values) {
+    return "SOIL LAYERS\n1\n" + model_line + "\n" + values + "\n" + values + "\n";
+}
+
+double Head_Deflection(const RunOutput& out) {
+    const int i = Find_Prefix(out.report, "Pile-head deflection             =");
+    EXPECT_GE(i, 0);
+    return i < 0 ? 0.0 : std::stod(Fields(out.report[std::size_t(i)])[3]);
+}
+
+struct SlopeCase {
+    const char* slope;
+    const char* batter;
+    const char* shear;
+    double deflection;  // in, as the guide's table gives it
+};
+
+// A positive slope falls in the direction of a positive shear (the pile
+// deflects more), a negative one rises; a positive batter stiffens the pile
+// as a negative slope would; a negative shear meets the slope mirrored.
+TEST(InputFormatGuide, TheSignsOfGroundSlopeAndBatter) {
+    const std::string sand = One_Layer("6 0.0 70.0", "120.0 35.0 0.0");
+    const SlopeCase cases[] = {
+        {"0.0", "0.0", "20000.0", 0.117},  {"20.0", "0.0", "20000.0", 0.235}, {"-20.0", "0.0", "20000.0", 0.111},
+        {"0.0", "10.0", "20000.0", 0.112}, {"0.0", "-10.0", "20000.0", 0.168},
+        {"20.0", "0.0", "-20000.0", -0.111}, {"-20.0", "0.0", "-20000.0", -0.235},
+    };
+    for (const SlopeCase& c : cases) {
+        const RunOutput out = Run_Input(
+            Pile_Deck(sand, c.shear, std::string("PILE BATTER AND SLOPE\n") + c.slope + "\n" + c.batter + "\n"));
+        ASSERT_EQ(out.result, 0) << c.slope << " " << c.batter;
+        EXPECT_NEAR(Head_Deflection(out), c.deflection, 0.0006) << c.slope << " " << c.batter << " " << c.shear;
+    }
+    // Stiff clay without free water: the negative slope halves it.
+    const std::string clay = One_Layer("4 0.0 70.0", "120.0 2000.0 0.005");
+    const double clay_y[3] = {0.045, 0.072, 0.022};
+    const char* const clay_slope[3] = {"0.0", "20.0", "-20.0"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(Head_Deflection(Run_Input(Pile_Deck(
+                        clay, "20000.0", std::string("PILE BATTER AND SLOPE\n") + clay_slope[i] + "\n0.0\n"))),
+                    clay_y[i], 0.0006)
+            << "stiff clay, " << clay_slope[i];
+    // The elastic subgrade does not use them.
+    const std::string subgrade = One_Layer("16 0.0 70.0", "115.0 150.0");
+    const double level = Head_Deflection(Run_Input(Pile_Deck(subgrade, "20000.0")));
+    const double sloped =
+        Head_Deflection(Run_Input(Pile_Deck(subgrade, "20000.0", "PILE BATTER AND SLOPE\n20.0\n10.0\n")));
+    EXPECT_EQ(level, sloped);
+}
+
+// In an LRFD run a battered pile takes H cos b + P sin b across it and
+// P cos b - H sin b along it: combination 1 of the LRFD example, 21,250 lb
+// and 452,500 lb, at a batter of -10 degrees.
+TEST(InputFormatGuide, ABatteredPileTakesTheLrfdLoadsResolved) {
+    std::string deck = Example("lrfd_drilled_shaft.qin");
+    deck.insert(deck.find("LRFD LOADS\n"), "PILE BATTER AND SLOPE\n0.0\n-10.0\n");
+    const RunOutput out = Run_Input(deck);
+    ASSERT_EQ(out.result, 0);
+    const auto rows = Rows_After(out.report, Find_Prefix(out.report, "  Combination         Shear Force"));
+    ASSERT_GE(rows.size(), 1u);
+    const double b = -10.0 * 3.14159265358979 / 180.0, H = 21250.0, P = 452500.0;
+    EXPECT_NEAR(std::stod(rows[0][1]), H * std::cos(b) + P * std::sin(b), 0.01);
+    EXPECT_NEAR(std::stod(rows[0][3].substr(0, rows[0][3].find_first_not_of("0123456789.-"))),
+                P * std::cos(b) - H * std::sin(b), 0.01);
+}
+
+// A negative cohesion of soft clay below the layer's top is the model's
+// own input error 12, not 43; at the top node alone it runs, and that node
+// takes no resistance, as with a cohesion of 0.
+TEST(InputFormatGuide, ANegativeValueAModelChecksEndsWithItsNumberOrRuns) {
+    const RunOutput deep = Run_Input(Pile_Deck(
+        "SOIL LAYERS\n1\n1 0.0 70.0\n115.0 -100.0 0.02\n115.0 500.0 0.02\n", "20000.0"));
+    EXPECT_EQ(deep.result, 112);
+    // The top layer one increment (3 in) thick: only its top node is negative.
+    const auto thin = [](const std::string& c) {
+        return "SOIL LAYERS\n2\n1 0.0 0.25\n115.0 " + c +
+               " 0.02\n115.0 500.0 0.02\n1 0.25 70.0\n115.0 500.0 0.02\n115.0 500.0 0.02\n";
+    };
+    const RunOutput negative = Run_Input(Pile_Deck(thin("-100.0"), "20000.0"));
+    const RunOutput zero = Run_Input(Pile_Deck(thin("0.0"), "20000.0"));
+    const RunOutput positive = Run_Input(Pile_Deck(thin("100.0"), "20000.0"));
+    ASSERT_EQ(negative.result, 0);
+    ASSERT_EQ(zero.result, 0);
+    ASSERT_EQ(positive.result, 0);
+    // The soil reaction of the head node, its "Line 10(1)" record.
+    const auto head_reaction = [](const RunOutput& out) {
+        for (const std::string& l : out.plot)
+            if (l.find("Line 10(") != std::string::npos) {
+                const auto f = Fields(l);
+                EXPECT_EQ(std::stod(f[0]), 0.0);
+                return std::stod(f[5]);
+            }
+        ADD_FAILURE() << "no Line 10 record";
+        return -1.0;
+    };
+    EXPECT_EQ(head_reaction(negative), 0.0);
+    EXPECT_EQ(head_reaction(zero), 0.0);
+    EXPECT_LT(head_reaction(positive), 0.0);
+    EXPECT_EQ(Head_Deflection(negative), Head_Deflection(zero));
+}
+
+// With the head 10 ft above the ground the node at the ground takes a whole
+// increment's spring: the pile is stiffer than the closed form by about the
+// increment's length; with the head at the ground it is not.
+TEST(InputFormatGuide, AHeadAboveTheGroundIsStifferAtCoarseIncrements) {
+    // The free length e above a long beam on an elastic foundation.
+    const double EI = 29.0e6 * 2549.3978, Es = 150.0 * 24.0, V = 20000.0, e = 120.0, M = V * e;
+    const double beta = std::pow(Es / (4.0 * EI), 0.25);
+    const double y0 = 2.0 * V * beta / Es + 2.0 * M * beta * beta / Es;
+    const double theta0 = (2.0 * V * beta * beta + 4.0 * M * std::pow(beta, 3)) / Es;
+    const double closed = y0 + theta0 * e + V * e * e * e / (3.0 * EI);
+    EXPECT_NEAR(closed, 0.9376, 0.0001);
+    const auto run = [](const std::string& top, const std::string& increments) {
+        std::string deck = Pile_Deck(One_Layer("16 " + top + " 70.0", "115.0 150.0"), "20000.0");
+        return Head_Deflection(Run_Input(Replace_Line(deck, "240", increments)));
+    };
+    struct Increment {
+        const char* count;
+        double error;  // the guide's, in %
+    };
+    const Increment rows[] = {{"120", -3.85}, {"240", -1.96}, {"360", -1.32}, {"480", -0.99}};
+    for (const Increment& r : rows) EXPECT_NEAR(100.0 * (run("10.0", r.count) / closed - 1.0), r.error, 0.05) << r.count;
+    // Twice the increments: the change is about the finer run's error.
+    const double y120 = run("10.0", "120"), y240 = run("10.0", "240");
+    EXPECT_NEAR(y240 - y120, closed - y240, 0.1 * (closed - y240));
+    // The ground between two nodes: an error of its own.
+    EXPECT_NEAR(100.0 * (run("10.0", "500") / closed - 1.0), 0.33, 0.05);
+    // The head at the ground, 6-in increments: within 0.1 % of 2 V beta / Es.
+    EXPECT_NEAR(run("0.0", "120") / (2.0 * V * beta / Es), 1.0, 0.001);
+}
+
+// A run without ComputeEIOnly NO whose first load cases are inactive: each
+// writes its "not performed" block before the box of input error 51.
+TEST(InputFormatGuide, InputError51FollowsTheInactiveCasesBeforeIt) {
+    std::string deck = Replace_Line(Example("drilled_shaft_clay_sand.qin"), "ComputeEIOnly NO", "");
+    deck = Replace_Line(deck, "2\n1, 1, 60000.0, 0.0, 150000.0, 1, 1\n2, 1, 60000.0, 1800000.0, 150000.0, 1, 1",
+                        "3\n1, 1, 60000.0, 0.0, 150000.0, 1, 0\n2, 1, 60000.0, 1800000.0, 150000.0, 1, 0\n"
+                        "3, 1, 60000.0, 0.0, 150000.0, 1, 1");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 151);
+    const int box = Find_Line(out.report, "**** Input Data Error No. 51 ****");
+    ASSERT_GE(box, 0);
+    int last = -1;
+    for (int n = 1; n <= 2; ++n) {
+        const int head = Find_Prefix(out.report, "                   Lateral Loading Analysis for Load Case Number " +
+                                                     std::to_string(n));
+        ASSERT_GE(head, 0) << n;
+        const int note = Find_Line(std::vector<std::string>(out.report.begin() + head, out.report.end()),
+                                   "Analysis was not performed.");
+        ASSERT_GE(note, 0) << n;
+        EXPECT_GT(head, last) << n;
+        last = head + note;
+    }
+    EXPECT_LT(last, box);
+    EXPECT_LT(Find_Prefix(out.report, "                   Lateral Loading Analysis for Load Case Number 3"), 0);
 }
 
 // ---- docs/input-format.md: the traps of reading ----------------------------
