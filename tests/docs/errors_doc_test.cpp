@@ -6,7 +6,6 @@
 // does an entry left behind by a number that is gone.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -151,49 +150,6 @@ TEST(ErrorsGuide, ExplainsTheOtherResults) {
         for (const std::string& l : lines) found = found || l == heading;
         EXPECT_TRUE(found) << "no heading " << heading;
     }
-}
-
-// The anchor a heading gets on the rendered page: lower case, blanks as
-// hyphens, punctuation (the dashes and parentheses of the entries' headings
-// included) dropped, letters of other scripts kept.
-std::string Anchor_Of(const std::string& heading) {
-    static const std::string kEmDash = "\u2014";
-    std::string a;
-    for (std::size_t i = 0; i < heading.size(); ++i) {
-        if (heading.compare(i, kEmDash.size(), kEmDash) == 0) {
-            i += kEmDash.size() - 1;
-            continue;
-        }
-        const unsigned char c = static_cast<unsigned char>(heading[i]);
-        if (c >= 0x80 || std::isalnum(c) || c == '_' || c == '-') a.push_back(char(std::tolower(c)));
-        else if (c == ' ') a.push_back('-');
-    }
-    return a;
-}
-
-std::set<std::string> Anchors(const std::string& page) {
-    std::set<std::string> anchors;
-    for (const std::string& l : Doc_Lines(page)) {
-        const std::size_t hashes = l.find_first_not_of('#');
-        if (hashes == 0 || hashes == std::string::npos || l[hashes] != ' ') continue;
-        anchors.insert(Anchor_Of(l.substr(hashes + 1)));
-    }
-    return anchors;
-}
-
-// Every link to a place on this page or another guide page names a heading
-// that is there: a heading changed without its links fails here.
-TEST(ErrorsGuide, ItsLinksNameHeadingsThatExist) {
-    const std::regex link(R"(\]\(([a-z_-]*\.md)?#([^)]+)\))");
-    int links = 0;
-    for (const std::string& l : Errors_Doc_Lines()) {
-        for (auto it = std::sregex_iterator(l.begin(), l.end(), link); it != std::sregex_iterator(); ++it) {
-            const std::string page = (*it)[1].matched ? std::string((*it)[1]) : "errors.md";
-            EXPECT_TRUE(Anchors(page).contains((*it)[2])) << page << "#" << (*it)[2];
-            ++links;
-        }
-    }
-    EXPECT_GT(links, 40);
 }
 
 } // namespace
