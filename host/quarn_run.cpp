@@ -8,9 +8,12 @@
 // directory and writes the files NAMES.DAT names, so the call is made from a
 // private folder beside the outputs, ".<stem>.quarn-<pid>", which holds
 // NAMES.DAT and the three outputs under their final names while the engine
-// writes them. Only when the engine returns with its outputs complete (any
-// result but 265, an output that could not be written in full), the outputs
-// still there and the lock still this run's, are they renamed into place:
+// writes them. The folder is held open and is the current folder from its
+// making on, so that the outputs are taken from the folder this run made,
+// never from one made anew under its name. Only when the engine returns
+// with its outputs complete (any result but 265, an output that could not
+// be written in full), the outputs and their folder still there and the
+// lock still this run's, are they renamed into place:
 // the previous ones are first linked into the private folder, and a rename
 // that fails puts back those already replaced, so the set beside the input
 // is the previous one or the new one. The log names the folder of its files;
@@ -20,7 +23,7 @@
 // The run is divided in stages: its paths, the lock, the private folder, the
 // engine, the moves and the result; run_guard.cpp holds the lock, the folder
 // and the signals, engine_texts.cpp what is read back from the outputs for
-// the screen.
+// the screen, text_file.cpp the reading of a file whole.
 //
 // Exit status: 0 for a normal end (warnings included), 3 when no analysis
 // was performed or a load case has no solution, 1 for an engine error or
