@@ -2,11 +2,10 @@
 #include "engine_texts.hpp"
 
 #include <cstddef>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "common/error_numbers.hpp"
+#include "text_file.hpp"
 
 namespace quarn_host {
 
@@ -14,32 +13,6 @@ namespace fs = std::filesystem;
 
 bool Names_Error(std::int32_t r) {
     return (quarn::Is_Input_Result(r) || quarn::Is_Runtime_Result(r)) && quarn::Error_Of_Result(r) > 0;
-}
-
-bool Read_File(const fs::path& p, std::string& bytes) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return !in.bad();
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::string Trim_Right(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
-    return s;
 }
 
 namespace {
@@ -96,7 +69,7 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
             std::vector<std::string>& lines = files[f];
             if (!read[f]) {
                 std::string bytes;
-                if (Read_File(f == 0 ? log : report, bytes)) lines = Lines(bytes);
+                if (Read_File(f == 0 ? log : report, bytes) == 0) lines = Lines(bytes);
                 read[f] = true;
             }
             std::size_t title = lines.size();
@@ -159,7 +132,7 @@ std::vector<std::string> Tidy(const std::vector<std::string>& lines) {
 
 std::vector<std::string> Read_Lines(const fs::path& p) {
     std::string bytes;
-    if (!Read_File(p, bytes)) return {};
+    if (Read_File(p, bytes) != 0) return {};
     return Lines(bytes);
 }
 
@@ -205,12 +178,79 @@ std::vector<std::string> Warning_Summary(const fs::path& report) {
     if (k < lines.size() && Is_Rule(lines[k])) ++k;  // the heading's lower rule
     std::vector<std::string> summary;
     for (; k < lines.size(); ++k) {
-        if (lines[k].rfind("The analysis ended", 0) == 0 || Trim_Left(lines[k]).rfind("----", 0) == 0) break;
+        // The closing line of the run, or the next heading.
+        if (lines[k].rfind("The analysis ended", 0) == 0 || lines[k].rfind("No analysis was performed", 0) == 0 ||
+            Trim_Left(lines[k]).rfind("----", 0) == 0)
+            break;
         summary.push_back(lines[k]);
     }
     std::vector<std::string> out = Tidy(summary);
     if (!out.empty() && out.front().empty()) out.erase(out.begin());
     return out;
+}
+
+namespace {
+
+constexpr const char* kCaseHeader = "Lateral Loading Analysis for Load Case Number ";
+
+// The case number of a load case's header line, or empty.
+std::string Case_Of_Header(const std::string& line) {
+    const std::string t = Trim_Left(Trim_Right(line));
+    const std::string head = kCaseHeader;
+    return t.rfind(head, 0) == 0 ? t.substr(head.size()) : std::string();
+}
+
+} // namespace
+
+// Each case the loop could not solve has its header, then the box of the
+// runtime error that ended it (9, 10, 28, 30), up to the next case's header.
+// The box states its problem on a "Problem:" line; the boxes without one
+// state it on their first line of text.
+std::vector<std::string> Cases_Without_Solution(const fs::path& report) {
+    const std::vector<std::string> lines = Read_Lines(report);
+    const std::string title = "RUNTIME ERROR NO. ";
+    std::vector<std::string> told;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string c = Case_Of_Header(lines[k]);
+        if (c.empty()) continue;
+        std::size_t j = k + 1;
+        std::string error;
+        for (; j < lines.size() && Case_Of_Header(lines[j]).empty(); ++j) {
+            const std::string words = Title_Words(lines[j]);
+            if (words.rfind(title, 0) == 0) {
+                error = words.substr(title.size());
+                break;
+            }
+        }
+        if (error.empty()) continue;  // an inactive case, or one solved
+        std::string problem;
+        for (++j; j < lines.size() && Case_Of_Header(lines[j]).empty(); ++j) {
+            const std::string l = Trim_Right(lines[j]);
+            if (l.rfind("Quarn ended prematurely", 0) == 0 || l.rfind("The analysis ended", 0) == 0) break;
+            if (l.rfind("Problem:", 0) == 0) {
+                problem = l;
+                break;
+            }
+            if (problem.empty() && !l.empty() && !Is_Rule(l)) problem = l;
+        }
+        told.push_back("Load case " + c + " has no solution: runtime error " + error);
+        if (!problem.empty()) told.push_back(problem);
+    }
+    return told;
+}
+
+std::string No_Case_Analysed(const fs::path& report) {
+    const std::vector<std::string> lines = Read_Lines(report);
+    int inactive = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (Case_Of_Header(lines[k]).empty()) continue;
+        for (std::size_t j = k + 1; j < lines.size() && j <= k + 3; ++j)
+            if (Trim_Right(lines[j]) == "Analysis was not performed.") ++inactive;
+    }
+    const std::string rule = " (a case is analysed when the last value of its line is 1)";
+    if (inactive == 0) return "the input gives no load case";
+    if (inactive == 1) return "the input's one load case is not active" + rule;
+    return "none of the input's " + std::to_string(inactive) + " load cases is active" + rule;
 }
 
 } // namespace quarn_host

@@ -10,12 +10,6 @@
 
 namespace quarn_host {
 
-// The whole of a file; false when it cannot be read.
-bool Read_File(const std::filesystem::path& p, std::string& bytes);
-// The lines of a text, without their line ends.
-std::vector<std::string> Lines(const std::string& bytes);
-std::string Trim_Right(std::string s);
-
 // True when r is the result of an input or a runtime error; error 0 is
 // none.
 bool Names_Error(std::int32_t r);
@@ -34,5 +28,14 @@ std::vector<std::string> Stated_Error(const std::filesystem::path& report);
 // The lines of the report's summary of warnings (each warning's count and
 // text); empty when the report has no summary.
 std::vector<std::string> Warning_Summary(const std::filesystem::path& report);
+
+// For a run in which load cases have no solution: per such case, a line
+// naming it and the runtime error that ended it, then the line of that
+// error's box that states the problem. Empty when the report names none.
+std::vector<std::string> Cases_Without_Solution(const std::filesystem::path& report);
+
+// For a run that analysed nothing although its input has a signature: why,
+// as the report shows it (no load case given, or none of them active).
+std::string No_Case_Analysed(const std::filesystem::path& report);
 
 } // namespace quarn_host

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine_texts.hpp"
+#include "text_file.hpp"
 
 namespace quarn_host {
 
@@ -83,11 +83,11 @@ std::string Shown(const std::string& s) {
 
 } // namespace
 
-void Tell_Signature(const std::filesystem::path& input) {
+bool Tell_Signature(const std::filesystem::path& input) {
     std::string bytes;
-    if (!Read_File(input, bytes)) return;
+    if (Read_File(input, bytes) != 0) return false;
     const std::string first = First_Value(bytes);
-    if (first == "QUARNP11" || first == "QUARN-ST") return;
+    if (first == "QUARNP11" || first == "QUARN-ST") return false;
     std::string found = "no value";
     if (!first.empty()) {
         found = '"';
@@ -105,6 +105,7 @@ void Tell_Signature(const std::filesystem::path& input) {
                  "quarn-run: the signature line of the input is missing or unknown: its first "
                  "line must be QUARNP11 or QUARN-ST, in capitals (found %s)\n",
                  found.c_str());
+    return true;
 }
 
 } // namespace quarn_host

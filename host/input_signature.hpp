@@ -18,7 +18,7 @@ namespace quarn_host {
 std::string First_Value(const std::string& bytes);
 
 // Tells on standard error why the input at `input` has no signature, when it
-// has none the engine knows.
-void Tell_Signature(const std::filesystem::path& input);
+// has none the engine knows; true when it told.
+bool Tell_Signature(const std::filesystem::path& input);
 
 } // namespace quarn_host

@@ -8,9 +8,12 @@
 // directory and writes the files NAMES.DAT names, so the call is made from a
 // private folder beside the outputs, ".<stem>.quarn-<pid>", which holds
 // NAMES.DAT and the three outputs under their final names while the engine
-// writes them. Only when the engine returns with its outputs complete (any
-// result but 265, an output that could not be written in full), the outputs
-// still there and the lock still this run's, are they renamed into place:
+// writes them. The folder is held open and is the current folder from its
+// making on, so that the outputs are taken from the folder this run made,
+// never from one made anew under its name. Only when the engine returns
+// with its outputs complete (any result but 265, an output that could not
+// be written in full), the outputs and their folder still there and the
+// lock still this run's, are they renamed into place:
 // the previous ones are first linked into the private folder, and a rename
 // that fails puts back those already replaced, so the set beside the input
 // is the previous one or the new one. The log names the folder of its files;
@@ -20,7 +23,7 @@
 // The run is divided in stages: its paths, the lock, the private folder, the
 // engine, the moves and the result; run_guard.cpp holds the lock, the folder
 // and the signals, engine_texts.cpp what is read back from the outputs for
-// the screen.
+// the screen, text_file.cpp the reading of a file whole.
 //
 // Exit status: 0 for a normal end (warnings included), 3 when no analysis
 // was performed or a load case has no solution, 1 for an engine error or
@@ -38,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,7 @@
 #include "engine_texts.hpp"
 #include "input_signature.hpp"
 #include "run_guard.hpp"
+#include "text_file.hpp"
 
 namespace fs = std::filesystem;
 using namespace quarn_host;
@@ -84,23 +89,29 @@ int Exit_Status(std::int32_t r) {
 // Whether an output can take the new file: empty, or why not. An existing
 // name is judged by what it is, without opening it: a rename replaces a
 // regular file or a symbolic link (dangling, or leading anywhere) and leaves
-// what it led to alone, but cannot replace a folder. A missing one is made
-// and removed again, to see that the folder takes new files.
-std::string Output_Refused(const fs::path& p) {
+// what it led to alone, but cannot replace a folder. For a missing one the
+// folder must take new files, which `probe` shows: made and removed again
+// under a name of the run's own, never an output's, so that a kill between
+// the two leaves no empty output that no run wrote (the next run of the
+// stem removes a probe left so). `probed` keeps what the probe found.
+std::string Output_Refused(const fs::path& p, const fs::path& probe, std::optional<std::string>& probed) {
     struct stat st {};
     if (::lstat(p.c_str(), &st) == 0) {
         if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
         return S_ISDIR(st.st_mode) ? "it is a folder" : "it is a pipe, a device or a socket";
     }
     if (errno != ENOENT) return std::strerror(errno);
-    // A signal between making the probe and removing it would leave an empty
-    // output that no run wrote.
+    if (probed) return *probed;
     SignalsHeld held;
-    const int made = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (made < 0) return std::strerror(errno);
-    ::close(made);
-    ::unlink(p.c_str());
-    return {};
+    const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0) {
+        probed = std::strerror(errno);
+    } else {
+        ::close(made);
+        ::unlink(probe.c_str());
+        probed = std::string();
+    }
+    return *probed;
 }
 
 // The folder of a file as the message file prints it: the whole name up to
@@ -186,23 +197,29 @@ struct RunPaths {
     fs::path lock;          // <stem>.lock
     std::string folder_prefix;  // ".<stem>.quarn-", the private folders' names before the pid
     fs::path folder;        // this run's private folder
-    fs::path written[3];    // the outputs as the engine writes them, in the folder
+    fs::path probe;         // the empty file that shows the outputs' folder takes new files
+    // Names in the private folder, which is the current folder from its
+    // making on: they are reached through the folder this run made.
+    fs::path written[3];    // the outputs as the engine writes them
     fs::path fixed_log;     // the message file with the folder line rewritten
     fs::path names_file;    // NAMES.DAT
     fs::path kept[3];       // links to the previous outputs while the new ones move
     // What a run may leave in its private folder.
-    fs::path Inner(int i) const {
+    std::string Inner(int i) const {
         const fs::path all[kRunFolderFiles] = {names_file, written[0], written[1], written[2],
                                                fixed_log, kept[0],    kept[1],    kept[2]};
-        return all[i];
+        return all[i].string();
     }
+    // A name in the private folder by its whole path, as the engine and the
+    // messages give it.
+    fs::path Whole(const fs::path& name) const { return folder / name; }
 };
 
-// The paths of the run, refused (an exit status) when the engine could not
-// take them or they would make the run touch the input.
-int Resolve_Paths(const char* input_arg, RunPaths& p) {
+// The input by its absolute path, refused (an exit status) when it cannot
+// be reached, is not a regular file the engine can read, or is too large.
+int Find_Input(const char* input_arg, fs::path& input) {
     std::error_code ec;
-    p.input = fs::absolute(input_arg, ec);
+    input = fs::absolute(input_arg, ec);
     if (ec) {
         // The current folder's path cannot be had (deeper than the system
         // allows, or a parent that cannot be read): the input is there, but
@@ -213,7 +230,7 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
                      input_arg, ec.message().c_str());
         return 2;
     }
-    const fs::file_status status = fs::status(p.input, ec);
+    const fs::file_status status = fs::status(input, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
         std::fprintf(stderr, "quarn-run: cannot reach the input %s: %s%s\n", input_arg,
                      ec.message().c_str(),
@@ -231,18 +248,24 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
                      input_arg);
         return 2;
     }
-    if (fs::file_size(p.input, ec) > kMaxInputBytes || ec) {
+    if (fs::file_size(input, ec) > kMaxInputBytes || ec) {
         std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
         return 2;
     }
     // The engine would stop with runtime error 7, which cannot say why.
-    const int readable = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int readable = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (readable < 0) {
         std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg,
                      std::strerror(errno));
         return 2;
     }
     ::close(readable);
+    return 0;
+}
+
+// The paths of the outputs, the lock and the private folder, from the
+// input's.
+void Lay_Out_Paths(RunPaths& p) {
     fs::path stem = p.input;
     stem.replace_extension();
     p.dir = stem.parent_path();
@@ -250,12 +273,17 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
     for (int i = 0; i < 3; ++i) p.outputs[i] = fs::path(stem).concat(kExtensions[i]);
     p.folder_prefix = "." + p.base + ".quarn-";
     p.folder = p.dir / (p.folder_prefix + std::to_string(::getpid()));
-    for (int i = 0; i < 3; ++i) p.written[i] = p.folder / (p.base + kExtensions[i]);
-    p.fixed_log = p.folder / (p.base + ".log.new");
-    for (int i = 0; i < 3; ++i) p.kept[i] = p.folder / (p.base + kExtensions[i] + ".old");
-    p.names_file = p.folder / "NAMES.DAT";
+    p.probe = fs::path(p.folder).concat(kProbeSuffix);
+    for (int i = 0; i < 3; ++i) p.written[i] = p.base + kExtensions[i];
+    p.fixed_log = p.base + ".log.new";
+    for (int i = 0; i < 3; ++i) p.kept[i] = p.base + kExtensions[i] + ".old";
+    p.names_file = "NAMES.DAT";
     p.lock = fs::path(stem).concat(".lock");
+}
 
+// The names the engine is given must fit a line of NAMES.DAT and be read
+// back as they are: 0, or the exit status of the refusal.
+int Check_Name_Lengths(const RunPaths& p) {
     for (const fs::path& f : {p.input, p.outputs[0], p.outputs[1], p.outputs[2]}) {
         const std::string s = f.string();
         if (s.size() > kMaxNameLength || s.find_first_of("\r\n") != std::string::npos) {
@@ -276,19 +304,25 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
     // by a name holding the pid. The pid's width varies from run to run, so
     // the widest is counted: a path is refused or taken alike every time.
     constexpr std::size_t kWidestPid = 7;  // pids reach at most 4194304
+    const fs::path report = p.Whole(p.written[0]);
     const std::size_t private_length =
-        p.written[0].string().size() - std::to_string(::getpid()).size() + kWidestPid;
+        report.string().size() - std::to_string(::getpid()).size() + kWidestPid;
     if (private_length > kMaxNameLength) {
         std::fprintf(stderr,
                      "quarn-run: the outputs are written first in a folder beside them, as %s "
                      "and the like, a path of up to %zu characters, longer than %zu; move the "
                      "input to a shorter path or give it a shorter name\n",
-                     p.written[0].c_str(), private_length, kMaxNameLength);
+                     report.c_str(), private_length, kMaxNameLength);
         return 2;
     }
-    // Each output replaces the name beside the input, not the file it may
-    // link to: only an input that is one of those names, or whose name leads
-    // through one of them by symbolic links, would be lost with it.
+    return 0;
+}
+
+// Each output replaces the name beside the input, not the file it may link
+// to: only an input that is one of those names, or whose name leads through
+// one of them by symbolic links, would be lost with it. 0, or the exit
+// status of the refusal.
+int Check_Input_Is_No_Output(const char* input_arg, const RunPaths& p) {
     const char* const roles[4] = {"report", "plot file", "message file", "lock file"};
     const fs::path names[4] = {p.outputs[0], p.outputs[1], p.outputs[2], p.lock};
     for (const fs::path& f : names) {
@@ -298,6 +332,7 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
             return 2;
         }
     }
+    std::error_code ec;
     const fs::path out_dir = fs::weakly_canonical(p.dir, ec);
     fs::path step = p.input;
     for (int links = 0; !ec && links < 40; ++links) {
@@ -318,6 +353,15 @@ int Resolve_Paths(const char* input_arg, RunPaths& p) {
     return 0;
 }
 
+// The paths of the run, refused (an exit status) when the engine could not
+// take them or they would make the run touch the input.
+int Resolve_Paths(const char* input_arg, RunPaths& p) {
+    if (const int refused = Find_Input(input_arg, p.input)) return refused;
+    Lay_Out_Paths(p);
+    if (const int refused = Check_Name_Lengths(p)) return refused;
+    return Check_Input_Is_No_Output(input_arg, p);
+}
+
 // Takes the lock of the outputs: 0 once held, or the exit status.
 int Take_Lock(const RunPaths& p) {
     if (Lock_Is_Foreign()) return Refuse_Foreign_Lock();
@@ -326,12 +370,13 @@ int Take_Lock(const RunPaths& p) {
     // (runtime error 65) and the host tells, instead of the process being
     // killed with its outputs half written.
     ::signal(SIGXFSZ, SIG_IGN);
-    switch (Acquire_Lock()) {
+    int failed = 0;
+    switch (Acquire_Lock(failed)) {
     case LockResult::Held: return 0;
     case LockResult::Foreign: return Refuse_Foreign_Lock();
     case LockResult::Failed: break;
     }
-    std::fprintf(stderr, "quarn-run: cannot create or lock %s\n", p.lock.c_str());
+    std::fprintf(stderr, "quarn-run: cannot create or lock %s: %s\n", p.lock.c_str(), std::strerror(failed));
     return 2;
 }
 
@@ -340,11 +385,12 @@ int Take_Lock(const RunPaths& p) {
 // status.
 int Prepare_Private_Folder(const RunPaths& p) {
     std::vector<std::string> inner_names;
-    for (int i = 0; i < kRunFolderFiles; ++i) inner_names.push_back(p.Inner(i).filename().string());
+    for (int i = 0; i < kRunFolderFiles; ++i) inner_names.push_back(p.Inner(i));
     Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names);
 
+    std::optional<std::string> probed;
     for (const fs::path& f : p.outputs) {
-        const std::string refused = Output_Refused(f);
+        const std::string refused = Output_Refused(f, p.probe, probed);
         if (!refused.empty()) {
             std::fprintf(stderr, "quarn-run: cannot write the output file %s: %s\n", f.c_str(),
                          refused.c_str());
@@ -356,10 +402,11 @@ int Prepare_Private_Folder(const RunPaths& p) {
                      std::strerror(made));
         return 2;
     }
-    const std::string names_text = p.input.string() + '\n' + p.written[0].string() + '\n' +
-                                   p.written[1].string() + '\n' + p.written[2].string() + '\n';
+    const std::string names_text = p.input.string() + '\n' + p.Whole(p.written[0]).string() + '\n' +
+                                   p.Whole(p.written[1]).string() + '\n' +
+                                   p.Whole(p.written[2]).string() + '\n';
     if (const int failed = Write_File(p.names_file, names_text)) {
-        std::fprintf(stderr, "quarn-run: cannot write %s: %s\n", p.names_file.c_str(),
+        std::fprintf(stderr, "quarn-run: cannot write %s: %s\n", p.Whole(p.names_file).c_str(),
                      std::strerror(failed));
         return 2;
     }
@@ -384,9 +431,9 @@ public:
     EngineErrors(const EngineErrors&) = delete;
     EngineErrors& operator=(const EngineErrors&) = delete;
 
-    // Gives standard error back and writes there what the engine wrote,
-    // with `from` replaced by `to` throughout; returns what it wrote.
-    std::string Pass_On(const std::string& from, const std::string& to) {
+    // Gives standard error back and returns what the engine wrote there,
+    // with `from` replaced by `to` throughout.
+    std::string Take_Back(const std::string& from, const std::string& to) {
         std::fflush(stderr);
         if (held_ < 0 || saved_ < 0) {
             Restore();
@@ -401,8 +448,6 @@ public:
         Restore();
         for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
             text.replace(at, from.size(), to);
-        std::fputs(text.c_str(), stderr);
-        std::fflush(stderr);
         return text;
     }
 
@@ -422,21 +467,14 @@ private:
     int saved_ = -1;  // standard error as it was
 };
 
-// Calls the engine from the private folder, keeping what it said on standard
-// error: false when the folder cannot be entered.
-bool Run_Engine(const RunPaths& p, std::int32_t decimal, std::int32_t& r, std::string& said) {
-    std::error_code ec;
-    const fs::path here = fs::current_path(ec);
-    fs::current_path(p.folder, ec);
-    if (ec) {
-        std::fprintf(stderr, "quarn-run: cannot enter the folder %s\n", p.folder.c_str());
-        return false;
-    }
+// Calls the engine from the private folder, the current one, keeping what
+// it said on standard error: `said`, to be passed on once the host knows
+// whether the folder was still there for the engine to write in.
+std::int32_t Run_Engine(const RunPaths& p, std::int32_t decimal, std::string& said) {
     EngineErrors errors;
-    r = QGO(11004, decimal, 0);
-    fs::current_path(here, ec);
-    said = errors.Pass_On(p.folder.string() + "/", p.dir.string() == "/" ? "/" : p.dir.string() + "/");
-    return true;
+    const std::int32_t r = QGO(11004, decimal, 0);
+    said = errors.Take_Back(p.folder.string() + "/", p.dir.string() == "/" ? "/" : p.dir.string() + "/");
+    return r;
 }
 
 // What is beside the input under an output's name once the run is over: a
@@ -456,6 +494,8 @@ struct Moves {
     std::vector<std::string> notes;     // the host's own word on the end, after them
     bool placed = false;                // all three new outputs are in place
     bool foreign = false;               // another run of the stem may have written the outputs
+    bool folder_gone = false;           // the private folder was removed while the engine ran
+    std::string no_case;                // for a run that analysed nothing: why, by the report
     Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
 
@@ -510,21 +550,26 @@ std::string Why_Not_Made(const RunPaths& p, int failed) {
 
 // The lines that tell why the run ended as it did, from its outputs while
 // they are still in the private folder: an error's message box (or, for an
-// error written without one, the report's lines that state it), or the
-// summary of warnings.
+// error written without one, the report's lines that state it); the load
+// cases without solution, each with its error and problem; and the summary
+// of the warnings the run had.
 std::vector<std::string> Told_Ending(const RunPaths& p, std::int32_t r) {
     if (Names_Error(r)) {
         std::vector<std::string> box = Error_Box(r, p.written[2], p.written[0]);
         return box.empty() ? Stated_Error(p.written[0]) : box;
     }
-    if (r < 0 && r != quarn::kResultNoAnalysis && r != quarn::kResultNoSolution)
-        return Warning_Summary(p.written[0]);
-    return {};
+    if (r >= 0) return {};
+    std::vector<std::string> told;
+    if (r == quarn::kResultNoSolution) told = Cases_Without_Solution(p.written[0]);
+    const std::vector<std::string> warned = Warning_Summary(p.written[0]);
+    told.insert(told.end(), warned.begin(), warned.end());
+    return told;
 }
 
 // Keeps the previous output `f` as `kept`: a hard link, or where the system
 // refuses one (a file of another user, a file system without them) a copy,
-// of a symbolic link the link itself. 0, or the errno of the failure.
+// of a symbolic link the link itself. 0, or the errno of the failure: a copy
+// whose read or write fails keeps nothing, and what it left is removed.
 int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st) {
     if (::link(f.c_str(), kept.c_str()) == 0) return 0;
     const int refused = errno;
@@ -536,8 +581,11 @@ int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st
     }
     if (!S_ISREG(st.st_mode)) return refused;
     std::string bytes;
-    if (!Read_File(f, bytes)) return refused;
-    if (const int failed = Write_File(kept, bytes)) return failed;
+    if (const int failed = Read_File(f, bytes)) return failed;
+    if (const int failed = Write_File(kept, bytes)) {
+        ::unlink(kept.c_str());
+        return failed;
+    }
     ::chmod(kept.c_str(), st.st_mode & 07777);
     return 0;
 }
@@ -548,8 +596,10 @@ int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st
 // Everything else is done before the first rename: between the renames runs
 // nothing a SIGKILL could widen the window with. A previous output that can
 // be neither linked nor copied (another user's file that this one may not
-// read) is still replaced, as a rename may: only a later failed rename
-// cannot put it back.
+// read, or one whose copy fails) is still replaced, as a rename may, but
+// after those kept: a failed rename can then put back all that were
+// replaced before it, and only one after another such output cannot put
+// that one back.
 void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
     bool had[3];
     int unkept[3] = {0, 0, 0};  // why a previous output could not be kept
@@ -560,9 +610,15 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
         if (!had[i] || S_ISDIR(st.st_mode)) continue;
         unkept[i] = Keep_Previous(p.outputs[i], p.kept[i], st);
     }
+    int order[3], n = 0;  // the outputs in the order of their renames
+    for (int i = 0; i < 3; ++i)
+        if (unkept[i] == 0) order[n++] = i;
+    for (int i = 0; i < 3; ++i)
+        if (unkept[i] != 0) order[n++] = i;
     int moved = 0, failed = 0;
     for (; moved < 3; ++moved) {
-        if (::rename(sources[moved].c_str(), p.outputs[moved].c_str()) != 0) {
+        const int o = order[moved];
+        if (::rename(sources[o].c_str(), p.outputs[o].c_str()) != 0) {
             failed = errno;
             break;
         }
@@ -572,9 +628,11 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
         for (Beside& b : m.beside) b = Beside::New;
         return;
     }
-    m.problems.push_back("cannot move the new " + p.outputs[moved].filename().string() +
-                         " into place as " + p.outputs[moved].string() + ": " + std::strerror(failed));
-    for (int i = 0; i < moved; ++i) {
+    const int stuck = order[moved];
+    m.problems.push_back("cannot move the new " + p.outputs[stuck].filename().string() +
+                         " into place as " + p.outputs[stuck].string() + ": " + std::strerror(failed));
+    for (int k = 0; k < moved; ++k) {
+        const int i = order[k];
         if (unkept[i] != 0) {
             m.problems.push_back("cannot put back the previous " + p.outputs[i].filename().string() +
                                  ": it could not be kept (" + std::strerror(unkept[i]) + ")");
@@ -591,26 +649,43 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
     }
 }
 
+// Why this run's outputs are gone from the private folder: the folder this
+// run made was removed (its name may lead to another folder by now, which
+// is not this run's and is left alone), or it was emptied.
+std::string Gone_Outputs(const RunPaths& p, bool folder_gone) {
+    std::string why = "the outputs of this run are gone: its private folder " + p.folder.string();
+    if (!folder_gone) return why + " was emptied while the engine ran";
+    why += " was removed while the engine ran";
+    struct stat st {};
+    if (::lstat(p.folder.c_str(), &st) == 0)
+        why += "; what bears its name now is not this run's and is left as it is";
+    return why;
+}
+
 // The outputs move into place whole, or not at all when the engine could
 // not write them in full, when they are gone, or when another run of the
-// stem may have written its own meanwhile; an early error writes none. The
-// folder and the lock go with it.
+// stem may have written its own meanwhile; an early error writes none.
+// They move only from the folder this run made, the current folder: files
+// under their names in a folder made anew under its name are none of this
+// run's. The folder and the lock go with it.
 Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     Moves m;
     SignalsHeld held;
     for (int i = 0; i < 3; ++i) m.beside[i] = Found_Beside(p.outputs[i]);
+    m.folder_gone = !Run_Folder_Still_Named();
     int present = 0;
     for (const fs::path& f : p.written) present += Exists(f) ? 1 : 0;
     // The host checked that the input could be read; it may have changed
     // since.
-    if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
+    if (m.folder_gone) {
+        // What the engine could not open or write there is the folder's fate.
+    } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
         const int fd = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             m.notes.push_back("cannot read the input file " + p.input.string() + ": " + std::strerror(errno));
         else
             ::close(fd);
-    }
-    if (r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
+    } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
         const int i = Output_Named(p, said, "An output file cannot be created:");
         if (i >= 0) {
             const std::string why = Why_Not_Made(p, i);
@@ -624,22 +699,25 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
                              "this stem may have written the outputs meanwhile: this run's outputs "
                              "are not moved into place");
         m.foreign = true;
+    } else if (m.folder_gone) {
+        m.problems.push_back(Gone_Outputs(p, true));
     } else if (r == kOutputsIncomplete) {
         m.problems.push_back("the outputs of this run were not written in full (the engine "
                              "names the file above)");
     } else if (present == 0) {
-        if (!Writes_No_Outputs(r))
-            m.problems.push_back("the outputs of this run are gone: its private folder " +
-                                 p.folder.string() + " was emptied or removed while the engine ran");
+        if (!Writes_No_Outputs(r)) m.problems.push_back(Gone_Outputs(p, false));
     } else if (present != 3) {
         for (const fs::path& f : p.written)
             if (!Exists(f)) m.problems.push_back("the engine left no " + f.filename().string());
     } else {
         fs::path log_source = p.written[2];
         std::string log, fixed;
-        if (!Read_File(p.written[2], log)) {
-            m.problems.push_back("cannot read " + p.written[2].string());
-        } else if (Fix_Folder_Line(log, Folder_Line(p.written[2]), Folder_Line(p.outputs[2]), fixed)) {
+        if (const int unread = Read_File(p.written[2], log)) {
+            m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
+                                 " back to set its folder line to the outputs' folder: " +
+                                 std::strerror(unread));
+        } else if (Fix_Folder_Line(log, Folder_Line(p.Whole(p.written[2])), Folder_Line(p.outputs[2]),
+                                   fixed)) {
             if (const int failed = Write_File(p.fixed_log, fixed))
                 m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
                                      " with its folder line set to the outputs' folder (as " +
@@ -649,6 +727,7 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
                 log_source = p.fixed_log;
         }
         m.told = Told_Ending(p, r);
+        if (r == quarn::kResultNoAnalysis) m.no_case = No_Case_Analysed(p.written[0]);
         const fs::path sources[3] = {p.written[0], p.written[1], log_source};
         if (m.problems.empty()) Place_Outputs(p, sources, m);
     }
@@ -688,7 +767,14 @@ std::vector<std::string> Told_Set(const RunPaths& p, const Moves& m) {
 
 // The result line, the outputs' paths and what the engine or the host has
 // to say about the end; returns the exit status.
-int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m) {
+int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m, const std::string& said) {
+    // Where the engine could not write because the private folder was
+    // removed, what it says (a full disk, a file it could not open) would
+    // mislead: the host says what happened instead.
+    if (!m.folder_gone) {
+        std::fputs(said.c_str(), stderr);
+        std::fflush(stderr);
+    }
     const char* labels[3] = {"report", "plot", "messages"};
     if (m.placed)
         for (int i = 0; i < 3; ++i) std::printf("%-9s %s\n", labels[i], p.outputs[i].c_str());
@@ -702,7 +788,8 @@ int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m) {
         for (const std::string& s : Told_Set(p, m)) std::fprintf(stderr, "quarn-run: %s\n", s.c_str());
         return 1;
     }
-    if (r == quarn::kResultNoAnalysis) Tell_Signature(p.input);
+    if (r == quarn::kResultNoAnalysis && !Tell_Signature(p.input) && !m.no_case.empty())
+        std::fprintf(stderr, "quarn-run: no analysis was performed: %s\n", m.no_case.c_str());
     return Exit_Status(r);
 }
 
@@ -727,7 +814,7 @@ int main(int argc, char** argv) {
 
     RunPaths p;
     if (const int refused = Resolve_Paths(input_arg, p)) return refused;
-    fs::path inner[kRunFolderFiles];
+    std::string inner[kRunFolderFiles];
     for (int i = 0; i < kRunFolderFiles; ++i) inner[i] = p.Inner(i);
     Guard_Names(p.lock, p.folder, inner);
 
@@ -739,16 +826,15 @@ int main(int argc, char** argv) {
         return code;
     };
     if (const int refused = Prepare_Private_Folder(p)) return finish(refused);
-    std::int32_t r = 0;
     std::string said;
-    if (!Run_Engine(p, decimal, r, said)) return finish(2);
+    const std::int32_t r = Run_Engine(p, decimal, said);
     // A signal that comes while the outputs move is acted on once the run has
     // said how it ended (it is dropped when the outputs are in place).
     int status = 0;
     {
         SignalsHeld held;
         const Moves m = Move_Outputs(p, r, said);
-        status = Tell_Result(p, r, m);
+        status = Tell_Result(p, r, m, said);
     }
     return status;
 }

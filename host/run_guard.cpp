@@ -24,9 +24,9 @@ namespace {
 // functions, so every name is laid out here before the handler can need it.
 struct SignalUndo {
     char folder[PATH_MAX];                          // the private folder
-    char files[kRunFolderFiles][PATH_MAX];          // what the run may leave in it
+    char files[kRunFolderFiles][PATH_MAX];          // names of what the run may leave in it
     char lock[PATH_MAX];                            // the lock file
-    volatile sig_atomic_t folder_made = 0;          // the run made the folder
+    volatile sig_atomic_t folder_fd = -1;           // the folder the run made, held open, or -1
     volatile sig_atomic_t lock_fd = -1;             // held lock, or -1
 };
 
@@ -46,13 +46,22 @@ void Release_Lock(int fd, const char* path) {
     ::close(fd);
 }
 
+bool Same_File(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The files go through the folder held open, so that a folder put in its
+// place under the same name is left alone, and so is the name then.
 void Remove_Run_Folder() {
-    for (const char* f : g_undo.files) ::unlink(f);
-    ::rmdir(g_undo.folder);
+    const int fd = g_undo.folder_fd;
+    for (const char* f : g_undo.files) ::unlinkat(fd, f, 0);
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::lstat(g_undo.folder, &named) == 0 && Same_File(held, named))
+        ::rmdir(g_undo.folder);
 }
 
 extern "C" void On_Signal(int sig) {
-    if (g_undo.folder_made) Remove_Run_Folder();
+    if (g_undo.folder_fd >= 0) Remove_Run_Folder();
     if (g_undo.lock_fd >= 0) Release_Lock(g_undo.lock_fd, g_undo.lock);
     ::_exit(128 + sig);
 }
@@ -63,10 +72,13 @@ constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP};
 // included) was not left by this host.
 bool Foreign_Lock(const struct stat& st) { return !S_ISREG(st.st_mode) || st.st_size != 0; }
 
-// Names of a run's private folder: "." + stem + ".quarn-" + digits.
-bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix) {
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
-    for (char c : name.substr(prefix.size()))
+// Names of a run's private folder: "." + stem + ".quarn-" + digits, and
+// with `suffix` after the digits the name of its probe.
+bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix, std::string_view suffix = {}) {
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - suffix.size()) != suffix)
+        return false;
+    for (char c : name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))
         if (c < '0' || c > '9') return false;
     return true;
 }
@@ -74,10 +86,10 @@ bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix) {
 } // namespace
 
 void Guard_Names(const fs::path& lock, const fs::path& folder,
-                 const fs::path (&files)[kRunFolderFiles]) {
+                 const std::string (&files)[kRunFolderFiles]) {
     Copy_Name(g_undo.lock, lock.string());
     Copy_Name(g_undo.folder, folder.string());
-    for (int i = 0; i < kRunFolderFiles; ++i) Copy_Name(g_undo.files[i], files[i].string());
+    for (int i = 0; i < kRunFolderFiles; ++i) Copy_Name(g_undo.files[i], files[i]);
 }
 
 // A signal ignored when the host started (nohup, a background job) stays
@@ -115,7 +127,7 @@ bool Lock_Is_Foreign() {
     return ::lstat(g_undo.lock, &st) == 0 && Foreign_Lock(st);
 }
 
-LockResult Acquire_Lock() {
+LockResult Acquire_Lock(int& failed) {
     const char* path = g_undo.lock;
     bool told = false;
     for (;;) {
@@ -124,23 +136,31 @@ LockResult Acquire_Lock() {
         std::optional<SignalsHeld> signals;
         signals.emplace();
         int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const bool made = fd >= 0;
         if (fd < 0) {
+            failed = errno;
             if (errno != EEXIST) return LockResult::Failed;
             struct stat st {};
             if (::lstat(path, &st) != 0) {
+                failed = errno;
                 if (errno == ENOENT) continue;  // removed meanwhile: make it anew
                 return LockResult::Failed;
             }
             if (Foreign_Lock(st)) return LockResult::Foreign;
             fd = ::open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0) {
+                failed = errno;
                 if (errno == ENOENT) continue;
                 return errno == ELOOP ? LockResult::Foreign : LockResult::Failed;
             }
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK) {
-                ::close(fd);
+                // A lock file this run made but cannot lock goes again: left,
+                // it would look like one a killed run left.
+                failed = errno;
+                if (made) Release_Lock(fd, path);
+                else ::close(fd);
                 return LockResult::Failed;
             }
             if (!told) {
@@ -151,6 +171,7 @@ LockResult Acquire_Lock() {
             int rc;
             while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
             if (rc != 0) {
+                failed = errno;
                 ::close(fd);
                 return LockResult::Failed;
             }
@@ -203,10 +224,20 @@ void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
                           const std::vector<std::string>& inner) {
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return;
-    std::vector<std::string> found;
-    while (const dirent* e = ::readdir(d))
+    std::vector<std::string> found, probes;
+    while (const dirent* e = ::readdir(d)) {
         if (Is_Run_Folder_Name(e->d_name, prefix)) found.emplace_back(e->d_name);
+        if (Is_Run_Folder_Name(e->d_name, prefix, kProbeSuffix)) probes.emplace_back(e->d_name);
+    }
     const int dfd = ::dirfd(d);
+    // A probe is made empty and removed at once: one that is anything else
+    // is not a run's.
+    for (const std::string& name : probes) {
+        struct stat st {};
+        if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_size == 0)
+            ::unlinkat(dfd, name.c_str(), 0);
+    }
     for (const std::string& name : found) {
         const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
@@ -222,15 +253,30 @@ void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
 int Make_Run_Folder() {
     SignalsHeld held;
     if (::mkdir(g_undo.folder, 0700) != 0) return errno;
-    g_undo.folder_made = 1;
+    const int fd = ::open(g_undo.folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || ::fchdir(fd) != 0) {
+        const int failed = errno;
+        if (fd >= 0) ::close(fd);
+        ::rmdir(g_undo.folder);
+        return failed;
+    }
+    g_undo.folder_fd = fd;
     return 0;
+}
+
+bool Run_Folder_Still_Named() {
+    struct stat held {}, named {};
+    return g_undo.folder_fd >= 0 && ::fstat(g_undo.folder_fd, &held) == 0 && held.st_nlink > 0 &&
+           ::lstat(g_undo.folder, &named) == 0 && Same_File(held, named);
 }
 
 void Drop_Run_Folder() {
     SignalsHeld held;
-    if (!g_undo.folder_made) return;
+    const int fd = g_undo.folder_fd;
+    if (fd < 0) return;
     Remove_Run_Folder();
-    g_undo.folder_made = 0;
+    g_undo.folder_fd = -1;
+    ::close(fd);
 }
 
 } // namespace quarn_host

@@ -29,10 +29,14 @@ namespace quarn_host {
 // the previous .rpt, .plt and .log while the new ones move into place.
 constexpr int kRunFolderFiles = 8;
 
+// The empty file by which a run sees that the outputs' folder takes new
+// files is named as its private folder with this after it.
+inline constexpr const char* kProbeSuffix = ".probe";
+
 // Lays out the names the handler may have to remove: the lock file, the
-// private folder and what the run may leave in it.
+// private folder and the names of what the run may leave in it.
 void Guard_Names(const std::filesystem::path& lock, const std::filesystem::path& folder,
-                 const std::filesystem::path (&files)[kRunFolderFiles]);
+                 const std::string (&files)[kRunFolderFiles]);
 
 // SIGINT, SIGTERM and SIGHUP remove the private folder and the lock and end
 // the run with 128 + the signal number; one ignored when the host started
@@ -62,8 +66,9 @@ enum class LockResult { Held, Foreign, Failed };
 // else's, to be left alone.
 bool Lock_Is_Foreign();
 // Takes the lock file: made here, or an empty one left by an earlier run,
-// waiting while another run holds it.
-LockResult Acquire_Lock();
+// waiting while another run holds it. On failure `failed` is the errno of
+// what failed, and a lock file made here is gone again.
+LockResult Acquire_Lock(int& failed);
 // True while <stem>.lock is still the file this run locked: someone who
 // removed it let another run of the stem start meanwhile.
 bool Lock_Still_Named();
@@ -73,12 +78,19 @@ void Drop_Lock();
 int Refuse_Foreign_Lock();
 
 // Removes what killed runs of this stem left in `dir`: folders named
-// `prefix` + digits, and in them only the names in `inner`.
+// `prefix` + digits, and in them only the names in `inner`; empty probe
+// files named `prefix` + digits + kProbeSuffix.
 void Remove_Stale_Folders(const std::filesystem::path& dir, const std::string& prefix,
                           const std::vector<std::string>& inner);
-// Makes the private folder; 0, or the errno of the failure.
+// Makes the private folder, holds it open and makes it the current folder:
+// from then on the run's files in it are reached through the folder this run
+// made, whatever its name comes to lead to. 0, or the errno of the failure.
 int Make_Run_Folder();
-// Removes the private folder and the files a run writes in it.
+// True while the private folder's name still leads to the folder this run
+// made: false once it was removed, or renamed and another made in its place.
+bool Run_Folder_Still_Named();
+// Removes the files a run writes in the private folder, and the folder
+// while its name still leads to it.
 void Drop_Run_Folder();
 
 } // namespace quarn_host

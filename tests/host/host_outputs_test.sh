@@ -232,20 +232,91 @@ for n in 2 3; do
 done
 
 # A previous output that can be neither linked nor copied (another user's
-# file this one may not read) is replaced all the same, as a rename may; only
-# a later failed rename cannot put it back, and says so.
+# file this one may not read), or whose copy cannot be read in full (an I/O
+# error: an empty copy would be put back as the previous file), is replaced
+# all the same, as a rename may, but after the outputs kept: a rename that
+# fails, its own or an earlier one, leaves the previous set whole.
 previous
 shim_run 0 QUARN_SHIM_NO_LINKS=1 QUARN_SHIM_DENY="$work/run.log"
 grep -q "previous" "$work/run.log" && fail "an unreadable previous run.log: not replaced"
 clean "an unreadable previous run.log"
+while IFS='|' read -r how n; do
+    previous
+    shim_run 1 QUARN_SHIM_NO_LINKS=1 "$how" QUARN_SHIM_FAIL_RENAME=$n
+    kept "$how, rename $n failing"
+    grep -qF "the previous run.rpt, run.plt and run.log are kept as they were" "$work/err.txt" ||
+        fail "$how, rename $n failing: the set not named as the previous one"
+    clean "$how, rename $n failing"
+done <<CASES
+QUARN_SHIM_DENY=$work/run.rpt|2
+QUARN_SHIM_DENY=$work/run.rpt|3
+QUARN_SHIM_READ_FAIL=$work/run.plt|2
+QUARN_SHIM_READ_FAIL=$work/run.plt|3
+CASES
+# Two such outputs: a failed rename of the second cannot put the first back,
+# and says so.
 previous
-shim_run 1 QUARN_SHIM_NO_LINKS=1 QUARN_SHIM_DENY="$work/run.rpt" QUARN_SHIM_FAIL_RENAME=2
+shim_run 1 QUARN_SHIM_NO_LINKS=1 QUARN_SHIM_DENY="$work/run.[rp][pl]t" QUARN_SHIM_FAIL_RENAME=3
 grep -qF "cannot put back the previous run.rpt: it could not be kept" "$work/err.txt" ||
-    fail "an unkept run.rpt and a failed rename: not told"
+    fail "two unkept outputs and a failed rename: not told"
 grep -qF "run.rpt is of this run" "$work/err.txt" ||
-    fail "an unkept run.rpt and a failed rename: the new run.rpt not named"
-grep -q "previous" "$work/run.plt" || fail "an unkept run.rpt and a failed rename: run.plt not put back"
-clean "an unkept run.rpt and a failed rename"
+    fail "two unkept outputs and a failed rename: the new run.rpt not named"
+for ext in plt log; do
+    grep -q "previous" "$work/run.$ext" || fail "two unkept outputs and a failed rename: run.$ext not kept"
+done
+clean "two unkept outputs and a failed rename"
+
+# The engine's message file cannot be read back to set its folder line: it
+# would name the private folder, so the outputs are not moved, and the
+# result line says so.
+previous
+shim_run 1 QUARN_SHIM_READ_FAIL="*/.run.quarn-*/run.log"
+kept "the new run.log unreadable"
+grep -q "^result    0 (the analysis ended normally; this run's outputs were not put in place)" "$work/out.txt" ||
+    fail "the new run.log unreadable: the result line claims a plain normal end"
+grep -qF "cannot read the new run.log back to set its folder line to the outputs' folder: Input/output error" \
+    "$work/err.txt" || fail "the new run.log unreadable: not told"
+clean "the new run.log unreadable"
+
+# The private folder removed while the engine runs and made anew under its
+# name, with files under the outputs' names: they are none of this run's and
+# stay where they are; the run ends as for a folder removed.
+previous
+shim_run 1 QUARN_SHIM_REPLACE_FOLDER=1
+kept "the private folder made anew"
+grep -q "not an output" "$work"/run.rpt "$work"/run.plt "$work"/run.log &&
+    fail "the private folder made anew: its files placed as the outputs"
+grep -q "private folder .* was removed while the engine ran; what bears its name now is not this run's" \
+    "$work/err.txt" || fail "the private folder made anew: not told"
+[ -n "$(find "$work" -path "$work/.run.quarn-*/run.rpt")" ] || fail "the private folder made anew: it was emptied"
+find "$work" -maxdepth 1 -name '.run.quarn-*' -exec rm -r {} +
+clean "the private folder made anew"
+
+# The private folder removed while the engine runs, the engine the first to
+# notice (it cannot start its report afresh): the engine's advice to free
+# space on the disk would mislead, the host says what happened.
+previous
+shim_run 1 QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN=1
+kept "the private folder removed, seen by the engine"
+grep -q "Free space" "$work/out.txt" "$work/err.txt" &&
+    fail "the private folder removed, seen by the engine: told as a full disk"
+grep -q "private folder .* was removed while the engine ran" "$work/err.txt" ||
+    fail "the private folder removed, seen by the engine: not told"
+clean "the private folder removed, seen by the engine"
+
+# A lock file that cannot be made or locked: the reason is given, and a lock
+# file this run made is not left behind.
+while IFS='|' read -r var reason; do
+    previous
+    shim_run 2 "$var"
+    grep -qF "cannot create or lock $work/run.lock: $reason" "$work/err.txt" ||
+        fail "$var: the lock's failure not told with its reason"
+    kept "$var"
+    clean "$var"
+done <<CASES
+QUARN_SHIM_NOSPACE=$work/run.lock|No space left on device
+QUARN_SHIM_FAIL_FLOCK=1|No locks available
+CASES
 
 # A signal that comes while outputs fail to move waits until the run has said
 # why they did not: then it ends the run.
@@ -295,12 +366,19 @@ done <<'CASES'
 CASES
 rm -r "$work/user"
 
-# A signal as the host removes the empty file it made to see that an output
-# can be written (there was no report): no empty report is left.
+# For an output that is not there (no report), the host sees that the
+# folder takes new files by making and removing an empty file under a name
+# of its own: a signal, or a kill, as it removes it leaves no empty report
+# that no run wrote, and the run after the kill removes what was left.
 rm -f "$work/run.rpt"
-shim_run 143 QUARN_SHIM_TERM_AT_UNLINK="$work/run.rpt"
+shim_run 143 QUARN_SHIM_TERM_AT_UNLINK="$work/.run.quarn-*.probe"
 [ ! -e "$work/run.rpt" ] || fail "a signal at the probe of the report left an empty run.rpt"
 clean "a signal at the probe of the report"
+rm -f "$work/run.rpt"
+shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="$work/*"
+[ ! -e "$work/run.rpt" ] || fail "a kill at the probe of the report left an empty run.rpt"
+shim_run 0
+clean "the run after a kill at the probe"
 
 # A signal as the host locks the lock file it has just made: the file goes
 # with the run (exit 143), the previous outputs stay.

@@ -173,6 +173,29 @@ CASES
 grep -q "^The following warning was reported [0-9]* times$" "$work/both.txt" || fail "warned.qin: the count of the warning not told"
 grep -q "The analysis ended" "$work/both.txt" && fail "warned.qin: the closing line printed with the summary"
 
+# A run in which load cases have no solution names each of them after the
+# result line, with the runtime error that ended it and its box's problem
+# line; a run that analysed nothing, its input having a signature, says
+# why. Both then print the summary of their warnings, as any run does.
+cp "$src/tests/fixtures/host/no_solution_warned.qin" "$work/unsolved.qin"
+cp "$src/tests/fixtures/host/no_case_active_warned.qin" "$work/inactive.qin"
+while IFS='|' read -r deck lines absent; do
+    rc=0
+    "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
+    [ "$rc" -eq 3 ] || fail "$deck.qin: exit $rc, expected 3"
+    IFS=';' read -r -a wanted <<<"$lines"
+    for line in "${wanted[@]}"; do
+        sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$line" ||
+            fail "$deck.qin: \"$line\" not told after the result line"
+    done
+    [ -z "$absent" ] || ! grep -qF "$absent" "$work/both.txt" || fail "$deck.qin: \"$absent\" told"
+done <<'CASES'
+unsolved|Load case 2 has no solution: runtime error 9;Problem:  The computed deflection is larger than the specified deflection iteration limit.;The following warning was reported 2 times;**** Warning - Possible Modelling Error ****|Load case 1
+unsolved|Load case 2 has no solution: runtime error 9|Load case 3
+inactive|quarn-run: no analysis was performed: none of the input's 2 load cases is active (a case is analysed when the last value of its line is 1);The following warning was reported 2 times|No analysis was performed.
+no_cases|quarn-run: no analysis was performed: the input gives no load case|
+CASES
+
 # An output name is replaced by a rename, never written through: a symbolic
 # link there (to the input, dangling, or to a pipe) becomes the new output
 # and what it led to is left alone. An input whose own name leads to an

@@ -5,17 +5,29 @@
 // place, a failed write (result 265), an output path taken by a folder, an
 // early error that writes no output, a signal as the host makes its private
 // folder, removes the file it made to probe an output or takes its lock, a
-// message file with lines the engine does not write today.
+// message file with lines the engine does not write today, a read that
+// fails, a private folder removed or made anew while the engine runs.
+// A PATTERN is matched (fnmatch) against the whole path a call names: a
+// relative path is taken from the current folder.
 //   QUARN_SHIM_BLANK_NAMES  empty NAMES.DAT before the engine reads it
 //   QUARN_SHIM_STOP         stop the process (SIGSTOP) before returning
 //   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
 //   QUARN_SHIM_RESULT=N     return N instead of the engine's result
 //   QUARN_SHIM_TERM_AT_MKDIR  raise SIGTERM as the host makes a folder
-//   QUARN_SHIM_TERM_AT_UNLINK=PATH  raise SIGTERM as the host unlinks PATH
+//   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
+//   QUARN_SHIM_KILL_AT_UNLINK=PATTERN  raise SIGKILL as the host unlinks a path
 //   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
+//   QUARN_SHIM_FAIL_FLOCK     locking a file fails (ENOLCK)
 //   QUARN_SHIM_LOG_APPEND=TEXT  add the line TEXT to the message file
 //   QUARN_SHIM_REMOVE_FOLDER  remove the files NAMES.DAT names and the
 //                             private folder itself before returning
+//   QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN  the same as the engine reopens an
+//                             output to start it afresh (so that its reopen fails)
+//   QUARN_SHIM_REPLACE_FOLDER  remove the private folder before returning and
+//                             make a folder of its name holding files under the
+//                             outputs' names
+//   QUARN_SHIM_READ_FAIL=PATTERN  reading a file opened by a matching path
+//                             fails (EIO)
 //   QUARN_SHIM_UNLINK=PATH    unlink PATH before returning
 //   QUARN_SHIM_DENY=PATTERN   opening a path that matches PATTERN fails (EACCES),
 //                             through open or fopen
@@ -38,6 +50,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+bool Matches(const char* variable, const char* path);
+
+// The files NAMES.DAT in the current folder names, NAMES.DAT and the
+// folder itself are removed, as someone clearing dot folders would.
+void Remove_Private_Folder() {
+    char line[1024];
+    if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
+        for (int k = 0; k < 4 && std::fgets(line, sizeof line, names) != nullptr; ++k) {
+            line[std::strcspn(line, "\r\n")] = '\0';
+            if (k > 0) ::unlink(line);
+        }
+        std::fclose(names);
+    }
+    ::unlink("NAMES.DAT");
+    char here[4096];
+    if (getcwd(here, sizeof here) != nullptr) rmdir(here);
+}
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t key,
                                                                  std::int32_t decimal,
@@ -64,18 +96,25 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
             std::fclose(log);
         }
     }
-    if (std::getenv("QUARN_SHIM_REMOVE_FOLDER") != nullptr) {
-        char line[1024];
+    if (std::getenv("QUARN_SHIM_REMOVE_FOLDER") != nullptr) Remove_Private_Folder();
+    if (std::getenv("QUARN_SHIM_REPLACE_FOLDER") != nullptr) {
+        // The outputs' names, from NAMES.DAT, before the folder goes.
+        char lines[4][1024] = {};
         if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
-            for (int k = 0; k < 4 && std::fgets(line, sizeof line, names) != nullptr; ++k) {
-                line[std::strcspn(line, "\r\n")] = '\0';
-                if (k > 0) ::unlink(line);
-            }
+            for (auto& l : lines)
+                if (std::fgets(l, sizeof l, names) != nullptr) l[std::strcspn(l, "\r\n")] = '\0';
             std::fclose(names);
         }
-        ::unlink("NAMES.DAT");
-        char here[4096];
-        if (getcwd(here, sizeof here) != nullptr) rmdir(here);
+        char here[4096] = "";
+        if (getcwd(here, sizeof here) == nullptr) here[0] = '\0';
+        Remove_Private_Folder();
+        mkdir(here, 0700);
+        for (int k = 1; k < 4; ++k) {
+            if (std::FILE* f = std::fopen(lines[k], "wb")) {
+                std::fputs("not an output of this run\n", f);
+                std::fclose(f);
+            }
+        }
     }
     if (const char* path = std::getenv("QUARN_SHIM_UNLINK")) ::unlink(path);
     if (std::getenv("QUARN_SHIM_STOP") != nullptr) raise(SIGSTOP);
@@ -97,8 +136,8 @@ extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
     using Entry = int (*)(const char*);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "unlink"));
     if (real == nullptr) std::abort();
-    const char* at = std::getenv("QUARN_SHIM_TERM_AT_UNLINK");
-    if (at != nullptr && std::strcmp(path, at) == 0) raise(SIGTERM);
+    if (Matches("QUARN_SHIM_TERM_AT_UNLINK", path)) raise(SIGTERM);
+    if (Matches("QUARN_SHIM_KILL_AT_UNLINK", path)) raise(SIGKILL);
     return real(path);
 }
 
@@ -107,6 +146,10 @@ extern "C" __attribute__((visibility("default"))) int flock(int fd, int operatio
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "flock"));
     if (real == nullptr) std::abort();
     if (std::getenv("QUARN_SHIM_TERM_AT_FLOCK") != nullptr) raise(SIGTERM);
+    if (std::getenv("QUARN_SHIM_FAIL_FLOCK") != nullptr) {
+        errno = ENOLCK;
+        return -1;
+    }
     return real(fd, operation);
 }
 
@@ -114,8 +157,19 @@ namespace {
 
 bool Matches(const char* variable, const char* path) {
     const char* pattern = std::getenv(variable);
-    return pattern != nullptr && fnmatch(pattern, path, 0) == 0;
+    if (pattern == nullptr) return false;
+    char whole[8192];
+    if (path[0] != '/' && getcwd(whole, sizeof whole - 1) != nullptr) {
+        std::strncat(whole, "/", sizeof whole - std::strlen(whole) - 1);
+        std::strncat(whole, path, sizeof whole - std::strlen(whole) - 1);
+        path = whole;
+    }
+    return fnmatch(pattern, path, 0) == 0;
 }
+
+// Descriptors opened by a path of QUARN_SHIM_READ_FAIL: reading them fails.
+constexpr int kMostFds = 4096;
+bool g_read_fails[kMostFds];
 
 int Count_Renames() {
     static int n = 0;
@@ -143,7 +197,47 @@ extern "C" __attribute__((visibility("default"))) int open(const char* path, int
         errno = ENOSPC;
         return -1;
     }
-    return real(path, flags, mode);
+    const int fd = real(path, flags, mode);
+    if (fd >= 0 && fd < kMostFds) g_read_fails[fd] = Matches("QUARN_SHIM_READ_FAIL", path);
+    return fd;
+}
+
+extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf, size_t count) {
+    using Entry = ssize_t (*)(int, void*, size_t);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "read"));
+    if (real == nullptr) std::abort();
+    if (fd >= 0 && fd < kMostFds && g_read_fails[fd]) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd, buf, count);
+}
+
+extern "C" __attribute__((visibility("default"))) int close(int fd) {
+    using Entry = int (*)(int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "close"));
+    if (real == nullptr) std::abort();
+    if (fd >= 0 && fd < kMostFds) g_read_fails[fd] = false;
+    return real(fd);
+}
+
+// The engine starts an output afresh by reopening it.
+static FILE* Reopen_Stream(const char* entry, const char* path, const char* mode, FILE* stream) {
+    using Entry = FILE* (*)(const char*, const char*, FILE*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, entry));
+    if (real == nullptr) std::abort();
+    if (std::getenv("QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN") != nullptr) Remove_Private_Folder();
+    return real(path, mode, stream);
+}
+
+extern "C" __attribute__((visibility("default"))) FILE* freopen(const char* path, const char* mode,
+                                                               FILE* stream) {
+    return Reopen_Stream("freopen", path, mode, stream);
+}
+
+extern "C" __attribute__((visibility("default"))) FILE* freopen64(const char* path, const char* mode,
+                                                                 FILE* stream) {
+    return Reopen_Stream("freopen64", path, mode, stream);
 }
 
 // The host reads files with the C++ streams too, which open through fopen.
@@ -155,7 +249,10 @@ static FILE* Open_Stream(const char* entry, const char* path, const char* mode) 
         errno = EACCES;
         return nullptr;
     }
-    return real(path, mode);
+    FILE* f = real(path, mode);
+    if (f != nullptr && fileno(f) >= 0 && fileno(f) < kMostFds)
+        g_read_fails[fileno(f)] = Matches("QUARN_SHIM_READ_FAIL", path);
+    return f;
 }
 
 extern "C" __attribute__((visibility("default"))) FILE* fopen(const char* path, const char* mode) {

@@ -1,0 +1,50 @@
+// Reading a file whole and splitting it into lines.
+#include "text_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace quarn_host {
+
+int Read_File(const std::filesystem::path& p, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int failed = errno;
+            ::close(fd);
+            bytes.clear();
+            return failed;
+        }
+        bytes.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Trim_Right(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+} // namespace quarn_host
