@@ -384,6 +384,9 @@ bool Check_User_Curves(int L) {
 bool Check_Soil_Layer_Values(int layers) {
     const SoilLayerTable& t = Layers;
     for (int L = 1; L <= layers; ++L) {
+        // A gap or an overlap is ours to name (42): the run would close a
+        // gap without a word, and massive rock below one would end in the
+        // Poisson's-ratio lookup's errors (83, 84), which blame the rock.
         if (L >= 2 && t.XLayerTop(L) != t.XLayerBottom(L - 1)) {
             const double top = t.XLayerTop(L), above = t.XLayerBottom(L - 1);
             Raise_Input_Error(kInputErrorLayerContact, [&](OutputUnit& u) {
