@@ -177,12 +177,15 @@ constexpr SoilField kStiffClayNoWaterFields[] = {kUnitWeight, Clay_Cohesion(kInp
                                                  kEpsilon50};
 constexpr SoilField kStiffClayWithKFields[] = {kUnitWeight, Clay_Cohesion(kInputErrorStiffClayCohesion),
                                                kEpsilon50, Subgrade_K(Bottom_K_From_Top)};
-constexpr SoilField kSandFields[] = {kUnitWeight, Friction(Sand_Takes_Friction, {.below = kInputErrorSandFriction, .above = kInputErrorSandSlope}),
-                                     Subgrade_K(Default_K_From_Top)};
-constexpr SoilField kAPISandFields[] = {kUnitWeight,
-                                        Friction(API_Sand_Takes_Friction,
-                                                 {.below = kInputErrorAPISandFriction, .above = kInputErrorAPISandSlope}),
-                                        Subgrade_K(Default_K_From_Top)};
+constexpr SoilField kSandFields[] = {
+    kUnitWeight,
+    Friction(Sand_Takes_Friction, {.below = kInputErrorSandFriction, .above = kInputErrorSandSlope}),
+    Subgrade_K(Default_K_From_Top)};
+constexpr SoilField kAPISandFields[] = {
+    kUnitWeight,
+    Friction(API_Sand_Takes_Friction,
+             {.below = kInputErrorAPISandFriction, .above = kInputErrorAPISandSlope}),
+    Subgrade_K(Default_K_From_Top)};
 constexpr SoilField kUnitWeightOnly[] = {kUnitWeight};
 constexpr SoilField kHybridFields[] = {
     kUnitWeight,
@@ -272,9 +275,9 @@ constexpr SoilField kCementedSiltFields[] = {
      .range = kZeroOrAbove,
      .model_takes = Negative,
      .own = {.below = kInputErrorSiltCohesion}},
-    // With a cohesion above zero the slope test lets any angle through: an
-    // angle of 90 or more is ours (43) even where the top node, without
-    // cohesion, would meet that test (11). No soil has such an angle.
+    // With a cohesion above zero the model makes no slope test, so an angle
+    // of 90 or more is ours (43), also where the layer's top node, without
+    // cohesion, would meet that test (11): no soil has such an angle.
     Friction(Silt_Takes_Friction, {.below = kInputErrorSiltFriction, .above = kInputErrorSiltSlope}),
     // A top k of 0 or less takes the default; below a top above zero a
     // bottom of 0 is the top's and one below 0 is interpolated towards, and

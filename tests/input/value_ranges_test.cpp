@@ -303,8 +303,8 @@ TEST(SoilValueTheModelRefuses, EveryOwnNumberOfTheTableIsProvenByACase) {
     ASSERT_FALSE(rows.empty());
     const auto proven = [](const OwnSoilCheck& row, Side side, int number) {
         for (const OwnCase& c : kOwnCases)
-            if (Model_Code(c) == row.model_code && std::string(c.field) == row.field && c.side == side &&
-                c.result == Input_Result(number))
+            if (Model_Code(c) == row.model_code && std::string(c.field) == row.field &&
+                c.side == side && c.result == Input_Result(number))
                 return true;
         return false;
     };
@@ -390,7 +390,8 @@ TEST(SoilValueInRange, RunsToTheEnd) {
         // Interpolated from 500 at the top: above zero at every node of the
         // layer. Further below zero no curve shape fits (runtime error 46,
         // tests/soil/cemented_silt_test.cpp).
-        {"cemented silt with k, bottom k below 0 (interpolated)", Replace(kCemSiltK.layer, 2, 4, "-1.0")},
+        {"cemented silt with k, bottom k below 0 (interpolated)",
+         Replace(kCemSiltK.layer, 2, 4, "-1.0")},
         // The first node of the layer, on the ground surface, takes a
         // cohesion or a friction angle below zero as none; the nodes below
         // it read values above zero.

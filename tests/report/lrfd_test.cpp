@@ -293,6 +293,10 @@ TEST_F(LRFDTest, NarrowReportGivesAMomentAndAShearTableEachWithItsCount) {
     EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 2);
 }
 
+// The heading of the shear usage, and its line of section 2.
+const char* const kShearUsage = "The load case and pile section with the greatest level of developed shear ";
+const char* const kUsageOfSection2 = "Pile Section No.                      = 2";
+
 // The judgement registers the LRFD warning once for each FAIL mark the
 // summary writes, and writing the summary, once or twice, registers none.
 // Section 2 becomes a moment-curvature section whose moment passes (25000
@@ -340,10 +344,10 @@ TEST_F(LRFDTest, TheJudgementRegistersOneWarningPerFailMarkAndTheSummaryNone) {
             EXPECT_EQ(fails, c.marks) << c.what << " pass " << pass;
             EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), c.marks) << c.what << " pass " << pass;
             // The shear usage stands beside the shear columns.
-            const int usage = Find_Line(report, "The load case and pile section with the greatest level of developed shear ");
+            const int usage = Find_Line(report, kShearUsage);
             EXPECT_EQ(usage >= 0, c.shear_of_1 || c.shear_of_2) << c.what;
             if (c.shear_of_2 && !c.shear_of_1 && usage >= 0) {
-                EXPECT_EQ(report[std::size_t(usage + 4)], "Pile Section No.                      = 2") << c.what;
+                EXPECT_EQ(report[std::size_t(usage + 4)], kUsageOfSection2) << c.what;
             }
         }
     }
@@ -599,25 +603,28 @@ TEST(LRFDRun, AShearCapacityOfALaterSectionAloneIsJudged) {
     const RunOutput out = Run_Fixture("lrfd/shear_capacity_of_section_2_alone.qin");
     EXPECT_EQ(out.result, -kWarningLRFDFailure);
     EXPECT_DOUBLE_EQ(Perf.LRFDPerf_Shear_Capacity(2, 1), 0.75);
-    EXPECT_DOUBLE_EQ(Perf.LRFDPerf_Shear_Fraction(2, 1), std::fabs(Perf.LRFDPerf_Max_Shear(2, 1)) / 0.75);
+    EXPECT_DOUBLE_EQ(Perf.LRFDPerf_Shear_Fraction(2, 1),
+                     std::fabs(Perf.LRFDPerf_Max_Shear(2, 1)) / 0.75);
     EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(2, 1));
     EXPECT_EQ(Perf.i_LRFDPerf_Shear_Note(1, 1), kPerfNoteNotGiven);
     EXPECT_GE(Find_Line(out.report, "1 LRFD load combinations have failed."), 0);
     EXPECT_LT(Find_Line(out.report, "All LRFD load combinations have passed for all pile sections."), 0);
-    EXPECT_GE(Find_Line(out.report, "N/A in the shear columns: the input gives this section no shear capacity."), 0);
+    EXPECT_GE(Find_Line(out.report,
+                        "N/A in the shear columns: the input gives this section no shear capacity."),
+              0);
     EXPECT_GE(Find_Line(out.report, "**** Warning - Failure for One or More LRFD Load Cases ****"), 0);
     // The wide table's shear columns, and section 2's row with its FAIL.
     int heading = -1, row = -1;
     for (std::size_t i = 0; i < out.report.size(); ++i) {
         if (out.report[i].find(" for Shear ") != std::string::npos) heading = int(i);
-        if (out.report[i].rfind("        2  ", 0) == 0 && out.report[i].find("   FAIL   ") != std::string::npos)
-            row = int(i);
+        const std::string& line = out.report[i];
+        if (line.rfind("        2  ", 0) == 0 && line.find("   FAIL   ") != std::string::npos) row = int(i);
     }
     EXPECT_GE(heading, 0);
     EXPECT_GT(row, heading);
-    const int usage = Find_Line(out.report, "The load case and pile section with the greatest level of developed shear ");
+    const int usage = Find_Line(out.report, kShearUsage);
     ASSERT_GE(usage, 0);
-    EXPECT_EQ(out.report[std::size_t(usage + 4)], "Pile Section No.                      = 2");
+    EXPECT_EQ(out.report[std::size_t(usage + 4)], kUsageOfSection2);
 }
 
 // Combinations 2 and 3 are the same (1.25 DL), above combination 1 (0.9
