@@ -34,7 +34,6 @@ struct OptionBlock {
     bool b_Print_PY_Curves = false;        // the choice as read, which the echo shows
     int i_Extend_PY_Curves = 0;            // 1: extend printed curves to computed deflections
     bool b_Summary_Only = false;           // summary tables only
-    bool b_Print_Full_Report = true;       // the opposite of b_Summary_Only
     int i_PrintIncrement = 0;              // node spacing of the rows of per-case tables
     bool b_Narrow_Report = false;          // narrow report formats
     bool b_Compute_Shear_Capacity = false; // set by its option; no further effect

@@ -147,6 +147,9 @@ struct LRFDPerf {
     // The pass/fail judgement of a judged entry: its fraction is not below 1.
     Array<bool, kMaxPileSections, kMaxLRFDCombinations> b_LRFDPerf_Moment_Fails;
     Array<bool, kMaxPileSections, kMaxLRFDCombinations> b_LRFDPerf_Shear_Fails;
+    // Some section has a shear capacity of its own: the summary shows the
+    // shear columns and the shear usage, and marks each shear FAIL.
+    bool b_LRFDPerf_Shear_Judged = false;
     int Num_LRFD_Fail_Entries = 0;        // judged entries that fail, moment and shear
     int Num_LRFD_Unanalysed = 0;          // combinations without a converged solution
     double LRFDPhiMnCurrent = 0.0;        // factored capacities of the entry being formed

@@ -13,7 +13,6 @@ struct RunCounts {
     bool b_EI_Only_Run = false;   // the bending-stiffness-only stage ran
     bool b_Input_Read = false;    // the signature was accepted and the input read
     bool b_Units_Converted = false; // the input is in the units of computation
-    bool b_Stiffness_Run = false; // pile-head stiffness runs are under way
 };
 
 inline RunCounts Counts;

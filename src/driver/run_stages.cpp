@@ -205,10 +205,8 @@ void Run_Stiffness_Matrix() {
     Unit8.End_Line();
     Unit8.Line("Computing pile-head stiffness matrix components");
     Unit8.End_Line();
-    Counts.b_Stiffness_Run = true;
     Compute_Pile_Head_Stiffness_Matrix();
     Write_Pile_Head_Stiffness_Matrix();
-    Counts.b_Stiffness_Run = false;
     case1.Restore();
 }
 

@@ -203,6 +203,10 @@ void Check_Input_Cross_References() { Opt.i_Cross_Check_Error = First_Failed_Cro
 
 bool Input_Verdict_Failed() {
     if (Opt.i_Cross_Check_Error != 0 || Props.b_DiameterNotPositive) return true;
+    // The echo of a bending-stiffness-only run ends with the pile
+    // properties: the verdicts on the loading, the soil and the printed
+    // curves are never raised, and must not keep its sections unjudged.
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) return false;
     if (Opt.b_Cyclic_Loading && Opt.b_Load_Cycles_Out_Of_Range) return true;
     if (Opt.b_Tip_Shear && TipShears.i_TipShear_Failing_Point != 0) return true;
     if (Opt.b_Tip_Moment && TipMoments.i_TipMoment_Failing_Point != 0) return true;

@@ -69,7 +69,9 @@ void Judge_Liquefied_Depths();
 void Check_Input_Cross_References();
 
 // True when one of the verdicts above will end the run in the echo; the
-// value checks leave such an input to the echo and its error.
+// value checks leave such an input to the echo and its error. The short
+// echo of a bending-stiffness-only run raises only the cross-checks and
+// the diameters; its other verdicts count for nothing there.
 bool Input_Verdict_Failed();
 
 } // namespace quarn

@@ -263,13 +263,9 @@ constexpr OptionLine kOptionLines[] = {
          Opt.b_Print_PY_Curves = false;
      }},
     {"ExtendPYCurvesMaximumDisp YES", [](std::string_view) { Opt.i_Extend_PY_Curves = 1; }},
-    {"PrintSummaryOnly YES", [](std::string_view) {
-         Opt.b_Summary_Only = true;
-         Opt.b_Print_Full_Report = false;
-     }},
+    {"PrintSummaryOnly YES", [](std::string_view) { Opt.b_Summary_Only = true; }},
     {"PrintSummaryOnly NO", [](std::string_view) {
          Opt.b_Summary_Only = false;
-         Opt.b_Print_Full_Report = true;
          Read_List(Opt.i_PrintIncrement);
      }},
     {"ComputeInteraction YES", [](std::string_view line) {

@@ -56,8 +56,9 @@ bool Check_Vuggy_Strength(int L, int top, int bottom) {
     return true;
 }
 
-// A Piedmont layer of an unknown test would have no springs at all, and no
-// message saying so. Only the top row's type is used.
+// A Piedmont layer of an unknown test would take a modulus of 0 and have no
+// springs at all, with no message saying so: ours to name (33). Only the
+// top row's type is used.
 bool Check_Piedmont_Test(int L, int top, int) {
     const int type = Strength.i_LayerFieldTestType(top);
     if (type >= 1 && type <= 4) return true;

@@ -59,18 +59,18 @@ bool Inside(const ValueRange& r, double v) {
 // A value of records T and B: `value` gives it for layer L and strength
 // row r (2L-1 the top, 2L the bottom). The table refuses what lies outside
 // `range` unless `model_takes` says the model deals with it itself: by its
-// own input error `own_check` at the nodes that read it, or, where
-// `own_check` is 0, by a meaning of its own (a default, "none"). The nodes
-// a model's check skips (the first node of a layer, a node on an interface)
-// read such a value by the model's rule for that place (a cohesion below
-// zero gives no resistance there), and the run reaches its result.
+// own input error (`own.below` for a value below the range, `own.above`
+// for one above it) at the nodes that read it, or, where that is 0, by a
+// meaning of its own (a default, "none"). The nodes a model's check skips
+// (the first node of a layer, a node on an interface) read such a value by
+// the model's rule for that place (a cohesion below zero gives no
+// resistance there), and the run reaches its result.
 struct SoilField {
     const char* name;
     double (*value)(int L, int r);
     ValueRange range;
     bool (*model_takes)(int L, int r, double v) = nullptr;
-    int own_check = 0;
-    int own_check_below = 0;  // the model's error below the range, where it is another
+    OwnErrors own{};
 };
 
 // The models read every angle as the run holds it, in radians.
@@ -132,24 +132,26 @@ constexpr SoilField kUnitWeight{.name = "unit weight",
                                 .range = kZeroOrAbove};
 // A cohesion below zero: no resistance at the first node of the layer, the
 // clay's own error below it.
-constexpr SoilField Clay_Cohesion(int own_check) {
+constexpr SoilField Clay_Cohesion(int own_error) {
     return {.name = "undrained cohesion",
             .value = [](int, int r) { return Cohesion_Row(r); },
             .range = kZeroOrAbove,
             .model_takes = Negative,
-            .own_check = own_check};
+            .own = {.below = own_error}};
 }
 // 0 or less: the default of the clay.
 constexpr SoilField kEpsilon50{.name = "strain factor E50",
                                .value = [](int, int r) { return Strength.LayerEpsilon50(r); },
                                .range = kAnyNumber,
                                .model_takes = Any_Sign};
-constexpr SoilField Friction(bool (*model_takes)(int, int, double), int own_check) {
+// Below the range the model's test of an angle of zero; above it, where
+// `model_takes` lets it through, the model's slope test.
+constexpr SoilField Friction(bool (*model_takes)(int, int, double), OwnErrors own) {
     return {.name = "friction angle",
             .value = [](int, int r) { return Strength.LayerFrictionAngle(r); },
             .range = kFrictionAngle,
             .model_takes = model_takes,
-            .own_check = own_check};
+            .own = own};
 }
 constexpr SoilField Subgrade_K(bool (*model_takes)(int, int, double)) {
     return {.name = "subgrade modulus k",
@@ -175,11 +177,15 @@ constexpr SoilField kStiffClayNoWaterFields[] = {kUnitWeight, Clay_Cohesion(kInp
                                                  kEpsilon50};
 constexpr SoilField kStiffClayWithKFields[] = {kUnitWeight, Clay_Cohesion(kInputErrorStiffClayCohesion),
                                                kEpsilon50, Subgrade_K(Bottom_K_From_Top)};
-constexpr SoilField kSandFields[] = {kUnitWeight, Friction(Sand_Takes_Friction, kInputErrorSandFriction),
-                                     Subgrade_K(Default_K_From_Top)};
-constexpr SoilField kAPISandFields[] = {kUnitWeight,
-                                        Friction(API_Sand_Takes_Friction, kInputErrorAPISandFriction),
-                                        Subgrade_K(Default_K_From_Top)};
+constexpr SoilField kSandFields[] = {
+    kUnitWeight,
+    Friction(Sand_Takes_Friction, {.below = kInputErrorSandFriction, .above = kInputErrorSandSlope}),
+    Subgrade_K(Default_K_From_Top)};
+constexpr SoilField kAPISandFields[] = {
+    kUnitWeight,
+    Friction(API_Sand_Takes_Friction,
+             {.below = kInputErrorAPISandFriction, .above = kInputErrorAPISandSlope}),
+    Subgrade_K(Default_K_From_Top)};
 constexpr SoilField kUnitWeightOnly[] = {kUnitWeight};
 constexpr SoilField kHybridFields[] = {
     kUnitWeight,
@@ -201,18 +207,18 @@ constexpr SoilField kWeakRockFields[] = {
      .value = [](int, int r) { return Cohesion_Row(r); },
      .range = kZeroOrAbove,
      .model_takes = Negative,
-     .own_check = kInputErrorWeakRockStrengthInput},
+     .own = {.below = kInputErrorWeakRockStrengthInput}},
     {.name = "initial modulus of rock", .value = Layer_K, .range = kZeroOrAbove},
     {.name = "rock quality designation RQD",
      .value = [](int, int r) { return Strength.LayerRQD(r); },
      .range = kPercent,
      .model_takes = RQD_Outside,
-     .own_check = kInputErrorWeakRockRQD},
+     .own = {.below = kInputErrorWeakRockRQD, .above = kInputErrorWeakRockRQD}},
     {.name = "strain factor krm",
      .value = [](int, int r) { return Strength.LayerKrm(r); },
      .range = kStrainFactorKrm,
      .model_takes = Krm_Outside,
-     .own_check = kInputErrorWeakRockKrm}};
+     .own = {.below = kInputErrorWeakRockKrm, .above = kInputErrorWeakRockKrm}}};
 // A strength of 0 or less is input error 32 of the reader.
 constexpr SoilField kVuggyFields[] = {
     kUnitWeight,
@@ -245,8 +251,7 @@ constexpr SoilField kMassiveRockFields[] = {
      .value = [](int, int r) { return Strength.LayerPoissonRatio(r); },
      .range = kPoissonRatio,
      .model_takes = Poisson_Outside,
-     .own_check = kInputErrorPoissonTooLarge,
-     .own_check_below = kInputErrorPoissonNotPositive},
+     .own = {.below = kInputErrorPoissonNotPositive, .above = kInputErrorPoissonTooLarge}},
     {.name = "geological strength index GSI",
      .value = [](int, int r) { return Strength.LayerGSI(r); },
      .range = kIndex100},
@@ -254,12 +259,12 @@ constexpr SoilField kMassiveRockFields[] = {
      .value = [](int, int r) { return Strength.LayerIntactModulus(r); },
      .range = kZeroOrAbove,
      .model_takes = No_Rock_Modulus,
-     .own_check = kInputErrorNoRockModulus},
+     .own = {.below = kInputErrorNoRockModulus}},
     {.name = "rock mass modulus",
      .value = [](int, int r) { return Strength.LayerRockMassModulus(r); },
      .range = kZeroOrAbove,
      .model_takes = Negative,
-     .own_check = kInputErrorMassModulusNegative}};
+     .own = {.below = kInputErrorMassModulusNegative}}};
 constexpr SoilField kLoessFields[] = {kUnitWeight, kConeTip};
 // Cemented c-phi soil reads no E50. A cohesion of 0 or less at the top of
 // the layer gives no cohesive resistance there.
@@ -269,8 +274,16 @@ constexpr SoilField kCementedSiltFields[] = {
      .value = [](int, int r) { return Cohesion_Row(r); },
      .range = kZeroOrAbove,
      .model_takes = Negative,
-     .own_check = kInputErrorSiltCohesion},
-    Friction(Silt_Takes_Friction, kInputErrorSiltFriction), Subgrade_K(Default_K_From_Top)};
+     .own = {.below = kInputErrorSiltCohesion}},
+    // With a cohesion above zero the model makes no slope test, so an angle
+    // of 90 or more is ours (43), also where the layer's top node, without
+    // cohesion, would meet that test (11): no soil has such an angle.
+    Friction(Silt_Takes_Friction, {.below = kInputErrorSiltFriction, .above = kInputErrorSiltSlope}),
+    // A top k of 0 or less takes the default; below a top above zero a
+    // bottom of 0 is the top's and one below 0 is interpolated towards, and
+    // where the initial slope then leaves no curve shape the model raises
+    // its own runtime error 46.
+    Subgrade_K(Any_Sign)};
 constexpr SoilField kElasticSubgradeFields[] = {
     kUnitWeight,
     {.name = "elastic subgrade modulus",
@@ -374,6 +387,9 @@ bool Check_User_Curves(int L) {
 bool Check_Soil_Layer_Values(int layers) {
     const SoilLayerTable& t = Layers;
     for (int L = 1; L <= layers; ++L) {
+        // A gap or an overlap is ours to name (42): the run would close a
+        // gap without a word, and massive rock below one would end in the
+        // Poisson's-ratio lookup's errors (83, 84), which blame the rock.
         if (L >= 2 && t.XLayerTop(L) != t.XLayerBottom(L - 1)) {
             const double top = t.XLayerTop(L), above = t.XLayerBottom(L - 1);
             Raise_Input_Error(kInputErrorLayerContact, [&](OutputUnit& u) {
@@ -775,10 +791,6 @@ bool Check_Section_Values(int s, int type) {
     return Check_Bar_Table(s);
 }
 
-} // namespace
-
-bool Value_Checks_Know_Model(int model_code) { return Model_Row(model_code) != nullptr; }
-
 // The angles are read in degrees and kept in radians.
 bool Check_Angles() {
     const struct {
@@ -799,6 +811,9 @@ bool Check_Angles() {
         }
         // A batter of 90 degrees lays the pile flat (every node at the depth
         // of the head); a slope of 90 degrees or more is a wall or an overhang.
+        // No pile stands in such ground, so this comes ahead of the slope
+        // tests of sand (9), API sand (2) and cemented c-phi soil (runtime
+        // error 23), whose messages would blame the friction angle.
         if (std::abs(a.value) >= right_angle) {
             const double degrees = a.value * 180.0 / kPi;
             Raise_Input_Error(kInputErrorAngleRange, [&](OutputUnit& u) {
@@ -812,13 +827,26 @@ bool Check_Angles() {
     return true;
 }
 
+} // namespace
+
+bool Value_Checks_Know_Model(int model_code) { return Model_Row(model_code) != nullptr; }
+
+std::vector<OwnSoilCheck> Soil_Fields_The_Models_Refuse() {
+    std::vector<OwnSoilCheck> rows;
+    for (const ModelFields& m : kModelFields)
+        for (const SoilField& f : m.fields)
+            if (f.own.below != 0 || f.own.above != 0)
+                rows.push_back({.model_code = static_cast<int>(m.code), .field = f.name, .own = f.own});
+    return rows;
+}
+
 bool Check_Input_Values() {
-    if (!Check_Angles()) return false;
     const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
                                                                   : kMaxSoilLayers;
-    // A bending-stiffness-only run reads no soil.
-    const bool reads_soil = Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only;
-    if (reads_soil && !Check_Soil_Layer_Values(layers)) return false;
+    // A bending-stiffness-only run reads neither the angles nor the soil.
+    const bool pile_analysis = Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only;
+    if (pile_analysis && !Check_Angles()) return false;
+    if (pile_analysis && !Check_Soil_Layer_Values(layers)) return false;
     const int sections = Sections.Num_Pile_Sections < kMaxPileSections
                              ? Sections.Num_Pile_Sections
                              : kMaxPileSections;

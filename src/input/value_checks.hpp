@@ -2,9 +2,27 @@
 // after the unit conversion, so that no analysis starts from them.
 #pragma once
 
+#include <vector>
+
 #include "common/error_numbers.hpp"
 
 namespace quarn {
+
+// The input errors by which a p-y model refuses a value of its layer
+// records itself, at the nodes that read it, where the value lies below or
+// above the range the value checks give it; 0 where the model reads such a
+// value with a meaning of its own, or never takes it.
+struct OwnErrors {
+    int below = 0;
+    int above = 0;
+};
+
+// A field of a model's records that the model refuses by its own number.
+struct OwnSoilCheck {
+    int model_code;
+    const char* field;  // as the value checks' message names it
+    OwnErrors own;
+};
 
 // Once the input is read and its cross-checks have passed, before anything
 // is echoed or computed: layer L's top lies on layer L-1's bottom; no layer
@@ -16,7 +34,8 @@ namespace quarn {
 // above zero (a width of zero or less is input error 27), and every other
 // value its form reads in its range; the ground slope and pile batter
 // angles are finite in radians and between -90 and 90 degrees. A
-// bending-stiffness-only run reads no soil, and its soil is not judged.
+// bending-stiffness-only run reads neither the angles nor the soil, and
+// only its sections are judged.
 // Raises the error and returns false otherwise.
 bool Check_Input_Values();
 
@@ -26,5 +45,9 @@ bool Check_Converted_Values();
 
 // Whether the table of soil values has a row for the p-y model of this code.
 bool Value_Checks_Know_Model(int model_code);
+
+// Every field of the table of soil values that the model of its row
+// refuses by its own input error, in the table's order.
+std::vector<OwnSoilCheck> Soil_Fields_The_Models_Refuse();
 
 } // namespace quarn

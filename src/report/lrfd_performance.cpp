@@ -312,7 +312,7 @@ void Write_Max_Capacity_Usage() {
     // Without an analysed combination there is no usage to name.
     if (!Any_Analysed()) return;
     Write_Moment_Usage();
-    if (Sections.b_Sect_Shear_Given(1)) Write_Shear_Usage();
+    if (Perf.b_LRFDPerf_Shear_Judged) Write_Shear_Usage();
 }
 
 } // namespace quarn

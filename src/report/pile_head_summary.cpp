@@ -240,7 +240,7 @@ void Set_Perf_Columns(LRFDPerfLayout& layout, int first, std::initializer_list<i
 void Write_LRFD_Performance() {
     Write_Section_Heading("LRFD Performance by Load Case Combination");
     const LRFDPerfLayouts layouts =
-        LRFD_Performance_Layouts(Opt.b_Narrow_Report, Sections.b_Sect_Shear_Given(1));
+        LRFD_Performance_Layouts(Opt.b_Narrow_Report, Perf.b_LRFDPerf_Shear_Judged);
     Write_LRFD_Performance_Table(layouts.table[0]);
     if (Opt.b_Narrow_Report) {
         Unit6.End_Line();
@@ -274,19 +274,19 @@ void Write_Pile_Head_Summary() {
     if (Opt.b_LRFD) Write_LRFD_Performance();
 }
 
-LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_given) {
+LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_judged) {
     LRFDPerfLayouts layouts;
     LRFDPerfLayout& first = layouts.table[0];
     layouts.count = 1;
     if (!narrow) {
         Set_Perf_Columns(first, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 17, 17, 17});
-        if (shear_given) Set_Perf_Columns(first, 8, {12, 13, 8, 14, 15, 9, 10, 11, 16});
+        if (shear_judged) Set_Perf_Columns(first, 8, {12, 13, 8, 14, 15, 9, 10, 11, 16});
         first.gap = 1;
         return layouts;
     }
     Set_Perf_Columns(first, 1, {1, 2, 3, 4, 5, 7, 17, 17, 17, 17, 17, 17, 17, 17, 17});
     first.gap = 4;
-    if (shear_given) {
+    if (shear_judged) {
         // The moment table with the shear columns in place of the moment's.
         layouts.table[1] = first;
         Set_Perf_Columns(layouts.table[1], 3, {12, 13, 8, 15});

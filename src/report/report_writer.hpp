@@ -17,13 +17,14 @@ struct LRFDPerfLayout {
 };
 
 // The LRFD performance tables of the summary, in print order: a wide report
-// has one, with the shear columns when section 1 has a shear capacity; a
-// narrow one the moment table and, with a shear capacity, the shear table.
+// has one, with the shear columns when shear is judged (some section has a
+// shear capacity); a narrow one the moment table and, when shear is
+// judged, the shear table.
 struct LRFDPerfLayouts {
     LRFDPerfLayout table[2];
     int count = 0;
 };
-LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_given);
+LRFDPerfLayouts LRFD_Performance_Layouts(bool narrow, bool shear_judged);
 
 // The title block and the echo of the input, in the input units.
 void Write_Input_Echo();

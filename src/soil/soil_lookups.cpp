@@ -284,8 +284,8 @@ bool Strength_At_Interface(int k, int r, double& value) {
 // Compressive strength of massive rock at an interface: beside clay the
 // clay's strength and half the rock's, between two rocks their mean, and
 // beside any other layer the rock's own value (frozen soil, Piedmont soil
-// and hybrid liquefied sand included: a legal profile). Only an interface
-// without rock has no rule.
+// and hybrid liquefied sand included: a legal profile, which the lookup's
+// runtime error 30 would stop). Only an interface without rock has no rule.
 bool Rock_UCS_At_Interface(int k, int r, double& value) {
     const Column& c = Strength.LayerCohesion;
     const Column& qu = Strength.LayerRockUCS;

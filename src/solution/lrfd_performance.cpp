@@ -204,13 +204,21 @@ void Find_Greatest(Fraction fraction, int& case_out, int& section_out) {
     }
 }
 
+// Whether any section gives a shear capacity. Judging shear only when the
+// first section gives one would let a later section overloaded in shear
+// pass unmarked.
+bool Any_Shear_Capacity() {
+    for (int s = 1; s <= Section_Count(); ++s)
+        if (Sections.b_Sect_Shear_Given(s)) return true;
+    return false;
+}
+
 // The LRFD warning, once for each failing entry that the summary marks
-// FAIL: every moment entry, and the shear entries only when the summary has
-// shear columns, which it has when the first section gives a shear capacity.
+// FAIL: every moment entry, and the shear entries when shear is judged.
 void Warn_Of_Failures(int s, int j) {
     const LRFDPerf& p = Perf;
     if (p.b_LRFDPerf_Moment_Fails(s, j)) Register_Warning(-kWarningLRFDFailure);
-    if (Sections.b_Sect_Shear_Given(1) && p.b_LRFDPerf_Shear_Fails(s, j))
+    if (p.b_LRFDPerf_Shear_Judged && p.b_LRFDPerf_Shear_Fails(s, j))
         Register_Warning(-kWarningLRFDFailure);
 }
 
@@ -240,6 +248,7 @@ void Form_Performance() {
     p.b_LRFDPerf_Shear_Fails.fill(false);
     p.Num_LRFD_Unanalysed = 0;
     p.Num_LRFD_Fail_Entries = 0;
+    p.b_LRFDPerf_Shear_Judged = Any_Shear_Capacity();
     for (int j = 1; j <= Combination_Count(); ++j) {
         if (!Analysed(j)) {
             ++p.Num_LRFD_Unanalysed;

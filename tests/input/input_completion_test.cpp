@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/control_tables.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
@@ -314,6 +315,63 @@ TEST(InputCompletion, CrossReferenceVerdict) {
         Check_Input_Cross_References();
         EXPECT_EQ(Opt.i_Cross_Check_Error, c.error) << c.label;
         EXPECT_EQ(Err.i_ErrorNumber, 0) << c.label;
+    }
+}
+
+// A pending verdict keeps the value checks from the input only where the
+// run's echo raises it: a bending-stiffness-only run echoes the options and
+// the pile properties alone, so only the cross-checks and the diameters
+// count there; its cycles, tip curves, printed depths and rock types never
+// reach an error.
+TEST(InputCompletion, PendingVerdictsAreThoseTheEchoRaises) {
+    struct Case {
+        const char* label;
+        void (*set)();
+        bool in_pile_analysis, in_stiffness_only_run;
+    };
+    const Case cases[] = {
+        {"none", [] {}, false, false},
+        {"cross-check", [] { Opt.i_Cross_Check_Error = kInputErrorPropertyRows; }, true, true},
+        {"diameter", [] { Props.b_DiameterNotPositive = true; }, true, true},
+        {"6000 cycles",
+         [] {
+             Opt.b_Cyclic_Loading = true;
+             Opt.b_Load_Cycles_Out_Of_Range = true;
+         },
+         true, false},
+        {"tip shear curve",
+         [] {
+             Opt.b_Tip_Shear = true;
+             TipShears.i_TipShear_Failing_Point = 2;
+         },
+         true, false},
+        {"tip moment curve",
+         [] {
+             Opt.b_Tip_Moment = true;
+             TipMoments.i_TipMoment_Failing_Point = 1;
+         },
+         true, false},
+        {"printed depth",
+         [] {
+             Opt.b_Print_PY_Curves = true;
+             PYOut.i_PYOut_Error = kInputErrorDepthBelowTip;
+         },
+         true, false},
+        {"rock type",
+         [] {
+             Layers.i_Number_of_Layers = 1;
+             Layers.b_RockTypeUnknown(1) = true;
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        for (bool stiffness_only : {false, true}) {
+            Fresh(1);
+            Opt.i_Analysis_Type = stiffness_only ? Keys.i_Analysis_EI_Only : Keys.i_Analysis_Full;
+            c.set();
+            EXPECT_EQ(Input_Verdict_Failed(), stiffness_only ? c.in_stiffness_only_run : c.in_pile_analysis)
+                << c.label << (stiffness_only ? ", stiffness only" : ", pile analysis");
+        }
     }
 }
 

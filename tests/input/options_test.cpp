@@ -99,7 +99,6 @@ TEST_F(OptionsBody, EveryOptionLineSetsItsFields) {
     EXPECT_TRUE(Opt.b_Print_PY_Curves);
     EXPECT_EQ(Opt.i_Extend_PY_Curves, 1);
     EXPECT_FALSE(Opt.b_Summary_Only);
-    EXPECT_TRUE(Opt.b_Print_Full_Report);
     EXPECT_EQ(Opt.i_PrintIncrement, 5);
     EXPECT_TRUE(Opt.b_Narrow_Report);
     EXPECT_TRUE(Opt.b_Compute_Shear_Capacity);
@@ -202,11 +201,10 @@ TEST_F(OptionsBody, OptionLinesSetTheirFields) {
         {"PrintPYCurves YES\nPrintPYCurves NO\n",
          [] { EXPECT_EQ(Opt.i_Print_PY_Curves, 0); EXPECT_FALSE(Opt.b_Print_PY_Curves); }},
         {"PrintSummaryOnly YES\n",
-         [] { EXPECT_TRUE(Opt.b_Summary_Only); EXPECT_FALSE(Opt.b_Print_Full_Report); }},
+         [] { EXPECT_TRUE(Opt.b_Summary_Only); }},
         {"PrintSummaryOnly YES\nPrintSummaryOnly NO\n 10\n",
          [] {
              EXPECT_FALSE(Opt.b_Summary_Only);
-             EXPECT_TRUE(Opt.b_Print_Full_Report);
              EXPECT_EQ(Opt.i_PrintIncrement, 10);
          }},
         {"ComputeInteraction YES\nAASHTO\n",

@@ -40,23 +40,20 @@ TEST_P(OwnNumber, EndsAsTheDeckSays) {
 INSTANTIATE_TEST_SUITE_P(
     Decks, OwnNumber,
     ::testing::Values(
-        // The models' own checks.
-        OwnDeck{"massrock_nu05", 186}, OwnDeck{"massrock_nu0", 185}, OwnDeck{"massrock_em_neg", 189},
-        OwnDeck{"massrock_ei_neg", 182}, OwnDeck{"weakrock_krm0", 163}, OwnDeck{"weakrock_krm002", 163},
-        OwnDeck{"weakrock_rqd101", 149}, OwnDeck{"weakrock_qu_neg", 162}, OwnDeck{"softclay_c_neg", 112},
-        OwnDeck{"softclayj_c_neg", 171}, OwnDeck{"stiffbw_c_neg", 114}, OwnDeck{"stiffaw_c_neg", 113},
-        OwnDeck{"cemsilt_c_neg", 148}, OwnDeck{"sand_phi_neg", 108}, OwnDeck{"apisand_phi_neg", 101},
-        OwnDeck{"cemsilt_phi_neg", 110}, OwnDeck{"layering_sand_phi_neg", 108},
-        // The slope tests.
-        OwnDeck{"sand_phi180", 109}, OwnDeck{"apisand_phi175_slope10", 102},
-        OwnDeck{"cemsilt_phi180_c0", 111},
+        // The models' own checks and slope tests on one layer are the cases
+        // of SoilValueTheModelRefuses (value_ranges_test.cpp); here the
+        // layering correction meets a sand's own check first.
+        OwnDeck{"layering_sand_phi_neg", 108},
         // The pile properties' check of the widths.
         OwnDeck{"elastic_width0", 127},
         // A bar diameter above 100 is taken as 0: a normal end with the
         // section's warning.
         OwnDeck{"shaft_db150", -305},
-        // The cross-checks first; a bending-stiffness-only run reads no soil.
+        // The cross-checks first; a bending-stiffness-only run reads neither
+        // the soil nor the angles, and its sections are judged whatever
+        // verdict its short echo never raises (here 6000 load cycles).
         OwnDeck{"order_piedmont_n60_err18", 118}, OwnDeck{"eionly_massrock_nu05", 0},
+        OwnDeck{"eionly_slope_95", 0}, OwnDeck{"eionly_negative_modulus_cycles", 144},
         // The errors before the first solution pass keep their numbers.
         OwnDeck{"e51_layering_108", 108}, OwnDeck{"e51_massrock_82", 182},
         OwnDeck{"e51_apisand_101", 101}, OwnDeck{"e51_weakrock_62", 162}),

@@ -184,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
         // With cohesion the slope test lets the angle through.
         SoilCase{&kCemSilt, 1, 2, "90.0", "friction angle", " 9.0000E+01"},
         SoilCase{&kCemSilt, 1, 2, "180.0", "friction angle", " 1.8000E+02"},
-        SoilCase{&kCemSiltK, 2, 4, "-1.0", "subgrade modulus k", "-1.0000E+00"},
         SoilCase{&kElasticSG, 1, 0, "-1.0", "unit weight", "-1.0000E+00"},
         SoilCase{&kElasticSG, 1, 1, "-150.0", "elastic subgrade modulus", "-1.5000E+02"},
         SoilCase{&kUserPY, 1, 0, "-1.0", "unit weight", "-1.0000E+00"}),
@@ -194,16 +193,78 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A value that the model of the layer refuses itself, at the nodes that
 // read it, ends the run with the model's own input error, not with the
-// table's: the layer's records T and B both hold it.
+// table's: the layer's records T and B both hold it, or record T alone.
+enum class Side { Below, Above };  // of the range the table gives the field
+
 struct OwnCase {
     const char* what;
     std::string layer;
     int result;
     const char* field;  // the field as the table's message would name it
+    Side side;
     const char* slope = nullptr;  // the ground slope in degrees, if any
 };
 
 void PrintTo(const OwnCase& c, std::ostream* os) { *os << c.what; }
+
+// Record T of `model` with token `token` set to `value`, record B as given.
+std::string Top_Only(const Model& model, int token, const std::string& value) {
+    return Replace(model.layer, 1, token, value);
+}
+
+const OwnCase kOwnCases[] = {
+    {"soft clay, cohesion -500", Layer(1, "110.0 -500.0 0.01"), 112, "undrained cohesion", Side::Below},
+    {"soft clay with J, cohesion -1", Layer(2, "110.0 -1.0 0.01 0.5"), 171, "undrained cohesion",
+     Side::Below},
+    {"stiff clay with free water, cohesion -1", Layer(3, "115.0 -1.0 0.005 500.0"), 114,
+     "undrained cohesion", Side::Below},
+    {"stiff clay without free water, cohesion -1", Layer(4, "115.0 -1.0 0.005"), 113,
+     "undrained cohesion", Side::Below},
+    {"stiff clay with k, cohesion -1", Layer(5, "115.0 -1.0 0.005 500.0"), 113, "undrained cohesion",
+     Side::Below},
+    {"sand, friction angle -35", Layer(6, "115.0 -35.0 90.0"), 108, "friction angle", Side::Below},
+    // The slope tests: on level ground an angle of 180 is as steep as the
+    // ground.
+    {"sand, friction angle 180 on level ground", Layer(6, "115.0 180.0 90.0"), 109, "friction angle",
+     Side::Above},
+    {"API sand, friction angle -35", Layer(7, "115.0 -35.0 90.0"), 101, "friction angle", Side::Below},
+    {"API sand, friction angle 175 under a slope of 10", Layer(7, "115.0 175.0 90.0"), 102,
+     "friction angle", Side::Above, "10.0"},
+    {"weak rock, compressive strength -1000", Layer(10, "140.0 -1000.0 100000.0 50.0 0.0005"), 162,
+     "compressive strength of rock", Side::Below},
+    {"weak rock, RQD -1", Layer(10, "140.0 1000.0 100000.0 -1.0 0.0005"), 149,
+     "rock quality designation RQD", Side::Below},
+    {"weak rock, RQD 101", Layer(10, "140.0 1000.0 100000.0 101.0 0.0005"), 149,
+     "rock quality designation RQD", Side::Above},
+    {"weak rock, krm 0", Layer(10, "140.0 1000.0 100000.0 50.0 0.0"), 163, "strain factor krm",
+     Side::Below},
+    {"weak rock, krm 0 at the top only", Top_Only(kWeakRock, 4, "0.0"), 163, "strain factor krm",
+     Side::Below},
+    {"weak rock, krm 0.02", Layer(10, "140.0 1000.0 100000.0 50.0 0.02"), 163, "strain factor krm",
+     Side::Above},
+    {"massive rock, Poisson's ratio 0", Layer(13, "150.0 5000.0 10 0.0 50.0 1000000.0 0.0"), 185,
+     "Poisson's ratio", Side::Below},
+    {"massive rock, Poisson's ratio -0.1", Layer(13, "150.0 5000.0 10 -0.1 50.0 1000000.0 0.0"), 185,
+     "Poisson's ratio", Side::Below},
+    {"massive rock, Poisson's ratio 0.5", Layer(13, "150.0 5000.0 10 0.5 50.0 1000000.0 0.0"), 186,
+     "Poisson's ratio", Side::Above},
+    {"massive rock, intact modulus -1 without rock mass modulus",
+     Layer(13, "150.0 5000.0 10 0.25 50.0 -1.0 0.0"), 182, "intact rock modulus", Side::Below},
+    {"massive rock, intact modulus -1 at the top only, without rock mass modulus",
+     Top_Only(kMassRock, 5, "-1.0"), 182, "intact rock modulus", Side::Below},
+    {"massive rock, rock mass modulus -1", Layer(13, "150.0 5000.0 10 0.25 50.0 1000000.0 -1.0"), 189,
+     "rock mass modulus", Side::Below},
+    {"massive rock, rock mass modulus -1 at the top only", Top_Only(kMassRock, 6, "-1.0"), 189,
+     "rock mass modulus", Side::Below},
+    {"cemented silt, cohesion -1", Layer(15, "115.0 -1.0 30.0 0.005 0.0"), 148, "undrained cohesion",
+     Side::Below},
+    {"cemented silt, friction angle -30", Layer(15, "115.0 1000.0 -30.0 0.005 0.0"), 110,
+     "friction angle", Side::Below},
+    {"cemented silt without cohesion, friction angle 180", Layer(15, "115.0 0.0 180.0 0.005 0.0"), 111,
+     "friction angle", Side::Above},
+};
+
+int Model_Code(const OwnCase& c) { return std::stoi(c.layer); }
 
 class SoilValueTheModelRefuses : public ::testing::TestWithParam<OwnCase> {};
 
@@ -214,11 +275,15 @@ TEST_P(SoilValueTheModelRefuses, IsTheModelsOwnInputError) {
         input.insert(input.find("LOADING"), std::string("PILE BATTER AND SLOPE\n") + c.slope + "\n0.0\n");
     const RunOutput out = Run_Input(input);
     EXPECT_EQ(out.result, c.result);
-    // The model's box, in the model's words.
+    // The model's box, in the model's words, and the closing line that
+    // names its number.
     const std::string number = "Error No. " + std::to_string(c.result - 100) + " ****";
     bool box = false;
     for (const std::string& line : out.messages) box = box || line.find(number) != std::string::npos;
     EXPECT_TRUE(box) << number;
+    EXPECT_GE(Find_Line(out.report, "The analysis ended due to input error No. " +
+                                        std::to_string(c.result - 100) + "."),
+              0);
     for (const char* place : {"top", "bottom"}) {
         const std::string table = std::string("Problem:  The ") + c.field + " at the " + place +
                                   " of soil layer 1 is";
@@ -227,50 +292,37 @@ TEST_P(SoilValueTheModelRefuses, IsTheModelsOwnInputError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryModelCheck, SoilValueTheModelRefuses,
-    ::testing::Values(
-        OwnCase{"soft clay, cohesion -500", Layer(1, "110.0 -500.0 0.01"), 112, "undrained cohesion"},
-        OwnCase{"soft clay with J, cohesion -1", Layer(2, "110.0 -1.0 0.01 0.5"), 171,
-                "undrained cohesion"},
-        OwnCase{"stiff clay with free water, cohesion -1", Layer(3, "115.0 -1.0 0.005 500.0"), 114,
-                "undrained cohesion"},
-        OwnCase{"stiff clay without free water, cohesion -1", Layer(4, "115.0 -1.0 0.005"), 113,
-                "undrained cohesion"},
-        OwnCase{"stiff clay with k, cohesion -1", Layer(5, "115.0 -1.0 0.005 500.0"), 113,
-                "undrained cohesion"},
-        OwnCase{"sand, friction angle -35", Layer(6, "115.0 -35.0 90.0"), 108, "friction angle"},
-        OwnCase{"sand, friction angle 180 on level ground", Layer(6, "115.0 180.0 90.0"), 109,
-                "friction angle"},
-        OwnCase{"API sand, friction angle -35", Layer(7, "115.0 -35.0 90.0"), 101, "friction angle"},
-        OwnCase{"API sand, friction angle 175 under a slope of 10", Layer(7, "115.0 175.0 90.0"), 102,
-                "friction angle", "10.0"},
-        OwnCase{"weak rock, compressive strength -1000",
-                Layer(10, "140.0 -1000.0 100000.0 50.0 0.0005"), 162, "compressive strength of rock"},
-        OwnCase{"weak rock, RQD -1", Layer(10, "140.0 1000.0 100000.0 -1.0 0.0005"), 149,
-                "rock quality designation RQD"},
-        OwnCase{"weak rock, RQD 101", Layer(10, "140.0 1000.0 100000.0 101.0 0.0005"), 149,
-                "rock quality designation RQD"},
-        OwnCase{"weak rock, krm 0", Layer(10, "140.0 1000.0 100000.0 50.0 0.0"), 163,
-                "strain factor krm"},
-        OwnCase{"weak rock, krm 0.02", Layer(10, "140.0 1000.0 100000.0 50.0 0.02"), 163,
-                "strain factor krm"},
-        OwnCase{"massive rock, Poisson's ratio 0", Layer(13, "150.0 5000.0 10 0.0 50.0 1000000.0 0.0"),
-                185, "Poisson's ratio"},
-        OwnCase{"massive rock, Poisson's ratio -0.1",
-                Layer(13, "150.0 5000.0 10 -0.1 50.0 1000000.0 0.0"), 185, "Poisson's ratio"},
-        OwnCase{"massive rock, Poisson's ratio 0.5",
-                Layer(13, "150.0 5000.0 10 0.5 50.0 1000000.0 0.0"), 186, "Poisson's ratio"},
-        OwnCase{"massive rock, intact modulus -1 without rock mass modulus",
-                Layer(13, "150.0 5000.0 10 0.25 50.0 -1.0 0.0"), 182, "intact rock modulus"},
-        OwnCase{"massive rock, rock mass modulus -1",
-                Layer(13, "150.0 5000.0 10 0.25 50.0 1000000.0 -1.0"), 189, "rock mass modulus"},
-        OwnCase{"cemented silt, cohesion -1", Layer(15, "115.0 -1.0 30.0 0.005 0.0"), 148,
-                "undrained cohesion"},
-        OwnCase{"cemented silt, friction angle -30", Layer(15, "115.0 1000.0 -30.0 0.005 0.0"), 110,
-                "friction angle"},
-        OwnCase{"cemented silt without cohesion, friction angle 180",
-                Layer(15, "115.0 0.0 180.0 0.005 0.0"), 111, "friction angle"}),
+    EveryModelCheck, SoilValueTheModelRefuses, ::testing::ValuesIn(kOwnCases),
     [](const ::testing::TestParamInfo<OwnCase>& p) { return "case" + std::to_string(p.index); });
+
+// Every number by which the table hands a field to its model is one that a
+// case above gets from the model, on that side of the range; and every case
+// above stands for such a number, so that neither can change alone.
+TEST(SoilValueTheModelRefuses, EveryOwnNumberOfTheTableIsProvenByACase) {
+    const std::vector<OwnSoilCheck> rows = Soil_Fields_The_Models_Refuse();
+    ASSERT_FALSE(rows.empty());
+    const auto proven = [](const OwnSoilCheck& row, Side side, int number) {
+        for (const OwnCase& c : kOwnCases)
+            if (Model_Code(c) == row.model_code && std::string(c.field) == row.field &&
+                c.side == side && c.result == Input_Result(number))
+                return true;
+        return false;
+    };
+    for (const OwnSoilCheck& row : rows) {
+        SCOPED_TRACE(std::to_string(row.model_code) + " " + row.field);
+        EXPECT_TRUE(row.own.below == 0 || proven(row, Side::Below, row.own.below)) << "below";
+        EXPECT_TRUE(row.own.above == 0 || proven(row, Side::Above, row.own.above)) << "above";
+    }
+    for (const OwnCase& c : kOwnCases) {
+        bool named = false;
+        for (const OwnSoilCheck& row : rows) {
+            const int number = c.side == Side::Below ? row.own.below : row.own.above;
+            named = named || (row.model_code == Model_Code(c) && std::string(row.field) == c.field &&
+                              number != 0 && Input_Result(number) == c.result);
+        }
+        EXPECT_TRUE(named) << c.what;
+    }
+}
 
 // The points of a user-input p-y curve lie at deflections and resistances
 // of zero or above: the side of the curve the model reads.
@@ -335,6 +387,11 @@ TEST(SoilValueInRange, RunsToTheEnd) {
         {"API sand, k below 0 (default)", Layer(7, "115.0 35.0 -1.0")},
         {"hybrid liquefied sand, Sr and E50 below 0 (none, default)", Layer(9, "110.0 10.0 -1.0 -0.01")},
         {"cemented silt, k below 0 (default), E50 below 0 (not read)", Layer(15, "115.0 1000.0 30.0 -0.005 -1.0")},
+        // Interpolated from 500 at the top: above zero at every node of the
+        // layer. Further below zero no curve shape fits (runtime error 46,
+        // tests/soil/cemented_silt_test.cpp).
+        {"cemented silt with k, bottom k below 0 (interpolated)",
+         Replace(kCemSiltK.layer, 2, 4, "-1.0")},
         // The first node of the layer, on the ground surface, takes a
         // cohesion or a friction angle below zero as none; the nodes below
         // it read values above zero.

@@ -293,23 +293,31 @@ TEST_F(LRFDTest, NarrowReportGivesAMomentAndAShearTableEachWithItsCount) {
     EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), 2);
 }
 
+// The heading of the shear usage, and its line of section 2.
+const char* const kShearUsage = "The load case and pile section with the greatest level of developed shear ";
+const char* const kUsageOfSection2 = "Pile Section No.                      = 2";
+
 // The judgement registers the LRFD warning once for each FAIL mark the
 // summary writes, and writing the summary, once or twice, registers none.
-// Section 2 becomes a moment-curvature section whose shear fails (300 lb
-// against 0.75 x 100) and whose moment passes (25000 against 1350000 in-lb):
-// its shear FAIL is marked only when the summary has shear columns, which
-// it has when section 1 gives a shear capacity.
+// Section 2 becomes a moment-curvature section whose moment passes (25000
+// against 1350000 in-lb) and, where it has a shear capacity of 100 lb,
+// whose shear fails (300 lb against 0.75 x 100). Shear is judged, with its
+// columns and FAIL marks, wherever some section has a shear capacity: with
+// section 1's own (section 1's moment and shear fail too), with section 2's
+// alone (section 1's shear is N/A), and not at all without either.
 TEST_F(LRFDTest, TheJudgementRegistersOneWarningPerFailMarkAndTheSummaryNone) {
     struct Case {
         const char* what;
-        bool narrow, shear_of_1;
+        bool narrow, shear_of_1, shear_of_2;
         int marks;
     };
     const Case cases[] = {
-        {"wide, shear columns", false, true, 3},
-        {"narrow, shear table", true, true, 3},
-        {"wide, no shear columns", false, false, 1},
-        {"narrow, no shear table", true, false, 1},
+        {"wide, both sections' shear", false, true, true, 3},
+        {"narrow, both sections' shear", true, true, true, 3},
+        {"wide, section 2's shear alone", false, false, true, 2},
+        {"narrow, section 2's shear alone", true, false, true, 2},
+        {"wide, no shear capacity", false, false, false, 1},
+        {"narrow, no shear capacity", true, false, false, 1},
     };
     for (const Case& c : cases) {
         Start(1);
@@ -317,13 +325,14 @@ TEST_F(LRFDTest, TheJudgementRegistersOneWarningPerFailMarkAndTheSummaryNone) {
         Opt.b_Narrow_Report = c.narrow;
         Sections.b_Sect_Shear_Given(1) = c.shear_of_1;
         Sections.i_Sect_Type(2) = 1;
-        Sections.Sect_Shear_Capacity(2) = 100.0;
-        Sections.b_Sect_Shear_Given(2) = true;
+        Sections.Sect_Shear_Capacity(2) = c.shear_of_2 ? 100.0 : 0.0;
+        Sections.b_Sect_Shear_Given(2) = c.shear_of_2;
         Thrusts.NominalMomentCapacity(1, 2) = 1.0e6;
         Thrusts.NominalMomentCapacity(2, 2) = 2.0e6;
         Form_Performance();
-        EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(2, 1)) << c.what;
+        EXPECT_EQ(Perf.b_LRFDPerf_Shear_Fails(2, 1), c.shear_of_2) << c.what;
         EXPECT_FALSE(Perf.b_LRFDPerf_Moment_Fails(2, 1)) << c.what;
+        EXPECT_EQ(Perf.b_LRFDPerf_Shear_Judged, c.shear_of_1 || c.shear_of_2) << c.what;
         EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), c.marks) << c.what;
         for (int pass = 1; pass <= 2; ++pass) {
             const auto report = Capture_Report([] { Write_Pile_Head_Summary(); });
@@ -334,6 +343,12 @@ TEST_F(LRFDTest, TheJudgementRegistersOneWarningPerFailMarkAndTheSummaryNone) {
                     ++fails;
             EXPECT_EQ(fails, c.marks) << c.what << " pass " << pass;
             EXPECT_EQ(Warn.i_WarningCount(kWarningLRFDFailure), c.marks) << c.what << " pass " << pass;
+            // The shear usage stands beside the shear columns.
+            const int usage = Find_Line(report, kShearUsage);
+            EXPECT_EQ(usage >= 0, c.shear_of_1 || c.shear_of_2) << c.what;
+            if (c.shear_of_2 && !c.shear_of_1 && usage >= 0) {
+                EXPECT_EQ(report[std::size_t(usage + 4)], kUsageOfSection2) << c.what;
+            }
         }
     }
 }
@@ -577,6 +592,39 @@ TEST(LRFDRun, AnOverloadedShearFailsWithWarning400) {
     EXPECT_GE(Find_Line(out.report, "Fraction of Allowable Moment Capacity = 0.0052"), 0);
     EXPECT_GE(Find_Line(out.report, "**** Warning - Failure for One or More LRFD Load Cases ****"), 0);
     EXPECT_NEAR(Perf.LRFDPerf_Max_Moment(1, 1), 140700.0, 0.02 * 140700.0);
+}
+
+// A steel pipe of two sections under 1.25 x 10000 lb, section 1 without a
+// shear capacity and section 2 with one of 1 lb: section 2's shear, judged
+// against 0.75 x 1 = 0.75 lb, fails and warns, with the shear columns and
+// the shear usage as a shear capacity of section 1 would bring them;
+// section 1's shear is N/A.
+TEST(LRFDRun, AShearCapacityOfALaterSectionAloneIsJudged) {
+    const RunOutput out = Run_Fixture("lrfd/shear_capacity_of_section_2_alone.qin");
+    EXPECT_EQ(out.result, -kWarningLRFDFailure);
+    EXPECT_DOUBLE_EQ(Perf.LRFDPerf_Shear_Capacity(2, 1), 0.75);
+    EXPECT_DOUBLE_EQ(Perf.LRFDPerf_Shear_Fraction(2, 1),
+                     std::fabs(Perf.LRFDPerf_Max_Shear(2, 1)) / 0.75);
+    EXPECT_TRUE(Perf.b_LRFDPerf_Shear_Fails(2, 1));
+    EXPECT_EQ(Perf.i_LRFDPerf_Shear_Note(1, 1), kPerfNoteNotGiven);
+    EXPECT_GE(Find_Line(out.report, "1 LRFD load combinations have failed."), 0);
+    EXPECT_LT(Find_Line(out.report, "All LRFD load combinations have passed for all pile sections."), 0);
+    EXPECT_GE(Find_Line(out.report,
+                        "N/A in the shear columns: the input gives this section no shear capacity."),
+              0);
+    EXPECT_GE(Find_Line(out.report, "**** Warning - Failure for One or More LRFD Load Cases ****"), 0);
+    // The wide table's shear columns, and section 2's row with its FAIL.
+    int heading = -1, row = -1;
+    for (std::size_t i = 0; i < out.report.size(); ++i) {
+        if (out.report[i].find(" for Shear ") != std::string::npos) heading = int(i);
+        const std::string& line = out.report[i];
+        if (line.rfind("        2  ", 0) == 0 && line.find("   FAIL   ") != std::string::npos) row = int(i);
+    }
+    EXPECT_GE(heading, 0);
+    EXPECT_GT(row, heading);
+    const int usage = Find_Line(out.report, kShearUsage);
+    ASSERT_GE(usage, 0);
+    EXPECT_EQ(out.report[std::size_t(usage + 4)], kUsageOfSection2);
 }
 
 // Combinations 2 and 3 are the same (1.25 DL), above combination 1 (0.9

@@ -161,9 +161,10 @@ TEST(CementedSilt, ErrorsOfTheCriterion) {
          "Problem:  A negative or zero value was input for the friction angle for a silt."},
         {"soil/silt_slope_above_friction.qin", 223, "than the angle of friction for cemented silt for layer 1."},
         {"soil/silt_slope_at_friction.qin", 111, "curve using the criteria for silt for layer 1."},
-        // A subgrade modulus falling below zero is refused where the layer
-        // is read; the shape error it led to is checked directly below.
-        {"soil/silt_no_shape.qin", 143, "**** Input Data Error No. 43 ****"},
+        // A bottom k below zero under a top above zero is the model's to
+        // read: interpolated, the initial slope falls below zero and no
+        // curve shape fits it.
+        {"soil/silt_no_shape.qin", 246, "**** Runtime Error No. 46 ****"},
         {"soil/silt_negative_modulus.qin", 251,
          "Solution: Check the subgrade modulus, unit weight and strength input of the layer."},
     };
