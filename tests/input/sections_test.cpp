@@ -905,15 +905,10 @@ TEST(SectionErrors, EachIsRaisedWithItsMessage) {
 }
 
 std::string Rectangle_Rebar(int bundles, int per_bundle) {
-    std::string b = Read_Fixture("sections/type00_rectangular_concrete.txt");
     // Records 16 and 17: the number of bundles and the bars per bundle.
-    const auto record = [&](int n) {
-        std::size_t at = 0;
-        for (int k = 1; k < n; ++k) at = b.find('\n', at) + 1;
-        return at;
-    };
-    const std::size_t from = record(16), to = record(18);
-    return b.replace(from, to - from, std::to_string(bundles) + "\n" + std::to_string(per_bundle) + "\n");
+    const std::string b = With_Line(Read_Fixture("sections/type00_rectangular_concrete.txt"), 16,
+                                    std::to_string(bundles));
+    return With_Line(b, 17, std::to_string(per_bundle));
 }
 
 // Counts of bundles, strands on a circle or bars per bundle that the
@@ -1099,11 +1094,8 @@ TEST(SectionRuns, LayoutCountsEndTheRunWithTheLayoutsNumber) {
     };
     for (const CountRun& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " with " + c.value);
-        std::string deck = Read_Fixture(std::string("sections/") + c.fixture);
-        std::size_t at = 0;
-        for (int k = 1; k < c.record; ++k) at = deck.find('\n', at) + 1;
-        deck.replace(at, deck.find('\n', at) - at, c.value);
-        const RunOutput out = Run_Input(deck);
+        const RunOutput out =
+            Run_Input(With_Line(Read_Fixture(std::string("sections/") + c.fixture), c.record, c.value));
         EXPECT_EQ(out.result, c.result);
         if (c.problem == nullptr) continue;
         EXPECT_GE(Find_Line(out.report, c.problem), 0);
