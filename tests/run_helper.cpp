@@ -74,6 +74,17 @@ std::string Read_Fixture(const std::string& name) {
     return ss.str();
 }
 
+std::string With_Line(std::string text, int line, const std::string& value) {
+    std::size_t at = 0;
+    for (int k = 1; k < line; ++k) {
+        at = text.find('\n', at);
+        if (at == std::string::npos) throw std::runtime_error("no line " + std::to_string(line));
+        ++at;
+    }
+    const std::size_t end = text.find('\n', at);
+    return text.replace(at, (end == std::string::npos ? text.size() : end) - at, value);
+}
+
 RunOutput Run_Input(const std::string& input, std::int32_t decimal) {
     TempDir dir;
     Write_File(dir.path() / "in.dat", input);

@@ -47,6 +47,11 @@ RunOutput Run_Fixture(const std::string& name, std::int32_t decimal = 1);
 
 std::vector<std::string> Read_Lines(const std::filesystem::path& p, bool* exists = nullptr);
 std::string Read_Fixture(const std::string& name);
+
+// `text` with its line `line` (1-based) replaced by `value`, which may hold
+// several lines; one fixture then serves a table of cases that differ in one
+// record.
+std::string With_Line(std::string text, int line, const std::string& value);
 void Write_File(const std::filesystem::path& p, const std::string& text);
 
 // Opens unit 6 (and unit 8) on files of a private directory, runs `body`,

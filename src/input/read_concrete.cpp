@@ -31,11 +31,12 @@ void Raise_Concrete_Error(const std::function<void(OutputUnit&)>& lines, bool bo
 
 // The input stress-strain curve: its count and one record per point of a
 // line number, the strain and the stress. A row is stored before its line
-// number is checked.
+// number is checked. A count of 0 or less reads no rows and is kept as
+// read; only a count beyond the curve's room is refused.
 void Read_Concrete_Curve(int s, const std::string& option_line) {
     int n = 0;
     if (!Read_Value(n)) return;
-    if (n < 0 || n > kMaxConcreteCurvePoints) {
+    if (n > kMaxConcreteCurvePoints) {
         Raise_Input_Error(kInputErrorCurveCount, [&](OutputUnit& u) {
             u.Line("Problem:  The input stress-strain curve of the concrete of section ", I0(s),
                    " is given ", I0(n), " points.");

@@ -19,15 +19,18 @@ namespace quarn {
 namespace {
 
 // The point count and points of column c of the distributed-load profiles.
-// `what` names the profile in the count's error. A count of 0 reads no
-// point records; `on_empty` then says what the column becomes.
+// `what` names the profile in the count's error. A count of 0 or less
+// means no profile: it reads no point records, is kept as read, and
+// `on_empty` says what the column becomes. Only a count beyond the
+// column's room is refused.
 bool Read_Dist_Load_Column(int c, const std::string& what, void (*on_empty)(int c)) {
     int m = 0;
     if (!Read_List(m)) return false;
-    if (!Count_In_Range(m, 0, kMaxDistLoadPoints, kInputErrorRowCount, "LOADING", what))
+    if (m > 0 &&
+        !Count_In_Range(m, 0, kMaxDistLoadPoints, kInputErrorRowCount, "LOADING", what))
         return false;
     DistLoads.Points(c) = m;
-    if (m == 0) {
+    if (m <= 0) {
         on_empty(c);
         return true;
     }

@@ -168,37 +168,55 @@ void Read_Deflection_Limit() {
     Opt.b_Deflection_Limit_Given = true;
 }
 
-// The bounds follow the unit system in force when the line is read; a file
-// that has not named one yet gets no test.
+// Errors 65 to 68: the tolerance against the bounds of the unit system in
+// force. False after an error.
+bool Test_Convergence_Tolerance() {
+    const bool us = US_Run();
+    assert(us || SI_Run());
+    const double lower = us ? 1.0e-10 : 2.5e-12;  // inches : metres
+    const double upper = us ? 0.1 : 0.00254;
+    const std::string_view advice =
+        us ? "The recommended value for convergence tolerance is 0.00001 inches."
+           : "The recommended value for convergence tolerance is 2.54E-7 meters.";
+    if (Opt.ConvergenceTolerance < lower) {
+        Tolerance_Error(us ? kInputErrorToleranceLowUS : kInputErrorToleranceLowSI,
+                        us ? "Input value for convergence tolerance is too small (less than "
+                             "1E-10 inches)."
+                           : "Input value for convergence tolerance is too small (less than "
+                             "2.5E-12 meters). ",
+                        advice);
+        return false;
+    }
+    if (Opt.ConvergenceTolerance > upper) {
+        Tolerance_Error(us ? kInputErrorToleranceHighUS : kInputErrorToleranceHighSI,
+                        us ? "Input value for convergence tolerance is too large (more than "
+                             "0.1 inches). "
+                           : "Input value of convergence tolerance too large (more than "
+                             "2.54E-3 meters). ",
+                        advice);
+        return false;
+    }
+    return true;
+}
+
+// The bounds follow the unit system in force when the line is read. A file
+// that has not named one yet has its tolerance tested at its Units line,
+// the earliest place the bounds are known: a tolerance of 10 read as inches
+// would otherwise let every case stop long before it converges.
 void Read_Convergence_Tolerance() {
     if (!Read_List(Opt.ConvergenceTolerance)) return;
-    const bool us = US_Run();
-    if (us || SI_Run()) {
-        const double lower = us ? 1.0e-10 : 2.5e-12;  // inches : metres
-        const double upper = us ? 0.1 : 0.00254;
-        const std::string_view advice =
-            us ? "The recommended value for convergence tolerance is 0.00001 inches."
-               : "The recommended value for convergence tolerance is 2.54E-7 meters.";
-        if (Opt.ConvergenceTolerance < lower) {
-            Tolerance_Error(us ? kInputErrorToleranceLowUS : kInputErrorToleranceLowSI,
-                            us ? "Input value for convergence tolerance is too small (less than "
-                                 "1E-10 inches)."
-                               : "Input value for convergence tolerance is too small (less than "
-                                 "2.5E-12 meters). ",
-                            advice);
-            return;
-        }
-        if (Opt.ConvergenceTolerance > upper) {
-            Tolerance_Error(us ? kInputErrorToleranceHighUS : kInputErrorToleranceHighSI,
-                            us ? "Input value for convergence tolerance is too large (more than "
-                                 "0.1 inches). "
-                               : "Input value of convergence tolerance too large (more than "
-                                 "2.54E-3 meters). ",
-                            advice);
-            return;
-        }
-    }
+    Opt.b_Tolerance_Untested = !(US_Run() || SI_Run());
+    if (!Opt.b_Tolerance_Untested && !Test_Convergence_Tolerance()) return;
     Opt.b_Tolerance_Given = true;
+}
+
+// A Units line; the tolerance read before any is tested now.
+void Set_Units(int units) {
+    Opt.IUNITS = units;
+    Opt.b_Units_Given = true;
+    if (!Opt.b_Tolerance_Untested) return;
+    Opt.b_Tolerance_Untested = false;
+    Test_Convergence_Tolerance();
 }
 
 // The design code named on the record after "ComputeInteraction YES".
@@ -225,14 +243,8 @@ struct OptionLine {
 };
 
 constexpr OptionLine kOptionLines[] = {
-    {"Units USCS", [](std::string_view) {
-         Opt.IUNITS = Keys.i_USCS;
-         Opt.b_Units_Given = true;
-     }},
-    {"Units SI", [](std::string_view) {
-         Opt.IUNITS = Keys.i_SI;
-         Opt.b_Units_Given = true;
-     }},
+    {"Units USCS", [](std::string_view) { Set_Units(Keys.i_USCS); }},
+    {"Units SI", [](std::string_view) { Set_Units(Keys.i_SI); }},
     {"ComputeEIOnly YES", [](std::string_view) { Opt.i_Analysis_Type = Keys.i_Analysis_EI_Only; }},
     {"ComputeEIOnly NO", [](std::string_view) { Opt.i_Analysis_Type = Keys.i_Analysis_Full; }},
     {"Loading STATIC", [](std::string_view) { Opt.b_Cyclic_Loading = false; }},

@@ -1,6 +1,7 @@
 // The longitudinal bars of a concrete section (types 0 to 3): whether it
 // has any, the bar steel, and either a layout the program places (bundles on
 // a circle or around a rectangle) or one row per bar.
+#include <algorithm>
 #include <string>
 
 #include "common/error_state.hpp"
@@ -30,34 +31,22 @@ void Offset_Bars(int s) {
     for (int k = 1; k <= S.Num_Sect_Bars(s); ++k) S.Sect_BarTab_Y(k, s) += offset;
 }
 
-// The bars of a circular or rectangular layout: the counts are checked
-// before any bar is placed, so a refused layout writes no bar.
+// The bars of a circular or rectangular layout. Bundles outside 1 to 300
+// and bundles of other than 1 to 3 bars are the layout's own runtime errors
+// 42 and 43, so the layout judges them first. Counts it accepts can still
+// ask for more bars than the table holds (200 bundles of 2): that is input
+// error 91, raised once the layout has placed what fits. No row past the
+// table's last is written either way.
 void Place_Generated_Bars(int s, bool rectangular) {
     const int bundles = S.i_Sect_Rebar_Layout_Ints(7, s);
     const int per_bundle = S.i_Sect_Rebar_Layout_Ints(2, s);
-    if (per_bundle == 0) {
-        Raise_Bar_Count_Error([&](OutputUnit& u) {
-            u.Line("Problem:  The rebar of section ", I0(s), " is given 0 bars per bundle.");
-            u.Line("          A bundle holds from 1 to 3 bars.");
-        });
-        return;
-    }
     const long long total = static_cast<long long>(bundles) * per_bundle;
-    if (bundles < 0 || per_bundle < 0 || total > kMaxSectionBars) {
-        Raise_Bar_Count_Error([&](OutputUnit& u) {
-            u.Line("Problem:  The rebar of section ", I0(s), " is given ", I0(bundles),
-                   " bundles of ", I0(per_bundle), " bars, ", I0(total), " bars in all.");
-            u.Line("          A section may have from 0 to ", I0(kMaxSectionBars), " bars.");
-        });
-        return;
-    }
-    // No bundles, or more than 3 bars to one, are the layout's own errors.
-    S.Num_Sect_Bars(s) = int(total);
-    for (int k = 1; k <= S.Num_Sect_Bars(s); ++k) {
+    const int rows = int(std::clamp<long long>(total, 0, kMaxSectionBars));
+    S.Num_Sect_Bars(s) = rows;
+    for (int k = 1; k <= rows; ++k) {
         S.Sect_BarTab_Diameter(k, s) = S.Sect_Layout_Bar_Diameter(s);
         S.Sect_BarTab_Area(k, s) = S.Sect_Bar_Area(s);
     }
-    const int layout_bundles = S.Num_Sect_Bars(s) / per_bundle;
 
     bool ok = false;
     const BarColumn x = Bar_Column(S.Sect_BarTab_X, s);
@@ -65,7 +54,7 @@ void Place_Generated_Bars(int s, bool rectangular) {
     if (rectangular) {
         Compute_Rectangular_Rebar_Layout(x, y, S.Sect_Steel_Dim1(s), S.Sect_Steel_Dim2(s),
                                          S.Sect_Layout_Clear_Cover(s),
-                                         S.Sect_Layout_Bar_Diameter(s), layout_bundles,
+                                         S.Sect_Layout_Bar_Diameter(s), bundles,
                                          S.i_Sect_Rebar_Layout_Ints(5, s),
                                          S.i_Sect_Rebar_Layout_Ints(6, s), per_bundle, ok);
     } else {
@@ -74,10 +63,17 @@ void Place_Generated_Bars(int s, bool rectangular) {
         if (S.i_Sect_Type(s) == kSectRectangularConcrete && S.Sect_Steel_Dim2(s) < width)
             width = S.Sect_Steel_Dim2(s);
         Compute_Circular_Rebar_Layout(x, y, width, S.Sect_Layout_Clear_Cover(s),
-                                      S.Sect_Layout_Bar_Diameter(s), layout_bundles, per_bundle,
-                                      ok);
+                                      S.Sect_Layout_Bar_Diameter(s), bundles, per_bundle, ok);
     }
     if (!ok) return;
+    if (!Failed() && total > kMaxSectionBars) {
+        Raise_Bar_Count_Error([&](OutputUnit& u) {
+            u.Line("Problem:  The rebar of section ", I0(s), " is given ", I0(bundles),
+                   " bundles of ", I0(per_bundle), " bars, ", I0(total), " bars in all.");
+            u.Line("          A section may have from 0 to ", I0(kMaxSectionBars), " bars.");
+        });
+        return;
+    }
     Offset_Bars(s);
 }
 

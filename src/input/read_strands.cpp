@@ -1,6 +1,7 @@
 // The prestressing strands of sections 5 to 10: placed by the program on a
 // circle or a square, or given one row per strand; their diameter, area,
 // ultimate stress and modulus come from the strand catalogue.
+#include <algorithm>
 #include <string>
 
 #include "common/error_numbers.hpp"
@@ -115,20 +116,24 @@ bool Strand_Count_Fits(int s, int n) {
 
 // Strands placed by the program: type, size, count, force and loss, cover
 // and layout, then the catalogue values of every strand and the positions.
+// On a circle a count outside 1 to 300 is the layout's own runtime error
+// 42; only a count it accepts beyond the table of strand size codes is
+// input error 91, once the layout has run. The other layouts raise no error
+// on counts, so those counts are judged before anything is stored.
 void Read_Autopositioned_Strands(int s) {
     S.b_Sect_Autoposition_Strands(s) = true;
     int& type = S.i_Sect_Strand_Size(1, s);
     int& size = S.i_Sect_Strand_Size(2, s);
     int n = 0;
     if (!Read_Value(type) || !Read_Value(size) || !Read_Value(n)) return;
-    if (!Strand_Count_Fits(s, n)) return;
-    S.Num_Sect_Strands(s) = n;
     if (!Read_Value(S.Sect_Strand_Props(1, s)) || !Read_Value(S.Sect_Strand_Props(2, s)) ||
         !Read_Value(S.Sect_Strand_Cover(s)) || !Read_Value(S.i_Sect_Strand_Layout(s)))
         return;
     SI_Scale(S.Sect_Strand_Cover(s), kMillimetresPerMetre);
 
     const int layout = S.i_Sect_Strand_Layout(s);
+    const bool circle = layout == 0;
+    if (!circle && !Strand_Count_Fits(s, n)) return;
     // The square layouts space a row's strands by its count less one, and
     // a row holds a quarter of the strands and one more.
     if ((layout == 1 || layout == 2) && n < 4) {
@@ -140,7 +145,9 @@ void Read_Autopositioned_Strands(int s) {
         return;
     }
 
-    for (int k = 1; k <= n; ++k) {
+    const int rows = std::clamp(n, 0, kMaxSectionStrands);
+    S.Num_Sect_Strands(s) = rows;
+    for (int k = 1; k <= rows; ++k) {
         S.i_Sect_Strand_Size_Code(k, s) = size;
         Set_Strand_Properties(k, type, size);
     }
@@ -154,6 +161,7 @@ void Read_Autopositioned_Strands(int s) {
     case 0:
         Compute_Circular_Rebar_Layout(x, y, S.Sect_Diameter(s), S.Sect_Strand_Cover(s),
                                       S.Sect_Strand_Work(1, s), n, 1, ok);
+        if (ok && !Failed()) Strand_Count_Fits(s, n);
         break;
     case 1:
         Compute_Square_Strand_Layout_A(x, y, S.Sect_Diameter(s), S.Sect_Strand_Cover(s),

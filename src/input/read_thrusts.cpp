@@ -136,7 +136,10 @@ void Read_Axial_Thrust_Loads(bool with_type) {
 
     int n = 0;
     if (!Read_List(n)) return;
-    if (!Count_In_Range(n, 0, kMaxLoadCases, kInputErrorCaseCount, section, "axial thrusts"))
+    // A count of 0 or less gives no thrust rows and is no error; only a
+    // count beyond the case table's room is refused.
+    if (n > 0 &&
+        !Count_In_Range(n, 0, kMaxLoadCases, kInputErrorCaseCount, section, "axial thrusts"))
         return;
 
     // Types 0 and 2 carry three further values, not used.

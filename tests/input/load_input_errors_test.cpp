@@ -133,8 +133,6 @@ TEST(LoadInputErrors, CountsBeyondTheRoomOfTheirTablesAreNumberedErrors) {
         {"loads/axial_thrust_loads_101.qin", 93,
          {"Problem:  The AXIAL THRUST LOADS section gives 101 axial thrusts.",
           "          The number may be from 0 to 100."}},
-        {"loads/axial_thrust_loading_negative.qin", 93,
-         {"Problem:  The AXIAL THRUST LOADING section gives -3 axial thrusts."}},
         {"loads/dist_load_one_51_points.qin", 80,
          {"**** Input Data Error No. 80 ****", "",
           "Problem:  The LOADING section gives 51 points of the distributed-load profile.",
@@ -142,8 +140,6 @@ TEST(LoadInputErrors, CountsBeyondTheRoomOfTheirTablesAreNumberedErrors) {
         {"loads/dist_load_all_51_points.qin", 80,
          {"Problem:  The LOADING section gives 51 points of the distributed-load profile of "
           "load case 2."}},
-        {"loads/dist_load_negative_points.qin", 80,
-         {"Problem:  The LOADING section gives -2 points of the distributed-load profile."}},
         {"loads/lrfd_profile_51_points.qin", 80,
          {"Problem:  The LRFD LOADS section gives 51 points of the distributed-load profile of "
           "LRFD load 1.",

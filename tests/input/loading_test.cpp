@@ -8,6 +8,7 @@
 #include "common/error_state.hpp"
 #include "common/load_tables.hpp"
 #include "common/option_block.hpp"
+#include "common/result_tables.hpp"
 #include "input/section_body.hpp"
 #include "input/section_readers.hpp"
 
@@ -88,49 +89,94 @@ TEST(Loading, OneProfileDepthsAreConvertedFromFeetInUSRuns) {
     }
 }
 
+// A point count of 0 or less means no profile: no point record is read and
+// the count is kept as read.
 TEST(Loading, OneProfileWithoutPointsClearsEveryColumn) {
-    Fresh_Call(1);
-    Opt.b_Distributed_Load_One = true;
-    DistLoads.Depth(4, 0) = 3.0;
-    DistLoads.Value(4, 0) = 3.0;
-    DistLoads.Depth(50, 100) = 7.0;
-    DistLoads.Value(1, 17) = 7.0;
-    const BodyRun out = Read_Loading("1\n1, 1, 1.0, 0.0, 0.0, 1, 1\n0\n1, 5.0, 5.0\n");
-    EXPECT_FALSE(Failed());
-    EXPECT_EQ(out.next, "1, 5.0, 5.0");  // no point record is read
-    EXPECT_EQ(DistLoads.Points(0), 0);
-    for (double v : DistLoads.DistLoadDepth) EXPECT_EQ(v, 0.0);
-    for (double v : DistLoads.DistLoadValue) EXPECT_EQ(v, 0.0);
+    for (const char* count : {"0", "-2"}) {
+        SCOPED_TRACE(count);
+        Fresh_Call(1);
+        Opt.b_Distributed_Load_One = true;
+        DistLoads.Depth(4, 0) = 3.0;
+        DistLoads.Value(4, 0) = 3.0;
+        DistLoads.Depth(50, 100) = 7.0;
+        DistLoads.Value(1, 17) = 7.0;
+        const BodyRun out =
+            Read_Loading(std::string("1\n1, 1, 1.0, 0.0, 0.0, 1, 1\n") + count + "\n1, 5.0, 5.0\n");
+        EXPECT_FALSE(Failed());
+        EXPECT_EQ(out.next, "1, 5.0, 5.0");  // no point record is read
+        EXPECT_EQ(DistLoads.Points(0), std::stoi(count));
+        for (double v : DistLoads.DistLoadDepth) EXPECT_EQ(v, 0.0);
+        for (double v : DistLoads.DistLoadValue) EXPECT_EQ(v, 0.0);
+    }
 }
 
 TEST(Loading, ProfilePerCaseReadsEachCountAndItsPoints) {
-    Fresh_Call(1);
-    Opt.b_Distributed_Load_All = true;
-    DistLoads.Depth(2, 2) = 9.0;
-    DistLoads.Value(1, 2) = 9.0;
-    const BodyRun out = Read_Loading(
-        "3\n1, 1, 1.0, 0.0, 0.0, 1, 1\n2, 1, 2.0, 0.0, 0.0, 1, 1\n3, 1, 3.0, 0.0, 0.0, 1, 1\n"
-        "2\n1, 0.0, 1.0\n2, 1.0, 2.0\n"
-        "0\n"
-        "3\n1, 0.0, 3.0\n2, 2.0, 4.0\n3, 4.0, 5.0\n"
-        "END\n");
-    EXPECT_FALSE(Failed());
-    EXPECT_EQ(out.next, "END");
-    EXPECT_EQ(DistLoads.Points(1), 2);
-    EXPECT_EQ(DistLoads.Points(2), 0);
-    EXPECT_EQ(DistLoads.Points(3), 3);
-    EXPECT_EQ(DistLoads.Depth(2, 1), 12.0);
-    EXPECT_EQ(DistLoads.Value(2, 1), 2.0);
-    // An empty profile of a case: two points at depth 0 with load 0.
-    for (int i = 1; i <= 2; ++i) {
-        EXPECT_EQ(DistLoads.Depth(i, 2), 0.0);
-        EXPECT_EQ(DistLoads.Value(i, 2), 0.0);
+    for (const char* empty : {"0", "-1"}) {
+        SCOPED_TRACE(empty);
+        Fresh_Call(1);
+        Opt.b_Distributed_Load_All = true;
+        DistLoads.Depth(2, 2) = 9.0;
+        DistLoads.Value(1, 2) = 9.0;
+        const BodyRun out = Read_Loading(
+            std::string("3\n1, 1, 1.0, 0.0, 0.0, 1, 1\n2, 1, 2.0, 0.0, 0.0, 1, 1\n"
+                        "3, 1, 3.0, 0.0, 0.0, 1, 1\n2\n1, 0.0, 1.0\n2, 1.0, 2.0\n") +
+            empty + "\n3\n1, 0.0, 3.0\n2, 2.0, 4.0\n3, 4.0, 5.0\nEND\n");
+        EXPECT_FALSE(Failed());
+        EXPECT_EQ(out.next, "END");
+        EXPECT_EQ(DistLoads.Points(1), 2);
+        EXPECT_EQ(DistLoads.Points(2), std::stoi(empty));
+        EXPECT_EQ(DistLoads.Points(3), 3);
+        EXPECT_EQ(DistLoads.Depth(2, 1), 12.0);
+        EXPECT_EQ(DistLoads.Value(2, 1), 2.0);
+        // An empty profile of a case: two points at depth 0 with load 0.
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(DistLoads.Depth(i, 2), 0.0);
+            EXPECT_EQ(DistLoads.Value(i, 2), 0.0);
+        }
+        EXPECT_EQ(DistLoads.Depth(3, 3), 48.0);
+        EXPECT_EQ(DistLoads.Value(3, 3), 5.0);
+        EXPECT_EQ(DistLoads.Points(0), 0);  // column 0 is not touched
     }
-    EXPECT_EQ(DistLoads.Depth(3, 3), 48.0);
-    EXPECT_EQ(DistLoads.Value(3, 3), 5.0);
-    EXPECT_EQ(DistLoads.Points(0), 0);  // column 0 is not touched
 }
 
+// Whole runs: a profile count below zero gives the case no distributed
+// load, exactly as a count of 0 does; the echo shows the count as given.
+TEST(Loading, ARunWithAProfileCountBelowZeroIsARunWithoutThatProfile) {
+    struct CountRun {
+        const char* fixture;
+        int record;  // line of the count
+        const char* count;
+        const char* echo;
+    };
+    const CountRun runs[] = {
+        {"loads/dist_load_one_negative_points.qin", 46, "-2",
+         "Distributed lateral load intensity defined using -2 points"},
+        {"loads/dist_load_all_negative_points.qin", 47, "-1",
+         "Distributed lateral load intensity for Load Case 1 defined using -1 points"},
+    };
+    for (const CountRun& r : runs) {
+        SCOPED_TRACE(r.fixture);
+        const std::string deck = Read_Fixture(r.fixture);
+        ASSERT_NE(deck.find(std::string("\n") + r.count + "\n"), std::string::npos);
+        const RunOutput zero = Run_Input(With_Line(deck, r.record, "0"));
+        ASSERT_EQ(zero.result, 0);
+        const int cases = Cases.Num_Load_Cases;
+        std::vector<double> expected;
+        for (int j = 1; j <= cases; ++j) expected.push_back(Results.CaseHeadDeflection(j));
+
+        const RunOutput out = Run_Input(deck);
+        EXPECT_EQ(out.result, 0);
+        EXPECT_TRUE(Has_Line(out.report, r.echo));
+        for (int j = 1; j <= cases; ++j) {
+            EXPECT_TRUE(Results.b_Case_Converged(j)) << j;
+            EXPECT_EQ(Results.CaseHeadDeflection(j), expected[std::size_t(j - 1)]) << j;
+        }
+    }
+    // The loaded case of the second deck does feel its profile.
+    EXPECT_NE(Results.CaseHeadDeflection(2), Results.CaseHeadDeflection(1));
+}
+
+// Only counts beyond the room of their tables are refused.
 TEST(Loading, CountsBeyondTheRoomAreRefusedBeforeAnythingIsStored) {
     struct Case {
         const char* body;
@@ -141,7 +187,6 @@ TEST(Loading, CountsBeyondTheRoomAreRefusedBeforeAnythingIsStored) {
         {"101\n", false, false, 93},
         {"-1\n", false, false, 93},
         {"1\n1, 1, 1.0, 0.0, 0.0, 1, 1\n51\n", true, false, 80},
-        {"1\n1, 1, 1.0, 0.0, 0.0, 1, 1\n-1\n", true, false, 80},
         {"1\n1, 1, 1.0, 0.0, 0.0, 1, 1\n51\n", false, true, 80},
     };
     for (const Case& c : cases) {

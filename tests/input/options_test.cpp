@@ -13,6 +13,7 @@
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
+#include "common/result_tables.hpp"
 #include "input/input_file.hpp"
 #include "input/section_readers.hpp"
 #include "run_helper.hpp"
@@ -331,6 +332,7 @@ std::string Options_File(const std::string& units, const std::string& lines) {
 
 const std::string kUS = "Units USCS\n";
 const std::string kSI = "Units SI\n";
+const std::string kNone;  // the unit line comes among `lines`
 
 // A complete input without load cases analyses nothing.
 constexpr int kNoAnalysis = kResultNoAnalysis;
@@ -406,11 +408,36 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"BlankLineSkipped", &kUS, "\n", kNoAnalysis},
         // Skipped, so the SI bound of 0.00254 m is not applied to 0.05 in.
         LimitCase{"LeadingBlankSkipped", &kUS, "  Units SI\nConvergenceTolerance\n0.05\n",
-                  kNoAnalysis}),
+                  kNoAnalysis},
+        // A tolerance read before any unit line is tested at the unit line,
+        // against the bounds of the system it names.
+        LimitCase{"USToleranceAboveUnitsLine", &kNone, "ConvergenceTolerance\n10.0\nUnits USCS\n", 166},
+        LimitCase{"USToleranceZeroAboveUnitsLine", &kNone, "ConvergenceTolerance\n0.0\nUnits USCS\n",
+                  165},
+        LimitCase{"SIToleranceAboveUnitsLine", &kNone, "ConvergenceTolerance\n0.01\nUnits SI\n", 168},
+        LimitCase{"SIToleranceSmallAboveUnitsLine", &kNone,
+                  "ConvergenceTolerance\n1.0E-13\nUnits SI\n", 167},
+        LimitCase{"ToleranceAboveUnitsLineInBounds", &kNone,
+                  "ConvergenceTolerance\n0.05\nUnits USCS\n", kNoAnalysis},
+        // It is judged where it would be were it written right below the
+        // unit line: after the errors of the lines between, before those of
+        // the lines after; a later tolerance does not undo the test.
+        LimitCase{"ErrorBetweenToleranceAndUnitsComesFirst", &kNone,
+                  "ConvergenceTolerance\n10.0\nNumberPileIncrements\n39\nUnits USCS\n", 155},
+        LimitCase{"ToleranceBeforeErrorAfterUnits", &kNone,
+                  "ConvergenceTolerance\n10.0\nUnits USCS\nNumberPileIncrements\n39\n", 166},
+        LimitCase{"LaterToleranceDoesNotUndoTheTest", &kNone,
+                  "ConvergenceTolerance\n10.0\nUnits USCS\nConvergenceTolerance\n1.0E-5\n", 166},
+        LimitCase{"LaterToleranceReplacesAnUntestedOne", &kNone,
+                  "ConvergenceTolerance\n10.0\nConvergenceTolerance\n1.0E-5\nUnits USCS\n",
+                  kNoAnalysis},
+        // Tested once, at the first unit line; a second one tests nothing.
+        LimitCase{"SecondUnitsLineTestsNothing", &kNone,
+                  "ConvergenceTolerance\n0.05\nUnits USCS\nUnits SI\n", kNoAnalysis}),
     Label);
 
-// "ConvergenceTolerance" read before any unit line is not tested. What the
-// run makes of a file without units is not this section's matter.
+// "ConvergenceTolerance" in a file without any unit line is not tested.
+// What the run makes of a file without units is not this section's matter.
 TEST(OptionsTolerance, NoTestWithoutAUnitSystem) {
     for (const char* value : {"1.0E-30", "0.0", "-1.0", "50.0"}) {
         SCOPED_TRACE(value);
@@ -536,12 +563,37 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"Error66", &kUS, "ConvergenceTolerance\n0.5\n", 166, kBox66, kBox66},
         MessageCase{"Error67", &kSI, "ConvergenceTolerance\n1.0E-13\n", 167, kBox67, kBox67},
         MessageCase{"Error68", &kSI, "ConvergenceTolerance\n0.003\n", 168, kBox68, kBox68},
+        // The same boxes when the tolerance stands above the unit line.
+        MessageCase{"Error66AboveUnitsLine", &kNone, "ConvergenceTolerance\n0.5\nUnits USCS\n", 166,
+                    kBox66, kBox66},
+        MessageCase{"Error67AboveUnitsLine", &kNone, "ConvergenceTolerance\n1.0E-13\nUnits SI\n",
+                    167, kBox67, kBox67},
         MessageCase{"Error99Interaction", &kUS, "ComputeInteraction YES\naci318\n", 199,
                     Report99("ComputeInteraction YES"), Block99("ComputeInteraction YES")},
         // The line as read: its trailing blanks are gone, its case kept.
         MessageCase{"Error99QuotedCode", &kSI, "ComputeInteraction YES   \n'ACI 318'\n", 199,
                     Report99("ComputeInteraction YES"), Block99("ComputeInteraction YES")}),
     Message_Label);
+
+// A whole run whose tolerance stands above its unit line: a tolerance of
+// 10 inches is input error 66, as it is below the line, and is not taken to
+// stop every case after a few iterations; one within the bounds runs.
+TEST(OptionsTolerance, AToleranceAboveTheUnitsLineIsTestedAgainstItsBounds) {
+    const std::string deck = Read_Fixture("options/tolerance_before_units.qin");
+    constexpr int kValue = 17;  // the tolerance, 10.0
+    constexpr int kUnits = 18;  // "Units USCS"
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 166);
+    EXPECT_TRUE(Has_Lines(out.messages, kBox66));
+    EXPECT_TRUE(Has_Lines(out.report, kBox66));
+    EXPECT_EQ(Find_Line(out.report, "Computed Values of Pile Loading and Deflection"), -1);
+
+    EXPECT_EQ(Run_Input(With_Line(deck, kUnits, "Units SI")).result, 168);
+
+    const RunOutput fine = Run_Input(With_Line(deck, kValue, "1.0E-5"));
+    EXPECT_EQ(fine.result, 0);
+    EXPECT_TRUE(Results.b_Case_Converged(1));
+}
 
 } // namespace
 } // namespace quarn::test

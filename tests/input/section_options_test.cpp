@@ -14,6 +14,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
+#include "common/result_tables.hpp"
 #include "input/input_file.hpp"
 #include "input/section_input.hpp"
 #include "input/section_readers.hpp"
@@ -83,6 +84,38 @@ TEST(ConcreteInput, ACurveOutOfSequenceStopsAfterStoringTheRow) {
     EXPECT_TRUE(Has_Lines(run.report, box));
     EXPECT_TRUE(Has_Lines(run.messages, box));
     EXPECT_GE(Find_Line(run.report, "Quarn ended prematurely due to input error number INP00099"), 0);
+}
+
+// A curve count of 0 or less reads no rows and is no error; only a count
+// beyond the curve's 100 points is refused (input error 92).
+TEST(ConcreteInput, ACurveCountOfZeroOrLessReadsNoRows) {
+    for (const char* count : {"0", "-1", "-100"}) {
+        SCOPED_TRACE(count);
+        Fresh_Call(kUS);
+        const BodyRun run = Read_With(Read_Concrete_Property_Data,
+                                      std::string("4000.0\n0.75\nUse default concrete tensile strength\n"
+                                                  "Input stress-strain curve for concrete\n") +
+                                          count + "\n1 0.001 1000.0\n");
+        EXPECT_FALSE(Failed());
+        EXPECT_EQ(run.next, "1 0.001 1000.0");
+        EXPECT_TRUE(S.b_Sect_Input_Concrete_Curve(1));
+        EXPECT_EQ(S.Num_Sect_Concrete_Curve_Points(1), std::stoi(count));
+        EXPECT_EQ(S.Sect_Concrete_Curve_Stress(1, 1), 0.0);
+    }
+}
+
+// The whole run with a count of -1 ends as the same run with a count of 0.
+TEST(ConcreteInput, ARunWithACurveCountBelowZeroEndsNormally) {
+    const std::string deck = Read_Fixture("sections/concrete_curve_negative_count.qin");
+    constexpr int kCount = 34;  // the curve's count, -1
+    const RunOutput zero = Run_Input(With_Line(deck, kCount, "0"));
+    ASSERT_EQ(zero.result, 0);
+    const double expected = Results.CaseHeadDeflection(1);
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Find_Line(out.report, "**** Input Data Error No. 92 ****"), -1);
+    EXPECT_TRUE(Results.b_Case_Converged(1));
+    EXPECT_EQ(Results.CaseHeadDeflection(1), expected);
 }
 
 TEST(ConcreteInput, UnrecognisedLinesAreInputError99) {

@@ -838,18 +838,13 @@ std::vector<ErrorCase> Error_Cases() {
           "          A section may have from 0 to 300 bars."}},
         {"101 bundles of 3", Circle_Rebar(101, 3), kUS, 191,
          {Box(91), "", "Problem:  The rebar of section 1 is given 101 bundles of 3 bars, 303 bars in all."}},
-        {"-8 bundles of 2", Circle_Rebar(-8, 2), kUS, 191,
-         {Box(91), "", "Problem:  The rebar of section 1 is given -8 bundles of 2 bars, -16 bars in all."}},
-        {"-1431655666 bundles of 3 (no wrap to 298)", Circle_Rebar(-1431655666, 3), kUS, 191,
-         {Box(91), "",
-          "Problem:  The rebar of section 1 is given -1431655666 bundles of 3 bars, -4294966998 bars in all."}},
-        {"0 bars per bundle", Circle_Rebar(8, 0), kUS, 191,
-         {Box(91), "", "Problem:  The rebar of section 1 is given 0 bars per bundle.",
-          "          A bundle holds from 1 to 3 bars."}},
         {"301 manual bars", Manual_Bars(301), kUS, 191,
          {Box(91), "", "Problem:  Section 1 is given 301 bars in a manual layout."}},
-        {"151 strands", Strands(151, 0), kUS, 191,
+        // A circle takes up to 300 strands, the size codes only 150.
+        {"151 strands on a circle", Strands(151, 0), kUS, 191,
          {Box(91), "", "Problem:  Section 1 is given 151 prestressing strands."}},
+        {"-1 strands on square A", Strands(-1, 1), kUS, 191,
+         {Box(91), "", "Problem:  Section 1 is given -1 prestressing strands."}},
         {"3 strands on square A", Strands(3, 1), kUS, 191,
          {Box(91), "", "Problem:  Section 1 has 3 strands placed on the perimeter of a square."}},
         {"0 strands on square B", Strands(0, 2), kUS, 191,
@@ -909,18 +904,76 @@ TEST(SectionErrors, EachIsRaisedWithItsMessage) {
     }
 }
 
-TEST(SectionErrors, TooManyBarsAreRefusedBeforeAnyIsWritten) {
-    const BodyRun run = Read_Fresh(Circle_Rebar(300, 3), kUS);
-    EXPECT_EQ(Err.i_ErrorNumber, 191);
-    EXPECT_EQ(S.Num_Sect_Bars(1), 0);
-    for (int k = 1; k <= kMaxSectionBars; ++k) {
-        ASSERT_EQ(S.Sect_BarTab_Diameter(k, 1), 0.0) << k;
-        ASSERT_EQ(S.Sect_BarTab_Area(k, 1), 0.0) << k;
-        ASSERT_EQ(S.Sect_BarTab_X(k, 1), 0.0) << k;
-        ASSERT_EQ(S.Sect_BarTab_Y(k, 1), 0.0) << k;
+std::string Rectangle_Rebar(int bundles, int per_bundle) {
+    // Records 16 and 17: the number of bundles and the bars per bundle.
+    const std::string b = With_Line(Read_Fixture("sections/type00_rectangular_concrete.txt"), 16,
+                                    std::to_string(bundles));
+    return With_Line(b, 17, std::to_string(per_bundle));
+}
+
+// Counts of bundles, strands on a circle or bars per bundle that the
+// layout refuses are its own runtime errors 42 and 43: the box goes on the
+// report, the number stands, and the section reader stops. The layout
+// writes no bar past the table's last, whatever it is asked for.
+TEST(SectionErrors, ALayoutRefusesItsOwnCounts) {
+    struct LayoutCase {
+        const char* name;
+        std::string body;
+        int error;
+        const char* next;  // the record after the reader stopped
+    };
+    const std::string bundles_box = "Problem:  Number of bar bundles is less than zero or greater than 300.";
+    const std::string per_box = "Problem:  Number of bars per bundle is less than zero or greater than 3.";
+    const LayoutCase cases[] = {
+        {"301 bundles of 2", Circle_Rebar(301, 2), 242, "Unconfined Section"},
+        {"-8 bundles of 2", Circle_Rebar(-8, 2), 242, "Unconfined Section"},
+        {"0 bundles of 1", Circle_Rebar(0, 1), 242, "Unconfined Section"},
+        {"-1431655666 bundles of 3", Circle_Rebar(-1431655666, 3), 242, "Unconfined Section"},
+        {"8 bundles of 0", Circle_Rebar(8, 0), 243, "Unconfined Section"},
+        {"8 bundles of 4", Circle_Rebar(8, 4), 243, "Unconfined Section"},
+        {"8 bundles of -1", Circle_Rebar(8, -1), 243, "Unconfined Section"},
+        // Both counts refused: bars per bundle are judged last, and 43
+        // replaces 42.
+        {"1000 bundles of 4", Circle_Rebar(1000, 4), 243, "Unconfined Section"},
+        {"1000 bundles of 3", Circle_Rebar(1000, 3), 242, "Unconfined Section"},
+        {"rectangle, 301 bundles of 1", Rectangle_Rebar(301, 1), 242, "Confined Section"},
+        {"rectangle, 10 bundles of 0", Rectangle_Rebar(10, 0), 243, "Confined Section"},
+        {"-1 strands on a circle", Strands(-1, 0), 242, "Compute ElastoPlastic Moment Curvature"},
+        {"0 strands on a circle", Strands(0, 0), 242, "Compute ElastoPlastic Moment Curvature"},
+        {"301 strands on a circle", Strands(301, 0), 242, "Compute ElastoPlastic Moment Curvature"},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BodyRun run = Read_Fresh(c.body, kUS);
+        EXPECT_EQ(Err.i_ErrorNumber, c.error);
+        const std::string title = "**** Runtime Error No. " + std::to_string(c.error - 200) + " ****";
+        EXPECT_TRUE(Has_Lines(run.report, {title, "", c.error == 242 ? bundles_box : per_box,
+                                           "Solution: Correct pile geometry data.", ""}));
+        EXPECT_EQ(Find_Line(run.report, Box(91)), -1);
+        EXPECT_EQ(Find_Line(run.messages, title), -1);  // the layout's box is on the report only
+        EXPECT_EQ(run.next, c.next);
+        EXPECT_GE(S.Num_Sect_Bars(1), 0);
+        EXPECT_LE(S.Num_Sect_Bars(1), kMaxSectionBars);
+        EXPECT_GE(S.Num_Sect_Strands(1), 0);
+        EXPECT_LE(S.Num_Sect_Strands(1), kMaxSectionStrands);
     }
-    // Nothing of a runtime layout error either: no layout ran.
-    EXPECT_EQ(Find_Line(run.report, "**** Runtime Error No. 42 ****"), -1);
+}
+
+// More bars than the table holds from counts the layout accepts are input
+// error 91, judged after the layout: an error of the layout's own keeps its
+// number.
+TEST(SectionErrors, TooManyBarsAreInputError91AfterTheLayoutsOwnChecks) {
+    BodyRun run = Read_Fresh(Circle_Rebar(200, 2), kUS);
+    EXPECT_EQ(Err.i_ErrorNumber, 191);
+    EXPECT_TRUE(Has_Lines(run.report, {Box(91), "",
+                                       "Problem:  The rebar of section 1 is given 200 bundles of 2 bars, 400 bars in all.",
+                                       "          A section may have from 0 to 300 bars."}));
+    EXPECT_LE(S.Num_Sect_Bars(1), kMaxSectionBars);
+
+    // A cover of 0 is the layout's runtime error 41.
+    run = Read_Fresh(Circle_Rebar(200, 2, "0.0"), kUS);
+    EXPECT_EQ(Err.i_ErrorNumber, 241);
+    EXPECT_EQ(Find_Line(run.report, Box(91)), -1);
 }
 
 TEST(SectionErrors, TheLargestBarAndStrandCountsFit) {
@@ -1010,6 +1063,45 @@ TEST(SectionRuns, ADrilledShaftAndAPipeAreReadInBothUnitSystems) {
               "Reading elastoplastic property data for Section 2"})
             EXPECT_GE(Find_Line(out.messages, line), 0) << line;
         EXPECT_EQ(Find_Line(out.report, "***** Input Error No. 99 *****"), -1);
+    }
+}
+
+// Whole runs of a drilled shaft with bars on a circle and of a round
+// prestressed pile with strands on a circle, each with one count record
+// changed: the layout's runtime error ends the run with its number; more
+// bars than the table holds from counts the layout accepts is input error 91.
+TEST(SectionRuns, LayoutCountsEndTheRunWithTheLayoutsNumber) {
+    struct CountRun {
+        const char* fixture;
+        int record;         // line of the count in the fixture
+        const char* value;  // what it is changed to
+        int result;
+        const char* problem;
+    };
+    const CountRun cases[] = {
+        {"shaft_bars_in_circle.qin", 42, "8", 0, nullptr},
+        {"shaft_bars_in_circle.qin", 42, "301", 242,
+         "Problem:  Number of bar bundles is less than zero or greater than 300."},
+        {"shaft_bars_in_circle.qin", 43, "0", 243,
+         "Problem:  Number of bars per bundle is less than zero or greater than 3."},
+        {"shaft_bars_in_circle.qin", 42, "200", 191,
+         "Problem:  The rebar of section 1 is given 200 bundles of 2 bars, 400 bars in all."},
+        {"round_prestressed_strands.qin", 36, "8", 0, nullptr},
+        {"round_prestressed_strands.qin", 36, "-1", 242,
+         "Problem:  Number of bar bundles is less than zero or greater than 300."},
+        {"round_prestressed_strands.qin", 36, "301", 242,
+         "Problem:  Number of bar bundles is less than zero or greater than 300."},
+    };
+    for (const CountRun& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " with " + c.value);
+        const RunOutput out =
+            Run_Input(With_Line(Read_Fixture(std::string("sections/") + c.fixture), c.record, c.value));
+        EXPECT_EQ(out.result, c.result);
+        if (c.problem == nullptr) continue;
+        EXPECT_GE(Find_Line(out.report, c.problem), 0);
+        const std::string ending = c.result > 200 ? "runtime error No. " + std::to_string(c.result - 200)
+                                                  : "input error No. " + std::to_string(c.result - 100);
+        EXPECT_GE(Find_Line(out.report, "The analysis ended due to " + ending + "."), 0);
     }
 }
 

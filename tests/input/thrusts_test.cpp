@@ -17,6 +17,7 @@
 #include "common/pile_sections.hpp"
 #include "input/section_body.hpp"
 #include "input/section_readers.hpp"
+#include "run_helper.hpp"
 
 namespace quarn::test {
 namespace {
@@ -258,16 +259,67 @@ TEST(AxialThrustSections, TypeTwoThrustsInAUSRunEnterTheListInKips) {
     EXPECT_EQ(Thrust_List(), (std::vector<double>{100.0, 200.0}));
 }
 
+// A count of 0 or less reads no rows and is no error: one case stays, with
+// the axial load it had.
 TEST(AxialThrustSections, NoThrustLeavesOneCaseWithItsEarlierLoad) {
-    Start(1, kEIOnly);
-    Cases.Case_Axial_Load(1) = 42.0;
-    Cases.Num_Load_Cases = 5;
-    const BodyRun out = Read_Section_Body("0\nEND\n", [] { Read_Axial_Thrust_Loads(false); });
-    EXPECT_FALSE(Failed());
-    EXPECT_TRUE(out.messages.empty());
-    EXPECT_EQ(out.next, "END");
-    EXPECT_EQ(Cases.Num_Load_Cases, 1);
-    EXPECT_EQ(Cases.Case_Axial_Load(1), 42.0);
+    struct Body {
+        bool with_type;
+        const char* text;
+    };
+    const Body bodies[] = {
+        {false, "0\nEND\n"},
+        {false, "-1\nEND\n"},
+        {true, "1\n-3\nEND\n"},
+        {true, "2\n-3\n0.0\n0.0\n0.0\nEND\n"},  // type 2 still carries its three records
+    };
+    for (const Body& b : bodies) {
+        SCOPED_TRACE(b.text);
+        Start(1, kEIOnly);
+        Cases.Case_Axial_Load(1) = 42.0;
+        Cases.Num_Load_Cases = 5;
+        const BodyRun out =
+            Read_Section_Body(b.text, [&] { Read_Axial_Thrust_Loads(b.with_type); });
+        EXPECT_FALSE(Failed());
+        EXPECT_TRUE(out.messages.empty());
+        EXPECT_EQ(out.next, "END");
+        EXPECT_EQ(Cases.Num_Load_Cases, 1);
+        EXPECT_EQ(Cases.Case_Axial_Load(1), 42.0);
+    }
+}
+
+// A whole bending-stiffness-only run whose AXIAL THRUST section, after its
+// LOADING section, gives a count below zero: the one case keeps the axial
+// load of LOADING, 0.1 of the nominal axial capacity (type 1 or less), and
+// the section is analysed for that one thrust. Only a count above the
+// table's 100 is refused.
+TEST(AxialThrustSections, ARunWithACountBelowZeroAnalysesTheEarlierThrust) {
+    const std::string deck = Read_Fixture("loads/axial_thrust_loads_negative.qin");
+    constexpr int kKeyword = 64;  // "AXIAL THRUST LOADS"
+    constexpr int kCount = 65;    // its count, -1
+    struct Variant {
+        const char* name;
+        std::string deck;
+    };
+    const Variant variants[] = {
+        {"count -1", deck},
+        {"count 0", With_Line(deck, kCount, "0")},
+        {"the thrust given", With_Line(deck, kCount, "1\n1, 0.1")},
+        {"AXIAL THRUST LOADING of type 1, count -3",
+         With_Line(With_Line(deck, kCount, "-3"), kKeyword, "AXIAL THRUST LOADING\n1")},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        const RunOutput out = Run_Input(v.deck);
+        EXPECT_EQ(out.result, 0);
+        const int at =
+            Find_Line(out.report, "Number of Axial Thrust Force Values Determined from Input Data = 1");
+        ASSERT_GE(at, 0);
+        // 0.1 of the 4176.202 kips the same report gives as the capacity.
+        EXPECT_TRUE(Has_Line(
+            out.report, "Nom. Axial Structural Capacity = 0.85 Fc Ac + Fy As    =     4176.202 kips    "));
+        EXPECT_EQ(out.report[std::size_t(at + 5)], "      1              417.620");
+    }
+    EXPECT_EQ(Run_Input(With_Line(deck, kCount, "101")).result, 193);
 }
 
 // The thrust type is read by one call and not seen by the next.
