@@ -231,6 +231,9 @@ std::vector<std::string> Cases_Without_Solution(const fs::path& report) {
                 problem = l;
                 break;
             }
+            // The box's problem is stated before its "Solution:" line and
+            // before the title of any box that follows.
+            if (l.rfind("Solution:", 0) == 0 || Trim_Left(l).rfind("****", 0) == 0) break;
             if (problem.empty() && !l.empty() && !Is_Rule(l)) problem = l;
         }
         told.push_back("Load case " + c + " has no solution: runtime error " + error);
@@ -240,7 +243,11 @@ std::vector<std::string> Cases_Without_Solution(const fs::path& report) {
 }
 
 std::string No_Case_Analysed(const fs::path& report) {
-    const std::vector<std::string> lines = Read_Lines(report);
+    // A report that cannot be read back tells nothing: better no reason than
+    // "no load case" for a file that gave two.
+    std::string bytes;
+    if (Read_File(report, bytes) != 0) return {};
+    const std::vector<std::string> lines = Lines(bytes);
     int inactive = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (Case_Of_Header(lines[k]).empty()) continue;

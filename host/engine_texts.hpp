@@ -35,7 +35,8 @@ std::vector<std::string> Warning_Summary(const std::filesystem::path& report);
 std::vector<std::string> Cases_Without_Solution(const std::filesystem::path& report);
 
 // For a run that analysed nothing although its input has a signature: why,
-// as the report shows it (no load case given, or none of them active).
+// as the report shows it (no load case given, or none of them active);
+// empty when the report cannot be read back.
 std::string No_Case_Analysed(const std::filesystem::path& report);
 
 } // namespace quarn_host

@@ -768,10 +768,13 @@ std::vector<std::string> Told_Set(const RunPaths& p, const Moves& m) {
 // The result line, the outputs' paths and what the engine or the host has
 // to say about the end; returns the exit status.
 int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m, const std::string& said) {
-    // Where the engine could not write because the private folder was
-    // removed, what it says (a full disk, a file it could not open) would
-    // mislead: the host says what happened instead.
-    if (!m.folder_gone) {
+    // Where the engine could not open or write an output because the
+    // private folder was removed, what it says (a full disk, a file it could
+    // not create) would mislead: the host says what happened instead. Any
+    // other box of the engine's is its own and stays.
+    const bool misled = m.folder_gone && (r == kOutputsIncomplete ||
+                                          r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen));
+    if (!misled) {
         std::fputs(said.c_str(), stderr);
         std::fflush(stderr);
     }

@@ -482,6 +482,16 @@ rm -rf "$work/user" "$work/.run.quarn-77" "$work/.run.quarn-78" "$work"/.run.qua
     "$work/.run2.quarn-5" "$work/run.quarn-5" "$work/.run.quarn-5.old"
 clean "stale folders of another name"
 
+# A run that analysed nothing whose report cannot be read back gives no
+# reason rather than a wrong one ("no load case" for a file that gives two).
+cp "$work/run.qin" "$work/run.qin.kept"
+cp "$src/tests/fixtures/host/no_case_active_warned.qin" "$work/run.qin"
+shim_run 3 QUARN_SHIM_READ_FAIL="*/.run.quarn-*/run.rpt"
+grep -q "no analysis was performed: the input gives no load case" "$work/err.txt" &&
+    fail "an unreadable report of inactive cases: told there is no load case"
+mv "$work/run.qin.kept" "$work/run.qin"
+clean "an unreadable report of inactive cases"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
