@@ -99,11 +99,12 @@ void OutputUnit::Rewind() {
     pos_ = 0;
     pending_ = false;
     non_finite_ = 0;
-    std::FILE* again = std::freopen(path_.c_str(), "wb", fp_);
-    fp_ = again;
-    // freopen closed the old stream whatever came of it: without a new one
-    // nothing more of the run reaches the file. With one, the file starts
-    // afresh and what failed before is gone from it.
+    // Closed and opened again rather than reopened: a freopen that fails
+    // leaves its stream allocated with nothing left to free it by. Without a
+    // new stream nothing more of the run reaches the file; with one, the
+    // file starts afresh and what failed before is gone from it.
+    std::fclose(fp_);
+    fp_ = std::fopen(path_.c_str(), "wb");
     if (fp_ == nullptr) {
         if (!failed_) Mark_Failed(errno);
     } else {

@@ -221,30 +221,13 @@ extern "C" __attribute__((visibility("default"))) int close(int fd) {
     return real(fd);
 }
 
-// The engine starts an output afresh by reopening it.
-static FILE* Reopen_Stream(const char* entry, const char* path, const char* mode, FILE* stream) {
-    using Entry = FILE* (*)(const char*, const char*, FILE*);
-    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, entry));
-    if (real == nullptr) std::abort();
-    if (std::getenv("QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN") != nullptr) Remove_Private_Folder();
-    return real(path, mode, stream);
-}
-
-extern "C" __attribute__((visibility("default"))) FILE* freopen(const char* path, const char* mode,
-                                                               FILE* stream) {
-    return Reopen_Stream("freopen", path, mode, stream);
-}
-
-extern "C" __attribute__((visibility("default"))) FILE* freopen64(const char* path, const char* mode,
-                                                                 FILE* stream) {
-    return Reopen_Stream("freopen64", path, mode, stream);
-}
-
-// The host reads files with the C++ streams too, which open through fopen.
+// The engine starts an output afresh by opening it again for writing; the
+// host reads files with the C++ streams too, which open through fopen.
 static FILE* Open_Stream(const char* entry, const char* path, const char* mode) {
     using Entry = FILE* (*)(const char*, const char*);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, entry));
     if (real == nullptr) std::abort();
+    if (mode[0] == 'w' && std::getenv("QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN") != nullptr) Remove_Private_Folder();
     if (Matches("QUARN_SHIM_DENY", path)) {
         errno = EACCES;
         return nullptr;
