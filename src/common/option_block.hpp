@@ -46,7 +46,7 @@ struct OptionBlock {
     bool b_Iterations_Given = false;
     bool b_Deflection_Limit_Given = false;
     bool b_Tolerance_Given = false;
-    bool b_Tolerance_Untested = false;     // read before any Units line: tested at that line
+    bool b_Tolerance_Untested = false;     // read before any Units line: tested once the options are read
     bool b_Tolerance_Defaulted = false;    // none was given: the run uses the default
     double ConvergenceToleranceGiven = 0.0; // the value it replaced (0, or one read without units)
 

@@ -200,9 +200,9 @@ bool Test_Convergence_Tolerance() {
 }
 
 // The bounds follow the unit system in force when the line is read. A file
-// that has not named one yet has its tolerance tested at its Units line,
-// the earliest place the bounds are known: a tolerance of 10 read as inches
-// would otherwise let every case stop long before it converges.
+// that has not named one yet has its tolerance tested once its options are
+// read, against the unit system the run then has: a tolerance of 10 read as
+// inches would otherwise let every case stop long before it converges.
 void Read_Convergence_Tolerance() {
     if (!Read_List(Opt.ConvergenceTolerance)) return;
     Opt.b_Tolerance_Untested = !(US_Run() || SI_Run());
@@ -210,13 +210,9 @@ void Read_Convergence_Tolerance() {
     Opt.b_Tolerance_Given = true;
 }
 
-// A Units line; the tolerance read before any is tested now.
 void Set_Units(int units) {
     Opt.IUNITS = units;
     Opt.b_Units_Given = true;
-    if (!Opt.b_Tolerance_Untested) return;
-    Opt.b_Tolerance_Untested = false;
-    Test_Convergence_Tolerance();
 }
 
 // The design code named on the record after "ComputeInteraction YES".
@@ -315,8 +311,12 @@ void Read_Analysis_Options() {
     std::string line;
     for (;;) {
         if (!Read_Text_Line(line)) return;
-        if (!Apply_Option(line)) return;
+        if (!Apply_Option(line)) break;
         if (Failed()) return;
+    }
+    if (Opt.b_Tolerance_Untested && (US_Run() || SI_Run())) {
+        Opt.b_Tolerance_Untested = false;
+        Test_Convergence_Tolerance();
     }
 }
 

@@ -419,21 +419,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "ConvergenceTolerance\n1.0E-13\nUnits SI\n", 167},
         LimitCase{"ToleranceAboveUnitsLineInBounds", &kNone,
                   "ConvergenceTolerance\n0.05\nUnits USCS\n", kNoAnalysis},
-        // It is judged where it would be were it written right below the
-        // unit line: after the errors of the lines between, before those of
-        // the lines after; a later tolerance does not undo the test.
+        // It is judged once the options are read, against the unit system
+        // the run then has: after the errors of every other option line; a
+        // later tolerance read in a known unit system takes its place.
         LimitCase{"ErrorBetweenToleranceAndUnitsComesFirst", &kNone,
                   "ConvergenceTolerance\n10.0\nNumberPileIncrements\n39\nUnits USCS\n", 155},
-        LimitCase{"ToleranceBeforeErrorAfterUnits", &kNone,
-                  "ConvergenceTolerance\n10.0\nUnits USCS\nNumberPileIncrements\n39\n", 166},
-        LimitCase{"LaterToleranceDoesNotUndoTheTest", &kNone,
-                  "ConvergenceTolerance\n10.0\nUnits USCS\nConvergenceTolerance\n1.0E-5\n", 166},
+        LimitCase{"ErrorAfterUnitsComesFirst", &kNone,
+                  "ConvergenceTolerance\n10.0\nUnits USCS\nNumberPileIncrements\n39\n", 155},
+        LimitCase{"LaterToleranceBelowUnitsTakesItsPlace", &kNone,
+                  "ConvergenceTolerance\n10.0\nUnits USCS\nConvergenceTolerance\n1.0E-5\n", kNoAnalysis},
         LimitCase{"LaterToleranceReplacesAnUntestedOne", &kNone,
                   "ConvergenceTolerance\n10.0\nConvergenceTolerance\n1.0E-5\nUnits USCS\n",
                   kNoAnalysis},
-        // Tested once, at the first unit line; a second one tests nothing.
-        LimitCase{"SecondUnitsLineTestsNothing", &kNone,
-                  "ConvergenceTolerance\n0.05\nUnits USCS\nUnits SI\n", kNoAnalysis}),
+        // The last unit line decides: 0.05 is inches in a US run, far too
+        // many metres in an SI one.
+        LimitCase{"LastUnitsLineSI", &kNone, "ConvergenceTolerance\n0.05\nUnits USCS\nUnits SI\n", 168},
+        LimitCase{"LastUnitsLineUS", &kNone, "ConvergenceTolerance\n0.05\nUnits SI\nUnits USCS\n",
+                  kNoAnalysis}),
     Label);
 
 // "ConvergenceTolerance" in a file without any unit line is not tested.
