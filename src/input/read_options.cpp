@@ -210,11 +210,6 @@ void Read_Convergence_Tolerance() {
     Opt.b_Tolerance_Given = true;
 }
 
-void Set_Units(int units) {
-    Opt.IUNITS = units;
-    Opt.b_Units_Given = true;
-}
-
 // The design code named on the record after "ComputeInteraction YES".
 void Read_Interaction_Code(std::string_view line) {
     Text<11> code;
@@ -239,8 +234,14 @@ struct OptionLine {
 };
 
 constexpr OptionLine kOptionLines[] = {
-    {"Units USCS", [](std::string_view) { Set_Units(Keys.i_USCS); }},
-    {"Units SI", [](std::string_view) { Set_Units(Keys.i_SI); }},
+    {"Units USCS", [](std::string_view) {
+         Opt.IUNITS = Keys.i_USCS;
+         Opt.b_Units_Given = true;
+     }},
+    {"Units SI", [](std::string_view) {
+         Opt.IUNITS = Keys.i_SI;
+         Opt.b_Units_Given = true;
+     }},
     {"ComputeEIOnly YES", [](std::string_view) { Opt.i_Analysis_Type = Keys.i_Analysis_EI_Only; }},
     {"ComputeEIOnly NO", [](std::string_view) { Opt.i_Analysis_Type = Keys.i_Analysis_Full; }},
     {"Loading STATIC", [](std::string_view) { Opt.b_Cyclic_Loading = false; }},
