@@ -62,9 +62,9 @@ int First_Failed_Cross_Check() {
 } // namespace
 
 void Default_Convergence_Tolerance() {
-    // A tolerance is checked against its bounds when it is read, or at the
-    // Units line when it comes first, so only a run that gave none, or gave
-    // no Units line, has one that is not positive.
+    // A tolerance is checked against its bounds when it is read, or once the
+    // options are read when it came before the Units line, so only a run
+    // that gave none, or gave no Units line, has one that is not positive.
     if (Opt.ConvergenceTolerance > 0.0) return;
     Opt.ConvergenceToleranceGiven = Opt.ConvergenceTolerance;
     Opt.ConvergenceTolerance = US_Run() ? kDefaultToleranceUS : kDefaultToleranceSI;
