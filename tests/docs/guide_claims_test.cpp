@@ -1,7 +1,9 @@
 // What the user's guide tells of the engine's behaviour, run as the guide
 // tells it: the page on runs that do not converge (docs/convergence.md: the
-// alternating and creeping solves, the estimate of runtime error 10, a
-// pushover past its plastic hinges), the default k, the LRFD thrusts, the
+// alternating and creeping solves, the estimate of runtime error 10, what
+// the terminal shows of each error, a pushover past its plastic hinges and
+// the deflection of each step), the examples of each section type
+// (README.md), the default k, the LRFD thrusts, the
 // signs of slope and batter, values a model checks itself, a head above the
 // ground, input error 51 after inactive cases and the traps of reading
 // (docs/input-format.md), the stiffness matrix in soft clay
@@ -10,9 +12,12 @@
 // guide wrong fails here.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <fstream>
@@ -64,6 +69,39 @@ std::string Read_Text(const std::string& path) {
 }
 
 std::string Example(const std::string& name) { return Read_Text(std::string(QUARN_EXAMPLES_DIR) + "/" + name); }
+
+std::string Errors_Entry(const std::string& heading);
+
+// What `quarn-run` prints of a run of `deck`: its exit status and its
+// standard error, as lines.
+struct HostScreen {
+    int status = -1;
+    std::vector<std::string> err;
+};
+
+HostScreen Run_Host(const std::string& deck) {
+    TempDir dir;
+    const std::filesystem::path input = dir.path() / "deck.qin";
+    Write_File(input, deck);
+    const std::string command = std::string("'") + QUARN_HOST + "' '" + input.string() + "' >'" +
+                                (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() +
+                                "'";
+    HostScreen screen;
+    const int raw = std::system(command.c_str());
+    if (raw != -1 && WIFEXITED(raw)) screen.status = WEXITSTATUS(raw);
+    screen.err = Read_Lines(dir.path() / "err.txt");
+    return screen;
+}
+
+// The text of a guide, its lines joined by single blanks.
+std::string Page_Text(const std::string& name) {
+    std::string s;
+    for (const std::string& l : Doc_Lines(name)) {
+        std::istringstream in(l);
+        for (std::string w; in >> w;) s += w + " ";
+    }
+    return s;
+}
 
 // ---- docs/convergence.md: the soft clay pipe whose stiffness run alternates
 
@@ -217,6 +255,49 @@ TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
     EXPECT_EQ(hundred.plot, thousand.plot);
 }
 
+// What the terminal shows of each of the three errors, as the table of
+// docs/convergence.md gives it, and of a run that analysed nothing
+// (docs/errors.md): the exit status and lines of standard error, in order.
+TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
+    std::string no_case = Example("elastic_pile.qin");
+    no_case = no_case.substr(0, no_case.find("LOADING\n")) + "END\n";
+    struct Screen {
+        const char* what;
+        std::string deck;
+        int status;
+        std::vector<std::string> lines;  // standard error holds these, in order
+    };
+    const Screen cases[] = {
+        {"runtime error 10", Creeping_Case("1.0E-9", "30"), 3,
+         {"Load case 1 has no solution: runtime error 10",
+          "The analysis failed to converge within the limit of 30 iterations."}},
+        {"runtime error 45", Read_Fixture(kAlternates), 1,
+         {"A computational error occurred when computing the pile-head stiffness matrix", "Loading step = 15",
+          "Quarn ended prematurely due to runtime error number RUN00045"}},
+        {"runtime error 48", Read_Fixture("modes/pushover_plastic_hinge.qin"), 1,
+         {"**** Runtime Error No. 248 ****",
+          "The limit on iterations has been reached in computing pile pushover analysis."}},
+        {"no load case", no_case, 3, {"quarn-run: no analysis was performed: the input gives no load case"}},
+    };
+    for (const Screen& c : cases) {
+        const HostScreen screen = Run_Host(c.deck);
+        EXPECT_EQ(screen.status, c.status) << c.what;
+        int at = -1;
+        for (const std::string& l : c.lines) {
+            const auto it = std::find(screen.err.begin() + (at + 1), screen.err.end(), l);
+            EXPECT_NE(it, screen.err.end()) << c.what << ": " << l;
+            if (it != screen.err.end()) at = int(it - screen.err.begin());
+        }
+    }
+    const std::string page = Page_Text("convergence.md");
+    EXPECT_EQ(page.find("the terminal shows the result line only"), std::string::npos);
+    for (const char* says : {"a line \"Load case n has no solution: runtime error 10\" and the box's first line",
+                             "through \"Quarn ended prematurely due to runtime error number RUN00045\"",
+                             "the box is repeated on the terminal"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
+    EXPECT_NE(Page_Text("errors.md").find("for result -502 it says why nothing was analysed"), std::string::npos);
+}
+
 // ---- docs/convergence.md: a pushover past its plastic hinges -------------
 
 const char* const kHinge = "modes/pushover_plastic_hinge.qin";
@@ -360,9 +441,55 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
     EXPECT_GT(std::stod(last[7]), 1.0e-5);
     EXPECT_LT(std::stod(last[7]), 2.0e-5);
     EXPECT_LT(std::stod(last[14]), 2.0e-7);
-    const RunOutput converged = Run_Input(Replace_Line(deck, load, "1, 5, 20.32108, 0.0, 0.0, 1, 1"));
-    EXPECT_EQ(converged.result, 0);
-    EXPECT_TRUE(Has_Line(converged.report, "Number of iterations             =            608"));
+    // The pushover carries no axial load: the load case must not either.
+    struct AtDeflection {
+        const char* axial;
+        const char* iterations;
+    };
+    for (const AtDeflection& c : {AtDeflection{"0.0", "608"}, AtDeflection{"200000.0", "313"}}) {
+        const RunOutput converged =
+            Run_Input(Replace_Line(deck, load, std::string("1, 5, 20.32108, 0.0, ") + c.axial + ", 1, 1"));
+        EXPECT_EQ(converged.result, 0) << c.axial;
+        EXPECT_TRUE(Has_Line(converged.report, std::string("Number of iterations             =            ") +
+                                                   c.iterations))
+            << c.axial;
+    }
+    EXPECT_NE(Page_Text("convergence.md").find("the pushover's axial load"), std::string::npos);
+}
+
+// The head deflection of each pushover step, as the guides give it: n steps
+// from s to L, s + (L - s) log10(k) / log10(n) or s + (L - s) (k - 1) / (n - 1),
+// negated for a push the other way; the plot's "Line 10po" record of the
+// head node holds it.
+TEST(ConvergenceGuide, EachPushoverStepPushesTheHeadToItsDeflection) {
+    struct Steps {
+        const char* what;
+        const char* controls;  // distribution, steps, largest, smallest, direction
+        bool logarithmic;
+        double sign;
+    };
+    const Steps cases[] = {
+        {"logarithmic", "0\n10\n18.0\n0.25\n0", true, 1.0},
+        {"arithmetic", "1\n10\n18.0\n0.25\n0", false, 1.0},
+        {"arithmetic, negative", "1\n10\n18.0\n0.25\n1", false, -1.0},
+    };
+    for (const Steps& c : cases) {
+        const RunOutput out = Run_Input(Hinge_Deck({{"0\n10\n48.0\n0.25\n0", c.controls}}));
+        ASSERT_EQ(out.result, 0) << c.what;
+        std::vector<double> head;
+        for (const std::string& l : out.plot)
+            if (l.find("Line 10po(  1)") != std::string::npos) head.push_back(std::stod(Fields(l)[1]));
+        ASSERT_EQ(head.size(), 10u) << c.what;
+        for (int k = 1; k <= 10; ++k) {
+            const double f = c.logarithmic ? std::log10(double(k)) : (k - 1) / 9.0;
+            EXPECT_NEAR(head[std::size_t(k - 1)], c.sign * (0.25 + 17.75 * f), 1e-6) << c.what << ", step " << k;
+        }
+    }
+    const std::string page = Page_Text("convergence.md");
+    EXPECT_NE(page.find("s + (L - s) log10(k) / log10(n)"), std::string::npos);
+    EXPECT_NE(page.find("s + (L - s) (k - 1) / (n - 1)"), std::string::npos);
+    EXPECT_NE(Errors_Entry("Runtime error 48").find("at about the same deflection with each of them, 20.4 to 23.03 in"),
+              std::string::npos);
 }
 
 // ---- docs/outputs.md: K[2,3] and K[3,2] in soft clay ----------------------
@@ -612,6 +739,23 @@ TEST(InputFormatGuide, ANegativeValueAModelChecksEndsWithItsNumberOrRuns) {
     EXPECT_EQ(head_reaction(zero), 0.0);
     EXPECT_LT(head_reaction(positive), 0.0);
     EXPECT_EQ(Head_Deflection(negative), Head_Deflection(zero));
+
+    // A layer of 1 ft, -100 psf at its top: the second node, 3 in down,
+    // interpolates -100 + (bottom + 100) / 4; above zero it runs, at zero
+    // it is input error 12.
+    struct Second {
+        const char* bottom;
+        int result;
+    };
+    for (const Second& c : {Second{"500.0", 0}, Second{"301.0", 0}, Second{"300.0", 112}}) {
+        const std::string layers = std::string("SOIL LAYERS\n2\n1 0.0 1.0\n115.0 -100.0 0.02\n115.0 ") + c.bottom +
+                                   " 0.02\n1 1.0 70.0\n115.0 500.0 0.02\n115.0 500.0 0.02\n";
+        EXPECT_EQ(Run_Input(Pile_Deck(layers, "20000.0")).result, c.result) << c.bottom;
+    }
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("(the interpolated cohesion is above zero from the second node down; otherwise it is input "
+                        "error 12)"),
+              std::string::npos);
 }
 
 // With the head 10 ft above the ground the node at the ground takes a whole
@@ -832,7 +976,7 @@ TEST(ErrorsGuideClaims, NumbersNoInputReachesGiveWayToTheCheckBefore) {
     const std::vector<std::string> unreached = {
         "Input error 3", "Input error 4", "Input error 5", "Input error 15", "Input error 19", "Input error 20",
         "Input error 31", "Input error 60", "Input error 83", "Input error 84", "Input error 87", "Input error 88",
-        "Runtime error 20", "Runtime error 22"};
+        "Runtime error 13", "Runtime error 20", "Runtime error 22"};
     for (const std::string& e : unreached)
         EXPECT_NE(Errors_Entry(e).find("No input file reaches it"), std::string::npos) << e;
     const std::string page = [] {
@@ -841,7 +985,7 @@ TEST(ErrorsGuideClaims, NumbersNoInputReachesGiveWayToTheCheckBefore) {
         return s;
     }();
     EXPECT_NE(page.find("cannot arise: input errors 3, 4, 5, 15, 19, 20, 31, 60, 83, 84, 87 and 88, and runtime "
-                        "errors 4, 5, 6, 20 and 22."),
+                        "errors 4, 5, 6, 13, 20 and 22."),
               std::string::npos);
 }
 
@@ -855,6 +999,21 @@ TEST(ErrorsGuideClaims, ANamesFileThatIsAFolderIsRuntimeError3) {
     EXPECT_NE(err.find("**** Runtime Error No. 3 ****"), std::string::npos) << err;
     EXPECT_NE(err.find("The name of the input data file is corrupted."), std::string::npos) << err;
     EXPECT_NE(Errors_Entry("Runtime error 3").find("is a folder"), std::string::npos);
+}
+
+// A NAMES.DAT of fewer lines is no runtime error 4, 5 or 6: the names it
+// lacks stay blank, and a blank name is runtime error 17.
+TEST(ErrorsGuideClaims, ANamesFileOfFewerLinesIsRuntimeError17) {
+    for (const char* names : {"in.dat\n", "in.dat\nout.rpt\n", "in.dat\nout.rpt\nout.plt\n"}) {
+        TempDir dir;
+        Write_File(dir.path() / "in.dat", Example("elastic_pile.qin"));
+        Write_File(dir.path() / "NAMES.DAT", names);
+        std::string err;
+        EXPECT_EQ(Call_In(dir.path(), 11004, 1, &err), 217) << names;
+        EXPECT_NE(err.find("**** Runtime Error No. 17 ****"), std::string::npos) << err;
+    }
+    EXPECT_NE(Errors_Entry("Runtime error 4").find("a `NAMES.DAT` of fewer lines leaves the missing names blank"),
+              std::string::npos);
 }
 
 // The pairs of layers the strength lookup has no rule for, and the massive
@@ -1003,11 +1162,28 @@ TEST(ErrorsGuideClaims, TheLayoutsCountsAndNetsOfTheGuide) {
         {"200 bundles of 2", Replace_Line(bundles, "301", "200"), 191},
         {"0 bars per bundle", Read_Fixture("errors_guide/bars_per_bundle_0.qin"), 243},
         {"-1 strands", Read_Fixture("errors_guide/strands_minus_1.qin"), 242},
+        // A round layout of strands: up to 150 runs, 151 to 300 are more
+        // than the strand table holds, above 300 the layout's own error.
+        {"150 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "150"), 1},
+        {"151 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "151"), 191},
+        {"300 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "300"), 191},
+        {"301 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "301"), 242},
         {"cemented soil, negative bottom k", Read_Fixture("errors_guide/cemented_k_bottom_negative.qin"), 246},
         {"-2 distributed-load points", Read_Fixture("errors_guide/distributed_points_negative.qin"), 1},
         {"-1 axial thrusts", Read_Fixture("errors_guide/axial_thrust_count_negative.qin"), 1},
         {"-1 concrete curve points", Read_Fixture("errors_guide/concrete_curve_count_negative.qin"), 1},
         {"10 in above the Units line", Read_Fixture("errors_guide/tolerance_before_units_us.qin"), 166},
+        // 0.01 is in range in inches, not in metres: below a Units line the
+        // nearest one above judges it, above every Units line the last one.
+        {"0.01 between Units SI and Units USCS",
+         Replace_Line(Read_Fixture("errors_guide/tolerance_before_units_us.qin"), "ConvergenceTolerance\n10.0\nUnits USCS",
+                      "Units SI\nConvergenceTolerance\n0.01\nUnits USCS"), 168},
+        {"0.01 above Units SI and Units USCS",
+         Replace_Line(Read_Fixture("errors_guide/tolerance_before_units_us.qin"), "ConvergenceTolerance\n10.0\nUnits USCS",
+                      "ConvergenceTolerance\n0.01\nUnits SI\nUnits USCS"), 1},
+        {"0.01 above Units USCS and Units SI",
+         Replace_Line(Read_Fixture("errors_guide/tolerance_before_units_us.qin"), "ConvergenceTolerance\n10.0\nUnits USCS",
+                      "ConvergenceTolerance\n0.01\nUnits USCS\nUnits SI"), 168},
         {"stiffness only, slope 95", Read_Fixture("errors_guide/eionly_slope_95.qin"), 1},
         {"stiffness only, negative modulus, 6000 cycles",
          Read_Fixture("errors_guide/eionly_negative_modulus_cycles.qin"), 144},
@@ -1024,6 +1200,12 @@ TEST(ErrorsGuideClaims, TheGuideTellsTheLayoutsCountsAndNets) {
     };
     const Claim claims[] = {
         {"Runtime error 42", "fewer than 1 or more than 300 strands"},
+        {"Runtime error 42", "and 151 to 300 strands (more than the strand table's 150), are"},
+        {"Runtime error 42", "1 to 150 strands (151 to 300 strands are input error 91)"},
+        {"Runtime error 31", "below frozen soil use API sand (model 7), which runs there"},
+        {"Runtime error 9", "[The deflection limit in each analysis](convergence.md#the-deflection-limit-in-each-analysis)"},
+        {"Runtime error 45", "[The deflection limit in each analysis](convergence.md#the-deflection-limit-in-each-analysis)"},
+        {"Input error 68", "against the unit system of the nearest `Units` line above it"},
         {"Runtime error 43", "(0 bars per bundle included)"},
         {"Input error 91", "would place more than 300 bars (200 bundles of 2)"},
         {"Runtime error 46", "k at its bottom is below zero under a k above zero at its top"},
@@ -1037,6 +1219,42 @@ TEST(ErrorsGuideClaims, TheGuideTellsTheLayoutsCountsAndNets) {
     };
     for (const Claim& c : claims) EXPECT_NE(Errors_Entry(c.entry).find(c.says), std::string::npos) << c.entry;
     EXPECT_EQ(Errors_Entry("Input error 43").find("API sand or cemented"), std::string::npos);
+}
+
+// ---- README.md: the examples of each section type ---------------------------
+
+// Every section of every example is of a type whose row of "What it
+// computes" names that example; the row of the types no example has names
+// none.
+TEST(ReadmeGuide, NamesTheExampleOfEachSectionType) {
+    const std::string readme = Read_Text(std::string(QUARN_DOCS_DIR) + "/../README.md");
+    const auto row = [&](const std::string& label) {
+        const auto at = readme.find("\n| pile sections: " + label);
+        EXPECT_NE(at, std::string::npos) << label;
+        return at == std::string::npos ? std::string() : readme.substr(at + 1, readme.find('\n', at + 1) - at - 1);
+    };
+    const std::vector<std::pair<int, std::string>> rows = {
+        {1, "round reinforced-concrete drilled shafts"}, {4, "steel pipes"}, {11, "elastic sections"}};
+    std::set<int> seen;
+    for (const auto& entry : std::filesystem::directory_iterator(QUARN_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".qin") continue;
+        const std::string name = entry.path().filename().string();
+        std::istringstream in(Read_Text(entry.path().string()));
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        const auto at = std::find(lines.begin(), lines.end(), "SECTIONS");
+        ASSERT_NE(at, lines.end()) << name;
+        const int count = std::stoi(*(at + 1));
+        ASSERT_EQ(count, 1) << name << ": the README says no example has more than one section";
+        const int type = std::stoi(*(at + 3));
+        const auto r = std::find_if(rows.begin(), rows.end(), [&](const auto& p) { return p.first == type; });
+        ASSERT_NE(r, rows.end()) << name << ": section type " << type << " has no row of its own";
+        EXPECT_NE(row(r->second).find("`" + name + "`"), std::string::npos) << name;
+        seen.insert(type);
+    }
+    EXPECT_EQ(seen.size(), rows.size());
+    EXPECT_NE(row("rectangular and prestressed concrete,").find("| \u2013 |"), std::string::npos);
+    EXPECT_NE(readme.find("| 18 soil models, 17 of them p-y models:"), std::string::npos);
 }
 
 } // namespace
