@@ -140,25 +140,6 @@ bool Fix_Folder_Line(const std::string& log, const std::string& written, const s
     return false;
 }
 
-// Writes a file whole: 0, or the errno of what failed (a full disk, a file
-// size limit), for the message.
-int Write_File(const fs::path& p, const std::string& bytes) {
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int failed = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return failed;
-        }
-        done += std::size_t(n);
-    }
-    return ::close(fd) == 0 ? 0 : errno;
-}
-
 void Print_Help() {
     std::printf(
         "usage: quarn-run [--comma] INPUT\n"
@@ -675,11 +656,11 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     m.folder_gone = !Run_Folder_Still_Named();
     int present = 0;
     for (const fs::path& f : p.written) present += Exists(f) ? 1 : 0;
-    // The host checked that the input could be read; it may have changed
-    // since.
     if (m.folder_gone) {
         // What the engine could not open or write there is the folder's fate.
     } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
+        // The host checked that the input could be read; it may have changed
+        // since.
         const int fd = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             m.notes.push_back("cannot read the input file " + p.input.string() + ": " + std::strerror(errno));

@@ -1,4 +1,4 @@
-// Reading a file whole and splitting it into lines.
+// Reading and writing a file whole, and splitting a text into lines.
 #include "text_file.hpp"
 
 #include <fcntl.h>
@@ -28,6 +28,23 @@ int Read_File(const std::filesystem::path& p, std::string& bytes) {
     }
     ::close(fd);
     return 0;
+}
+
+int Write_File(const std::filesystem::path& p, const std::string& bytes) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int failed = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return failed;
+        }
+        done += std::size_t(n);
+    }
+    return ::close(fd) == 0 ? 0 : errno;
 }
 
 std::vector<std::string> Lines(const std::string& bytes) {

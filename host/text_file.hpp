@@ -1,5 +1,6 @@
-// Reading a file whole and splitting it into lines: what the host needs to
-// read back the engine's outputs and the input's first value.
+// Reading and writing a file whole and splitting it into lines: what the
+// host needs to read back the engine's outputs and the input's first value,
+// and to write NAMES.DAT, a kept copy and the rewritten log.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,10 @@ namespace quarn_host {
 // The whole of a file: 0, or the errno of what failed. A read that fails
 // part way (an I/O error) is a failure, not a shorter file.
 int Read_File(const std::filesystem::path& p, std::string& bytes);
+
+// Writes a file whole: 0, or the errno of what failed (a full disk, a file
+// size limit), for the message.
+int Write_File(const std::filesystem::path& p, const std::string& bytes);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& bytes);

@@ -221,8 +221,7 @@ extern "C" __attribute__((visibility("default"))) int close(int fd) {
     return real(fd);
 }
 
-// The engine starts an output afresh by opening it again for writing; the
-// host reads files with the C++ streams too, which open through fopen.
+// The engine reads NAMES.DAT and starts an output afresh through fopen.
 static FILE* Open_Stream(const char* entry, const char* path, const char* mode) {
     using Entry = FILE* (*)(const char*, const char*);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, entry));
@@ -232,10 +231,7 @@ static FILE* Open_Stream(const char* entry, const char* path, const char* mode) 
         errno = EACCES;
         return nullptr;
     }
-    FILE* f = real(path, mode);
-    if (f != nullptr && fileno(f) >= 0 && fileno(f) < kMostFds)
-        g_read_fails[fileno(f)] = Matches("QUARN_SHIM_READ_FAIL", path);
-    return f;
+    return real(path, mode);
 }
 
 extern "C" __attribute__((visibility("default"))) FILE* fopen(const char* path, const char* mode) {

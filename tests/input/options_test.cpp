@@ -409,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Skipped, so the SI bound of 0.00254 m is not applied to 0.05 in.
         LimitCase{"LeadingBlankSkipped", &kUS, "  Units SI\nConvergenceTolerance\n0.05\n",
                   kNoAnalysis},
-        // A tolerance read before any unit line is tested at the unit line,
-        // against the bounds of the system it names.
+        // A tolerance read before any unit line is tested once the options
+        // are read, against the bounds of the system the last unit line names.
         LimitCase{"USToleranceAboveUnitsLine", &kNone, "ConvergenceTolerance\n10.0\nUnits USCS\n", 166},
         LimitCase{"USToleranceZeroAboveUnitsLine", &kNone, "ConvergenceTolerance\n0.0\nUnits USCS\n",
                   165},
