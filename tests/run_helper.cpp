@@ -1,5 +1,6 @@
 #include "run_helper.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,6 +100,14 @@ RunOutput Run_Input(const std::string& input, std::int32_t decimal) {
 
 RunOutput Run_Fixture(const std::string& name, std::int32_t decimal) {
     return Run_Input(Read_Fixture(name), decimal);
+}
+
+int Run_Host(const fs::path& input, const fs::path& out, const fs::path& err) {
+    const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
+    const std::string command = quoted(QUARN_HOST) + " " + quoted(input.string()) + " >" + quoted(out.string()) +
+                                (err.empty() ? std::string(" 2>&1") : " 2>" + quoted(err.string()));
+    const int raw = std::system(command.c_str());
+    return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 std::vector<std::string> Capture_Report(const std::function<void()>& body, bool comma,

@@ -45,6 +45,13 @@ RunOutput Run_Input(const std::string& input, std::int32_t decimal = 1);
 // Same, with the input taken from tests/fixtures/<name>.
 RunOutput Run_Fixture(const std::string& name, std::int32_t decimal = 1);
 
+// Runs the host `quarn-run` on `input` as a user does from a shell, its
+// standard output written to `out` and its standard error to `err` (to
+// `out` too when `err` is empty); its exit status, or -1 when it did not
+// exit.
+int Run_Host(const std::filesystem::path& input, const std::filesystem::path& out,
+             const std::filesystem::path& err = {});
+
 std::vector<std::string> Read_Lines(const std::filesystem::path& p, bool* exists = nullptr);
 std::string Read_Fixture(const std::string& name);
 

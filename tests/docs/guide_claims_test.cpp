@@ -12,15 +12,11 @@
 // guide wrong fails here.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -60,14 +56,6 @@ std::vector<std::vector<std::string>> Rows_After(const std::vector<std::string>&
     return rows;
 }
 
-std::string Read_Text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string Example(const std::string& name) { return Read_Text(std::string(QUARN_EXAMPLES_DIR) + "/" + name); }
 
 std::string Errors_Entry(const std::string& heading);
@@ -79,16 +67,12 @@ struct HostScreen {
     std::vector<std::string> err;
 };
 
-HostScreen Run_Host(const std::string& deck) {
+HostScreen Screen_Of(const std::string& deck) {
     TempDir dir;
     const std::filesystem::path input = dir.path() / "deck.qin";
     Write_File(input, deck);
-    const std::string command = std::string("'") + QUARN_HOST + "' '" + input.string() + "' >'" +
-                                (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() +
-                                "'";
     HostScreen screen;
-    const int raw = std::system(command.c_str());
-    if (raw != -1 && WIFEXITED(raw)) screen.status = WEXITSTATUS(raw);
+    screen.status = Run_Host(input, dir.path() / "out.txt", dir.path() / "err.txt");
     screen.err = Read_Lines(dir.path() / "err.txt");
     return screen;
 }
@@ -280,7 +264,7 @@ TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
         {"no load case", no_case, 3, {"quarn-run: no analysis was performed: the input gives no load case"}},
     };
     for (const Screen& c : cases) {
-        const HostScreen screen = Run_Host(c.deck);
+        const HostScreen screen = Screen_Of(c.deck);
         EXPECT_EQ(screen.status, c.status) << c.what;
         int at = -1;
         for (const std::string& l : c.lines) {
@@ -804,11 +788,11 @@ TEST(InputFormatGuide, InputError51FollowsTheInactiveCasesBeforeIt) {
         const int head = Find_Prefix(out.report, "                   Lateral Loading Analysis for Load Case Number " +
                                                      std::to_string(n));
         ASSERT_GE(head, 0) << n;
-        const int note = Find_Line(std::vector<std::string>(out.report.begin() + head, out.report.end()),
-                                   "Analysis was not performed.");
+        const int note = Find_Prefix(out.report, "Analysis was not performed.", head);
         ASSERT_GE(note, 0) << n;
+        EXPECT_EQ(out.report[std::size_t(note)], "Analysis was not performed.") << n;
         EXPECT_GT(head, last) << n;
-        last = head + note;
+        last = note;
     }
     EXPECT_LT(last, box);
     EXPECT_LT(Find_Prefix(out.report, "                   Lateral Loading Analysis for Load Case Number 3"), 0);
@@ -979,12 +963,7 @@ TEST(ErrorsGuideClaims, NumbersNoInputReachesGiveWayToTheCheckBefore) {
         "Runtime error 13", "Runtime error 20", "Runtime error 22"};
     for (const std::string& e : unreached)
         EXPECT_NE(Errors_Entry(e).find("No input file reaches it"), std::string::npos) << e;
-    const std::string page = [] {
-        std::string s;
-        for (const std::string& l : Doc_Lines("errors.md")) s += l + " ";
-        return s;
-    }();
-    EXPECT_NE(page.find("cannot arise: input errors 3, 4, 5, 15, 19, 20, 31, 60, 83, 84, 87 and 88, and runtime "
+    EXPECT_NE(Page_Text("errors.md").find("cannot arise: input errors 3, 4, 5, 15, 19, 20, 31, 60, 83, 84, 87 and 88, and runtime "
                         "errors 4, 5, 6, 13, 20 and 22."),
               std::string::npos);
 }
@@ -1156,38 +1135,45 @@ TEST(ErrorsGuideClaims, TheTensileStrengthLineIsInputError99) {
 // angles and sections, and LRFD shear in a later section, as the guide
 // tells them.
 TEST(ErrorsGuideClaims, TheLayoutsCountsAndNetsOfTheGuide) {
-    const std::string bundles = Read_Fixture("errors_guide/bundles_301.qin");
+    const std::string shaft = Read_Fixture("sections/shaft_bars_in_circle.qin");  // 8 bundles of 2 bars
+    const std::string bundles = Replace_Line(shaft, "8", "301");
+    const std::string strands = Read_Fixture("sections/round_prestressed_strands.qin");  // 8 strands
+    const std::string tolerance = Read_Fixture("options/tolerance_before_units.qin");
+    const std::string above_units = "ConvergenceTolerance\n10.0\nUnits USCS";
+    // Cemented c-phi soil whose k falls from 100 at its top to below zero.
+    const std::string k_below_zero = "110.0 1440.0 33.0 0.01 100.0\n110.0 1440.0 33.0 0.01 -100000.0";
     const std::vector<FirstCheck> cases = {
         {"301 bundles", bundles, 242},
-        {"200 bundles of 2", Replace_Line(bundles, "301", "200"), 191},
-        {"0 bars per bundle", Read_Fixture("errors_guide/bars_per_bundle_0.qin"), 243},
-        {"-1 strands", Read_Fixture("errors_guide/strands_minus_1.qin"), 242},
+        {"200 bundles of 2", Replace_Line(shaft, "8", "200"), 191},
+        {"0 bars per bundle", Replace_Line(shaft, "2", "0"), 243},
         // A round layout of strands: up to 150 runs, 151 to 300 are more
         // than the strand table holds, above 300 the layout's own error.
-        {"150 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "150"), 1},
-        {"151 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "151"), 191},
-        {"300 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "300"), 191},
-        {"301 strands", Replace_Line(Read_Fixture("errors_guide/strands_minus_1.qin"), "-1", "301"), 242},
-        {"cemented soil, negative bottom k", Read_Fixture("errors_guide/cemented_k_bottom_negative.qin"), 246},
-        {"-2 distributed-load points", Read_Fixture("errors_guide/distributed_points_negative.qin"), 1},
-        {"-1 axial thrusts", Read_Fixture("errors_guide/axial_thrust_count_negative.qin"), 1},
-        {"-1 concrete curve points", Read_Fixture("errors_guide/concrete_curve_count_negative.qin"), 1},
-        {"10 in above the Units line", Read_Fixture("errors_guide/tolerance_before_units_us.qin"), 166},
+        {"-1 strands", Replace_Line(strands, "8", "-1"), 242},
+        {"150 strands", Replace_Line(strands, "8", "150"), 1},
+        {"151 strands", Replace_Line(strands, "8", "151"), 191},
+        {"300 strands", Replace_Line(strands, "8", "300"), 191},
+        {"301 strands", Replace_Line(strands, "8", "301"), 242},
+        {"cemented soil, k 100 at its top and negative at its bottom",
+         Profile_Deck(Two_Layers(Layer(15, "0.0", "18.0", k_below_zero), Layer(16, "18.0", "70.0", kElastic))),
+         246},
+        {"-2 distributed-load points", Read_Fixture("loads/dist_load_one_negative_points.qin"), 1},
+        {"-1 axial thrusts",
+         Replace_Line(Example("elastic_pile.qin"), "LOADING", "AXIAL THRUST LOADS\n-1\nLOADING"), 1},
+        {"-1 concrete curve points", Read_Fixture("sections/concrete_curve_negative_count.qin"), 1},
+        {"10 in above the Units line", tolerance, 166},
         // 0.01 is in range in inches, not in metres: below a Units line the
         // nearest one above judges it, above every Units line the last one.
         {"0.01 between Units SI and Units USCS",
-         Replace_Line(Read_Fixture("errors_guide/tolerance_before_units_us.qin"), "ConvergenceTolerance\n10.0\nUnits USCS",
-                      "Units SI\nConvergenceTolerance\n0.01\nUnits USCS"), 168},
+         Replace_Line(tolerance, above_units, "Units SI\nConvergenceTolerance\n0.01\nUnits USCS"), 168},
         {"0.01 above Units SI and Units USCS",
-         Replace_Line(Read_Fixture("errors_guide/tolerance_before_units_us.qin"), "ConvergenceTolerance\n10.0\nUnits USCS",
-                      "ConvergenceTolerance\n0.01\nUnits SI\nUnits USCS"), 1},
+         Replace_Line(tolerance, above_units, "ConvergenceTolerance\n0.01\nUnits SI\nUnits USCS"), 1},
         {"0.01 above Units USCS and Units SI",
-         Replace_Line(Read_Fixture("errors_guide/tolerance_before_units_us.qin"), "ConvergenceTolerance\n10.0\nUnits USCS",
-                      "ConvergenceTolerance\n0.01\nUnits USCS\nUnits SI"), 168},
-        {"stiffness only, slope 95", Read_Fixture("errors_guide/eionly_slope_95.qin"), 1},
+         Replace_Line(tolerance, above_units, "ConvergenceTolerance\n0.01\nUnits USCS\nUnits SI"), 168},
+        {"stiffness only, slope 95",
+         Replace_Line(Read_Fixture("values/own/eionly_slope_95.qin"), "-100.0", "0.0"), 1},
         {"stiffness only, negative modulus, 6000 cycles",
-         Read_Fixture("errors_guide/eionly_negative_modulus_cycles.qin"), 144},
-        {"LRFD shear of section 2", Read_Fixture("errors_guide/lrfd_shear_later_section.qin"), -400},
+         Read_Fixture("values/own/eionly_negative_modulus_cycles.qin"), 144},
+        {"LRFD shear of section 2", Read_Fixture("lrfd/shear_capacity_of_section_2_alone.qin"), -400},
     };
     Expect_Results(cases);
 }

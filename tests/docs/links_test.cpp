@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "docs/doc_lines.hpp"
+
 namespace quarn::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Text_Of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    EXPECT_TRUE(in.good()) << p;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The anchor of a heading's text.
 std::string Anchor_Of(const std::string& heading) {
@@ -49,7 +42,7 @@ std::string Anchor_Of(const std::string& heading) {
 std::set<std::string> Anchors_Of(const fs::path& page) {
     std::set<std::string> anchors;
     std::map<std::string, int> seen;
-    std::istringstream in(Text_Of(page));
+    std::istringstream in(Read_Text(page));
     bool fenced = false;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("```", 0) == 0) fenced = !fenced;
@@ -79,7 +72,7 @@ TEST(GuideLinks, LeadToFilesAndHeadingsThatExist) {
     const std::regex link(R"(\]\(([^()\s]+)\))");
     int checked = 0;
     for (const fs::path& page : Pages()) {
-        const std::string text = Text_Of(page);
+        const std::string text = Read_Text(page);
         for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
             const std::string target = (*it)[1];
             if (target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0) continue;

@@ -7,8 +7,6 @@
 // must show it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -34,11 +32,8 @@ struct HostRun {
 HostRun Run_Example(const TempDir& dir, const std::string& name) {
     const fs::path input = dir.path() / name;
     fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / name, input);
-    const std::string command = std::string("'") + QUARN_HOST + "' '" + input.string() + "' >'" +
-                                (dir.path() / "host.out").string() + "' 2>&1";
     HostRun run;
-    const int raw = std::system(command.c_str());
-    if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+    run.status = Run_Host(input, dir.path() / "host.out");
     const fs::path stem = input.parent_path() / input.stem();
     run.report = Read_Lines(stem.string() + ".rpt");
     run.plot = Read_Lines(stem.string() + ".plt");
