@@ -47,7 +47,8 @@ bool Check_Converted_Values();
 bool Value_Checks_Know_Model(int model_code);
 
 // Every field of the table of soil values that the model of its row
-// refuses by its own input error, in the table's order.
+// refuses by its own input error, in the table's order. The run never reads
+// it: it lets a test prove each number the table names against a run.
 std::vector<OwnSoilCheck> Soil_Fields_The_Models_Refuse();
 
 } // namespace quarn
