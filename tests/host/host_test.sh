@@ -154,10 +154,17 @@ grep -q "Error No" "$work/err.txt" && fail "a normal end printed an error box"
 
 # An error that writes no message box (runtime error 45 of a stiffness-matrix
 # run) is told by the report's lines that state it, after the result line; a
-# run that ends with warnings by the report's summary of warnings.
+# run that ends with warnings by the report's summary of warnings. A run in
+# which load cases have no solution names each of them after the result
+# line, with the runtime error that ended it and its box's problem line; a
+# run that analysed nothing, its input having a signature, says why. Both
+# then print the summary of their warnings, as any run does. The last field
+# is a text that must not be told.
 cp "$src/tests/fixtures/host/stiffness_matrix_iterations_limit.qin" "$work/stated45.qin"
 cp "$src/tests/fixtures/host/soft_clay_warning_3042.qin" "$work/warned.qin"
-while IFS='|' read -r deck expected_status lines; do
+cp "$src/tests/fixtures/host/no_solution_warned.qin" "$work/unsolved.qin"
+cp "$src/tests/fixtures/host/no_case_active_warned.qin" "$work/inactive.qin"
+while IFS='|' read -r deck expected_status lines absent; do
     rc=0
     "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
     [ "$rc" -eq "$expected_status" ] || fail "$deck.qin: exit $rc, expected $expected_status"
@@ -166,34 +173,19 @@ while IFS='|' read -r deck expected_status lines; do
         sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$line" ||
             fail "$deck.qin: \"$line\" not told after the result line"
     done
-done <<'CASES'
-stated45|1|A computational error occurred when computing the pile-head stiffness matrix;Loading step = 15;The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.;Quarn ended prematurely due to runtime error number RUN00045
-warned|0|**** Warning ****;An unreasonable input value for shear strength has been specified for a soil
-CASES
-grep -q "^The following warning was reported [0-9]* times$" "$work/both.txt" || fail "warned.qin: the count of the warning not told"
-grep -q "The analysis ended" "$work/both.txt" && fail "warned.qin: the closing line printed with the summary"
-
-# A run in which load cases have no solution names each of them after the
-# result line, with the runtime error that ended it and its box's problem
-# line; a run that analysed nothing, its input having a signature, says
-# why. Both then print the summary of their warnings, as any run does.
-cp "$src/tests/fixtures/host/no_solution_warned.qin" "$work/unsolved.qin"
-cp "$src/tests/fixtures/host/no_case_active_warned.qin" "$work/inactive.qin"
-while IFS='|' read -r deck lines absent; do
-    rc=0
-    "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
-    [ "$rc" -eq 3 ] || fail "$deck.qin: exit $rc, expected 3"
-    IFS=';' read -r -a wanted <<<"$lines"
-    for line in "${wanted[@]}"; do
-        sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$line" ||
-            fail "$deck.qin: \"$line\" not told after the result line"
-    done
     [ -z "$absent" ] || ! grep -qF "$absent" "$work/both.txt" || fail "$deck.qin: \"$absent\" told"
+    if [ "$deck" = warned ]; then
+        grep -q "^The following warning was reported [0-9]* times$" "$work/both.txt" ||
+            fail "warned.qin: the count of the warning not told"
+        grep -q "The analysis ended" "$work/both.txt" && fail "warned.qin: the closing line printed with the summary"
+    fi
 done <<'CASES'
-unsolved|Load case 2 has no solution: runtime error 9;Problem:  The computed deflection is larger than the specified deflection iteration limit.;The following warning was reported 2 times;**** Warning - Possible Modelling Error ****|Load case 1
-unsolved|Load case 2 has no solution: runtime error 9|Load case 3
-inactive|quarn-run: no analysis was performed: none of the input's 2 load cases is active (a case is analysed when the last value of its line is 1);The following warning was reported 2 times|No analysis was performed.
-no_cases|quarn-run: no analysis was performed: the input gives no load case|
+stated45|1|A computational error occurred when computing the pile-head stiffness matrix;Loading step = 15;The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.;Quarn ended prematurely due to runtime error number RUN00045|
+warned|0|**** Warning ****;An unreasonable input value for shear strength has been specified for a soil|
+unsolved|3|Load case 2 has no solution: runtime error 9;Problem:  The computed deflection is larger than the specified deflection iteration limit.;The following warning was reported 2 times;**** Warning - Possible Modelling Error ****|Load case 1
+unsolved|3|Load case 2 has no solution: runtime error 9|Load case 3
+inactive|3|quarn-run: no analysis was performed: none of the input's 2 load cases is active (a case is analysed when the last value of its line is 1);The following warning was reported 2 times|No analysis was performed.
+no_cases|3|quarn-run: no analysis was performed: the input gives no load case|
 CASES
 
 # An output name is replaced by a rename, never written through: a symbolic
