@@ -242,22 +242,40 @@ std::vector<std::string> Cases_Without_Solution(const fs::path& report) {
     return told;
 }
 
-std::string No_Case_Analysed(const fs::path& report) {
+// A report whose input was read opens with the echo of the input, which
+// holds the heading of the program options; one whose signature the engine
+// refused holds only the closing lines. An LRFD run analyses its factored
+// load combinations, every one of them, so it analyses nothing only when
+// the echo counts none; the LOADING section's cases play no part in it.
+NothingAnalysed Why_Nothing_Analysed(const fs::path& report) {
+    NothingAnalysed n;
     // A report that cannot be read back tells nothing: better no reason than
     // "no load case" for a file that gave two.
     std::string bytes;
-    if (Read_File(report, bytes) != 0) return {};
+    if (Read_File(report, bytes) != 0) return n;
+    n.report_read = true;
     const std::vector<std::string> lines = Lines(bytes);
     int inactive = 0;
+    bool lrfd_without_combinations = false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string t = Trim_Left(Trim_Right(lines[k]));
+        if (t == "Program Options and Settings") n.signed_input = true;
+        if (t == "Number of Factored Load Combinations = 0") lrfd_without_combinations = true;
         if (Case_Of_Header(lines[k]).empty()) continue;
         for (std::size_t j = k + 1; j < lines.size() && j <= k + 3; ++j)
             if (Trim_Right(lines[j]) == "Analysis was not performed.") ++inactive;
     }
+    if (!n.signed_input) return n;
     const std::string rule = " (a case is analysed when the last value of its line is 1)";
-    if (inactive == 0) return "the input gives no load case";
-    if (inactive == 1) return "the input's one load case is not active" + rule;
-    return "none of the input's " + std::to_string(inactive) + " load cases is active" + rule;
+    if (lrfd_without_combinations)
+        n.why = "an LRFD run (UseLRFD YES) analyses the LRFD load combinations, and the input gives none";
+    else if (inactive == 0)
+        n.why = "the input gives no load case";
+    else if (inactive == 1)
+        n.why = "the input's one load case is not active" + rule;
+    else
+        n.why = "none of the input's " + std::to_string(inactive) + " load cases is active" + rule;
+    return n;
 }
 
 } // namespace quarn_host

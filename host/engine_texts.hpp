@@ -34,9 +34,15 @@ std::vector<std::string> Warning_Summary(const std::filesystem::path& report);
 // error's box that states the problem. Empty when the report names none.
 std::vector<std::string> Cases_Without_Solution(const std::filesystem::path& report);
 
-// For a run that analysed nothing although its input has a signature: why,
-// as the report shows it (no load case given, or none of them active);
-// empty when the report cannot be read back.
-std::string No_Case_Analysed(const std::filesystem::path& report);
+// Why a run analysed nothing, as its report shows what the engine read:
+// the report is the run's own, written from the one reading of the input
+// the engine made, so an input changed since cannot alter the verdict.
+struct NothingAnalysed {
+    bool report_read = false;  // the report could be read back
+    bool signed_input = false; // the engine took the input's signature and read it
+    std::string why;           // for an input read: no load case given, none
+                               // active, or an LRFD run without combinations
+};
+NothingAnalysed Why_Nothing_Analysed(const std::filesystem::path& report);
 
 } // namespace quarn_host

@@ -83,29 +83,37 @@ std::string Shown(const std::string& s) {
 
 } // namespace
 
-bool Tell_Signature(const std::filesystem::path& input) {
+bool InputStart::Signed() const { return first == "QUARNP11" || first == "QUARN-ST"; }
+
+InputStart Read_Input_Start(const std::filesystem::path& input) {
+    InputStart start;
     std::string bytes;
-    if (Read_File(input, bytes) != 0) return false;
-    const std::string first = First_Value(bytes);
-    if (first == "QUARNP11" || first == "QUARN-ST") return false;
-    std::string found = "no value";
-    if (!first.empty()) {
-        found = '"';
-        found += Shown(first);
-        found += '"';
-    }
+    if (Read_File(input, bytes) != 0) return start;
+    start.read = true;
+    start.first = First_Value(bytes);
     // The byte-order marks: UTF-32's little-endian one begins as UTF-16's.
     const std::string_view b(bytes);
     if (b.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
         b.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4))
-        found += "; the file is UTF-32 text: save it as ASCII or UTF-8";
+        start.encoding = "UTF-32";
     else if (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF")
-        found += "; the file is UTF-16 text: save it as ASCII or UTF-8";
+        start.encoding = "UTF-16";
+    return start;
+}
+
+void Tell_Signature(const InputStart& start) {
+    std::string found;
+    if (start.read && !start.Signed()) {
+        found = " (found ";
+        found += start.first.empty() ? "no value" : '"' + Shown(start.first) + '"';
+        if (!start.encoding.empty())
+            found += "; the file is " + start.encoding + " text: save it as ASCII or UTF-8";
+        found += ')';
+    }
     std::fprintf(stderr,
                  "quarn-run: the signature line of the input is missing or unknown: its first "
-                 "line must be QUARNP11 or QUARN-ST, in capitals (found %s)\n",
+                 "line must be QUARNP11 or QUARN-ST, in capitals%s\n",
                  found.c_str());
-    return true;
 }
 
 } // namespace quarn_host

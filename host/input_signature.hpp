@@ -17,8 +17,22 @@ namespace quarn_host {
 // The first value of the input as the engine takes it for the signature.
 std::string First_Value(const std::string& bytes);
 
-// Tells on standard error why the input at `input` has no signature, when it
-// has none the engine knows; true when it told.
-bool Tell_Signature(const std::filesystem::path& input);
+// What the host read of the input's start, once, just before the engine
+// runs: what it tells of a signature the engine refused is what this run
+// read, not what the input holds once the engine has returned.
+struct InputStart {
+    bool read = false;     // the input could be read
+    std::string first;     // its first value, as First_Value takes it
+    std::string encoding;  // "UTF-16" or "UTF-32" for a file of that text
+    // True when the first value is a signature the engine knows.
+    bool Signed() const;
+};
+InputStart Read_Input_Start(const std::filesystem::path& input);
+
+// Tells on standard error that the input has no signature the engine knows,
+// with what `start` found in its place. When `start` holds one (the input
+// was changed as the engine opened it) or the input could not be read, the
+// line names nothing found.
+void Tell_Signature(const InputStart& start);
 
 } // namespace quarn_host

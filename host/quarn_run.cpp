@@ -86,15 +86,28 @@ int Exit_Status(std::int32_t r) {
     return 1;
 }
 
+// The names of the empty file by which a run sees that the outputs' folder
+// takes new files: its private folder's name with ".probe" after it, or,
+// where something the clean-up may not remove holds that name (a file with
+// data, a folder, a link, another user's probe in a shared folder), with
+// ".1.probe" to ".9.probe".
+constexpr int kProbeNames = 10;
+
+fs::path Probe_Name(const fs::path& folder, int k) {
+    std::string name = folder.string();
+    if (k > 0) name.append(".").append(std::to_string(k));
+    return fs::path(name.append(kProbeSuffix));
+}
+
 // Whether an output can take the new file: empty, or why not. An existing
 // name is judged by what it is, without opening it: a rename replaces a
 // regular file or a symbolic link (dangling, or leading anywhere) and leaves
 // what it led to alone, but cannot replace a folder. For a missing one the
-// folder must take new files, which `probe` shows: made and removed again
-// under a name of the run's own, never an output's, so that a kill between
-// the two leaves no empty output that no run wrote (the next run of the
-// stem removes a probe left so). `probed` keeps what the probe found.
-std::string Output_Refused(const fs::path& p, const fs::path& probe, std::optional<std::string>& probed) {
+// folder must take new files, which a probe shows: made and removed again
+// under a free name of the run's own, never an output's, so that a kill
+// between the two leaves no empty output that no run wrote (the next run of
+// the stem removes a probe left so). `probed` keeps what the probe found.
+std::string Output_Refused(const fs::path& p, const fs::path& folder, std::optional<std::string>& probed) {
     struct stat st {};
     if (::lstat(p.c_str(), &st) == 0) {
         if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
@@ -103,14 +116,25 @@ std::string Output_Refused(const fs::path& p, const fs::path& probe, std::option
     if (errno != ENOENT) return std::strerror(errno);
     if (probed) return *probed;
     SignalsHeld held;
-    const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (made < 0) {
-        probed = std::strerror(errno);
-    } else {
-        ::close(made);
-        ::unlink(probe.c_str());
-        probed = std::string();
+    for (int k = 0; k < kProbeNames; ++k) {
+        const fs::path probe = Probe_Name(folder, k);
+        const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made >= 0) {
+            ::close(made);
+            ::unlink(probe.c_str());
+            probed = std::string();
+            return *probed;
+        }
+        if (errno != EEXIST) {
+            probed = std::strerror(errno);
+            return *probed;
+        }
     }
+    std::string taken = "the names by which this run sees that the folder takes new files, ";
+    taken.append(Probe_Name(folder, 0).filename().string()).append(" and ");
+    taken.append(Probe_Name(folder, 1).filename().string()).append(" to ");
+    taken.append(Probe_Name(folder, kProbeNames - 1).filename().string()).append(", are all taken; remove them");
+    probed = taken;
     return *probed;
 }
 
@@ -178,7 +202,6 @@ struct RunPaths {
     fs::path lock;          // <stem>.lock
     std::string folder_prefix;  // ".<stem>.quarn-", the private folders' names before the pid
     fs::path folder;        // this run's private folder
-    fs::path probe;         // the empty file that shows the outputs' folder takes new files
     // Names in the private folder, which is the current folder from its
     // making on: they are reached through the folder this run made.
     fs::path written[3];    // the outputs as the engine writes them
@@ -254,7 +277,6 @@ void Lay_Out_Paths(RunPaths& p) {
     for (int i = 0; i < 3; ++i) p.outputs[i] = fs::path(stem).concat(kExtensions[i]);
     p.folder_prefix = "." + p.base + ".quarn-";
     p.folder = p.dir / (p.folder_prefix + std::to_string(::getpid()));
-    p.probe = fs::path(p.folder).concat(kProbeSuffix);
     for (int i = 0; i < 3; ++i) p.written[i] = p.base + kExtensions[i];
     p.fixed_log = p.base + ".log.new";
     for (int i = 0; i < 3; ++i) p.kept[i] = p.base + kExtensions[i] + ".old";
@@ -371,7 +393,7 @@ int Prepare_Private_Folder(const RunPaths& p) {
 
     std::optional<std::string> probed;
     for (const fs::path& f : p.outputs) {
-        const std::string refused = Output_Refused(f, p.probe, probed);
+        const std::string refused = Output_Refused(f, p.folder, probed);
         if (!refused.empty()) {
             std::fprintf(stderr, "quarn-run: cannot write the output file %s: %s\n", f.c_str(),
                          refused.c_str());
@@ -476,7 +498,7 @@ struct Moves {
     bool placed = false;                // all three new outputs are in place
     bool foreign = false;               // another run of the stem may have written the outputs
     bool folder_gone = false;           // the private folder was removed while the engine ran
-    std::string no_case;                // for a run that analysed nothing: why, by the report
+    NothingAnalysed nothing;            // for a run that analysed nothing: why, by the report
     Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
 
@@ -708,7 +730,7 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
                 log_source = p.fixed_log;
         }
         m.told = Told_Ending(p, r);
-        if (r == quarn::kResultNoAnalysis) m.no_case = No_Case_Analysed(p.written[0]);
+        if (r == quarn::kResultNoAnalysis) m.nothing = Why_Nothing_Analysed(p.written[0]);
         const fs::path sources[3] = {p.written[0], p.written[1], log_source};
         if (m.problems.empty()) Place_Outputs(p, sources, m);
     }
@@ -746,9 +768,21 @@ std::vector<std::string> Told_Set(const RunPaths& p, const Moves& m) {
     return lines;
 }
 
+// Why a run analysed nothing: by its report, or, when the report cannot be
+// read back, a missing signature by what the host read of the input just
+// before the engine ran; never by the input as it is now, which may be the
+// next run's.
+void Tell_Nothing_Analysed(const NothingAnalysed& nothing, const InputStart& start) {
+    if (nothing.report_read ? !nothing.signed_input : start.read && !start.Signed())
+        Tell_Signature(start);
+    else if (!nothing.why.empty())
+        std::fprintf(stderr, "quarn-run: no analysis was performed: %s\n", nothing.why.c_str());
+}
+
 // The result line, the outputs' paths and what the engine or the host has
 // to say about the end; returns the exit status.
-int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m, const std::string& said) {
+int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m, const std::string& said,
+                const InputStart& start) {
     // Where the engine could not open or write an output because the
     // private folder was removed, what it says (a full disk, a file it could
     // not create) would mislead: the host says what happened instead. Any
@@ -772,8 +806,7 @@ int Tell_Result(const RunPaths& p, std::int32_t r, const Moves& m, const std::st
         for (const std::string& s : Told_Set(p, m)) std::fprintf(stderr, "quarn-run: %s\n", s.c_str());
         return 1;
     }
-    if (r == quarn::kResultNoAnalysis && !Tell_Signature(p.input) && !m.no_case.empty())
-        std::fprintf(stderr, "quarn-run: no analysis was performed: %s\n", m.no_case.c_str());
+    if (r == quarn::kResultNoAnalysis) Tell_Nothing_Analysed(m.nothing, start);
     return Exit_Status(r);
 }
 
@@ -810,6 +843,7 @@ int main(int argc, char** argv) {
         return code;
     };
     if (const int refused = Prepare_Private_Folder(p)) return finish(refused);
+    const InputStart start = Read_Input_Start(p.input);
     std::string said;
     const std::int32_t r = Run_Engine(p, decimal, said);
     // A signal that comes while the outputs move is acted on once the run has
@@ -818,7 +852,7 @@ int main(int argc, char** argv) {
     {
         SignalsHeld held;
         const Moves m = Move_Outputs(p, r, said);
-        status = Tell_Result(p, r, m, said);
+        status = Tell_Result(p, r, m, said, start);
     }
     return status;
 }

@@ -83,6 +83,19 @@ bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix, std::str
     return true;
 }
 
+// Names of a run's probe: its private folder's name with kProbeSuffix after
+// it, or with "." + digits before the suffix, under which a run probes when
+// the first name is taken.
+bool Is_Probe_Name(std::string_view name, std::string_view prefix) {
+    if (Is_Run_Folder_Name(name, prefix, kProbeSuffix)) return true;
+    const std::string_view suffix = kProbeSuffix;
+    if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return false;
+    name.remove_suffix(suffix.size());
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > prefix.size() && Is_Run_Folder_Name(name.substr(0, dot), prefix) &&
+           Is_Run_Folder_Name(name.substr(dot), ".");
+}
+
 } // namespace
 
 void Guard_Names(const fs::path& lock, const fs::path& folder,
@@ -227,7 +240,7 @@ void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
     std::vector<std::string> found, probes;
     while (const dirent* e = ::readdir(d)) {
         if (Is_Run_Folder_Name(e->d_name, prefix)) found.emplace_back(e->d_name);
-        if (Is_Run_Folder_Name(e->d_name, prefix, kProbeSuffix)) probes.emplace_back(e->d_name);
+        if (Is_Probe_Name(e->d_name, prefix)) probes.emplace_back(e->d_name);
     }
     const int dfd = ::dirfd(d);
     // A probe is made empty and removed at once: one that is anything else

@@ -30,7 +30,8 @@ namespace quarn_host {
 constexpr int kRunFolderFiles = 8;
 
 // The empty file by which a run sees that the outputs' folder takes new
-// files is named as its private folder with this after it.
+// files is named as its private folder with this after it (and a number
+// between, when that name is taken).
 inline constexpr const char* kProbeSuffix = ".probe";
 
 // Lays out the names the handler may have to remove: the lock file, the
@@ -79,7 +80,8 @@ int Refuse_Foreign_Lock();
 
 // Removes what killed runs of this stem left in `dir`: folders named
 // `prefix` + digits, and in them only the names in `inner`; empty probe
-// files named `prefix` + digits + kProbeSuffix.
+// files named `prefix` + digits + kProbeSuffix, or with "." + digits before
+// kProbeSuffix.
 void Remove_Stale_Folders(const std::filesystem::path& dir, const std::string& prefix,
                           const std::vector<std::string>& inner);
 // Makes the private folder, holds it open and makes it the current folder:

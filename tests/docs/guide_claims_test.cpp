@@ -240,8 +240,9 @@ TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
 }
 
 // What the terminal shows of each of the three errors, as the table of
-// docs/convergence.md gives it, and of a run that analysed nothing
-// (docs/errors.md): the exit status and lines of standard error, in order.
+// docs/convergence.md gives it, and of runs that analysed nothing, as
+// docs/errors.md gives them: the exit status and lines of standard error,
+// in order.
 TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
     std::string no_case = Example("elastic_pile.qin");
     no_case = no_case.substr(0, no_case.find("LOADING\n")) + "END\n";
@@ -262,6 +263,9 @@ TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
          {"**** Runtime Error No. 248 ****",
           "The limit on iterations has been reached in computing pile pushover analysis."}},
         {"no load case", no_case, 3, {"quarn-run: no analysis was performed: the input gives no load case"}},
+        {"LRFD without combinations", Read_Fixture("host/lrfd_without_combinations.qin"), 3,
+         {"quarn-run: no analysis was performed: an LRFD run (UseLRFD YES) analyses the LRFD load "
+          "combinations, and the input gives none"}},
     };
     for (const Screen& c : cases) {
         const HostScreen screen = Screen_Of(c.deck);
@@ -280,6 +284,12 @@ TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
                              "the box is repeated on the terminal"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
     EXPECT_NE(Page_Text("errors.md").find("for result -502 it says why nothing was analysed"), std::string::npos);
+    // The guide's entry of result -502 gives each reason as the terminal shows it.
+    for (const Screen& c : cases) {
+        if (c.status == 3 && c.lines.front().rfind("quarn-run: no analysis was performed: ", 0) == 0) {
+            EXPECT_NE(Page_Text("errors.md").find("`" + c.lines.front() + "`"), std::string::npos) << c.what;
+        }
+    }
 }
 
 // ---- docs/convergence.md: a pushover past its plastic hinges -------------

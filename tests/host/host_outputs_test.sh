@@ -380,6 +380,69 @@ shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="$work/*"
 shim_run 0
 clean "the run after a kill at the probe"
 
+# The probe's name taken by what the clean-up may not remove (a file with
+# data, a folder, a link; or, in a shared folder, another user's empty probe
+# left by a killed run of the same pid): the run probes under a free name
+# of its own and goes on, leaving what is in the way as it was. A kill at
+# that probe leaves an empty file the next run removes. Each name is taken
+# as the host, which takes the pid of the shell that makes it, will look.
+# take_probe_names KIND COUNT VAR=VALUE...: runs the host with the first
+# COUNT of its probe names taken by a KIND (data, folder or link).
+take_probe_names() {
+    local kind=$1 count=$2
+    shift 2
+    rc=0
+    bash -c 'for ((k = 0; k < $3; k++)); do
+                 n=$1/.run.quarn-$$; [ $k -eq 0 ] || n=$n.$k; n=$n.probe
+                 case $2 in data) echo notes >"$n" ;; folder) mkdir "$n" ;; link) ln -s nowhere "$n" ;; esac
+             done; shift 3; exec env "$@"' _ "$work" "$kind" "$count" \
+        "${shim_env[@]}" "$@" "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+}
+# in_the_way KIND COUNT: the names taken are as they were; they are removed.
+in_the_way() {
+    local first n k
+    first=$(cd "$work" && ls -A | grep -x '\.run\.quarn-[0-9]*\.probe')
+    [ -n "$first" ] || { fail "probe name taken ($1): $first removed"; return; }
+    for ((k = 0; k < $2; k++)); do
+        n=${first%.probe}; [ $k -eq 0 ] || n=$n.$k; n=$n.probe
+        case $1 in
+        data) [ "$(cat "$work/$n")" = notes ] || fail "probe name taken ($1): $n changed" ;;
+        folder) [ -d "$work/$n" ] || fail "probe name taken ($1): $n changed" ;;
+        link) [ "$(readlink "$work/$n")" = nowhere ] || fail "probe name taken ($1): $n changed" ;;
+        esac
+        rm -rf "$work/$n"
+    done
+}
+for kind in data folder link; do
+    previous
+    rm "$work/run.rpt"
+    take_probe_names "$kind" 1
+    [ "$rc" -eq 0 ] || { fail "probe name taken ($kind): exit $rc, expected 0"; cat "$work/err.txt"; }
+    [ -s "$work/run.rpt" ] && ! grep -q previous "$work/run.rpt" || fail "probe name taken ($kind): no new run.rpt"
+    [ "$(cd "$work" && ls -A | grep -c '\.probe$')" -eq 1 ] || fail "probe name taken ($kind): a probe left"
+    in_the_way "$kind" 1
+    clean "probe name taken ($kind)"
+done
+previous
+rm "$work/run.rpt"
+take_probe_names data 1 QUARN_SHIM_KILL_AT_UNLINK="$work/.run.quarn-*.1.probe"
+[ "$rc" -eq 137 ] || fail "probe name taken, a kill at the other probe: exit $rc, expected 137"
+[ -n "$(find "$work" -maxdepth 1 -name '.run.quarn-*.1.probe' -empty)" ] ||
+    fail "probe name taken, a kill at the other probe: its probe not left"
+in_the_way data 1
+shim_run 0
+clean "the run after a kill at the other probe"
+# Every name taken: the run is refused naming them, and nothing is touched.
+previous
+rm "$work/run.rpt"
+take_probe_names data 10
+[ "$rc" -eq 2 ] || fail "every probe name taken: exit $rc, expected 2"
+grep -q "\.run\.quarn-[0-9]*\.probe and \.run\.quarn-[0-9]*\.1\.probe to \.run\.quarn-[0-9]*\.9\.probe" \
+    "$work/err.txt" || fail "every probe name taken: the names in the way not told"
+in_the_way data 10
+[ ! -e "$work/run.rpt" ] || fail "every probe name taken: a report was made"
+clean "every probe name taken"
+
 # A signal as the host locks the lock file it has just made: the file goes
 # with the run (exit 143), the previous outputs stay.
 previous
@@ -422,6 +485,34 @@ for sig in INT TERM HUP; do
     kept "SIG$sig"
     clean "SIG$sig"
 done
+
+# Why a run analysed nothing is judged by what this run read, not by the
+# input as it is once the engine has returned: an input removed or
+# rewritten meanwhile (the next deck prepared under its name) does not give
+# this run another file's reason. The run stops once the engine has written
+# its outputs, and the input is changed then.
+declare -A deck
+deck[example]=$(cat "$work/run.qin")
+deck[unsigned]=$(sed '1s/QUARNP11/QUARNP12/' "$work/run.qin")
+deck[no_cases]=$(cat "$src/tests/fixtures/stages/no_load_cases.qin")
+while IFS='|' read -r first then told untold; do
+    printf '%s\n' "${deck[$first]}" >"$work/run.qin"
+    previous
+    start_stopped
+    if [ "$then" = removed ]; then rm "$work/run.qin"; else printf '%s\n' "${deck[$then]}" >"$work/run.qin"; fi
+    kill -s CONT "$pid"
+    rc=0
+    wait "$pid" || rc=$?
+    [ "$rc" -eq 3 ] || fail "$first, then $then: exit $rc, expected 3"
+    grep -qF "$told" "$work/err.txt" || fail "$first, then $then: not told \"$told\""
+    ! grep -qF "$untold" "$work/err.txt" || fail "$first, then $then: told \"$untold\""
+    clean "$first, then $then"
+done <<'CASES'
+unsigned|removed|its first line must be QUARNP11 or QUARN-ST, in capitals (found "QUARNP12")|no load case
+unsigned|no_cases|its first line must be QUARNP11 or QUARN-ST, in capitals (found "QUARNP12")|no load case
+no_cases|unsigned|quarn-run: no analysis was performed: the input gives no load case|signature
+CASES
+printf '%s\n' "${deck[example]}" >"$work/run.qin"
 
 # A signal while the run waits for another's lock ends it with nothing
 # touched: the lock it never held stays.

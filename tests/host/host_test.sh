@@ -120,6 +120,15 @@ grep -q "UTF-16" "$work/err.txt" && fail "utf32.qin called UTF-16 text"
 status 3 "$work/no_cases.qin"
 grep -q "signature" "$work/err.txt" && fail "a deck with its signature told it had none"
 
+# An LRFD run analyses the factored load combinations, not the LOADING
+# section's cases: one without combinations is told so, not that its input
+# gives no load case (it gives two).
+cp "$src/tests/fixtures/host/lrfd_without_combinations.qin" "$work/lrfd_none.qin"
+status 3 "$work/lrfd_none.qin"
+grep -qxF "quarn-run: no analysis was performed: an LRFD run (UseLRFD YES) analyses the LRFD load combinations, and the input gives none" \
+    "$work/err.txt" || fail "lrfd_none.qin: not told that the input gives no LRFD load combination"
+grep -q "no load case\|signature" "$work/err.txt" && fail "lrfd_none.qin: told another reason"
+
 # An engine error: its message box follows the result line, as the message
 # file holds it (the report where only the report has it): the title (one
 # without a number in a few boxes), the Problem and Solution lines, empty
