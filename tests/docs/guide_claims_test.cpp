@@ -1212,7 +1212,7 @@ TEST(ErrorsGuideClaims, TheGuideTellsTheLayoutsCountsAndNets) {
 // conditions, a section out of order, a misspelt rebar layout, the internal
 // concrete curve -------------------------------------------------------------
 
-const double kPi = std::acos(-1.0);
+const double kCirclePi = std::acos(-1.0);
 
 int Default_Notes(const RunOutput& out) { return Count_Lines_Starting(out.report, "   NOTE: Default values for "); }
 
@@ -1227,13 +1227,13 @@ TEST(InputFormatGuide, AnEpsilon50OrKOfZeroOrLessTakesTheDefault) {
         int notes;                                 // the notes a 0 prints
     };
     // Soft clay of 600 psf lies in the class of 500 to 1000 psf, whose ε50
-    // is 0.01; stiff clay with free water of 1500 psf takes k = 500 pci
-    // under static loading.
+    // is 0.01; stiff clay with free water of 1500 psf, in the class of 1000
+    // to 2000 psf, takes ε50 = 0.007 and, under static loading, k = 500 pci.
     const Same cases[] = {
-        {"soft clay, ε50", "1 0.0 70.0", "110.0 600.0 0.0", "110.0 600.0 -0.01", "110.0 600.0 0.01", 1},
-        {"stiff clay with free water, ε50 and k", "3 0.0 70.0", "110.0 1500.0 0.0 0.0", "110.0 1500.0 -0.01 -100.0",
-         "", 2},
-        {"stiff clay without free water, ε50", "4 0.0 70.0", "110.0 1500.0 0.0", "110.0 1500.0 -0.01", "", 1},
+        {"soft clay, \u03b550", "1 0.0 70.0", "110.0 600.0 0.0", "110.0 600.0 -0.01", "110.0 600.0 0.01", 1},
+        {"stiff clay with free water, \u03b550 and k", "3 0.0 70.0", "110.0 1500.0 0.0 0.0", "110.0 1500.0 -0.01 -100.0",
+         "110.0 1500.0 0.007 500.0", 2},
+        {"stiff clay without free water, \u03b550", "4 0.0 70.0", "110.0 1500.0 0.0", "110.0 1500.0 -0.01", "", 1},
         {"sand, k", "6 0.0 70.0", "120.0 35.0 0.0", "120.0 35.0 -50.0", "", 1},
         {"API sand, k", "7 0.0 70.0", "120.0 35.0 0.0", "120.0 35.0 -50.0", "", 1},
     };
@@ -1278,7 +1278,7 @@ TEST(InputFormatGuide, AnEpsilon50OrKOfZeroOrLessTakesTheDefault) {
 
 // The number after the "=" of the report's first line that starts with
 // `label`.
-double Report_Value(const RunOutput& out, const std::string& label) {
+double Value_After_Equals(const RunOutput& out, const std::string& label) {
     const int i = Find_Prefix(out.report, label);
     EXPECT_GE(i, 0) << label;
     if (i < 0) return 0.0;
@@ -1294,7 +1294,7 @@ TEST(InputFormatGuide, ThePrestressingForceIsTheSectionsTotal) {
     const std::string deck = Read_Fixture("sections/round_prestressed_strands.qin");
     const std::string strands = "Autoposition strands\n1\n3\n8\n200000.0";
     const double area = 0.153;
-    const double gross = kPi * 24.0 * 24.0 / 4.0;
+    const double gross = kCirclePi * 24.0 * 24.0 / 4.0;
     struct Force {
         const char* what;
         std::string deck;
@@ -1311,10 +1311,11 @@ TEST(InputFormatGuide, ThePrestressingForceIsTheSectionsTotal) {
         const RunOutput out = Run_Input(c.deck);
         ASSERT_EQ(out.result, 0) << c.what;
         const double as = c.strands * area;
-        EXPECT_NEAR(Report_Value(out, "Area of Steel, As"), as, 0.0005) << c.what;
-        EXPECT_NEAR(Report_Value(out, "Stress in Concrete After Losses, f_pc"), c.effective_kips / (gross - as), 0.0005)
+        EXPECT_NEAR(Value_After_Equals(out, "Area of Steel, As"), as, 0.0005) << c.what;
+        EXPECT_NEAR(Value_After_Equals(out, "Stress in Concrete After Losses, f_pc"), c.effective_kips / (gross - as),
+                    0.0005)
             << c.what;
-        EXPECT_NEAR(Report_Value(out, "Stress in Steel After Losses"), -c.effective_kips / as, 0.0005) << c.what;
+        EXPECT_NEAR(Value_After_Equals(out, "Stress in Steel After Losses"), -c.effective_kips / as, 0.0005) << c.what;
     }
 
     // Manually positioned: 8 strands on a circle of 9 in, one of them of
@@ -1322,8 +1323,8 @@ TEST(InputFormatGuide, ThePrestressingForceIsTheSectionsTotal) {
     std::string rows;
     for (int k = 0; k < 8; ++k) {
         char row[80];
-        std::snprintf(row, sizeof row, "%d %d %.4f %.4f\n", k + 1, k == 2 ? 9 : 3, 9.0 * std::cos(k * kPi / 4.0),
-                      9.0 * std::sin(k * kPi / 4.0));
+        std::snprintf(row, sizeof row, "%d %d %.4f %.4f\n", k + 1, k == 2 ? 9 : 3, 9.0 * std::cos(k * kCirclePi / 4.0),
+                      9.0 * std::sin(k * kCirclePi / 4.0));
         rows += row;
     }
     const std::string manual =
@@ -1331,7 +1332,7 @@ TEST(InputFormatGuide, ThePrestressingForceIsTheSectionsTotal) {
                                                           rows.substr(0, rows.size() - 1));
     const RunOutput one_lost = Run_Input(manual);
     ASSERT_EQ(one_lost.result, 0);
-    EXPECT_NEAR(Report_Value(one_lost, "Area of Steel, As"), 7 * area, 0.0005);
+    EXPECT_NEAR(Value_After_Equals(one_lost, "Area of Steel, As"), 7 * area, 0.0005);
 
     const std::vector<FirstCheck> codes = {
         {"strand type 7", Replace_Line(deck, strands, "Autoposition strands\n7\n3\n8\n200000.0"), -500},
@@ -1443,7 +1444,8 @@ TEST(ErrorsGuideClaims, AMisspeltRebarLayoutIsInputError95OfTheNextOption) {
     EXPECT_NE(outputs.find("it prints the report's lines that state the error"), std::string::npos);
 }
 
-// The first row of a moment-curvature table, and the first row marked C.
+// A row of a moment-curvature table: curvature, moment, EI, the largest
+// tensile strain and the run message C.
 struct MPhiRow {
     double curvature, moment, ei, tension;
     bool cracked;
@@ -1456,7 +1458,8 @@ std::vector<MPhiRow> MPhi_Rows(const RunOutput& out, const std::string& thrust_l
     if (at < 0) return rows;
     for (const std::vector<std::string>& f : Rows_After(out.report, at)) {
         if (f.size() < 8) break;
-        rows.push_back({std::stod(f[0]), std::stod(f[1]), std::stod(f[2]), std::stod(f[5]), f.size() > 8 && f[8] == "C"});
+        rows.push_back(
+            {std::stod(f[0]), std::stod(f[1]), std::stod(f[2]), std::stod(f[5]), f.size() > 8 && f[8] == "C"});
     }
     return rows;
 }
@@ -1481,13 +1484,13 @@ TEST(InputFormatGuide, TheInternalConcreteCurveMakesTheUncrackedShaftStiffer) {
     const double e0 = 1.7 * fc / Ec;
     const double fr = 7.5 * std::sqrt(fc);
     const double cracking = e0 * (1.0 - std::sqrt(1.0 - fr / fc));
-    EXPECT_NEAR(Report_Value(out, "Modulus of Elasticity of Concrete"), Ec, 1.0);
-    EXPECT_NEAR(Report_Value(out, "Compression Strain at Peak Stress"), e0, 1e-6);
-    EXPECT_NEAR(Report_Value(out, "Tensile Strain at Fracture of Concrete"), -cracking, 1e-7);
+    EXPECT_NEAR(Value_After_Equals(out, "Modulus of Elasticity of Concrete"), Ec, 1.0);
+    EXPECT_NEAR(Value_After_Equals(out, "Compression Strain at Peak Stress"), e0, 1e-6);
+    EXPECT_NEAR(Value_After_Equals(out, "Tensile Strain at Fracture of Concrete"), -cracking, 1e-7);
 
     // Bars at 24 − 4 − 1.27/2 in from the axis.
     const double r = 24.0 - 4.0 - bar / 2.0;
-    const double Ig = kPi * std::pow(48.0, 4) / 64.0;
+    const double Ig = kCirclePi * std::pow(48.0, 4) / 64.0;
     const double Is = 20.0 * bar * r * r / 2.0;
     const double transformed = Ec * (Ig + (Es / Ec - 1.0) * Is) / 1000.0;  // kip-in²
     const double uncracked = (2.0 / 1.7 * Ec * (Ig - Is) + Es * Is) / 1000.0;
