@@ -1217,6 +1217,321 @@ TEST(ErrorsGuideClaims, TheGuideTellsTheLayoutsCountsAndNets) {
     EXPECT_EQ(Errors_Entry("Input error 43").find("API sand or cemented"), std::string::npos);
 }
 
+// ---- docs/input-format.md and docs/errors.md: defaults of 0 or less, the
+// prestressing force and strand codes, plastic moments of type 12, head
+// conditions, a section out of order, a misspelt rebar layout, the internal
+// concrete curve -------------------------------------------------------------
+
+const double kCirclePi = std::acos(-1.0);
+
+int Default_Notes(const RunOutput& out) { return Count_Lines_Starting(out.report, "   NOTE: Default values for "); }
+
+// ε50 and k of 0 or less take the model's default; only a 0 is noted.
+TEST(InputFormatGuide, AnEpsilon50OrKOfZeroOrLessTakesTheDefault) {
+    const auto run = [](const std::string& model, const std::string& top, const std::string& bottom) {
+        return Run_Input(Pile_Deck("SOIL LAYERS\n1\n" + model + "\n" + top + "\n" + bottom + "\n", "20000.0"));
+    };
+    struct Same {
+        const char* what;
+        std::string model, zero, negative, given;  // `given`: the default written out, or empty
+        int notes;                                 // the notes a 0 prints
+    };
+    // Soft clay of 600 psf lies in the class of 500 to 1000 psf, whose ε50
+    // is 0.01; stiff clay with free water of 1500 psf, in the class of 1000
+    // to 2000 psf, takes ε50 = 0.007 and, under static loading, k = 500 pci.
+    const Same cases[] = {
+        {"soft clay, \u03b550", "1 0.0 70.0", "110.0 600.0 0.0", "110.0 600.0 -0.01", "110.0 600.0 0.01", 1},
+        {"stiff clay with free water, \u03b550 and k", "3 0.0 70.0", "110.0 1500.0 0.0 0.0", "110.0 1500.0 -0.01 -100.0",
+         "110.0 1500.0 0.007 500.0", 2},
+        {"stiff clay without free water, \u03b550", "4 0.0 70.0", "110.0 1500.0 0.0", "110.0 1500.0 -0.01", "", 1},
+        {"sand, k", "6 0.0 70.0", "120.0 35.0 0.0", "120.0 35.0 -50.0", "", 1},
+        {"API sand, k", "7 0.0 70.0", "120.0 35.0 0.0", "120.0 35.0 -50.0", "", 1},
+    };
+    for (const Same& c : cases) {
+        const RunOutput zero = run(c.model, c.zero, c.zero);
+        const RunOutput negative = run(c.model, c.negative, c.negative);
+        ASSERT_EQ(zero.result, 0) << c.what;
+        ASSERT_EQ(negative.result, 0) << c.what;
+        EXPECT_DOUBLE_EQ(Head_Deflection(negative), Head_Deflection(zero)) << c.what;
+        EXPECT_EQ(Default_Notes(zero), c.notes) << c.what;
+        EXPECT_EQ(Default_Notes(negative), 0) << c.what;
+        if (!c.given.empty()) {
+            const RunOutput given = run(c.model, c.given, c.given);
+            EXPECT_DOUBLE_EQ(Head_Deflection(given), Head_Deflection(zero)) << c.what;
+        }
+    }
+    // ε50 is interpolated first: 0 above 0.01 is stiffer near the top than
+    // the default throughout.
+    EXPECT_LT(Head_Deflection(run("1 0.0 70.0", "110.0 600.0 0.0", "110.0 600.0 0.01")),
+              0.5 * Head_Deflection(run("1 0.0 70.0", "110.0 600.0 0.0", "110.0 600.0 0.0")));
+    // Stiff clay with k refuses a negative top k and gives a bottom of 0 or
+    // less the top's; sand refuses a negative bottom and takes a bottom of 0
+    // as 0.
+    EXPECT_EQ(run("5 0.0 70.0", "110.0 1500.0 0.005 -100.0", "110.0 1500.0 0.005 -100.0").result, 143);
+    EXPECT_DOUBLE_EQ(Head_Deflection(run("5 0.0 70.0", "110.0 1500.0 0.005 700.0", "110.0 1500.0 0.005 -100.0")),
+                     Head_Deflection(run("5 0.0 70.0", "110.0 1500.0 0.005 700.0", "110.0 1500.0 0.005 700.0")));
+    EXPECT_EQ(run("6 0.0 70.0", "120.0 35.0 100.0", "120.0 35.0 -10.0").result, 143);
+    EXPECT_GT(Head_Deflection(run("6 0.0 70.0", "120.0 35.0 100.0", "120.0 35.0 0.0")),
+              Head_Deflection(run("6 0.0 70.0", "120.0 35.0 100.0", "120.0 35.0 100.0")));
+
+    const std::string guide = Page_Text("input-format.md");
+    for (const char* says :
+         {"A value may not be negative (\u03b550, k and the residual strength excepted",
+          "An \u03b550 or a k of 0 or less means \"compute the default\"",
+          "A negative value takes the same default as 0, but only a 0 is announced",
+          "refuses a negative one (input error 43)", "bottom of 0 is taken as 0 and a negative one is input error 43"})
+        EXPECT_NE(guide.find(says), std::string::npos) << says;
+    EXPECT_EQ(guide.find("and the report notes it"), std::string::npos);
+    EXPECT_NE(Errors_Entry("Input error 43").find("a negative value takes the default without a word"),
+              std::string::npos);
+}
+
+// The number after the "=" of the report's first line that starts with
+// `label`.
+double Value_After_Equals(const RunOutput& out, const std::string& label) {
+    const int i = Find_Prefix(out.report, label);
+    EXPECT_GE(i, 0) << label;
+    if (i < 0) return 0.0;
+    const std::string& l = out.report[std::size_t(i)];
+    return std::stod(l.substr(l.find('=') + 1));
+}
+
+// The prestressing force is the section's total; strand codes outside the
+// catalogue leave strands without area.
+TEST(InputFormatGuide, ThePrestressingForceIsTheSectionsTotal) {
+    // 24-in round pile, strands of type 1 and size 3 (0.5 in, 0.153 in²),
+    // 200 kips initial force, 15 % lost.
+    const std::string deck = Read_Fixture("sections/round_prestressed_strands.qin");
+    const std::string strands = "Autoposition strands\n1\n3\n8\n200000.0";
+    const double area = 0.153;
+    const double gross = kCirclePi * 24.0 * 24.0 / 4.0;
+    struct Force {
+        const char* what;
+        std::string deck;
+        double strands, effective_kips;
+    };
+    const Force cases[] = {
+        {"8 strands, 200 kips", deck, 8, 0.85 * 200.0},
+        {"16 strands, 200 kips", Replace_Line(deck, strands, "Autoposition strands\n1\n3\n16\n200000.0"), 16,
+         0.85 * 200.0},
+        {"8 strands, 25 kips", Replace_Line(deck, strands, "Autoposition strands\n1\n3\n8\n25000.0"), 8,
+         0.85 * 25.0},
+    };
+    for (const Force& c : cases) {
+        const RunOutput out = Run_Input(c.deck);
+        ASSERT_EQ(out.result, 0) << c.what;
+        const double as = c.strands * area;
+        EXPECT_NEAR(Value_After_Equals(out, "Area of Steel, As"), as, 0.0005) << c.what;
+        EXPECT_NEAR(Value_After_Equals(out, "Stress in Concrete After Losses, f_pc"), c.effective_kips / (gross - as),
+                    0.0005)
+            << c.what;
+        EXPECT_NEAR(Value_After_Equals(out, "Stress in Steel After Losses"), -c.effective_kips / as, 0.0005) << c.what;
+    }
+
+    // Manually positioned: 8 strands on a circle of 9 in, one of them of
+    // size code 9, which type 1 does not have.
+    std::string rows;
+    for (int k = 0; k < 8; ++k) {
+        char row[80];
+        std::snprintf(row, sizeof row, "%d %d %.4f %.4f\n", k + 1, k == 2 ? 9 : 3, 9.0 * std::cos(k * kCirclePi / 4.0),
+                      9.0 * std::sin(k * kCirclePi / 4.0));
+        rows += row;
+    }
+    const std::string manual =
+        Replace_Line(deck, strands + "\n0.15\n3.0\n0", "Manually-positioned strands\n1\n8\n200000.0\n0.15\n" +
+                                                          rows.substr(0, rows.size() - 1));
+    const RunOutput one_lost = Run_Input(manual);
+    ASSERT_EQ(one_lost.result, 0);
+    EXPECT_NEAR(Value_After_Equals(one_lost, "Area of Steel, As"), 7 * area, 0.0005);
+
+    const std::vector<FirstCheck> codes = {
+        {"strand type 7", Replace_Line(deck, strands, "Autoposition strands\n7\n3\n8\n200000.0"), -500},
+        {"strand type -1", Replace_Line(deck, strands, "Autoposition strands\n-1\n3\n8\n200000.0"), -500},
+        {"size code 8 of type 1", Replace_Line(deck, strands, "Autoposition strands\n1\n8\n8\n200000.0"), 215},
+    };
+    Expect_Results(codes);
+    const RunOutput no_steel = Run_Input(codes[0].deck);
+    EXPECT_GE(Find_Prefix(no_steel.report, "Too many values were calculated for moment-curvature."), 0);
+    EXPECT_GE(Find_Prefix(no_steel.report, "  ****  Runtime Error No. 10  ****"), 0);
+
+    const std::string guide = Page_Text("input-format.md");
+    for (const char* says : {"The prestressing force is the **total initial force on the section**",
+                             "Given per strand (25000 lb) the run goes on with an eighth of that prestress",
+                             "its load cases end without solution (runtime error 10, result -500)",
+                             "leaves the strand without diameter and area"})
+        EXPECT_NE(guide.find(says), std::string::npos) << says;
+    EXPECT_NE(Errors_Entry("Runtime error 15").find("size code is outside the range of their strand type"),
+              std::string::npos);
+    EXPECT_NE(Errors_Entry("Runtime error 10").find("strand type is outside 0 to 6"), std::string::npos);
+}
+
+// A type 12 section needs its plastic moments above 0.
+TEST(InputFormatGuide, AType12SectionNeedsItsPlasticMoments) {
+    // The example's 24-in pipe, 1/2-in wall, as an elastic-plastic section:
+    // Mp = 36 ksi times Z = (24³ − 23³)/6 in³.
+    const double mp = 36000.0 * (24.0 * 24.0 * 24.0 - 23.0 * 23.0 * 23.0) / 6.0;
+    const std::string pipe = Pile_Deck(One_Layer("16 0.0 70.0", "115.0 150.0"), "20000.0");
+    const auto with = [&](double top, double bottom) {
+        return Replace_Line(pipe, "SECTIONS\n1\n1\n11\n60.0\n3\n29000000.0",
+                            "SECTIONS\n1\n1\n12\n60.0\n0.0\n0.0\n3\n29000000.0\n" + std::to_string(top) + "\n" +
+                                std::to_string(bottom));
+    };
+    Expect_Results({
+        {"Mp above 0", with(mp, mp), 0},
+        {"Mp of 0 at the top", with(0.0, mp), 264},
+        {"Mp of 0 at the bottom", with(mp, 0.0), 264},
+        {"negative Mp", with(-mp, -mp), 211},
+    });
+    EXPECT_EQ(Page_Text("input-format.md").find("0 = no plastic moment"), std::string::npos);
+    EXPECT_NE(Errors_Entry("Runtime error 64").find("with a plastic moment of 0 at its top or bottom"),
+              std::string::npos);
+}
+
+// A pile-head condition outside 1 to 5 ends in runtime error 11.
+TEST(InputFormatGuide, AHeadConditionOutside1To5IsRuntimeError11) {
+    const std::string deck = Pile_Deck(One_Layer("16 0.0 70.0", "115.0 150.0"), "20000.0");
+    for (const char* code : {"0", "6", "-1"}) {
+        const RunOutput out =
+            Run_Input(Replace_Line(deck, "1, 1, 20000.0, 0.0, 0.0, 1, 1", std::string("1, ") + code +
+                                                                           ", 20000.0, 0.0, 0.0, 1, 1"));
+        EXPECT_EQ(out.result, 211) << code;
+        EXPECT_GE(Find_Prefix(out.report, "Solution: This error usually occurs when a lateral bearing capacity"), 0)
+            << code;
+    }
+    EXPECT_NE(Page_Text("input-format.md").find("A condition outside 1 to 5 is not refused when it is read"),
+              std::string::npos);
+    EXPECT_NE(Errors_Entry("Runtime error 11").find("a condition code outside 1 to 5"), std::string::npos);
+}
+
+// A section numbered out of order: input error 99 without a line, its
+// reason at the top of the report.
+TEST(ErrorsGuideClaims, ASectionOutOfOrderShowsNoInputLine) {
+    const std::string deck = Replace_Line(Example("elastic_pile.qin"), "SECTIONS\n1\n1", "SECTIONS\n1\n2");
+    const RunOutput out = Run_Input(deck);
+    ASSERT_EQ(out.result, 199);
+    std::vector<std::string> first;
+    for (const std::string& l : out.report)
+        if (!Fields(l).empty() && first.size() < 4) first.push_back(l);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0], "SECTION DATA OUT-OF-ORDER");
+    EXPECT_EQ(first[1], "Expecting section number 1, but section number 2 was found");
+    EXPECT_EQ(first[2], "***** Input Error No. 99 *****");
+    EXPECT_EQ(first[3], "The input line was unrecognized or is out-of-order");
+
+    const HostScreen screen = Screen_Of(deck);
+    EXPECT_EQ(screen.status, 1);
+    EXPECT_NE(std::find(screen.err.begin(), screen.err.end(), "The input line was unrecognized or is out-of-order"),
+              screen.err.end());
+    for (const std::string& l : screen.err) EXPECT_EQ(l.find("Expecting section number"), std::string::npos) << l;
+
+    const std::string entry = Errors_Entry("Input error 99");
+    EXPECT_NE(entry.find("A section numbered out of order shows no line"), std::string::npos);
+    EXPECT_NE(entry.find("\"Expecting section number 1, but section number 2 was found\""), std::string::npos);
+}
+
+// A misspelt rebar layout line is input error 95 of the option line after
+// it; the terminal shows the report's lines of it.
+TEST(ErrorsGuideClaims, AMisspeltRebarLayoutIsInputError95OfTheNextOption) {
+    const std::string deck = Replace_Line(Example("drilled_shaft_clay_sand.qin"), "Rebar in circle", "Rebar in Circle");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 195);
+    EXPECT_GE(Find_Prefix(out.report, "INPUT ERROR - Unrecognized command for confined option"), 0);
+
+    const HostScreen screen = Screen_Of(deck);
+    EXPECT_EQ(screen.status, 1);
+    int at = -1;
+    for (const char* l : {"INPUT ERROR - Unrecognized command for confined option",
+                          "Quarn ended prematurely due to input error number INP00095"}) {
+        const auto it = std::find(screen.err.begin() + (at + 1), screen.err.end(), std::string(l));
+        EXPECT_NE(it, screen.err.end()) << l;
+        if (it != screen.err.end()) at = int(it - screen.err.begin());
+    }
+    EXPECT_NE(Errors_Entry("Input error 95").find("A misspelt rebar layout line (`Rebar in Circle` for `Rebar in "
+                                                  "circle`) raises this error too"),
+              std::string::npos);
+    const std::string outputs = Page_Text("outputs.md");
+    EXPECT_EQ(outputs.find("it prints the result line alone"), std::string::npos);
+    EXPECT_NE(outputs.find("it prints the report's lines that state the error"), std::string::npos);
+}
+
+// A row of a moment-curvature table: curvature, moment, EI, the largest
+// tensile strain and the run message C.
+struct MPhiRow {
+    double curvature, moment, ei, tension;
+    bool cracked;
+};
+
+std::vector<MPhiRow> MPhi_Rows(const RunOutput& out, const std::string& thrust_line) {
+    std::vector<MPhiRow> rows;
+    const int at = Find_Prefix(out.report, thrust_line);
+    EXPECT_GE(at, 0) << thrust_line;
+    if (at < 0) return rows;
+    for (const std::vector<std::string>& f : Rows_After(out.report, at)) {
+        if (f.size() < 8) break;
+        rows.push_back(
+            {std::stod(f[0]), std::stod(f[1]), std::stod(f[2]), std::stod(f[5]), f.size() > 8 && f[8] == "C"});
+    }
+    return rows;
+}
+
+// The internal concrete curve: Ec = 57000 √f'c psi, a parabola to f'c at
+// 1.7 f'c/Ec whose initial slope is 2/1.7 Ec, cracking at the strain where
+// the mirrored parabola reaches 7.5 √f'c.
+TEST(InputFormatGuide, TheInternalConcreteCurveMakesTheUncrackedShaftStiffer) {
+    // The rock socket example's 48-in shaft of 4000 psi with 20 #10 bars,
+    // unconfined, under no thrust.
+    std::string deck = Example("rock_socket_weak_rock.qin");
+    deck = Replace_Line(deck, "29000000.0\n16", "29000000.0\n20");
+    deck = Replace_Line(deck, "Confined Section", "Unconfined Section");
+    const std::string thrust_400 = deck;
+    deck = Replace_Line(deck, "1, 1, 100000.0, 0.0, 400000.0, 1, 1", "1, 1, 100000.0, 0.0, 0.0, 1, 1");
+    deck = Replace_Line(deck, "2, 1, 100000.0, 6000000.0, 400000.0, 1, 1", "2, 1, 100000.0, 6000000.0, 0.0, 1, 1");
+    const RunOutput out = Run_Input(deck);
+    ASSERT_EQ(out.result, 0);
+
+    const double fc = 4000.0, Es = 29.0e6, bar = 1.27;
+    const double Ec = 57000.0 * std::sqrt(fc);
+    const double e0 = 1.7 * fc / Ec;
+    const double fr = 7.5 * std::sqrt(fc);
+    const double cracking = e0 * (1.0 - std::sqrt(1.0 - fr / fc));
+    EXPECT_NEAR(Value_After_Equals(out, "Modulus of Elasticity of Concrete"), Ec, 1.0);
+    EXPECT_NEAR(Value_After_Equals(out, "Compression Strain at Peak Stress"), e0, 1e-6);
+    EXPECT_NEAR(Value_After_Equals(out, "Tensile Strain at Fracture of Concrete"), -cracking, 1e-7);
+
+    // Bars at 24 − 4 − 1.27/2 in from the axis.
+    const double r = 24.0 - 4.0 - bar / 2.0;
+    const double Ig = kCirclePi * std::pow(48.0, 4) / 64.0;
+    const double Is = 20.0 * bar * r * r / 2.0;
+    const double transformed = Ec * (Ig + (Es / Ec - 1.0) * Is) / 1000.0;  // kip-in²
+    const double uncracked = (2.0 / 1.7 * Ec * (Ig - Is) + Es * Is) / 1000.0;
+    EXPECT_NEAR(uncracked / transformed, 1.15, 0.005);
+
+    const std::vector<MPhiRow> rows = MPhi_Rows(out, "Axial Thrust Force =      0.000 kips");
+    ASSERT_GT(rows.size(), 10u);
+    // The first curvature sees the parabola only a little flatter.
+    EXPECT_NEAR(rows[0].ei / uncracked, 1.0, 0.005);
+    EXPECT_NEAR(rows[0].ei / 1.220e9, 1.0, 0.0005);  // the guide's value
+    // Cracking: the first row past the cracking strain is the first row C.
+    const auto first_c = std::find_if(rows.begin(), rows.end(), [](const MPhiRow& m) { return m.cracked; });
+    ASSERT_NE(first_c, rows.end());
+    ASSERT_NE(first_c, rows.begin());
+    EXPECT_LT(first_c->tension, -cracking);
+    EXPECT_GE((first_c - 1)->tension, -cracking);
+    EXPECT_LT(first_c->ei, (first_c - 1)->ei);
+    // A compressive thrust starts the concrete up the parabola, where it is
+    // flatter.
+    const RunOutput pressed = Run_Input(thrust_400);
+    ASSERT_EQ(pressed.result, 0);
+    const std::vector<MPhiRow> pressed_rows = MPhi_Rows(pressed, "Axial Thrust Force =    400.000 kips");
+    ASSERT_FALSE(pressed_rows.empty());
+    EXPECT_NEAR(pressed_rows[0].ei / 1.195e9, 1.0, 0.0005);  // the guide's value
+
+    const std::string guide = Page_Text("input-format.md");
+    for (const char* says : {"Its initial slope is 2 f'c / \u03b50 = 2 Ec / 1.7 = 1.176 Ec",
+                             "| their ratio | 1.15 |", "the first row of the run's table gives an EI of 1.220"})
+        EXPECT_NE(guide.find(says), std::string::npos) << says;
+}
+
 // ---- README.md: the examples of each section type ---------------------------
 
 // Every section of every example is of a type whose row of "What it
