@@ -304,6 +304,29 @@ grep -q "private folder .* was removed while the engine ran" "$work/err.txt" ||
     fail "the private folder removed, seen by the engine: not told"
 clean "the private folder removed, seen by the engine"
 
+# The private folder's name made a symbolic link to a user's folder while the
+# engine runs, before it opens its outputs or as it starts its report afresh:
+# the engine writes only in the folder this run made and holds, so the user's
+# files stay as they were; the run ends as for a folder removed, and the link
+# is left alone.
+mkdir "$work/user"
+for when in QUARN_SHIM_LINK_FOLDER QUARN_SHIM_LINK_FOLDER_AT_REOPEN; do
+    for ext in rpt plt log; do echo "user run.$ext" >"$work/user/run.$ext"; done
+    previous
+    shim_run 1 "$when=$work/user"
+    for ext in rpt plt log; do
+        [ "$(cat "$work/user/run.$ext")" = "user run.$ext" ] ||
+            fail "$when: the user's run.$ext was written through the link"
+    done
+    kept "$when"
+    grep -q "private folder .* was removed while the engine ran; what bears its name now is not this run's" \
+        "$work/err.txt" || fail "$when: not told"
+    [ -n "$(find "$work" -maxdepth 1 -type l -name '.run.quarn-*')" ] || fail "$when: the link was removed"
+    find "$work" -maxdepth 1 -name '.run.quarn-*' \( -type l -o -name '*.moved' \) -exec rm -rf {} +
+    clean "$when"
+done
+rm -r "$work/user"
+
 # A lock file that cannot be made or locked: the reason is given, and a lock
 # file this run made is not left behind.
 while IFS='|' read -r var reason; do
