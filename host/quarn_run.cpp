@@ -17,7 +17,8 @@
 // lock still this run's, are they renamed into place:
 // the previous ones are first linked into the private folder, and a rename
 // that fails puts back those already replaced, so the set beside the input
-// is the previous one or the new one. The log names the folder of its files;
+// is the previous one or the new one (a put-back that fails too leaves the
+// private folder, with the previous file in it). The log names the folder of its files;
 // that one line is set to the final folder before the first rename, so that
 // nothing but the renames runs between them.
 //
@@ -369,7 +370,18 @@ int Take_Lock(const RunPaths& p) {
 int Prepare_Private_Folder(const RunPaths& p) {
     std::vector<std::string> inner_names;
     for (int i = 0; i < kRunFolderFiles; ++i) inner_names.push_back(p.Inner(i));
-    Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names);
+    std::vector<KeptName> kept;
+    for (int i = 0; i < 3; ++i) kept.push_back({p.kept[i].string(), p.outputs[i].filename().string()});
+    for (const LeftFolder& f : Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names, kept)) {
+        std::string names;
+        for (std::size_t k = 0; k < f.kept.size(); ++k)
+            names += (k == 0 ? "" : k + 1 == f.kept.size() ? " and " : ", ") + f.kept[k];
+        std::fprintf(stderr,
+                     "quarn-run: an earlier run of this stem left previous outputs it did not put "
+                     "back in %s (%s): that folder is left as it is; copy back what you need, "
+                     "then remove it\n",
+                     (p.dir / f.name).c_str(), names.c_str());
+    }
 
     std::optional<std::string> probed;
     for (const fs::path& f : p.outputs) {
@@ -503,6 +515,7 @@ struct Moves {
     bool placed = false;                // all three new outputs are in place
     bool foreign = false;               // another run of the stem may have written the outputs
     bool folder_gone = false;           // the private folder was removed while the engine ran
+    bool kept_aside = false;            // a previous output that could not be put back is in the private folder
     std::string no_case;                // for a run that analysed nothing: why, by the report
     Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
@@ -650,9 +663,19 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
         const int back = had[i] ? ::rename(p.kept[i].c_str(), p.outputs[i].c_str())
                                 : ::unlink(p.outputs[i].c_str());
         if (back != 0) {
+            const int why = errno;
             m.problems.push_back(std::string("cannot ") + (had[i] ? "put back the previous " : "remove the new ") +
-                                 p.outputs[i].filename().string() + ": " + std::strerror(errno));
+                                 p.outputs[i].filename().string() + ": " + std::strerror(why));
             m.beside[i] = Beside::New;
+            // The private folder holds the last copy of the previous file:
+            // it stays, as after a kill.
+            if (had[i]) {
+                m.kept_aside = true;
+                m.problems.push_back("the previous " + p.outputs[i].filename().string() + " is kept as " +
+                                     p.Whole(p.kept[i]).string() +
+                                     ": that folder is left as it is, by this run and the next ones; "
+                                     "copy the file back by hand, then remove the folder");
+            }
         }
     }
 }
@@ -746,7 +769,8 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         if (m.problems.empty()) Place_Outputs(p, sources, m);
     }
     if (m.placed) Ignore_Signals();
-    Drop_Run_Folder();
+    if (m.kept_aside) Keep_Run_Folder();
+    else Drop_Run_Folder();
     Drop_Lock();
     return m;
 }

@@ -266,6 +266,57 @@ for ext in plt log; do
 done
 clean "two unkept outputs and a failed rename"
 
+# A rename that fails, and the put-back of the output renamed before it
+# failing too (every rename from the second on fails): the previous run.rpt
+# cannot be put back. Its last copy stays in the private folder, which the
+# run leaves and names; the next run of the stem leaves that folder whole
+# too, and says so.
+previous
+shim_run 1 QUARN_SHIM_FAIL_RENAME_FROM=2
+grep -qF "cannot put back the previous run.rpt: Operation not permitted" "$work/err.txt" ||
+    fail "a failed put-back: not told"
+old=$(sed -n 's/^quarn-run: the previous run\.rpt is kept as \([^:]*\): .*/\1/p' "$work/err.txt")
+[ "$(dirname "$old")" != "$work" ] && [ "$(cat "$old" 2>/dev/null)" = "previous rpt" ] ||
+    fail "a failed put-back: the previous run.rpt is not where the run says (\"$old\")"
+for ext in plt log; do
+    [ "$(cat "$work/run.$ext")" = "previous $ext" ] || fail "a failed put-back: run.$ext not kept"
+done
+shim_run 0
+[ "$(cat "$old" 2>/dev/null)" = "previous rpt" ] ||
+    fail "the run after a failed put-back removed the previous run.rpt"
+grep -qF "left previous outputs it did not put back in $(dirname "$old") (run.rpt.old)" "$work/err.txt" ||
+    fail "the run after a failed put-back: the folder left not told"
+[ -z "$old" ] || rm -r "$(dirname "$old")"
+clean "a failed put-back"
+
+# A kill as the outputs move: those renamed already have their last previous
+# copy in the private folder, which the next run leaves whole and names. A
+# kill before the first rename leaves no previous file but beside the input,
+# and the next run removes the folder.
+while IFS='|' read -r n olds; do
+    previous
+    shim_run 137 QUARN_SHIM_KILL_AT_RENAME=$n
+    shim_run 0
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    if [ -z "$olds" ]; then
+        [ -z "$left" ] || fail "the run after a kill at rename $n left $left"
+        grep -q "did not put back" "$work/err.txt" && fail "the run after a kill at rename $n: a folder told as left"
+    else
+        grep -qF "left previous outputs it did not put back in $left ($olds)" "$work/err.txt" ||
+            fail "the run after a kill at rename $n: the folder left not told"
+        for ext in rpt plt; do
+            [ ! -e "$left/run.$ext.old" ] || [ "$(cat "$left/run.$ext.old")" = "previous $ext" ] ||
+                fail "the run after a kill at rename $n: run.$ext.old is not the previous one"
+        done
+        [ -z "$left" ] || rm -r "$left"
+    fi
+    clean "the run after a kill at rename $n"
+done <<'CASES'
+1|
+2|run.rpt.old
+3|run.rpt.old and run.plt.old
+CASES
+
 # The engine's message file cannot be read back to set its folder line: it
 # would name the private folder, so the outputs are not moved, and the
 # result line says so.

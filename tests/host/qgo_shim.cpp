@@ -38,6 +38,9 @@
 //                             through open or fopen
 //   QUARN_SHIM_NOSPACE=PATTERN  creating a path that matches PATTERN fails (ENOSPC)
 //   QUARN_SHIM_FAIL_RENAME=N  the host's Nth rename fails (EPERM)
+//   QUARN_SHIM_FAIL_RENAME_FROM=N  the host's Nth rename and every one after it
+//                             fail (EPERM)
+//   QUARN_SHIM_KILL_AT_RENAME=N  raise SIGKILL as the host makes its Nth rename
 //   QUARN_SHIM_TERM_AT_RENAME=N  raise SIGTERM as the host makes its Nth rename
 //   QUARN_SHIM_NO_LINKS       every hard link is refused (EPERM), as for a file
 //                             of another user
@@ -277,10 +280,13 @@ extern "C" __attribute__((visibility("default"))) int rename(const char* from, c
     if (real == nullptr) std::abort();
     const int n = Count_Renames();
     const char* fail = std::getenv("QUARN_SHIM_FAIL_RENAME");
-    if (fail != nullptr && std::atoi(fail) == n) {
+    const char* fail_from = std::getenv("QUARN_SHIM_FAIL_RENAME_FROM");
+    if ((fail != nullptr && std::atoi(fail) == n) || (fail_from != nullptr && n >= std::atoi(fail_from))) {
         errno = EPERM;
         return -1;
     }
+    const char* kill = std::getenv("QUARN_SHIM_KILL_AT_RENAME");
+    if (kill != nullptr && std::atoi(kill) == n) raise(SIGKILL);
     const char* term = std::getenv("QUARN_SHIM_TERM_AT_RENAME");
     if (term != nullptr && std::atoi(term) == n) raise(SIGTERM);
     return real(from, to);
