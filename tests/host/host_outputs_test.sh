@@ -296,6 +296,18 @@ clean "a failed put-back"
 while IFS='|' read -r n olds; do
     previous
     shim_run 137 QUARN_SHIM_KILL_AT_RENAME=$n
+    # What the README tells a mixed set by: a .old file in the folder that
+    # differs from the file beside the input was replaced, one that is the
+    # same was not.
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    for ext in rpt plt log; do
+        replaced=yes
+        [ "$(cat "$work/run.$ext")" = "previous $ext" ] && replaced=no
+        differs=yes
+        cmp -s "$left/run.$ext.old" "$work/run.$ext" && differs=no
+        [ "$replaced" = "$differs" ] ||
+            fail "a kill at rename $n: run.$ext replaced: $replaced, its .old copy differs: $differs"
+    done
     shim_run 0
     left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
     if [ -z "$olds" ]; then
