@@ -11,16 +11,16 @@
 // writes them. The folder is held open and is the current folder from its
 // making on, and NAMES.DAT names the outputs without a folder: the engine
 // writes them in the folder this run made, and the outputs are taken from
-// it, never from one made anew under its name or a link put in its place. Only when the engine returns
-// with its outputs complete (any result but 265, an output that could not
-// be written in full), the outputs and their folder still there and the
-// lock still this run's, are they renamed into place:
-// the previous ones are first linked into the private folder, and a rename
-// that fails puts back those already replaced, so the set beside the input
-// is the previous one or the new one (a put-back that fails too leaves the
-// private folder, with the previous file in it). The log names the folder of its files;
-// that one line is set to the final folder before the first rename, so that
-// nothing but the renames runs between them.
+// it, never from one made anew under its name or a link put in its place.
+// Only when the engine returns with its outputs complete (any result but
+// 265, an output that could not be written in full), the outputs and their
+// folder still there and the lock still this run's, are they renamed into
+// place: the previous ones are first linked into the private folder, and a
+// rename that fails puts back those already replaced, so the set beside the
+// input is the previous one or the new one (a put-back that fails too
+// leaves the private folder, with the previous file in it). The log names
+// the folder of its files; that one line is set to the final folder before
+// the first rename, so that nothing but the renames runs between them.
 //
 // The run is divided in stages: its paths, the lock, the private folder, the
 // engine, the moves and the result; run_guard.cpp holds the lock, the folder
@@ -515,7 +515,7 @@ struct Moves {
     bool placed = false;                // all three new outputs are in place
     bool foreign = false;               // another run of the stem may have written the outputs
     bool folder_gone = false;           // the private folder was removed while the engine ran
-    bool kept_aside = false;            // a previous output that could not be put back is in the private folder
+    bool kept_aside = false;            // a previous output not put back is in the private folder
     std::string no_case;                // for a run that analysed nothing: why, by the report
     Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
