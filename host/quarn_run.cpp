@@ -9,16 +9,18 @@
 // private folder beside the outputs, ".<stem>.quarn-<pid>", which holds
 // NAMES.DAT and the three outputs under their final names while the engine
 // writes them. The folder is held open and is the current folder from its
-// making on, so that the outputs are taken from the folder this run made,
-// never from one made anew under its name. Only when the engine returns
-// with its outputs complete (any result but 265, an output that could not
-// be written in full), the outputs and their folder still there and the
-// lock still this run's, are they renamed into place:
-// the previous ones are first linked into the private folder, and a rename
-// that fails puts back those already replaced, so the set beside the input
-// is the previous one or the new one. The log names the folder of its files;
-// that one line is set to the final folder before the first rename, so that
-// nothing but the renames runs between them.
+// making on, and NAMES.DAT names the outputs without a folder: the engine
+// writes them in the folder this run made, and the outputs are taken from
+// it, never from one made anew under its name or a link put in its place.
+// Only when the engine returns with its outputs complete (any result but
+// 265, an output that could not be written in full), the outputs and their
+// folder still there and the lock still this run's, are they renamed into
+// place: the previous ones are first linked into the private folder, and a
+// rename that fails puts back those already replaced, so the set beside the
+// input is the previous one or the new one (a put-back that fails too
+// leaves the private folder, with the previous file in it). The log names
+// the folder of its files; that one line is set to the final folder before
+// the first rename, so that nothing but the renames runs between them.
 //
 // The run is divided in stages: its paths, the lock, the private folder, the
 // engine, the moves and the result; run_guard.cpp holds the lock, the folder
@@ -214,8 +216,7 @@ struct RunPaths {
                                                fixed_log, kept[0],    kept[1],    kept[2]};
         return all[i].string();
     }
-    // A name in the private folder by its whole path, as the engine and the
-    // messages give it.
+    // A name in the private folder by its whole path, as the messages give it.
     fs::path Whole(const fs::path& name) const { return folder / name; }
 };
 
@@ -303,9 +304,11 @@ int Check_Name_Lengths(const RunPaths& p) {
             return 2;
         }
     }
-    // The engine is given the names in the private folder, which are longer
-    // by a name holding the pid. The pid's width varies from run to run, so
-    // the widest is counted: a path is refused or taken alike every time.
+    // The outputs are written first in the private folder, whose path the
+    // engine prints in the message file's folder line, a field of 256
+    // characters; it is longer by a name holding the pid. The pid's width
+    // varies from run to run, so the widest is counted: a path is refused or
+    // taken alike every time.
     constexpr std::size_t kWidestPid = 7;  // pids reach at most 4194304
     const fs::path report = p.Whole(p.written[0]);
     const std::size_t private_length =
@@ -389,7 +392,18 @@ int Take_Lock(const RunPaths& p) {
 int Prepare_Private_Folder(const RunPaths& p) {
     std::vector<std::string> inner_names;
     for (int i = 0; i < kRunFolderFiles; ++i) inner_names.push_back(p.Inner(i));
-    Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names);
+    std::vector<KeptName> kept;
+    for (int i = 0; i < 3; ++i) kept.push_back({p.kept[i].string(), p.outputs[i].filename().string()});
+    for (const LeftFolder& f : Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names, kept)) {
+        std::string names;
+        for (std::size_t k = 0; k < f.kept.size(); ++k)
+            names += (k == 0 ? "" : k + 1 == f.kept.size() ? " and " : ", ") + f.kept[k];
+        std::fprintf(stderr,
+                     "quarn-run: an earlier run of this stem left previous outputs it did not put "
+                     "back in %s (%s): that folder is left as it is; copy back what you need, "
+                     "then remove it\n",
+                     (p.dir / f.name).c_str(), names.c_str());
+    }
 
     std::optional<std::string> probed;
     for (const fs::path& f : p.outputs) {
@@ -405,9 +419,11 @@ int Prepare_Private_Folder(const RunPaths& p) {
                      std::strerror(made));
         return 2;
     }
-    const std::string names_text = p.input.string() + '\n' + p.Whole(p.written[0]).string() + '\n' +
-                                   p.Whole(p.written[1]).string() + '\n' +
-                                   p.Whole(p.written[2]).string() + '\n';
+    // The outputs by their bare names: the engine opens them, and starts the
+    // report afresh, in its current folder, the one this run made and holds,
+    // whatever the folder's name comes to lead to meanwhile.
+    const std::string names_text = p.input.string() + '\n' + p.written[0].string() + '\n' +
+                                   p.written[1].string() + '\n' + p.written[2].string() + '\n';
     if (const int failed = Write_File(p.names_file, names_text)) {
         std::fprintf(stderr, "quarn-run: cannot write %s: %s\n", p.Whole(p.names_file).c_str(),
                      std::strerror(failed));
@@ -434,9 +450,8 @@ public:
     EngineErrors(const EngineErrors&) = delete;
     EngineErrors& operator=(const EngineErrors&) = delete;
 
-    // Gives standard error back and returns what the engine wrote there,
-    // with `from` replaced by `to` throughout.
-    std::string Take_Back(const std::string& from, const std::string& to) {
+    // Gives standard error back and returns what the engine wrote there.
+    std::string Take_Back() {
         std::fflush(stderr);
         if (held_ < 0 || saved_ < 0) {
             Restore();
@@ -449,8 +464,6 @@ public:
         ::lseek(held_, 0, SEEK_SET);
         while ((n = ::read(held_, buf, sizeof buf)) > 0) text.append(buf, std::size_t(n));
         Restore();
-        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-            text.replace(at, from.size(), to);
         return text;
     }
 
@@ -470,13 +483,39 @@ private:
     int saved_ = -1;  // standard error as it was
 };
 
+// The engine names an output on standard error by the name NAMES.DAT gives
+// it, on a line of its own (an output it could not create) or before a colon
+// and the reason (one it could not write in full): those names are made the
+// final files'.
+std::string Final_Names(const RunPaths& p, const std::string& text) {
+    std::string out;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(start, end - start);
+        start = end;
+        const std::size_t lead = line.find_first_not_of(' ');
+        for (int i = 0; lead != std::string::npos && i < 3; ++i) {
+            const std::string name = p.written[i].string();
+            const std::size_t after = lead + name.size();
+            if (line.compare(lead, name.size(), name) == 0 &&
+                (after == line.size() || line[after] == '\n' || line[after] == ':')) {
+                line.replace(lead, name.size(), p.outputs[i].string());
+                break;
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
 // Calls the engine from the private folder, the current one, keeping what
 // it said on standard error: `said`, to be passed on once the host knows
 // whether the folder was still there for the engine to write in.
 std::int32_t Run_Engine(const RunPaths& p, std::int32_t decimal, std::string& said) {
     EngineErrors errors;
     const std::int32_t r = QGO(11004, decimal, 0);
-    said = errors.Take_Back(p.folder.string() + "/", p.dir.string() == "/" ? "/" : p.dir.string() + "/");
+    said = Final_Names(p, errors.Take_Back());
     return r;
 }
 
@@ -498,6 +537,7 @@ struct Moves {
     bool placed = false;                // all three new outputs are in place
     bool foreign = false;               // another run of the stem may have written the outputs
     bool folder_gone = false;           // the private folder was removed while the engine ran
+    bool kept_aside = false;            // a previous output not put back is in the private folder
     NothingAnalysed nothing;            // for a run that analysed nothing: why, by the report
     Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
@@ -645,9 +685,19 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
         const int back = had[i] ? ::rename(p.kept[i].c_str(), p.outputs[i].c_str())
                                 : ::unlink(p.outputs[i].c_str());
         if (back != 0) {
+            const int why = errno;
             m.problems.push_back(std::string("cannot ") + (had[i] ? "put back the previous " : "remove the new ") +
-                                 p.outputs[i].filename().string() + ": " + std::strerror(errno));
+                                 p.outputs[i].filename().string() + ": " + std::strerror(why));
             m.beside[i] = Beside::New;
+            // The private folder holds the last copy of the previous file:
+            // it stays, as after a kill.
+            if (had[i]) {
+                m.kept_aside = true;
+                m.problems.push_back("the previous " + p.outputs[i].filename().string() + " is kept as " +
+                                     p.Whole(p.kept[i]).string() +
+                                     ": that folder is left as it is, by this run and the next ones; "
+                                     "copy the file back by hand, then remove the folder");
+            }
         }
     }
 }
@@ -715,12 +765,18 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     } else {
         fs::path log_source = p.written[2];
         std::string log, fixed;
+        // The log's folder line holds the current folder as the engine took
+        // it, a path through no symbolic link, where the outputs' folder may
+        // be named through one. When it cannot be had, the engine could not
+        // have it either and left the line empty: there is nothing to set.
+        std::error_code ec;
+        const fs::path here = fs::current_path(ec);
         if (const int unread = Read_File(p.written[2], log)) {
             m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
                                  " back to set its folder line to the outputs' folder: " +
                                  std::strerror(unread));
-        } else if (Fix_Folder_Line(log, Folder_Line(p.Whole(p.written[2])), Folder_Line(p.outputs[2]),
-                                   fixed)) {
+        } else if (!here.empty() && Fix_Folder_Line(log, Folder_Line(here / p.written[2]),
+                                                    Folder_Line(p.outputs[2]), fixed)) {
             if (const int failed = Write_File(p.fixed_log, fixed))
                 m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
                                      " with its folder line set to the outputs' folder (as " +
@@ -735,7 +791,8 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         if (m.problems.empty()) Place_Outputs(p, sources, m);
     }
     if (m.placed) Ignore_Signals();
-    Drop_Run_Folder();
+    if (m.kept_aside) Keep_Run_Folder();
+    else Drop_Run_Folder();
     Drop_Lock();
     return m;
 }

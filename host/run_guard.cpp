@@ -228,15 +228,39 @@ int Refuse_Foreign_Lock() {
     return 2;
 }
 
+namespace {
+
+// Whether `kept` in the folder `fd` is the last copy of a previous output:
+// not the file (or a symbolic link to the same place) that bears the
+// output's name in `dfd`, which a kill before its rename leaves in place.
+bool Last_Copy(int fd, int dfd, const KeptName& k) {
+    struct stat old {}, beside {};
+    if (::fstatat(fd, k.kept.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (::fstatat(dfd, k.output.c_str(), &beside, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    if (Same_File(old, beside)) return false;
+    if (!S_ISLNK(old.st_mode) || !S_ISLNK(beside.st_mode)) return true;
+    char a[PATH_MAX], b[PATH_MAX];
+    const ssize_t na = ::readlinkat(fd, k.kept.c_str(), a, sizeof a);
+    const ssize_t nb = ::readlinkat(dfd, k.output.c_str(), b, sizeof b);
+    return na < 0 || na != nb || std::string_view(a, std::size_t(na)) != std::string_view(b, std::size_t(nb));
+}
+
+} // namespace
+
 // Holding the lock proves that none of the runs that left these folders is
 // alive. Only the names a run writes are unlinked, so a folder holding
 // anything else stays. Each folder is opened without following a symbolic
 // link and its files are unlinked through that handle: a name swapped for a
-// link meanwhile leads nowhere else.
-void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
-                          const std::vector<std::string>& inner) {
+// link meanwhile leads nowhere else. A run that failed to put a previous
+// output back, or was killed between its renames, left that output's last
+// copy in its folder: such a folder is the user's to copy back from, and
+// stays whole.
+std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
+                                             const std::vector<std::string>& inner,
+                                             const std::vector<KeptName>& kept) {
+    std::vector<LeftFolder> left;
     DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return;
+    if (d == nullptr) return left;
     std::vector<std::string> found, probes;
     while (const dirent* e = ::readdir(d)) {
         if (Is_Run_Folder_Name(e->d_name, prefix)) found.emplace_back(e->d_name);
@@ -254,11 +278,20 @@ void Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
     for (const std::string& name : found) {
         const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
+        LeftFolder last{name, {}};
+        for (const KeptName& k : kept)
+            if (Last_Copy(fd, dfd, k)) last.kept.push_back(k.kept);
+        if (!last.kept.empty()) {
+            ::close(fd);
+            left.push_back(last);
+            continue;
+        }
         for (const std::string& f : inner) ::unlinkat(fd, f.c_str(), 0);
         ::close(fd);
         ::unlinkat(dfd, name.c_str(), AT_REMOVEDIR);
     }
     ::closedir(d);
+    return left;
 }
 
 // A name that is already there (a symbolic link, someone's folder) is not
@@ -288,6 +321,14 @@ void Drop_Run_Folder() {
     const int fd = g_undo.folder_fd;
     if (fd < 0) return;
     Remove_Run_Folder();
+    g_undo.folder_fd = -1;
+    ::close(fd);
+}
+
+void Keep_Run_Folder() {
+    SignalsHeld held;
+    const int fd = g_undo.folder_fd;
+    if (fd < 0) return;
     g_undo.folder_fd = -1;
     ::close(fd);
 }

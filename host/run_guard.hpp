@@ -8,7 +8,8 @@
 // removes only a lock file it made or an empty one it took over; a
 // <stem>.lock that holds data or is not a regular file is someone else's,
 // and the run stops before touching anything. Holding the lock, a run
-// removes what a killed run of the same stem left beside the outputs.
+// removes what a killed run of the same stem left beside the outputs, but
+// for a previous output's last copy, which the user copies back by hand.
 //
 // SIGINT, SIGTERM and SIGHUP remove the private folder and the lock and end
 // the run with 128 + the signal number. The engine runs in the host's one
@@ -78,12 +79,29 @@ void Drop_Lock();
 // The message and status of a foreign lock.
 int Refuse_Foreign_Lock();
 
+// A previous output kept in the private folder while the new ones move:
+// its name there and the output's name beside the input.
+struct KeptName {
+    std::string kept;
+    std::string output;
+};
+
+// A folder an earlier run left holding previous outputs it did not put
+// back: the folder's name and those outputs' names in it.
+struct LeftFolder {
+    std::string name;
+    std::vector<std::string> kept;
+};
+
 // Removes what killed runs of this stem left in `dir`: folders named
 // `prefix` + digits, and in them only the names in `inner`; empty probe
 // files named `prefix` + digits + kProbeSuffix, or with "." + digits before
-// kProbeSuffix.
-void Remove_Stale_Folders(const std::filesystem::path& dir, const std::string& prefix,
-                          const std::vector<std::string>& inner);
+// kProbeSuffix. A folder holding a previous
+// output (`kept`) that is no longer the file beside the input, its last
+// copy, is left whole and returned.
+std::vector<LeftFolder> Remove_Stale_Folders(const std::filesystem::path& dir, const std::string& prefix,
+                                             const std::vector<std::string>& inner,
+                                             const std::vector<KeptName>& kept);
 // Makes the private folder, holds it open and makes it the current folder:
 // from then on the run's files in it are reached through the folder this run
 // made, whatever its name comes to lead to. 0, or the errno of the failure.
@@ -94,5 +112,8 @@ bool Run_Folder_Still_Named();
 // Removes the files a run writes in the private folder, and the folder
 // while its name still leads to it.
 void Drop_Run_Folder();
+// Lets the private folder go as it is, with what it holds: a previous
+// output that could not be put back is there.
+void Keep_Run_Folder();
 
 } // namespace quarn_host

@@ -266,6 +266,69 @@ for ext in plt log; do
 done
 clean "two unkept outputs and a failed rename"
 
+# A rename that fails, and the put-back of the output renamed before it
+# failing too (every rename from the second on fails): the previous run.rpt
+# cannot be put back. Its last copy stays in the private folder, which the
+# run leaves and names; the next run of the stem leaves that folder whole
+# too, and says so.
+previous
+shim_run 1 QUARN_SHIM_FAIL_RENAME_FROM=2
+grep -qF "cannot put back the previous run.rpt: Operation not permitted" "$work/err.txt" ||
+    fail "a failed put-back: not told"
+old=$(sed -n 's/^quarn-run: the previous run\.rpt is kept as \([^:]*\): .*/\1/p' "$work/err.txt")
+[ "$(dirname "$old")" != "$work" ] && [ "$(cat "$old" 2>/dev/null)" = "previous rpt" ] ||
+    fail "a failed put-back: the previous run.rpt is not where the run says (\"$old\")"
+for ext in plt log; do
+    [ "$(cat "$work/run.$ext")" = "previous $ext" ] || fail "a failed put-back: run.$ext not kept"
+done
+shim_run 0
+[ "$(cat "$old" 2>/dev/null)" = "previous rpt" ] ||
+    fail "the run after a failed put-back removed the previous run.rpt"
+grep -qF "left previous outputs it did not put back in $(dirname "$old") (run.rpt.old)" "$work/err.txt" ||
+    fail "the run after a failed put-back: the folder left not told"
+[ -z "$old" ] || rm -r "$(dirname "$old")"
+clean "a failed put-back"
+
+# A kill as the outputs move: those renamed already have their last previous
+# copy in the private folder, which the next run leaves whole and names. A
+# kill before the first rename leaves no previous file but beside the input,
+# and the next run removes the folder.
+while IFS='|' read -r n olds; do
+    previous
+    shim_run 137 QUARN_SHIM_KILL_AT_RENAME=$n
+    # What the README tells a mixed set by: a .old file in the folder that
+    # differs from the file beside the input was replaced, one that is the
+    # same was not.
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    for ext in rpt plt log; do
+        replaced=yes
+        [ "$(cat "$work/run.$ext")" = "previous $ext" ] && replaced=no
+        differs=yes
+        cmp -s "$left/run.$ext.old" "$work/run.$ext" && differs=no
+        [ "$replaced" = "$differs" ] ||
+            fail "a kill at rename $n: run.$ext replaced: $replaced, its .old copy differs: $differs"
+    done
+    shim_run 0
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    if [ -z "$olds" ]; then
+        [ -z "$left" ] || fail "the run after a kill at rename $n left $left"
+        grep -q "did not put back" "$work/err.txt" && fail "the run after a kill at rename $n: a folder told as left"
+    else
+        grep -qF "left previous outputs it did not put back in $left ($olds)" "$work/err.txt" ||
+            fail "the run after a kill at rename $n: the folder left not told"
+        for ext in rpt plt; do
+            [ ! -e "$left/run.$ext.old" ] || [ "$(cat "$left/run.$ext.old")" = "previous $ext" ] ||
+                fail "the run after a kill at rename $n: run.$ext.old is not the previous one"
+        done
+        [ -z "$left" ] || rm -r "$left"
+    fi
+    clean "the run after a kill at rename $n"
+done <<'CASES'
+1|
+2|run.rpt.old
+3|run.rpt.old and run.plt.old
+CASES
+
 # The engine's message file cannot be read back to set its folder line: it
 # would name the private folder, so the outputs are not moved, and the
 # result line says so.
@@ -303,6 +366,29 @@ grep -q "Free space" "$work/out.txt" "$work/err.txt" &&
 grep -q "private folder .* was removed while the engine ran" "$work/err.txt" ||
     fail "the private folder removed, seen by the engine: not told"
 clean "the private folder removed, seen by the engine"
+
+# The private folder's name made a symbolic link to a user's folder while the
+# engine runs, before it opens its outputs or as it starts its report afresh:
+# the engine writes only in the folder this run made and holds, so the user's
+# files stay as they were; the run ends as for a folder removed, and the link
+# is left alone.
+mkdir "$work/user"
+for when in QUARN_SHIM_LINK_FOLDER QUARN_SHIM_LINK_FOLDER_AT_REOPEN; do
+    for ext in rpt plt log; do echo "user run.$ext" >"$work/user/run.$ext"; done
+    previous
+    shim_run 1 "$when=$work/user"
+    for ext in rpt plt log; do
+        [ "$(cat "$work/user/run.$ext")" = "user run.$ext" ] ||
+            fail "$when: the user's run.$ext was written through the link"
+    done
+    kept "$when"
+    grep -q "private folder .* was removed while the engine ran; what bears its name now is not this run's" \
+        "$work/err.txt" || fail "$when: not told"
+    [ -n "$(find "$work" -maxdepth 1 -type l -name '.run.quarn-*')" ] || fail "$when: the link was removed"
+    find "$work" -maxdepth 1 -name '.run.quarn-*' \( -type l -o -name '*.moved' \) -exec rm -rf {} +
+    clean "$when"
+done
+rm -r "$work/user"
 
 # A lock file that cannot be made or locked: the reason is given, and a lock
 # file this run made is not left behind.

@@ -26,6 +26,11 @@
 //   QUARN_SHIM_REPLACE_FOLDER  remove the private folder before returning and
 //                             make a folder of its name holding files under the
 //                             outputs' names
+//   QUARN_SHIM_LINK_FOLDER=DIR  before the engine runs, move the private folder
+//                             aside (its name + ".moved") and put a symbolic
+//                             link to DIR under its name
+//   QUARN_SHIM_LINK_FOLDER_AT_REOPEN=DIR  the same as the engine reopens an
+//                             output to start it afresh
 //   QUARN_SHIM_READ_FAIL=PATTERN  reading a file opened by a matching path
 //                             fails (EIO)
 //   QUARN_SHIM_UNLINK=PATH    unlink PATH before returning
@@ -33,6 +38,9 @@
 //                             through open or fopen
 //   QUARN_SHIM_NOSPACE=PATTERN  creating a path that matches PATTERN fails (ENOSPC)
 //   QUARN_SHIM_FAIL_RENAME=N  the host's Nth rename fails (EPERM)
+//   QUARN_SHIM_FAIL_RENAME_FROM=N  the host's Nth rename and every one after it
+//                             fail (EPERM)
+//   QUARN_SHIM_KILL_AT_RENAME=N  raise SIGKILL as the host makes its Nth rename
 //   QUARN_SHIM_TERM_AT_RENAME=N  raise SIGTERM as the host makes its Nth rename
 //   QUARN_SHIM_NO_LINKS       every hard link is refused (EPERM), as for a file
 //                             of another user
@@ -69,6 +77,23 @@ void Remove_Private_Folder() {
     char here[4096];
     if (getcwd(here, sizeof here) != nullptr) rmdir(here);
 }
+
+// The private folder, the current one, moved aside and a symbolic link to
+// the folder the variable names put under its name, once, as someone who
+// may write in the outputs' folder could.
+void Link_Private_Folder(const char* variable) {
+    static bool done = false;
+    const char* target = std::getenv(variable);
+    if (target == nullptr || done) return;
+    done = true;
+    char here[4096], aside[4200];
+    if (getcwd(here, sizeof here) == nullptr) return;
+    std::snprintf(aside, sizeof aside, "%s.moved", here);
+    // The real rename: the host's renames are counted apart.
+    using Entry = int (*)(const char*, const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "rename"));
+    if (real != nullptr && real(here, aside) == 0) symlink(target, here);
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t key,
@@ -80,6 +105,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
     if (std::getenv("QUARN_SHIM_BLANK_NAMES") != nullptr) {
         if (std::FILE* f = std::fopen("NAMES.DAT", "wb")) std::fclose(f);
     }
+    Link_Private_Folder("QUARN_SHIM_LINK_FOLDER");
     std::int32_t r = engine(key, decimal, third);
     if (const char* dir = std::getenv("QUARN_SHIM_MKDIR")) mkdir(dir, 0777);
     if (const char* text = std::getenv("QUARN_SHIM_LOG_APPEND")) {
@@ -110,7 +136,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
         Remove_Private_Folder();
         mkdir(here, 0700);
         for (int k = 1; k < 4; ++k) {
-            if (std::FILE* f = std::fopen(lines[k], "wb")) {
+            // The folder made anew is reached by its name: the current
+            // folder is the one removed.
+            char whole[8192];
+            std::snprintf(whole, sizeof whole, "%s%s%s", lines[k][0] == '/' ? "" : here,
+                          lines[k][0] == '/' ? "" : "/", lines[k]);
+            if (std::FILE* f = std::fopen(whole, "wb")) {
                 std::fputs("not an output of this run\n", f);
                 std::fclose(f);
             }
@@ -227,6 +258,7 @@ static FILE* Open_Stream(const char* entry, const char* path, const char* mode) 
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, entry));
     if (real == nullptr) std::abort();
     if (mode[0] == 'w' && std::getenv("QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN") != nullptr) Remove_Private_Folder();
+    if (mode[0] == 'w') Link_Private_Folder("QUARN_SHIM_LINK_FOLDER_AT_REOPEN");
     if (Matches("QUARN_SHIM_DENY", path)) {
         errno = EACCES;
         return nullptr;
@@ -248,10 +280,13 @@ extern "C" __attribute__((visibility("default"))) int rename(const char* from, c
     if (real == nullptr) std::abort();
     const int n = Count_Renames();
     const char* fail = std::getenv("QUARN_SHIM_FAIL_RENAME");
-    if (fail != nullptr && std::atoi(fail) == n) {
+    const char* fail_from = std::getenv("QUARN_SHIM_FAIL_RENAME_FROM");
+    if ((fail != nullptr && std::atoi(fail) == n) || (fail_from != nullptr && n >= std::atoi(fail_from))) {
         errno = EPERM;
         return -1;
     }
+    const char* kill = std::getenv("QUARN_SHIM_KILL_AT_RENAME");
+    if (kill != nullptr && std::atoi(kill) == n) raise(SIGKILL);
     const char* term = std::getenv("QUARN_SHIM_TERM_AT_RENAME");
     if (term != nullptr && std::atoi(term) == n) raise(SIGTERM);
     return real(from, to);
