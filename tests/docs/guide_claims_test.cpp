@@ -292,6 +292,165 @@ TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
     }
 }
 
+// ---- docs/convergence.md: the example file, run 15 and warning 3042 ------
+
+const char* const kAlternatesExample = "soft_clay_stiffness_alternates.qin";
+
+// The part of a deck after its five title lines.
+std::string Past_Title(const std::string& deck) {
+    const auto at = deck.find("\nOPTIONS\n");
+    EXPECT_NE(at, std::string::npos);
+    return at == std::string::npos ? deck : deck.substr(at);
+}
+
+// The deck the page shows whole in a block of code, found by the first line
+// of its title; its lines as a file holds them.
+std::string Page_Deck(const std::string& first_title_line) {
+    const std::vector<std::string> lines = Doc_Lines("convergence.md");
+    for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+        if (lines[i] != "```" || lines[i + 1] != "QUARNP11" || lines[i + 3] != first_title_line) continue;
+        std::string deck;
+        for (std::size_t k = i + 1; k < lines.size() && lines[k] != "```"; ++k) deck += lines[k] + "\n";
+        return deck;
+    }
+    ADD_FAILURE() << "no deck titled " << first_title_line;
+    return "";
+}
+
+// The number after the last "=" of a line.
+double After_Equals(const std::string& line) { return std::stod(line.substr(line.rfind('=') + 1)); }
+
+// How many times the report says its one warning was reported; -1 if it
+// says none.
+int Warning_Count(const RunOutput& out) {
+    const int at = Find_Prefix(out.report, "The following warning was reported ");
+    return at < 0 ? -1 : std::stoi(Fields(out.report[std::size_t(at)])[5]);
+}
+
+// The user runs the example file; the cases above run the fixture. Both are
+// one deck, and the pushover decks the page shows whole are the ones its
+// cases run.
+TEST(ConvergenceGuide, ItsDecksAreTheFilesItsCasesRun) {
+    EXPECT_EQ(Past_Title(Example(kAlternatesExample)), Past_Title(Read_Fixture(kAlternates)));
+    const std::string page = Page_Text("convergence.md");
+    EXPECT_NE(page.find("`examples/soft_clay_stiffness_alternates.qin` is such a run"), std::string::npos);
+    EXPECT_EQ(page.find("tests/fixtures"), std::string::npos);
+    EXPECT_EQ(Page_Deck("Pushover of a trestle pile to a plastic hinge: 24-inch steel pipe, 0.5-inch wall, 50 ksi"),
+              Read_Fixture("modes/pushover_plastic_hinge.qin"));
+    EXPECT_EQ(Page_Deck("Elastic-plastic 24-in pipe (type 12), Mp = Fy Z = 50 ksi x 276.17 in3 = 13,808 in-kip"),
+              Read_Fixture("modes/pushover_hinge_elastic_subgrade.qin"));
+}
+
+// Arithmetic levels are k/10 of the load case's head rotation, so run 15
+// (the fifth rotation level) turns the head by half of it. As a load case
+// the whole rotation converges; the half is the one that alternates.
+TEST(ConvergenceGuide, Run15TurnsTheHeadByHalfItsRotationAndOnlyTheHalfAlternates) {
+    const std::string example = Example(kAlternatesExample);
+    // The levels before run 15 are reported with the largest rotation.
+    const RunOutput matrix = Run_Input(example);
+    ASSERT_EQ(matrix.result, 245);
+    const int largest = Find_Prefix(matrix.report, "Maximum pile-head rotation   = ");
+    ASSERT_GE(largest, 0);
+    const std::string rotation = Fields(matrix.report[std::size_t(largest)])[4];
+    EXPECT_EQ(rotation, "-0.0023595601");  // the guide's figure
+    const int slope = Find_Prefix(matrix.report, "Computed slope at pile head");
+    ASSERT_GE(slope, 0);
+    const std::string& slope_line = matrix.report[std::size_t(slope)];
+    EXPECT_NEAR(After_Equals(slope_line.substr(0, slope_line.find(" radians"))), std::stod(rotation),
+                5e-9);  // load case 1's own, to its printed 8 decimals
+    const auto levels =
+        Rows_After(matrix.report, Find_Prefix(matrix.report, "  K[2,3] = abs(Shear Force/Top Rotation)"));
+    ASSERT_EQ(levels.size(), 4u);  // the levels before run 15
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(std::stod(levels[std::size_t(k - 1)][1]), std::fabs(std::stod(rotation)) * k / 10.0, 1e-7) << k;
+
+    std::string one_case = Replace_Line(example, "ComputeKmatrix YES", "");
+    one_case = one_case.substr(0, one_case.find("FOUNDATION STIFFNESS")) + "END\n";
+    const std::string load = "1 1 150.0 0.0 500.0 1 1";
+    const RunOutput whole = Run_Input(Replace_Line(one_case, load, "1 5 0.0 " + rotation + " 500.0 1 1"));
+    EXPECT_EQ(whole.result, -3042);
+    EXPECT_EQ(Count_Lines_Starting(whole.messages, "Iteration "), 17);
+    EXPECT_TRUE(Has_Line(whole.report, "Number of iterations             =             17"));
+    EXPECT_TRUE(Has_Line(whole.messages, "The convergence criteria have been met for load case 1"));
+
+    const RunOutput half = Run_Input(Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"));
+    EXPECT_EQ(half.result, -500);
+    ASSERT_EQ(Count_Lines_Starting(half.messages, "Iteration "), 200);
+    std::vector<std::string> last;
+    for (const std::string& l : half.messages)
+        if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
+    EXPECT_EQ(last[10], "55,");
+
+    const std::string page = Page_Text("convergence.md");
+    EXPECT_EQ(page.find("half the head rotation of the load case, -0.0023595601 rad"), std::string::npos);
+    for (const char* says : {"so run 15 rotates the head by half of it, -0.00117978 rad.",
+                             "The whole rotation of the load case, -0.0023595601 rad, given the same way, "
+                             "converges in 17 iterations"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
+}
+
+struct WarnedRun {
+    const char* what;
+    std::string deck;
+    int result;
+    int count;  // times the summary says warning 3042 was reported
+    int passes;  // the iteration lines of the log, for a load case alone
+};
+
+// The tip's 60 kPa is above the 59.85 kPa the soft clay model warns at; the
+// tip node's curve raises warning 3042 in every pass of every solve (once
+// more for the report of a case that does not converge), so a run of the
+// example whose every solve converged ends with -3042, a normal end.
+TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
+    const std::string example = Example(kAlternatesExample);
+    std::string one_case = Replace_Line(example, "ComputeKmatrix YES", "");
+    one_case = one_case.substr(0, one_case.find("FOUNDATION STIFFNESS")) + "END\n";
+    const std::string load = "1 1 150.0 0.0 500.0 1 1";
+    const WarnedRun cases[] = {
+        {"the load case alone", one_case, -3042, 25, 25},
+        {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595601 500.0 1 1"), -3042, 17, 17},
+        {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -500, 201, 200},
+        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 271, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 192, 0},
+    };
+    for (const WarnedRun& c : cases) {
+        const RunOutput out = Run_Input(c.deck);
+        EXPECT_EQ(out.result, c.result) << c.what;
+        EXPECT_EQ(Warning_Count(out), c.count) << c.what;
+        EXPECT_GE(Find_Prefix(out.report, "defined using the soft clay criteria. The input value is greater than "
+                                          "59.85 kPa."),
+                  0)
+            << c.what;
+        const int passes = Count_Lines_Starting(out.messages, "Iteration ");
+        if (c.passes > 0) {
+            EXPECT_EQ(passes, c.passes) << c.what;
+            EXPECT_EQ(c.count, passes + (c.result == -500 ? 1 : 0)) << c.what;
+        } else {
+            // The load case's passes and at least six of each of the 20
+            // stiffness runs.
+            EXPECT_GE(c.count, passes + 20 * 6) << c.what;
+        }
+    }
+    // On the terminal: exit status 0 and the result line of a warned end.
+    TempDir dir;
+    const std::filesystem::path input = dir.path() / "soft.qin";
+    Write_File(input, Replace_Line(example, "2.54E-7", "2.5E-6"));
+    EXPECT_EQ(Run_Host(input, dir.path() / "out.txt", dir.path() / "err.txt"), 0);
+    EXPECT_TRUE(Has_Line(Read_Lines(dir.path() / "out.txt"), "result    -3042 (ended with warning 3042)"));
+    const std::vector<std::string> report = Read_Lines(dir.path() / "soft.rpt");
+    const int warned = Find_Prefix(report, "The following warning was reported ");
+    EXPECT_GE(warned, 0);
+    EXPECT_GT(Find_Prefix(report, "The analysis ended normally.", warned), warned);
+
+    const std::string page = Page_Text("convergence.md");
+    for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
+                             "25 times for the load case alone (its 25 iterations), 271 times for the whole run at "
+                             "2.8E-7 m, 192 times at 2.5E-6 m",
+                             "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
+                             "normally.\" after its summary of warnings"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
+}
+
 // ---- docs/convergence.md: a pushover past its plastic hinges -------------
 
 const char* const kHinge = "modes/pushover_plastic_hinge.qin";
@@ -484,6 +643,151 @@ TEST(ConvergenceGuide, EachPushoverStepPushesTheHeadToItsDeflection) {
     EXPECT_NE(page.find("s + (L - s) (k - 1) / (n - 1)"), std::string::npos);
     EXPECT_NE(Errors_Entry("Runtime error 48").find("at about the same deflection with each of them, 20.4 to 23.03 in"),
               std::string::npos);
+}
+
+struct StepMaxima {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> changes;
+    double last;     // the largest moment of the last step, in-kip (the guide's)
+    double over;     // the largest over the steps, in-kip
+    int over_step;   // the step that holds it (0: several alike)
+};
+
+// Where every step converges, the guide's table gives the largest moment of
+// the last step and the largest over the steps: a loose tolerance leaves an
+// earlier step above the last, at 1.0E-3 in above Fy Z where the last is not.
+TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
+    const StepMaxima cases[] = {
+        {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.0, 13714.0, 0},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13726.0, 13739.0, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13770.0, 13830.0, 3},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13915.0, 14007.0, 4},
+    };
+    for (const StepMaxima& c : cases) {
+        const RunOutput out = Run_Input(Hinge_Deck(c.changes));
+        ASSERT_EQ(out.result, 0) << c.what;
+        const std::vector<StepRecord> steps = Pushover_Steps(out);
+        ASSERT_EQ(steps.size(), 10u) << c.what;
+        const auto over = std::max_element(steps.begin(), steps.end(), [](const StepRecord& a, const StepRecord& b) {
+            return a.max_moment < b.max_moment;
+        });
+        EXPECT_NEAR(steps.back().max_moment / 1000.0, c.last, 0.5) << c.what;  // rounded to the in-kip
+        EXPECT_NEAR(over->max_moment / 1000.0, c.over, 0.5) << c.what;
+        if (c.over_step != 0) {
+            EXPECT_EQ(over->step, c.over_step) << c.what;
+        }
+        const bool over_fyz = over->max_moment > kPlasticMoment;
+        EXPECT_EQ(over_fyz, c.over > kPlasticMoment / 1000.0) << c.what;
+    }
+    const std::string page = Page_Text("convergence.md");
+    for (const char* says : {"the largest moment of the last step 13,726 in-kip, 0.1 % above the top of the curve; "
+                             "over the steps 13,739 in-kip (step 3), 0.2 % above",
+                             "over the steps 13,830 in-kip (step 3), 0.85 % above and above Fy·Z",
+                             "the last step 13,915 in-kip, over the steps 14,007 in-kip (step 4)"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
+}
+
+// The elastic-plastic pipe of the elastic pile example in its subgrade of
+// 150 pci, pushed with a fixed head. A long beam on an elastic foundation
+// (Hetenyi 1946, the semi-infinite beam loaded at its end), Es = k b and
+// beta = (Es / 4 EI)^(1/4): with the head fixed V = y Es / beta and the head
+// moment V / (2 beta), until that moment is Mp at y = 2 beta^2 Mp / Es; then
+// the head holds Mp against the push, y = 2 V beta / Es - 2 Mp beta^2 / Es,
+// so V = y Es / (2 beta) + beta Mp, while the moment in the ground,
+// exp(-u) (Mp (cos u + sin u) - (V / beta) sin u) at u = beta x, stays
+// above -Mp.
+const char* const kHingeInSubgrade = "modes/pushover_hinge_elastic_subgrade.qin";
+
+struct HingedPile {
+    double Es = 150.0 * 24.0;
+    double EI = 29.0e6 * 2549.3978;
+    double Mp = 50000.0 * (24.0 * 24.0 * 24.0 - 23.0 * 23.0 * 23.0) / 6.0;
+    double beta = std::pow(Es / (4.0 * EI), 0.25);
+    double Hinge_Deflection() const { return 2.0 * beta * beta * Mp / Es; }
+    double Shear(double y) const {
+        return y <= Hinge_Deflection() ? y * Es / beta : y * Es / (2.0 * beta) + beta * Mp;
+    }
+    // The largest moment in the ground under head shear V past the hinge.
+    double Ground_Moment(double V) const {
+        double m = 0.0;
+        for (double u = 0.001; u < 4.0; u += 0.001)
+            m = std::max(m, -std::exp(-u) * (Mp * (std::cos(u) + std::sin(u)) - V / beta * std::sin(u)));
+        return m;
+    }
+};
+
+// The head deflection and shear of each row of the pushover results table.
+std::vector<std::pair<double, double>> Pushover_Shears(const RunOutput& out) {
+    std::vector<std::pair<double, double>> rows;
+    for (const auto& f : Rows_After(out.report, Find_Prefix(out.report, "Pushover    Pile-head")))
+        if (f.size() >= 4) rows.emplace_back(std::stod(f[2]), std::stod(f[3]));
+    return rows;
+}
+
+// Past the hinge the head shear is too large by a part about proportional
+// to the increment length; before it, and whatever the steps, it is not.
+TEST(ConvergenceGuide, TheHeadShearPastAHingeFallsWithTheIncrementLength) {
+    const HingedPile pile;
+    EXPECT_NEAR(pile.beta, 0.010504, 5e-7);
+    EXPECT_NEAR(pile.Hinge_Deflection(), 0.846, 5e-4);
+    EXPECT_NEAR(2.0 * pile.beta * pile.Mp / 1000.0, 290.0, 0.5);
+    // The hinge in the ground: past 3.0 in, about 3.3.
+    EXPECT_LT(pile.Ground_Moment(pile.Shear(3.0)), pile.Mp);
+    EXPECT_GT(pile.Ground_Moment(pile.Shear(3.35)), pile.Mp);
+    EXPECT_LT(pile.Ground_Moment(pile.Shear(3.25)), pile.Mp);
+
+    struct Fineness {
+        const char* increments;
+        double at2, at3;  // the guide's excess over the closed form at 2.0 and 3.0 in (%)
+    };
+    const Fineness runs[] = {{"120", 1.5, 2.0}, {"240", 0.8, 1.1}, {"480", 0.4, 0.6}};
+    std::vector<double> at3;
+    for (const Fineness& r : runs) {
+        const RunOutput out = Run_Input(Replace_Line(Read_Fixture(kHingeInSubgrade), "240", r.increments));
+        ASSERT_EQ(out.result, 0) << r.increments;
+        const auto rows = Pushover_Shears(out);
+        ASSERT_EQ(rows.size(), 12u) << r.increments;
+        for (const auto& [y, V] : rows) {
+            const double excess = 100.0 * (V / pile.Shear(y) - 1.0);
+            if (y < pile.Hinge_Deflection()) {
+                EXPECT_LT(std::fabs(excess), 0.12) << r.increments << ", " << y;
+            } else {
+                EXPECT_GT(excess, 0.0) << r.increments << ", " << y;
+            }
+            if (y == 2.0) {
+                EXPECT_NEAR(excess, r.at2, 0.05) << r.increments;
+            }
+            if (y == 3.0) {
+                EXPECT_NEAR(excess, r.at3, 0.05) << r.increments;
+            }
+        }
+        at3.push_back(rows.back().second);
+    }
+    // Each halving of the increments about halves the excess; two runs
+    // extrapolate to within 0.1 % of the closed form.
+    const double V3 = pile.Shear(3.0);
+    for (int i = 0; i < 2; ++i) {
+        const double ratio = (at3[std::size_t(i)] - V3) / (at3[std::size_t(i) + 1] - V3);
+        EXPECT_GT(ratio, 1.6);
+        EXPECT_LT(ratio, 2.4);
+    }
+    EXPECT_NEAR((2.0 * at3[2] - at3[1]) / V3, 1.0, 0.001);
+
+    // Three steps to the same deflections give the same shears as twelve.
+    const auto twelve = Pushover_Shears(Run_Fixture(kHingeInSubgrade));
+    const auto three = Pushover_Shears(Run_Input(Replace_Line(Read_Fixture(kHingeInSubgrade), "12\n3.0\n0.25",
+                                                              "3\n3.0\n1.0")));
+    ASSERT_EQ(twelve.size(), 12u);
+    ASSERT_EQ(three.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(three[std::size_t(k - 1)].first, double(k));
+        EXPECT_EQ(three[std::size_t(k - 1)].second, twelve[std::size_t(4 * k - 1)].second) << k;
+    }
+    const std::string page = Page_Text("convergence.md");
+    for (const char* says : {"V = y Es / (2β) + β Mp", "whether 3 steps or 12 lead to it",
+                             "2 V(finer) − V(coarser)", "| 3.0 in | 659,135 | 672,206 (+2.0 %) | 666,347 (+1.1 %) | "
+                                                        "662,885 (+0.6 %) |"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
 // ---- docs/outputs.md: K[2,3] and K[3,2] in soft clay ----------------------

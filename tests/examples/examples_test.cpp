@@ -102,6 +102,12 @@ double Half_Last_Digit(const std::string& text) {
 struct Example {
     const char* file;
     int load_cases;  // load cases, or LRFD combinations, of the input
+    // The end a user sees: the host's exit status, the report's closing
+    // line and the start of a line of the one warning the run draws (none
+    // when null).
+    int status = 0;
+    const char* ending = "The analysis ended normally.";
+    const char* warning = nullptr;
 };
 
 const Example kExamples[] = {
@@ -112,6 +118,10 @@ const Example kExamples[] = {
     {"steel_pipe_pushover_buckling.qin", 1},
     {"rock_socket_weak_rock.qin", 2},
     {"steel_pipe_si.qin", 2},
+    // The guide's run that does not converge: its load case converges, its
+    // fifteenth stiffness run does not; the tip's 60 kPa draws warning 3042.
+    {"soft_clay_stiffness_alternates.qin", 1, 1, "The analysis ended due to runtime error No. 45.",
+     "defined using the soft clay criteria. The input value is greater than 59.85 kPa."},
 };
 
 class EveryExample : public ::testing::TestWithParam<Example> {};
@@ -120,9 +130,16 @@ TEST_P(EveryExample, EndsNormallyWithEveryCaseConverged) {
     const Example& e = GetParam();
     TempDir dir;
     const HostRun run = Run_Example(dir, e.file);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_GE(Find_Trimmed(run.report, "The analysis ended normally."), 0);
-    EXPECT_EQ(Find_Trimmed(run.report, "Summary of Warning Messages"), -1) << "the example draws warnings";
+    EXPECT_EQ(run.status, e.status);
+    EXPECT_GE(Find_Trimmed(run.report, e.ending), 0);
+    if (e.warning == nullptr) {
+        EXPECT_EQ(Find_Trimmed(run.report, "Summary of Warning Messages"), -1) << "the example draws warnings";
+    } else {
+        // One kind of warning, and that one.
+        EXPECT_GE(Find_Trimmed(run.report, "Summary of Warning Messages"), 0);
+        EXPECT_EQ(Count_Lines_Starting(run.report, "The following warning was reported "), 1);
+        EXPECT_GE(Find_Prefix(run.report, e.warning), 0);
+    }
     EXPECT_FALSE(run.plot.empty());
     for (int c = 1; c <= e.load_cases; ++c) {
         EXPECT_GE(Find_Line(run.messages, "The convergence criteria have been met for load case " +
@@ -144,6 +161,17 @@ INSTANTIATE_TEST_SUITE_P(Examples, EveryExample, ::testing::ValuesIn(kExamples),
                              n.erase(std::remove(n.begin(), n.end(), '_'), n.end());
                              return n;
                          });
+
+// Every input in examples/ is one of the list above, so none goes unrun.
+TEST(ExamplesFolder, EveryInputIsRunAsAnExample) {
+    for (const auto& entry : fs::directory_iterator(QUARN_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".qin") continue;
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(std::any_of(std::begin(kExamples), std::end(kExamples),
+                                [&](const Example& e) { return name == e.file; }))
+            << name;
+    }
+}
 
 // ---- the elastic pile against the beam on an elastic foundation ----------
 
