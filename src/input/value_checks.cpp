@@ -17,6 +17,7 @@
 #include "common/pile_sections.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "common/unit_labels.hpp"
 
 namespace quarn {
 
@@ -688,6 +689,73 @@ constexpr SectionField kSectionFields[] = {
      .range = kAboveZero},
 };
 
+// A pipe wall and the outside diameter around it, read when `given` holds
+// for the section. The wall and the diameter are each checked above zero
+// before this.
+struct WallField {
+    const char* wall;      // as the message names it
+    const char* diameter;  // the outside diameter, likewise
+    double (*thickness)(int s);
+    double (*outside)(int s);
+    bool (*given)(int s);
+};
+
+bool Elastic_Pipe(int s) { return Shape_In(s, {kShapePipe}); }
+
+constexpr WallField kWallFields[] = {
+    {.wall = "wall thickness of the casing or pipe",
+     .diameter = "outside diameter of the casing or pipe",
+     .thickness = [](int s) { return PS.Sect_Wall_Thickness(s); },
+     .outside = [](int s) { return PS.Sect_Diameter(s); },
+     .given = Casing},
+    {.wall = "wall thickness of the pipe core",
+     .diameter = "outside diameter of the pipe core",
+     .thickness = [](int s) { return PS.Sect_Core_Dim2(s); },
+     .outside = [](int s) { return PS.Sect_Core_Dim1(s); },
+     .given = Pipe_Core},
+    {.wall = "wall thickness of the AISC pipe",
+     .diameter = "outside diameter of the AISC pipe",
+     .thickness = [](int s) { return PS.Sect_Wall_Thickness(s); },
+     .outside = [](int s) { return PS.Sect_Diameter(s); },
+     .given = [](int s) { return Aisc_Pile(s) && Aisc_Pipe(s); }},
+    {.wall = "wall thickness at the top",
+     .diameter = "diameter at the top",
+     .thickness = [](int s) { return PS.Sect_Depth_Top(s); },
+     .outside = [](int s) { return PS.Sect_Width_Top(s); },
+     .given = Elastic_Pipe},
+    {.wall = "wall thickness at the bottom",
+     .diameter = "diameter at the bottom",
+     .thickness = [](int s) { return PS.Sect_Depth_Bottom(s); },
+     .outside = [](int s) { return PS.Sect_Width_Bottom(s); },
+     .given = Elastic_Pipe},
+};
+
+// A wall of half the outside diameter leaves no bore: the pipe is a solid
+// bar. A thicker one gives an inside diameter below zero, whose square the
+// ring's area and inertia then take away as if it were a bore. Twice the
+// wall is exact, so a wall of exactly half passes.
+bool Check_Walls(int s) {
+    for (const WallField& f : kWallFields) {
+        if (!f.given(s)) continue;
+        const double t = f.thickness(s), d = f.outside(s);
+        if (!(2.0 * t > d)) continue;
+        // SI dimensions are held in metres from the reading on; the message
+        // gives them in the millimetres of the input.
+        const double k = SI_Run() ? kMillimetresPerMetre : 1.0;
+        const std::string_view unit = Units.Unit_Length_Small.trimmed();
+        Raise_Input_Error(kInputErrorSectionValue, [&](OutputUnit& u) {
+            u.Line("Problem:  The ", f.wall, " of pile section ", I0(s), " is", ES(k * t, 12, 4), " ",
+                   unit, ",");
+            u.Line("          more than half the ", f.diameter, ",", ES(k * d, 12, 4), " ", unit, ".");
+            u.Line("          A wall of half the diameter already fills the pipe (a solid bar).");
+            u.Line("Solution: Give this section a ", f.wall, " of at most half");
+            u.Line("          the ", f.diameter, ".");
+        });
+        return false;
+    }
+    return true;
+}
+
 // The bars of a manual layout, each with its diameter and area.
 bool Check_Bar_Table(int s) {
     if (!Reinforced(s)) return true;
@@ -788,6 +856,7 @@ bool Check_Section_Values(int s, int type) {
             return false;
         }
     }
+    if (!Check_Walls(s)) return false;
     return Check_Bar_Table(s);
 }
 

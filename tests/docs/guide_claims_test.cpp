@@ -5,7 +5,8 @@
 // the deflection of each step), the examples of each section type
 // (README.md), the default k, the LRFD thrusts, the
 // signs of slope and batter, values a model checks itself, a head above the
-// ground, input error 51 after inactive cases and the traps of reading
+// ground, input error 51 after inactive cases, a pipe wall of at most half
+// its diameter and the traps of reading
 // (docs/input-format.md), the stiffness matrix in soft clay
 // (docs/outputs.md) and the errors guide's account of which check meets an
 // input first (docs/errors.md). A change of the behaviour that leaves the
@@ -1112,6 +1113,27 @@ TEST(InputFormatGuide, InputError51FollowsTheInactiveCasesBeforeIt) {
     EXPECT_LT(Find_Prefix(out.report, "                   Lateral Loading Analysis for Load Case Number 3"), 0);
 }
 
+// ---- docs/input-format.md: a pipe wall of at most half the diameter ---------
+
+// The 24-in pipe of the stiffness-matrix example with a 12-in wall is the
+// 24-in round bar, pi 24^2/4 = 452.389 in2; a wall of 12.01 in is refused.
+TEST(InputFormatGuide, AWallOfHalfTheDiameterIsASolidBarAndAThickerOneInputError44) {
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("(a 24-in pipe with a 12-in wall has the cross-sectional area 452.4 in² of a 24-in "
+                        "bar); a thicker wall is input error 44."),
+              std::string::npos);
+    const std::string pipe = "24.0\n0.5\n50000.0";
+    const std::string example = Example("steel_pipe_stiffness_matrix.qin");
+    const RunOutput half = Run_Input(Replace_Line(example, pipe, "24.0\n12.0\n50000.0"));
+    EXPECT_EQ(half.result, 0);
+    const int at = Find_Prefix(half.report, "Cross-sectional Area ");
+    ASSERT_GE(at, 0);
+    const std::vector<std::string> f = Fields(half.report[std::size_t(at)]);
+    ASSERT_GE(f.size(), 4u);
+    EXPECT_NEAR(std::stod(f[3]), 3.141592653589793 * 24.0 * 24.0 / 4.0, 1e-6);
+    EXPECT_EQ(Run_Input(Replace_Line(example, pipe, "24.0\n12.01\n50000.0")).result, 144);
+}
+
 // ---- docs/input-format.md: the traps of reading ----------------------------
 
 TEST(InputFormatGuide, AMissingLoadValueIsReportedAtALaterLine) {
@@ -1515,6 +1537,8 @@ TEST(ErrorsGuideClaims, TheGuideTellsTheLayoutsCountsAndNets) {
         {"Input error 68", "wherever the `ConvergenceTolerance` line stands"},
         {"Input error 46", "does not use the angles and does not judge them"},
         {"Input error 44", "judges its sections too, whatever else its input holds"},
+        {"Input error 44", "a wall thicker than half its outside diameter"},
+        {"Input error 44", "a wall of exactly half is a solid bar and runs"},
         {"Warning 400", "Shear is judged for every section with a shear capacity, also when section 1 has none."},
     };
     for (const Claim& c : claims) EXPECT_NE(Errors_Entry(c.entry).find(c.says), std::string::npos) << c.entry;

@@ -654,6 +654,16 @@ TEST(Sections, WeakAxisAISCShapesMeetTheSoilWithTheirDepth) {
     EXPECT_FALSE(S.b_Sect_Has_Core(1));
 }
 
+// A pipe whose wall is half its outside diameter has no bore: its rows
+// hold the round bar of that diameter, area pi D^2/4 and inertia pi D^4/64.
+TEST(Sections, APipeWallOfHalfItsDiameterIsASolidBar) {
+    const BodyRun run = Read_Fresh(With_Line(Read_Fixture("sections/type04_steel_pipe.txt"), 7, "6.0"), kUS);
+    ASSERT_FALSE(Failed());
+    EXPECT_EQ(run.next, "NEXT");
+    const double D = 12.0;
+    Check(Rows(D, D, kPi * D * D * D * D / 64.0, 29000000.0, kPi * D * D / 4.0, -1.0, 1e-9));
+}
+
 TEST(Sections, SISteelShapesAreReadInMillimetres) {
     // H pile 300 wide, 310 deep, flanges 15, web 10 mm.
     const BodyRun run = Read_Fresh("1\n1\n15\n10.0\n0.0\n300.0\n310.0\n15.0\n10.0\n"

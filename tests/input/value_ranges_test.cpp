@@ -4,7 +4,9 @@
 // error 43 (soil) or 44 (section) naming the layer or section, the field and
 // the value, before anything is computed; a value the model refuses itself
 // is the model's own input error; values at the edge of a range, and values
-// the model reads with a meaning (0 or less for a default), still run.
+// the model reads with a meaning (0 or less for a default), still run. A
+// pipe wall thicker than half its outside diameter is input error 44 too;
+// a wall of exactly half, a solid bar, runs.
 //
 // Each case changes one value of a complete input: the soil cases layer 1
 // of a two-layer profile (the model under test over an elastic subgrade),
@@ -529,6 +531,117 @@ TEST(SectionValueInRange, RunsToTheEnd) {
         const RunOutput out = Run_Input(Section_Input(Replace(body, c.line, 0, c.value)));
         EXPECT_TRUE(Ran_To_End(out.result)) << out.result;
     }
+}
+
+// ---- pipe walls thicker than half the outside diameter --------------------------
+
+// A wall of half the outside diameter fills the pipe: a solid bar, which
+// runs. A wall just thicker is input error 44 naming the wall and the
+// diameter, in inches. One row per section type and wall: the casing of
+// types 2 and 3, the pipe core of type 3 (also an AISC pipe as the core),
+// the steel pipe of type 4, the AISC pipe of types 17 and 18, and the
+// circular pipe of types 11 and 12 at the section's top and bottom.
+struct WallCase {
+    const char* what;
+    const char* body;      // tests/fixtures/sections/<body>
+    const char* type;      // the section type set on line 2 of the body, nullptr: as it stands
+    int line;              // the wall's line of the body (0-based)
+    const char* above;     // a wall just above half the diameter
+    const char* half;      // a wall of exactly half the diameter
+    const char* wall;      // the wall and the diameter as the message names them
+    const char* diameter;
+    const char* printed_wall;  // the message's numbers, in inches
+    const char* printed_diameter;
+};
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.what; }
+
+std::string Wall_Body(const WallCase& c, const char* wall) {
+    std::string body = Read_Fixture(std::string("sections/") + c.body);
+    if (c.type != nullptr) body = Replace(body, 2, 0, c.type);
+    return Replace(body, c.line, 0, wall);
+}
+
+constexpr const char* kAISCPipeCore = "type03_cased_shaft_aisc_pipe_core.txt";
+constexpr const char* kElasticPipe = "type11_elastic_pipe.txt";
+constexpr const char* kElasticPlasticPipe = "type12_elastic_plastic_pipe.txt";
+constexpr const char* kCasingWall = "wall thickness of the casing or pipe";
+constexpr const char* kCasingDiameter = "outside diameter of the casing or pipe";
+constexpr const char* kCoreWall = "wall thickness of the pipe core";
+constexpr const char* kCoreDiameter = "outside diameter of the pipe core";
+constexpr const char* kAISCWall = "wall thickness of the AISC pipe";
+constexpr const char* kAISCDiameter = "outside diameter of the AISC pipe";
+
+class WallThickerThanHalfTheDiameter : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(WallThickerThanHalfTheDiameter, IsInputError44NamingTheWallAndTheDiameter) {
+    const WallCase& c = GetParam();
+    const RunOutput out = Run_Input(Section_Input(Wall_Body(c, c.above)));
+    EXPECT_EQ(out.result, 144);
+    const std::string problem = std::string("Problem:  The ") + c.wall + " of pile section 1 is " +
+                                c.printed_wall + " in,";
+    const std::string diameter =
+        std::string("          more than half the ") + c.diameter + ", " + c.printed_diameter + " in.";
+    for (const auto* lines : {&out.report, &out.messages}) {
+        const int at = Find_Line(*lines, problem);
+        ASSERT_GE(at, 0) << problem;
+        ASSERT_GT(lines->size(), std::size_t(at) + 1);
+        EXPECT_EQ((*lines)[std::size_t(at) + 1], diameter);
+    }
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load number 1"), -1);
+}
+
+TEST_P(WallThickerThanHalfTheDiameter, AWallOfExactlyHalfRuns) {
+    const WallCase& c = GetParam();
+    const RunOutput out = Run_Input(Section_Input(Wall_Body(c, c.half)));
+    EXPECT_TRUE(Ran_To_End(out.result)) << out.result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPipeWall, WallThickerThanHalfTheDiameter,
+    ::testing::Values(
+        WallCase{"casing of type 2", kCased, nullptr, 6, "24.01", "24.0", kCasingWall, kCasingDiameter,
+                 " 2.4010E+01", " 4.8000E+01"},
+        WallCase{"casing of type 3", kCore, nullptr, 6, "30.01", "30.0", kCasingWall, kCasingDiameter,
+                 " 3.0010E+01", " 6.0000E+01"},
+        WallCase{"pipe core of type 3", kCore, nullptr, 11, "12.01", "12.0", kCoreWall, kCoreDiameter,
+                 " 1.2010E+01", " 2.4000E+01"},
+        WallCase{"AISC pipe core of type 3", kAISCPipeCore, nullptr, 15, "6.38", "6.375", kCoreWall,
+                 kCoreDiameter, " 6.3800E+00", " 1.2750E+01"},
+        WallCase{"steel pipe of type 4", kPipe, nullptr, 6, "6.01", "6.0", kCasingWall, kCasingDiameter,
+                 " 6.0100E+00", " 1.2000E+01"},
+        WallCase{"AISC pipe of type 17", kAISCPipe, "17", 10, "6.38", "6.375", kAISCWall, kAISCDiameter,
+                 " 6.3800E+00", " 1.2750E+01"},
+        WallCase{"AISC pipe of type 18", kAISCPipe, nullptr, 10, "6.38", "6.375", kAISCWall,
+                 kAISCDiameter, " 6.3800E+00", " 1.2750E+01"},
+        WallCase{"circular pipe of type 11, top", kElasticPipe, nullptr, 8, "12.01", "12.0",
+                 "wall thickness at the top", "diameter at the top", " 1.2010E+01", " 2.4000E+01"},
+        WallCase{"circular pipe of type 11, bottom", kElasticPipe, nullptr, 9, "12.01", "12.0",
+                 "wall thickness at the bottom", "diameter at the bottom", " 1.2010E+01", " 2.4000E+01"},
+        WallCase{"circular pipe of type 12, top", kElasticPlasticPipe, nullptr, 12, "12.01", "12.0",
+                 "wall thickness at the top", "diameter at the top", " 1.2010E+01", " 2.4000E+01"},
+        WallCase{"circular pipe of type 12, bottom", kElasticPlasticPipe, nullptr, 13, "12.01", "12.0",
+                 "wall thickness at the bottom", "diameter at the bottom", " 1.2010E+01", " 2.4000E+01"}),
+    [](const ::testing::TestParamInfo<WallCase>& p) { return "case" + std::to_string(p.index); });
+
+// An SI section gives its dimensions in millimetres, and the message names
+// them so; a wall of exactly half is not refused there either.
+TEST(WallThickerThanHalfTheDiameter, IsNamedInMillimetresInAnSIRun) {
+    const auto si_input = [](const std::string& wall) {
+        const std::string body = Replace(Read_Fixture("sections/type04_steel_pipe_si.txt"), 6, 0, wall);
+        std::string input = Section_Input(body);
+        input.replace(input.find("Units USCS"), 10, "Units SI");
+        return input;
+    };
+    const RunOutput out = Run_Input(si_input("305.5"));
+    EXPECT_EQ(out.result, 144);
+    const int at = Find_Line(
+        out.report, "Problem:  The wall thickness of the casing or pipe of pile section 1 is  3.0550E+02 mm,");
+    ASSERT_GE(at, 0);
+    ASSERT_GT(out.report.size(), std::size_t(at) + 1);
+    EXPECT_EQ(out.report[std::size_t(at) + 1],
+              "          more than half the outside diameter of the casing or pipe,  6.1000E+02 mm.");
+    EXPECT_NE(Run_Input(si_input("305.0")).result, 144);
 }
 
 // The table of soil values has a row for every model code, frozen soil's
