@@ -415,8 +415,13 @@ int Prepare_Private_Folder(const RunPaths& p) {
         }
     }
     if (const int made = Make_Run_Folder()) {
-        std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s\n", p.folder.c_str(),
-                     std::strerror(made));
+        // A folder an earlier run of the same pid left with a last copy in
+        // it stays: the next run has another pid.
+        std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s%s\n", p.folder.c_str(),
+                     std::strerror(made),
+                     made == EEXIST ? " (something holds that name, such as a folder an earlier run left: "
+                                      "run again, under another process id, or move it away)"
+                                    : "");
         return 2;
     }
     // The outputs by their bare names: the engine opens them, and starts the
@@ -494,15 +499,21 @@ std::string Final_Names(const RunPaths& p, const std::string& text) {
         end = end == std::string::npos ? text.size() : end + 1;
         std::string line = text.substr(start, end - start);
         start = end;
-        const std::size_t lead = line.find_first_not_of(' ');
-        for (int i = 0; lead != std::string::npos && i < 3; ++i) {
-            const std::string name = p.written[i].string();
-            const std::size_t after = lead + name.size();
-            if (line.compare(lead, name.size(), name) == 0 &&
-                (after == line.size() || line[after] == '\n' || line[after] == ':')) {
-                line.replace(lead, name.size(), p.outputs[i].string());
-                break;
+        // The name stands after the line's indent; a stem may begin with
+        // blanks of its own, so each place within the indent is tried.
+        bool named = false;
+        for (std::size_t lead = 0; !named && lead < line.size(); ++lead) {
+            for (int i = 0; i < 3; ++i) {
+                const std::string name = p.written[i].string();
+                const std::size_t after = lead + name.size();
+                if (line.compare(lead, name.size(), name) == 0 &&
+                    (after == line.size() || line[after] == '\n' || line[after] == ':')) {
+                    line.replace(lead, name.size(), p.outputs[i].string());
+                    named = true;
+                    break;
+                }
             }
+            if (line[lead] != ' ') break;
         }
         out += line;
     }

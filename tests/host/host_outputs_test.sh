@@ -95,7 +95,7 @@ rc=0
 (ulimit -f 64 && "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt") || rc=$?
 [ "$rc" -eq 1 ] || fail "a file size limit: exit $rc, expected 1"
 grep -q "result    265" "$work/out.txt" || fail "a file size limit: result 265 not told"
-grep -q "run.plt: File too large" "$work/err.txt" || fail "a file size limit: the plot file not named"
+grep -qxF "          $work/run.plt: File too large" "$work/err.txt" || fail "a file size limit: the plot file not named"
 kept "a file size limit"
 clean "a file size limit"
 
@@ -203,6 +203,19 @@ grep -qF "could not create the new $work/run.rpt" "$work/err.txt" &&
     fail "runtime error 8 at the plot file: the report named"
 clean "runtime error 8 at the plot file"
 
+# A stem that begins with a blank: the engine's box and the host's reason
+# name the final file all the same.
+cp "$work/run.qin" "$work/ lead.qin"
+rc=0
+env "${shim_env[@]}" QUARN_SHIM_NOSPACE="*/. lead.quarn-*/ lead.plt" "$host" "$work/ lead.qin" \
+    >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 1 ] || fail "a stem beginning with a blank: exit $rc, expected 1"
+grep -qxF "$work/ lead.plt" "$work/err.txt" || fail "a stem beginning with a blank: the box names no final file"
+grep -qF "could not create the new $work/ lead.plt: No space left on device" "$work/err.txt" ||
+    fail "a stem beginning with a blank: the reason not given"
+rm -f "$work/ lead.qin"
+clean "a stem beginning with a blank"
+
 # A rename that fails after the first: those already made are undone, so the
 # set beside the input is the previous one (or, in a first run, none at all).
 # Where a hard link to a previous output is refused, a copy keeps it.
@@ -293,9 +306,9 @@ clean "a failed put-back"
 # copy in the private folder, which the next run leaves whole and names. A
 # kill before the first rename leaves no previous file but beside the input,
 # and the next run removes the folder.
-while IFS='|' read -r n olds; do
+while IFS='|' read -r n olds links; do
     previous
-    shim_run 137 QUARN_SHIM_KILL_AT_RENAME=$n
+    shim_run 137 QUARN_SHIM_KILL_AT_RENAME=$n ${links:+"$links"}
     # What the README tells a mixed set by: a .old file in the folder that
     # differs from the file beside the input was replaced, one that is the
     # same was not.
@@ -327,7 +340,22 @@ done <<'CASES'
 1|
 2|run.rpt.old
 3|run.rpt.old and run.plt.old
+1||QUARN_SHIM_NO_LINKS=1
+2|run.rpt.old|QUARN_SHIM_NO_LINKS=1
 CASES
+
+# A folder an earlier run left under this run's name (the same pid, with a
+# last copy in it) is named as the reason the run cannot start.
+previous
+rc=0
+(cd "$work" && mkdir ".run.quarn-$BASHPID" && echo "last copy" >".run.quarn-$BASHPID/run.rpt.old" &&
+    exec "$host" run.qin) >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 2 ] || fail "a left folder under this run's name: exit $rc, expected 2"
+grep -qF "File exists (something holds that name, such as a folder an earlier run left: run again" \
+    "$work/err.txt" || fail "a left folder under this run's name: not told why"
+kept "a left folder under this run's name"
+rm -r "$work"/.run.quarn-*
+clean "a left folder under this run's name"
 
 # The engine's message file cannot be read back to set its folder line: it
 # would name the private folder, so the outputs are not moved, and the
