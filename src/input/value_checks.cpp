@@ -690,8 +690,8 @@ constexpr SectionField kSectionFields[] = {
 };
 
 // A pipe wall and the outside diameter around it, read when `given` holds
-// for the section. The wall and the diameter are each checked above zero
-// before this.
+// for the section. A wall or a diameter not above zero is left to the range
+// checks of the fields, which name it.
 struct WallField {
     const char* wall;      // as the message names it
     const char* diameter;  // the outside diameter, likewise
@@ -728,6 +728,13 @@ constexpr WallField kWallFields[] = {
      .thickness = [](int s) { return PS.Sect_Depth_Bottom(s); },
      .outside = [](int s) { return PS.Sect_Width_Bottom(s); },
      .given = Elastic_Pipe},
+    // The AISC pipe of an elastic section: its area and inertia are given,
+    // but its echo shows the wall.
+    {.wall = "wall thickness of the AISC pipe",
+     .diameter = "outside diameter of the AISC pipe",
+     .thickness = [](int s) { return PS.Sect_Depth_Top(s); },
+     .outside = [](int s) { return PS.Sect_Width_Top(s); },
+     .given = [](int s) { return Elastic_Aisc(s) && Aisc_Pipe(s); }},
 };
 
 // A wall of half the outside diameter leaves no bore: the pipe is a solid
@@ -738,7 +745,7 @@ bool Check_Walls(int s) {
     for (const WallField& f : kWallFields) {
         if (!f.given(s)) continue;
         const double t = f.thickness(s), d = f.outside(s);
-        if (!(2.0 * t > d)) continue;
+        if (!(Positive(t) && Positive(d)) || !(2.0 * t > d)) continue;
         // SI dimensions are held in metres from the reading on; the message
         // gives them in the millimetres of the input.
         const double k = SI_Run() ? kMillimetresPerMetre : 1.0;
@@ -847,6 +854,9 @@ bool Check_Section_Values(int s, int type) {
                                  type == kSectElasticPlastic || type == kSectHStrong ||
                                  type == kSectHWeak || type == kSectAISCStrong ||
                                  type == kSectAISCWeak;
+    // A wall of the whole diameter or more leaves a computed area of zero or
+    // less: the wall is named first, as it is what was given.
+    if (!Check_Walls(s)) return false;
     if (stiffness_given && !Check_Stiffness_Rows(s)) return false;
     for (const SectionField& f : kSectionFields) {
         if (!f.given(s)) continue;
@@ -856,7 +866,6 @@ bool Check_Section_Values(int s, int type) {
             return false;
         }
     }
-    if (!Check_Walls(s)) return false;
     return Check_Bar_Table(s);
 }
 

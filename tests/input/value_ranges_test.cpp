@@ -540,7 +540,8 @@ TEST(SectionValueInRange, RunsToTheEnd) {
 // diameter, in inches. One row per section type and wall: the casing of
 // types 2 and 3, the pipe core of type 3 (also an AISC pipe as the core),
 // the steel pipe of type 4, the AISC pipe of types 17 and 18, and the
-// circular pipe of types 11 and 12 at the section's top and bottom.
+// circular pipe of types 11 and 12 at the section's top and bottom and their
+// AISC pipe.
 struct WallCase {
     const char* what;
     const char* body;      // tests/fixtures/sections/<body>
@@ -565,6 +566,8 @@ std::string Wall_Body(const WallCase& c, const char* wall) {
 constexpr const char* kAISCPipeCore = "type03_cased_shaft_aisc_pipe_core.txt";
 constexpr const char* kElasticPipe = "type11_elastic_pipe.txt";
 constexpr const char* kElasticPlasticPipe = "type12_elastic_plastic_pipe.txt";
+constexpr const char* kElasticAISCPipe = "type11_elastic_aisc_pipe.txt";
+constexpr const char* kElasticPlasticAISCPipe = "type12_elastic_plastic_aisc_pipe.txt";
 constexpr const char* kCasingWall = "wall thickness of the casing or pipe";
 constexpr const char* kCasingDiameter = "outside diameter of the casing or pipe";
 constexpr const char* kCoreWall = "wall thickness of the pipe core";
@@ -610,6 +613,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kCoreDiameter, " 6.3800E+00", " 1.2750E+01"},
         WallCase{"steel pipe of type 4", kPipe, nullptr, 6, "6.01", "6.0", kCasingWall, kCasingDiameter,
                  " 6.0100E+00", " 1.2000E+01"},
+        // A wall of the whole diameter gives a computed area of zero: the
+        // wall is named, not the area.
+        WallCase{"steel pipe of type 4, a wall of the whole diameter", kPipe, nullptr, 6, "12.0", "6.0",
+                 kCasingWall, kCasingDiameter, " 1.2000E+01", " 1.2000E+01"},
         WallCase{"AISC pipe of type 17", kAISCPipe, "17", 10, "6.38", "6.375", kAISCWall, kAISCDiameter,
                  " 6.3800E+00", " 1.2750E+01"},
         WallCase{"AISC pipe of type 18", kAISCPipe, nullptr, 10, "6.38", "6.375", kAISCWall,
@@ -621,7 +628,11 @@ INSTANTIATE_TEST_SUITE_P(
         WallCase{"circular pipe of type 12, top", kElasticPlasticPipe, nullptr, 12, "12.01", "12.0",
                  "wall thickness at the top", "diameter at the top", " 1.2010E+01", " 2.4000E+01"},
         WallCase{"circular pipe of type 12, bottom", kElasticPlasticPipe, nullptr, 13, "12.01", "12.0",
-                 "wall thickness at the bottom", "diameter at the bottom", " 1.2010E+01", " 2.4000E+01"}),
+                 "wall thickness at the bottom", "diameter at the bottom", " 1.2010E+01", " 2.4000E+01"},
+        WallCase{"AISC pipe of type 11", kElasticAISCPipe, nullptr, 11, "6.38", "6.375", kAISCWall,
+                 kAISCDiameter, " 6.3800E+00", " 1.2750E+01"},
+        WallCase{"AISC pipe of type 12", kElasticPlasticAISCPipe, nullptr, 14, "6.38", "6.375", kAISCWall,
+                 kAISCDiameter, " 6.3800E+00", " 1.2750E+01"}),
     [](const ::testing::TestParamInfo<WallCase>& p) { return "case" + std::to_string(p.index); });
 
 // An SI section gives its dimensions in millimetres, and the message names
