@@ -1,6 +1,7 @@
 // The lock of a run's outputs, its private folder and the signals that undo
 // them.
 #include "run_guard.hpp"
+#include "text_file.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -230,19 +231,6 @@ int Refuse_Foreign_Lock() {
 
 namespace {
 
-// The whole of the regular file `name` in the folder `dir`, not through a
-// link: false when it cannot be read.
-bool Read_At(int dir, const std::string& name, std::string& bytes) {
-    const int f = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (f < 0) return false;
-    bytes.clear();
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(f, buf, sizeof buf)) > 0) bytes.append(buf, std::size_t(n));
-    ::close(f);
-    return n == 0;
-}
-
 // Whether `kept` in the folder `fd` is the last copy of a previous output:
 // not the file (or a symbolic link to the same place) that bears the
 // output's name in `dfd`, which a kill before its rename leaves in place,
@@ -256,7 +244,7 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
     if (S_ISREG(old.st_mode) && S_ISREG(beside.st_mode)) {
         if (old.st_size != beside.st_size) return true;
         std::string a, b;
-        return !(Read_At(fd, k.kept, a) && Read_At(dfd, k.output, b) && a == b);
+        return Read_File_At(fd, k.kept, a) != 0 || Read_File_At(dfd, k.output, b) != 0 || a != b;
     }
     if (!S_ISLNK(old.st_mode) || !S_ISLNK(beside.st_mode)) return true;
     char a[PATH_MAX], b[PATH_MAX];

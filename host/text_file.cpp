@@ -9,10 +9,11 @@
 
 namespace quarn_host {
 
-int Read_File(const std::filesystem::path& p, std::string& bytes) {
+namespace {
+
+// Reads the open file `fd` whole and closes it.
+int Read_Open_File(int fd, std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(p.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -28,6 +29,22 @@ int Read_File(const std::filesystem::path& p, std::string& bytes) {
     }
     ::close(fd);
     return 0;
+}
+
+} // namespace
+
+int Read_File(const std::filesystem::path& p, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    return Read_Open_File(fd, bytes);
+}
+
+int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::openat(dir, p.c_str(), O_RDONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    return Read_Open_File(fd, bytes);
 }
 
 int Write_File(const std::filesystem::path& p, const std::string& bytes) {

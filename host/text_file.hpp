@@ -12,6 +12,8 @@ namespace quarn_host {
 // The whole of a file: 0, or the errno of what failed. A read that fails
 // part way (an I/O error) is a failure, not a shorter file.
 int Read_File(const std::filesystem::path& p, std::string& bytes);
+// The same for `p` in the folder open as `dir`, not through a symbolic link.
+int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes);
 
 // Writes a file whole: 0, or the errno of what failed (a full disk, a file
 // size limit), for the message.
