@@ -281,6 +281,16 @@ bool Properties_At(double x) {
     return true;
 }
 
+// A dimension given at the top and the bottom of section s, at depth x,
+// on the line through its two rows; held at its end values beyond them.
+double Along_Section(int s, double x, double top, double bottom) {
+    const double x1 = Props.PropPointDepth(2 * s - 1), x2 = Props.PropPointDepth(2 * s);
+    if (top == bottom || !(x2 > x1)) return top;  // uniform, or a section of no length
+    if (x <= x1) return top;
+    if (x >= x2) return bottom;
+    return Line_Through(x1, x2, top, bottom).at(x);
+}
+
 } // namespace
 
 // The property rows and the sections do not change while the load cases
@@ -310,6 +320,36 @@ void Compute_Pile_Properties_At_Depth(double x) {
     k.area = r.PileAreaAtX;
     k.ei = r.PileEIAtX;
     k.dim2_value = r.PileDim2AtX;
+}
+
+double fn_SectionDepthInBending(int s, double x) {
+    const double width = PileAtX.PileWidthAtX;
+    if (s < 1 || s > kMaxPileSections) return width;
+    const PileSection& p = Sections;
+    const bool aisc_pipe = p.i_Sect_AISC_Kind(s) == kAISCPipeKind;
+    // Steel shapes: Dim1 is the flange width bf, Dim2 the section depth d.
+    switch (p.i_Sect_Type(s)) {
+    case kSectHStrong: return p.Sect_Steel_Dim2(s);
+    case kSectHWeak: return p.Sect_Steel_Dim1(s);
+    case kSectAISCStrong: return aisc_pipe ? width : p.Sect_Steel_Dim2(s);
+    case kSectAISCWeak: return aisc_pipe ? width : p.Sect_Steel_Dim1(s);
+    case kSectElastic:
+    case kSectElasticPlastic: break;
+    default: return width;  // pipes; concrete sections have no elastic stress
+    }
+    // Elastic shapes: the width members hold the flange width of an H or
+    // rolled AISC shape and the outside diameter of an AISC pipe, the depth
+    // members the section depth and the pipe's wall.
+    switch (p.i_Sect_Shape(s)) {
+    case kShapeRectangular: return Along_Section(s, x, p.Sect_Depth_Top(s), p.Sect_Depth_Bottom(s));
+    case kShapeHStrong: return p.Sect_Depth_Top(s);
+    case kShapeHWeak: return p.Sect_Width_Top(s);
+    case kShapeAISCStrong: return aisc_pipe ? p.Sect_Width_Top(s) : p.Sect_Depth_Top(s);
+    case kShapeAISCWeak: return p.Sect_Width_Top(s);
+    // The pole bends within the drilled hole that meets the soil.
+    case kShapePole: return Along_Section(s, x, p.Sect_Width_Top(s), p.Sect_Width_Bottom(s));
+    default: return width;  // round sections, pipes and general sections
+    }
 }
 
 bool fn_IsElasticSection(int s) {

@@ -12,6 +12,15 @@ namespace quarn {
 // dimensions down the section.
 void Compute_Pile_Properties_At_Depth(double x);
 
+// Depth of section s in the direction of bending at depth x along the pile:
+// twice the distance from the neutral axis to the extreme fibre, for the
+// bending stress of a node. A tapered rectangle or pole follows its depth
+// or pole diameter down the section; a section whose depth in bending is
+// its width (round sections, pipes, a general section that gives only a
+// width) takes PileWidthAtX, so call Compute_Pile_Properties_At_Depth(x)
+// first.
+double fn_SectionDepthInBending(int s, double x);
+
 // True when section s is elastic (type 11) or elastic-plastic (type 12).
 bool fn_IsElasticSection(int s);
 

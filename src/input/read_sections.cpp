@@ -313,8 +313,16 @@ void Finish_Elastic_Rows(int s, int type) {
     case kShapeHStrong: case kShapeAISCStrong:
         Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Top(s));
         break;
-    case kShapeHWeak: case kShapeAISCWeak:
+    case kShapeHWeak:
         Set_Width_Rows(s, S.Sect_Depth_Top(s), S.Sect_Depth_Top(s));
+        break;
+    case kShapeAISCWeak:
+        // A pipe has no weak axis: it meets the soil with its outside
+        // diameter, as on the strong axis; its depth member is its wall.
+        if (S.i_Sect_AISC_Kind(s) == kAISCPipeKind)
+            Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Top(s));
+        else
+            Set_Width_Rows(s, S.Sect_Depth_Top(s), S.Sect_Depth_Top(s));
         break;
     case kShapePole:
         Set_Width_Rows(s, S.Sect_Diameter(s), S.Sect_Diameter(s));

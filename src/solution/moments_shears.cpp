@@ -17,15 +17,10 @@ namespace quarn {
 
 namespace {
 
-// An embedded pole's bending stress acts over the pole's own diameter
-// rather than the drilled hole's.
-// Distance from the neutral axis to the extreme fibre of node i.
+// Distance from the neutral axis to the extreme fibre of node i, in the
+// direction of bending (not across it, as the p-y width lies).
 double Extreme_Fibre(int i) {
-    const int s = SectionNodes.i_SectionOfNode(i);
-    if (s >= 1 && s <= kMaxPileSections && fn_IsElasticSection(s) &&
-        Sections.i_Sect_Shape(s) == kShapePole)
-        return 0.5 * PileAtX.PileDim2AtX;
-    return 0.5 * PileAtX.PileWidthAtX;
+    return 0.5 * fn_SectionDepthInBending(SectionNodes.i_SectionOfNode(i), Nodes.NodeDepth(i));
 }
 
 } // namespace
