@@ -229,6 +229,32 @@ TEST(PilePropertiesAtDepth, SteelShapesAndAnEmbeddedPole) {
     EXPECT_EQ(PileAtX.PileEIAtX, kE * PileAtX.PileInertiaAtX);
 }
 
+// The depth in the direction of bending of a tapered section, over its
+// rows at 0 and 120 in: on the straight line between its ends, and held at
+// an end beyond it. A section of no length keeps its top value.
+TEST(PilePropertiesAtDepth, TheDepthInBendingOfATaperedRectangleAndPole) {
+    struct Case {
+        int shape;
+        double top, bottom;  // depth (rectangle) or pole diameter at the rows
+        double x, expected;
+    };
+    const Case cases[] = {
+        {1, 24.0, 18.0, 60.0, 21.0},   {1, 24.0, 18.0, 0.0, 24.0},    {1, 24.0, 18.0, 120.0, 18.0},
+        {1, 24.0, 18.0, 130.0, 18.0},  {6, 20.0, 10.0, 30.0, 17.5},   {6, 20.0, 10.0, 90.0, 12.5},
+        {6, 20.0, 10.0, 120.0, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shape " + std::to_string(c.shape) + " at " + std::to_string(c.x));
+        Fresh();
+        if (c.shape == 1) Elastic_Section(1, 12.0, 12.0, c.top, c.bottom, 1.0, 1.0, 1.0, 2.0);
+        else Elastic_Section(6, c.top, c.bottom, 0.0, 0.0, 1.0, 1.0, 1.0, 2.0);
+        Compute_Pile_Properties_At_Depth(c.x);
+        EXPECT_NEAR(fn_SectionDepthInBending(1, c.x), c.expected, 1e-12);
+        Props.PropPointDepth(2) = 0.0;  // a section of no length
+        EXPECT_EQ(fn_SectionDepthInBending(1, c.x), c.top);
+    }
+}
+
 TEST(PilePropertiesAtDepth, APileWithoutSectionsHasNoProperties) {
     Fresh();
     Compute_Pile_Properties_At_Depth(10.0);

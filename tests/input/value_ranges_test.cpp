@@ -635,6 +635,32 @@ INSTANTIATE_TEST_SUITE_P(
                  kAISCDiameter, " 6.3800E+00", " 1.2750E+01"}),
     [](const ::testing::TestParamInfo<WallCase>& p) { return "case" + std::to_string(p.index); });
 
+// An elastic AISC pipe on the weak axis (shape 8) meets the soil with its
+// outside diameter as on the strong axis (shape 7), so its wall is checked
+// as there: a wall of 0 or less, or thicker than half the diameter, is
+// input error 44 with the same Problem lines.
+TEST(WallThickerThanHalfTheDiameter, AnElasticAiscPipeOnTheWeakAxisAsOnTheStrong) {
+    const struct {
+        const char* body;
+        int shape_line, wall_line;
+    } sections[] = {{kElasticAISCPipe, 4, 11}, {kElasticPlasticAISCPipe, 6, 14}};
+    for (const auto& s : sections) {
+        for (const char* wall : {"0.0", "-0.375", "6.38"}) {
+            SCOPED_TRACE(std::string(s.body) + ", wall " + wall);
+            const std::string body = Replace(Read_Fixture(std::string("sections/") + s.body), s.wall_line, 0, wall);
+            const RunOutput strong = Run_Input(Section_Input(body));
+            const RunOutput weak = Run_Input(Section_Input(Replace(body, s.shape_line, 0, "8")));
+            EXPECT_EQ(strong.result, 144);
+            EXPECT_EQ(weak.result, 144);
+            const int at = Find_Prefix(strong.report, "Problem:  ");
+            ASSERT_GE(at, 0);
+            EXPECT_GE(Find_Lines(weak.report, {strong.report[std::size_t(at)], strong.report[std::size_t(at) + 1]}),
+                      0)
+                << strong.report[std::size_t(at)];
+        }
+    }
+}
+
 // An SI section gives its dimensions in millimetres, and the message names
 // them so; a wall of exactly half is not refused there either.
 TEST(WallThickerThanHalfTheDiameter, IsNamedInMillimetresInAnSIRun) {
