@@ -107,6 +107,9 @@ struct KmatrixControls {
     double Kmatrix_Base_Load1 = 0.0;
     double Kmatrix_Base_Load2 = 0.0;
     double Kmatrix_Base_Axial = 0.0;
+    // In an LRFD run the combination whose factored loads are the base
+    // instead (load case 1 is then not analysed); 0 otherwise.
+    int i_Kmatrix_Base_Combination = 0;
 };
 
 inline KmatrixControls KmatrixCtl;

@@ -17,6 +17,7 @@
 #include "common/pile_sections.hpp"
 #include "common/plot_record.hpp"
 #include "common/report_primitives.hpp"
+#include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
@@ -202,6 +203,16 @@ struct KeptLoadCase1 {
 void Run_Stiffness_Matrix() {
     const KeptLoadCase1 case1 = KeptLoadCase1::Take();
     case1.Set_Base_Loads();
+    // An LRFD run analyses its combinations, not the cases of LOADING: the
+    // first combination's factored loads are the base, as its case used
+    // them (every combination is analysed, so the first is combination 1).
+    if (Opt.b_LRFD && Combos.Num_LRFD_Combinations >= 1) {
+        constexpr int first = 1;
+        KmatrixCtl.i_Kmatrix_Base_Combination = first;
+        KmatrixCtl.Kmatrix_Base_Load1 = LRFD.LRFDCombo_Shear(first);
+        KmatrixCtl.Kmatrix_Base_Load2 = LRFD.LRFDCombo_Moment(first);
+        KmatrixCtl.Kmatrix_Base_Axial = LRFD.LRFDCombo_Axial(first);
+    }
     Unit8.End_Line();
     Unit8.Line("Computing pile-head stiffness matrix components");
     Unit8.End_Line();

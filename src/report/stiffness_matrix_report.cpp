@@ -76,11 +76,16 @@ void Write_Pile_Head_Stiffness_Matrix() {
     Unit6.Line(ruler);
     Unit6.End_Line();
 
+    const int combination = KmatrixCtl.i_Kmatrix_Base_Combination;
     const char* basis_line = basis == 0   ? "Computations are based on the pile-head loads defined in Load Case 1"
                              : basis == 1 ? "Computations are based on the maximum displacements computed in Load Case 1"
                              : basis == 2 ? "Computations are based on input pile-head deflection and rotation values."
                                           : nullptr;
-    if (basis_line != nullptr) {
+    if (basis == 0 && combination > 0) {
+        Unit6.Line("Computations are based on the factored pile-head loads of LRFD Load Combination ",
+                   I0(combination));
+        Unit6.End_Line();
+    } else if (basis_line != nullptr) {
         Unit6.Line(basis_line);
         Unit6.End_Line();
     }

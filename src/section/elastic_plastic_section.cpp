@@ -2,6 +2,7 @@
 // Mp, then Mp at any larger curvature. The nodes of the section get their
 // moment and shear capacities, and the section a bilinear curve for every
 // thrust.
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -78,11 +79,28 @@ void Fill_Curve(int s, int thrusts, double ei, double mp, double scale, bool bot
     }
 }
 
-// Moment and shear capacities of the nodes of section s.
-void Set_Node_Capacities(int s) {
+// Section modulus I / c of the solid shape at depth D, wall t and width b
+// (0 for the shapes whose capacity does not follow their dimensions).
+double Solid_Modulus(int shape, double D, double t, double b) {
+    switch (shape) {
+    case kShapeRectangular:
+        return b * D * D / 6.0;
+    case kShapeCircular:
+    case kShapePole:
+        return kPi / 32.0 * D * D * D;
+    case kShapePipe: {
+        const double d_in = D - 2.0 * t;
+        return kPi / 32.0 * (D * D * D * D - d_in * d_in * d_in * d_in) / D;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+// Moment and shear capacities of nodes first to last of section s.
+void Set_Node_Capacities(int s, int first, int last) {
     const PileSection& P = Sections;
     const int shape = P.i_Sect_Shape(s);
-    const double x_top = P.Sect_X_Top(s);
     const double x_bot = P.Sect_X_Bottom(s);
     const double L = P.Sect_Length(s);
     const Linear mp{P.Sect_Plastic_Moment_Top(s), P.Sect_Plastic_Moment_Bottom(s)};
@@ -94,20 +112,16 @@ void Set_Node_Capacities(int s) {
     if (shape == kShapeRectangular) {
         D = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
         b = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
-    } else if (shape == kShapeCircular || shape == kShapePipe || shape == kShapePole ||
-               shape == kShapeGeneral) {
+    } else if (shape == kShapeCircular || shape == kShapePipe || shape == kShapePole) {
         D = {P.Sect_Width_Top(s), P.Sect_Width_Bottom(s)};
         if (shape == kShapePipe) t = {P.Sect_Depth_Top(s), P.Sect_Depth_Bottom(s)};
     }
-    const bool solid_or_ring = shape == kShapeRectangular || shape == kShapeCircular ||
-                               shape == kShapePipe || shape == kShapePole || shape == kShapeGeneral;
-    // Yield stress that gives the top plastic moment at the top's extreme
-    // fibre; the section's other depths take their capacity from it.
-    const double sigma_y =
-        solid_or_ring ? mp.top * (D.top / 2.0) / P.Sect_Inertia_Top(s) : 0.0;
+    // A tapered solid shape scales the given plastic moment with its own
+    // section modulus, so the top keeps exactly Mp whatever inertia the input
+    // gives (a cracked or effective one is not the shape's).
+    const bool tapers = D.varies() || t.varies() || b.varies();
+    const double modulus_top = Solid_Modulus(shape, D.top, t.top, b.top);
 
-    const int first = SectionNodes.i_FirstNodeOfSection(s);
-    const int last = SectionNodes.i_LastNodeOfSection(s);
     for (int i = first; i <= last; ++i) {
         // Nodes are assigned only in a pile analysis; a section without
         // nodes has no capacities to set.
@@ -118,25 +132,18 @@ void Set_Node_Capacities(int s) {
             continue;
         }
         const double x = Nodes.NodeDepth(i);
-        if (!(x > x_top && x <= x_bot)) continue;
+        if (!(x > P.Sect_X_Top(s) && x <= x_bot)) continue;
         Capacities.NodeMomentCapacity2(i) = P.b_Sect_Tapered(s) ? v.at(x, x_bot, L) : v.top;
-        const double Dx = D.at(x, x_bot, L);
-        const double c = Dx / 2.0;
         double capacity = mp.top;
         switch (shape) {
         case kShapeRectangular:
-            if (b.varies() || D.varies())
-                capacity = sigma_y * b.at(x, x_bot, L) * Dx * Dx * Dx / 12.0 / c;
-            break;
         case kShapeCircular:
-        case kShapePole:
-            if (D.varies()) capacity = sigma_y * (kPi / 64.0) * Dx * Dx * Dx * Dx / c;
-            break;
         case kShapePipe:
-            if (D.varies() || t.varies()) {
-                const double d_in = Dx - 2.0 * t.at(x, x_bot, L);
-                capacity = sigma_y * (kPi / 64.0) * (Dx * Dx * Dx * Dx - d_in * d_in * d_in * d_in) / c;
-            }
+        case kShapePole:
+            if (tapers && modulus_top > 0.0)
+                capacity = mp.top *
+                           (Solid_Modulus(shape, D.at(x, x_bot, L), t.at(x, x_bot, L), b.at(x, x_bot, L)) /
+                            modulus_top);
             break;
         case kShapeHStrong:
         case kShapeHWeak:
@@ -151,6 +158,25 @@ void Set_Node_Capacities(int s) {
 
 } // namespace
 
+void Set_Elastic_Plastic_Node_Capacities(int n) {
+    assert(n >= 0 && n <= kMaxNodes);
+    Capacities.NodeMomentCapacity.fill(0.0);
+    Capacities.NodeMomentCapacity2.fill(0.0);
+    for (int s = 1; s <= Sections.Num_Pile_Sections && s <= kMaxPileSections; ++s) {
+        if (Sections.i_Sect_Type(s) != kSectElasticPlastic) continue;
+        // The nodes from the node map itself: a pile shorter than the input
+        // leaves the first and last nodes of the sections it no longer
+        // reaches as they were.
+        int first = 0, last = -1;
+        for (int i = 1; i <= n; ++i) {
+            if (SectionNodes.i_SectionOfNode(i) != s) continue;
+            if (first == 0) first = i;
+            last = i;
+        }
+        Set_Node_Capacities(s, first, last);
+    }
+}
+
 void Compute_Elastic_Plastic_Section(int& section) {
     const int s = section;
     const PileSection& P = Sections;
@@ -162,7 +188,7 @@ void Compute_Elastic_Plastic_Section(int& section) {
     const double E = P.Sect_Elastic_Modulus(s);
     const double ei_top = E * P.Sect_Inertia_Top(s);
     const double ei_bot = E * P.Sect_Inertia_Bottom(s);
-    Set_Node_Capacities(s);
+    Set_Node_Capacities(s, SectionNodes.i_FirstNodeOfSection(s), SectionNodes.i_LastNodeOfSection(s));
 
     const bool varies = fn_ShapeVariesAlongSection(P.i_Sect_Shape(s));
     const int thrusts = fn_ElasticThrustCount();

@@ -32,6 +32,10 @@ const char* Stiffness_From_MPhi_Name(int type);
 void Compute_Moment_Curvature(int& mode);
 void Compute_Elastic_Section_MEI(int& section);
 void Compute_Elastic_Plastic_Section(int& section);
+// The capacities of nodes 1 to n of every elastic-plastic section, cleared
+// and set again for the nodes as they now lie in the node map (a shorter
+// pile lays them out anew).
+void Set_Elastic_Plastic_Node_Capacities(int n);
 void Convert_User_MPhi_Curves();
 // "Dimensions and Properties" block of the section types that have one,
 // the elastoplastic note that follows the confined-concrete values of a

@@ -14,9 +14,11 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_properties.hpp"
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
 #include "common/soil_tables.hpp"
+#include "section/section_analysis.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
@@ -92,11 +94,20 @@ Trial Solve_Trial(int c, int k) {
 }
 
 // The pile and spacing of length `length`, with the side-resistance couples
-// of that spacing: they are formed for the spacing of the pile solved.
+// of that spacing: they are formed for the spacing of the pile solved. The
+// nodes move with the spacing, so each elastic-plastic node takes the
+// capacity of the depth it now stands at, before the stiffness update of
+// the trial reads it.
 void Set_Pile_Length(double length) {
     Sections.PileLength = length;
     Controls.IncrementLength = length / Opt.Num_Pile_Increments;
     Compute_Side_Resistance_Moments();
+    if (Failed()) return;
+    const int N = Controls.i_NumNodes;
+    for (int i = 1; i <= N; ++i) Nodes.NodeDepth(i) = (i - 1) * Controls.IncrementLength;
+    if (N >= 1) Nodes.NodeDepth(N) = length;
+    Assign_Nodes_To_Sections(N);
+    Set_Elastic_Plastic_Node_Capacities(N);
 }
 
 } // namespace

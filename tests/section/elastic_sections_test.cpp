@@ -7,6 +7,7 @@
 
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
+#include "common/result_tables.hpp"
 #include "section/section_setup.hpp"
 
 namespace quarn::test::section {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double kE = 29.0e6;       // psi
 constexpr double kMp = 4.0e6;       // in-lb
+constexpr double kMpRound = 2.0e6;  // in-lb, the round section of the fixture
 
 // A rectangular elastic-plastic section 0 to 120 in down the pile, width
 // 12 in, depth d_top at its top and d_bottom at its bottom, on nodes 1 to 11
@@ -93,6 +95,86 @@ TEST(ElasticPlasticSection, TaperedRectangleScalesItsCapacityWithItsModulus) {
         EXPECT_NEAR(Capacities.NodeMomentCapacity2(i), 1000.0 + 2000.0 * x / 120.0, 1e-9) << i;
     }
     EXPECT_DOUBLE_EQ(Capacities.NodeMomentCapacity(1), kMp);
+}
+
+// A tapered section of shape 1, 2, 3 or 6 carries the given plastic moment
+// at its top and, below it, that moment scaled by the solid shape's section
+// modulus, whatever inertia the input gives (a cracked one, half the
+// shape's, must not double the capacity). Expected values are the closed
+// forms of the modulus ratio: (b/b0)(D/D0)^2 for a rectangle, (D/D0)^3 for a
+// solid round, and (D^4 - d^4)/D over its top value for a pipe.
+TEST(ElasticPlasticSection, TaperedCapacityFollowsTheShapesModulusFromTheTopMp) {
+    struct Case {
+        int shape;
+        double top, bottom;        // D (rectangle: depth; pipe: outside diameter)
+        double inertia_factor;     // input inertia over the solid shape's
+    };
+    const Case cases[] = {
+        {1, 20.0, 30.0, 1.0}, {1, 20.0, 30.0, 0.5},  {2, 24.0, 18.0, 1.0},
+        {2, 24.0, 18.0, 0.5}, {3, 24.0, 30.0, 1.0},  {3, 24.0, 30.0, 0.35},
+        {6, 20.0, 10.0, 1.0}, {6, 20.0, 10.0, 0.5},  {2, 24.0, 23.99, 0.5},
+    };
+    constexpr double kWall = 0.5;    // pipe wall, the same top and bottom
+    constexpr double kWidth = 12.0;  // rectangle width, the same top and bottom
+    const auto solid = [&](int shape, double D) {
+        switch (shape) {
+        case 1: return kWidth * D * D * D / 12.0;
+        case 3: { const double d = D - 2.0 * kWall; return kPi / 64.0 * (D * D * D * D - d * d * d * d); }
+        default: return kPi / 64.0 * D * D * D * D;
+        }
+    };
+    const auto ratio = [&](int shape, double D, double D0) {
+        switch (shape) {
+        case 1: return (D / D0) * (D / D0);
+        case 3: {
+            const double d = D - 2.0 * kWall, d0 = D0 - 2.0 * kWall;
+            return ((D * D * D * D - d * d * d * d) / D) / ((D0 * D0 * D0 * D0 - d0 * d0 * d0 * d0) / D0);
+        }
+        default: return (D / D0) * (D / D0) * (D / D0);
+        }
+    };
+    for (const Case& k : cases) {
+        Rectangle(20.0, 20.0);
+        S.i_Sect_Shape(1) = k.shape;
+        if (k.shape == 1) {
+            S.Sect_Depth_Top(1) = k.top;
+            S.Sect_Depth_Bottom(1) = k.bottom;
+        } else {
+            S.Sect_Width_Top(1) = k.top;
+            S.Sect_Width_Bottom(1) = k.bottom;
+            S.Sect_Depth_Top(1) = S.Sect_Depth_Bottom(1) = k.shape == 3 ? kWall : 0.0;
+        }
+        S.Sect_Inertia_Top(1) = k.inertia_factor * solid(k.shape, k.top);
+        S.Sect_Inertia_Bottom(1) = k.inertia_factor * solid(k.shape, k.bottom);
+        S.Sect_Plastic_Moment_Bottom(1) = kMp;
+        S.b_Sect_Tapered(1) = true;
+        int s = 1;
+        Capture_Report([&] { Compute_Elastic_Plastic_Section(s); });
+        const std::string name = "shape " + std::to_string(k.shape) + ", inertia x" +
+                                 std::to_string(k.inertia_factor) + ", D " + std::to_string(k.bottom);
+        EXPECT_DOUBLE_EQ(Capacities.NodeMomentCapacity(1), kMp) << name;
+        for (int i = 2; i <= 11; ++i) {
+            const double x = 12.0 * (i - 1);
+            const double D = k.top + (k.bottom - k.top) * x / 120.0;
+            EXPECT_NEAR(Capacities.NodeMomentCapacity(i), kMp * ratio(k.shape, D, k.top), 1e-9 * kMp)
+                << name << ", node " << i;
+        }
+    }
+}
+
+// End to end: the 24-in round section with half the solid inertia, tapered
+// by 0.01 in, must act as its uniform twin (its capacity at the bottom is
+// Mp (23.99/24)^3, 0.12 % less), not with twice the capacity.
+TEST(ElasticPlasticSection, ATaperOfNothingKeepsTheUniformSectionsAnswers) {
+    const std::string tapered = Read_Fixture("sections/elastic_plastic_round_taper.qin");
+    ASSERT_EQ(Run_Input(With_Line(tapered, 34, "24.0")).result, 0);
+    const double y_uniform = Results.CaseHeadDeflection(1);
+    const double m_uniform = Results.CaseMaxMoment(1);
+    ASSERT_EQ(Run_Input(tapered).result, 0);
+    EXPECT_LT(std::fabs(Results.CaseHeadDeflection(1) / y_uniform - 1.0), 0.003);
+    EXPECT_LT(std::fabs(Results.CaseMaxMoment(1) / m_uniform - 1.0), 0.003);
+    // The uniform section yields at its plastic moment.
+    EXPECT_LT(std::fabs(m_uniform / kMpRound - 1.0), 0.001);
 }
 
 // In a bending-stiffness-only run no node is assigned to the section: the

@@ -505,3 +505,90 @@ TEST(StiffnessMatrix, TheStandInLoadsOfSI) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// A 60-ft round pile (D 24 in, solid inertia) of three 20-ft sections in
+// elastic subgrade, with a length study of its one case; `plastic` names
+// the section that is elastic-plastic (type 12) with a plastic moment
+// never reached, 0 for none. Every section then bends as an elastic one.
+std::string Three_Section_Pile(int plastic) {
+    const std::string round = "24.0\n24.0\n452.3893421169302\n452.3893421169302\n"
+                              "16286.016316209487\n16286.016316209487\n";
+    std::string s = "QUARNP11\nTITLE\nThree round sections\n\n\n\n\nOPTIONS\nUnits USCS\n"
+                    "ComputeEIOnly NO\nNumberPileIncrements\n120\nIterationsLimit\n300\n"
+                    "MaxDeflectionLimit\n100.0\nConvergenceTolerance\n1.0E-5\n"
+                    "PrintSummaryOnly NO\n10\nEND OPTIONS\nSECTIONS\n3\n";
+    for (int k = 1; k <= 3; ++k) {
+        s += std::to_string(k) + "\n";
+        if (k == plastic) s += "12\n20.0\n0\n0\n2\n29000000.0\n1.0E12\n1.0E12\n" + round;
+        else s += "11\n20.0\n2\n29000000.0\n" + round;
+    }
+    s += "SOIL LAYERS\n1\n16 0.0 70.0\n115.0 150.0\n115.0 150.0\n";
+    return s + "LOADING\n1\n1 1 20000.0 0.0 0.0 0 1\nEND\n";
+}
+
+// Each trial of the study lays the nodes out again: a node that moves into
+// the elastic-plastic section takes that section's capacity, so the study
+// agrees row by row with the all-elastic twin, with the plastic section at
+// the head, in the middle and at the tip.
+TEST(LengthStudy, AnElasticPlasticSectionBesideOthersStudiesAsAnElasticOne) {
+    const RunOutput elastic = Run_Input(Three_Section_Pile(0));
+    ASSERT_EQ(elastic.result, 0);
+    const auto want = Records(elastic.plot, "Line 12:");
+    ASSERT_GE(want.size(), 15u);
+    for (int plastic : {1, 2, 3}) {
+        const RunOutput out = Run_Input(Three_Section_Pile(plastic));
+        ASSERT_EQ(out.result, 0) << plastic;
+        const auto got = Records(out.plot, "Line 12:");
+        ASSERT_EQ(got.size(), want.size()) << plastic;
+        for (std::size_t k = 0; k < want.size(); ++k)
+            for (std::size_t j = 0; j < want[k].size(); ++j)
+                EXPECT_LT(Relative(got[k][j], want[k][j]), 1e-6)
+                    << "plastic section " << plastic << ", trial " << k + 1 << ", value " << j + 1;
+    }
+}
+
+// An LRFD run's stiffness matrix takes its base loads (shear, moment, axial
+// load) from its first combination, factored: with resistance factors of 1
+// it equals the matrix of a conventional run whose load case 1 carries the
+// same loads (V 56.25 kips = 1.25 x 10 + 1.75 x 25, M 1125 kip-in, P 550
+// kips), for each basis. A LOADING section plays no part in the LRFD run.
+TEST(StiffnessMatrix, AnLRFDRunTakesItsFirstCombinationsLoads) {
+    const std::string lrfd = Read_Fixture("lrfd/stiffness_matrix_lrfd.qin");
+    const std::string conventional = Read_Fixture("lrfd/stiffness_matrix_conventional.qin");
+    // The basis line of FOUNDATION STIFFNESS in each fixture.
+    constexpr int kLrfdBasisLine = 52, kConventionalBasisLine = 46;
+    for (const std::string basis : {"0", "1", "2"}) {
+        // Basis 2 reads the largest deflection and rotation after the three lines.
+        const std::string extra = basis == "2" ? "0\n0.2\n0.001" : "0";
+        const std::string l = With_Line(With_Line(lrfd, kLrfdBasisLine + 2, extra), kLrfdBasisLine, basis);
+        const std::string v = With_Line(With_Line(conventional, kConventionalBasisLine + 2, extra),
+                                        kConventionalBasisLine, basis);
+        const RunOutput want = Run_Input(v);
+        ASSERT_EQ(want.result, 0) << basis;
+        const auto rows = Records(want.plot, "Line 15:");
+        ASSERT_EQ(rows.size(), 8u) << basis;
+        const std::string with_loading =
+            With_Line(l, 43, "LOADING\n1\n1 1 1000.0 10000.0 0.0 1 1\nLRFD LOADS");
+        for (const std::string& input : {l, with_loading}) {
+            const RunOutput got = Run_Input(input);
+            ASSERT_EQ(got.result, 0) << basis;
+            const auto lines = Records(got.plot, "Line 15:");
+            ASSERT_EQ(lines.size(), rows.size()) << basis;
+            for (std::size_t k = 0; k < rows.size(); ++k)
+                for (std::size_t j = 0; j < rows[k].size(); ++j)
+                    EXPECT_LT(Relative(lines[k][j], rows[k][j]), 1e-4)
+                        << "basis " << basis << ", level " << k + 1 << ", value " << j + 1;
+            if (basis == "0") {
+                EXPECT_GE(Find_Line(got.report, "Computations are based on the factored pile-head "
+                                                "loads of LRFD Load Combination 1"),
+                          0);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace quarn::test
