@@ -9,8 +9,11 @@
 // its diameter and the traps of reading
 // (docs/input-format.md), the stiffness matrix in soft clay
 // (docs/outputs.md) and the errors guide's account of which check meets an
-// input first (docs/errors.md). A change of the behaviour that leaves the
-// guide wrong fails here.
+// input first (docs/errors.md); and what a run shows of the inputs the
+// guides warn about, from a strand type outside the table to a first
+// buckling trial that fails, of a section whose moment falls after cracking,
+// of a summary without solutions and of a comma run. A change of the
+// behaviour that leaves the guide wrong fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
