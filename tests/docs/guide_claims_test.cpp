@@ -9,8 +9,11 @@
 // its diameter and the traps of reading
 // (docs/input-format.md), the stiffness matrix in soft clay
 // (docs/outputs.md) and the errors guide's account of which check meets an
-// input first (docs/errors.md). A change of the behaviour that leaves the
-// guide wrong fails here.
+// input first (docs/errors.md); and what a run shows of the inputs the
+// guides warn about, from a strand type outside the table to a first
+// buckling trial that fails, of a section whose moment falls after cracking,
+// of a summary without solutions and of a comma run. A change of the
+// behaviour that leaves the guide wrong fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1685,7 +1688,7 @@ TEST(InputFormatGuide, ThePrestressingForceIsTheSectionsTotal) {
     const std::string guide = Page_Text("input-format.md");
     for (const char* says : {"The prestressing force is the **total initial force on the section**",
                              "Given per strand (25000 lb) the run goes on with an eighth of that prestress",
-                             "its load cases end without solution (runtime error 10, result -500)",
+                             "Its load cases may end without solution (runtime error 10, result -500)",
                              "leaves the strand without diameter and area"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
     EXPECT_NE(Errors_Entry("Runtime error 15").find("size code is outside the range of their strand type"),
@@ -1858,6 +1861,624 @@ TEST(InputFormatGuide, TheInternalConcreteCurveMakesTheUncrackedShaftStiffer) {
     for (const char* says : {"Its initial slope is 2 f'c / \u03b50 = 2 Ec / 1.7 = 1.176 Ec",
                              "| their ratio | 1.15 |", "the first row of the run's table gives an EI of 1.220"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
+}
+
+// ---- docs/input-format.md, docs/errors.md, docs/convergence.md and
+// docs/outputs.md: a strand type outside the table, the plastic moments of
+// type 12, the shear capacity, the default notes, a matrix without its
+// section, a file without END OPTIONS, two blanks in ComputeEIOnly, the
+// residual strength and the depth of liquefied sand, softening, the first
+// buckling trial, the summary without solutions, the decimal comma ---------
+
+// The one section of `deck` replaced by `section` (its lines from the
+// section number to the last option line).
+std::string With_Section(const std::string& deck, const std::string& section) {
+    const auto from = deck.find("SECTIONS\n1\n");
+    const auto to = deck.find("SOIL LAYERS\n");
+    EXPECT_NE(from, std::string::npos);
+    EXPECT_NE(to, std::string::npos);
+    return deck.substr(0, from) + "SECTIONS\n1\n" + section + deck.substr(to);
+}
+
+bool Warns_Too_Many_Values(const RunOutput& out) {
+    return Find_Prefix(out.report, "Too many values were calculated for moment-curvature.") >= 0;
+}
+
+// A strand type outside 0 to 6 leaves the section without steel; what a run
+// shows of it depends on the section, its options and the load.
+TEST(InputFormatGuide, AStrandTypeOutsideTheTableMayWarnAndMayEndWithoutSolution) {
+    const std::string round = Replace_Line(Read_Fixture("sections/round_prestressed_strands.qin"),
+                                           "Autoposition strands\n1", "Autoposition strands\n7");
+    // The 18-in square pile of the section fixtures, 30 ft long.
+    std::string square_section = Read_Fixture("sections/type07_square_prestressed.txt");
+    square_section = square_section.substr(std::string("1\n").size(), square_section.find("NEXT\n") - 2);
+    square_section = Replace_Line("\n" + square_section, "25.0", "30.0").substr(1);
+    square_section = Replace_Line("\n" + square_section, "Autoposition strands\n0", "Autoposition strands\n7")
+                         .substr(1);
+    const std::string square = With_Section(round, square_section);
+    const std::string soft = "Adjust Softening of Moment Curvature";
+    const std::string no_soft = "Do not Adjust Softening of Moment Curvature";
+    const std::string load = "1, 1, 20000.0, 0.0, 0.0, 1, 1";
+    struct NoSteel {
+        const char* what;
+        std::string deck;
+        int result;
+        bool warns;
+    };
+    const NoSteel cases[] = {
+        {"24-in round", round, -500, true},
+        {"24-in round, no adjustment", Replace_Line(round, soft, no_soft), -500, false},
+        {"18-in square", square, -500, true},
+        {"18-in square, no adjustment", Replace_Line(square, soft, no_soft), -500, false},
+        {"18-in square, summary only", Replace_Line(square, "PrintSummaryOnly NO\n12", "PrintSummaryOnly YES"), -500,
+         false},
+        {"36-in square", Replace_Line(square, "0.0\n18.0\n1.0", "0.0\n36.0\n1.0"), -305, true},
+        {"24-in round, 100 kips of thrust", Replace_Line(round, load, "1, 1, 20000.0, 0.0, 100000.0, 1, 1"), 224,
+         false},
+        {"18-in square, 100 kips of thrust", Replace_Line(square, load, "1, 1, 20000.0, 0.0, 100000.0, 1, 1"), 224,
+         false},
+    };
+    for (const NoSteel& c : cases) {
+        const RunOutput out = Run_Input(c.deck);
+        EXPECT_EQ(out.result, c.result) << c.what;
+        EXPECT_EQ(Warns_Too_Many_Values(out), c.warns) << c.what;
+        EXPECT_EQ(Find_Prefix(out.report, "  ****  Runtime Error No. 10  ****") >= 0, c.result == -500) << c.what;
+        if (c.result == 224) {
+            EXPECT_GE(Find_Prefix(out.report, "          Nominal axial compressive capacity =           0.000 kips"),
+                      0)
+                << c.what;
+        }
+    }
+    const std::string guide = Page_Text("input-format.md");
+    for (const char* says : {"Its moment-curvature analysis may warn \"Too many values were calculated for "
+                             "moment-curvature\": a 24-in round pile and an 18-in square one with `Adjust Softening "
+                             "of Moment Curvature` do; with `Do not Adjust Softening of Moment Curvature`, or in a "
+                             "run with `PrintSummaryOnly YES`, they do not.",
+                             "Its load cases may end without solution (runtime error 10, result -500)",
+                             "(a 36-in square one under that shear, with the warning)",
+                             "A load case with an axial thrust ends the run with runtime error 24"})
+        EXPECT_NE(guide.find(says), std::string::npos) << says;
+    EXPECT_EQ(guide.find("its load cases end without solution"), std::string::npos);
+    const std::string entry = Errors_Entry("Runtime error 10");
+    EXPECT_NE(entry.find("its load cases may end with this error"), std::string::npos);
+    EXPECT_EQ(entry.find("every load case ends with this error"), std::string::npos);
+}
+
+// The elastic-plastic pipe of the pushover fixture as shape `shape` with
+// the plastic moments `top` and `bottom`, uniform along its 60 ft.
+std::string Type12_Deck(int shape, const std::string& top, const std::string& bottom, bool pushover) {
+    std::string deck = Read_Fixture(kHingeInSubgrade);
+    const std::string pipe = "3\n29000000.0\n13808333.333\n13808333.333\n24.0\n24.0\n0.5\n0.5\n"
+                             "36.9137136\n36.9137136\n2549.3978\n2549.3978";
+    const std::string area_inertia = "36.9137136\n36.9137136\n2549.3978\n2549.3978";
+    std::string records;
+    switch (shape) {
+    case 1: records = "24.0\n24.0\n24.0\n24.0\n" + area_inertia; break;
+    case 2: records = "24.0\n24.0\n" + area_inertia; break;
+    case 3: records = "24.0\n24.0\n0.5\n0.5\n" + area_inertia; break;
+    case 6: records = "24.0\n24.0\n" + area_inertia + "\n36.0"; break;
+    default: records = "24.0\n24.0\n" + area_inertia; break;  // 9
+    }
+    deck = Replace_Line(deck, pipe,
+                        std::to_string(shape) + "\n29000000.0\n" + top + "\n" + bottom + "\n" + records);
+    if (!pushover) {
+        deck = Replace_Line(deck, "ComputePushover YES", "");
+        deck = deck.substr(0, deck.find("PILE PUSHOVER")) + "END\n";
+    }
+    return deck;
+}
+
+double Largest_Moment(const RunOutput& out) { return Value_After_Equals(out, "Maximum bending moment  "); }
+
+// Shapes 1, 2, 3 and 6 take the top's plastic moment where uniform; shape 9
+// takes its plastic moment from the top's to the bottom's. A 0 or a
+// negative value is not refused where it is read.
+TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
+    // 110 kips on a free head: the elastic pile's largest moment,
+    // 3,374,928 in-lb at 6.25 ft, lies above the top's 3E6 and below the
+    // 3.625E6 of shape 9 there.
+    const std::string shear = "1, 1, 20000.0, 0.0, 0.0, 1, 1";
+    const std::string push = "1, 1, 110000.0, 0.0, 0.0, 1, 1";
+    const RunOutput beam = Run_Input(Pile_Deck(One_Layer("16 0.0 70.0", "115.0 150.0"), "110000.0"));
+    ASSERT_EQ(beam.result, 0);
+    EXPECT_NEAR(Largest_Moment(beam), 3374928.0, 0.5);
+    for (int shape : {1, 2, 3, 6, 9}) {
+        const RunOutput out = Run_Input(Replace_Line(Type12_Deck(shape, "3.0E6", "9.0E6", false), shear, push));
+        ASSERT_EQ(out.result, 0) << shape;
+        // Read and echoed (the pole by a line of its own).
+        EXPECT_GE(Find_Prefix(out.report, shape == 6 ? "   Plastic moment capacity at bottom of section        =     9000000. in-lb"
+                                                     : "   Plastic Moment Capacity at Bottom                   =     9000000. in-lb"),
+                  0)
+            << shape;
+        if (shape == 9) {
+            EXPECT_NEAR(Largest_Moment(out), Largest_Moment(beam), 1.0);
+            EXPECT_NEAR(Value_After_Equals(out, "Depth of maximum bending moment"), 6.25, 1e-9);
+        } else {
+            EXPECT_GE(Largest_Moment(out), 3.0e6) << shape;
+            EXPECT_LT(Largest_Moment(out), shape == 6 ? 3.01e6 : 3.0004e6) << shape;
+        }
+    }
+    EXPECT_NEAR(Largest_Moment(Run_Input(Replace_Line(Type12_Deck(3, "3.0E6", "9.0E6", false), shear, push))),
+                3000327.0, 0.5);
+
+    struct Ends {
+        int shape;
+        const char* what;
+        const char* top;
+        const char* bottom;
+        int load_case;  // the result of the load case alone
+        int pushover;   // of the load case and the pushover; 1: not run
+    };
+    const char* mp = "13808333.333";
+    const char* neg = "-13808333.333";
+    std::vector<Ends> cases;
+    for (int shape : {1, 2, 3}) {
+        cases.push_back({shape, "0 at the top", "0.0", mp, 264, 228});
+        cases.push_back({shape, "0 at the bottom", mp, "0.0", 264, 264});
+        cases.push_back({shape, "negative at the top", neg, mp, 211, 211});
+        cases.push_back({shape, "negative at both ends", neg, neg, 211, 211});
+        cases.push_back({shape, "negative at the bottom", mp, neg, 0, 0});
+    }
+    cases.push_back({6, "0 at the top", "0.0", mp, 264, 1});
+    cases.push_back({6, "0 at the bottom", mp, "0.0", 264, 1});
+    cases.push_back({6, "negative at the top", neg, mp, 211, 1});
+    cases.push_back({6, "negative at the bottom", mp, neg, 0, 1});
+    cases.push_back({9, "0 at the top", "0.0", mp, 264, 228});
+    cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 248});
+    cases.push_back({9, "negative at the top", neg, mp, 211, 211});
+    cases.push_back({9, "negative at the bottom", mp, neg, 0, 228});
+    for (const Ends& c : cases) {
+        const RunOutput alone = Run_Input(Type12_Deck(c.shape, c.top, c.bottom, false));
+        EXPECT_EQ(alone.result, c.load_case) << "shape " << c.shape << ", " << c.what;
+        if (c.load_case == 0) {
+            EXPECT_EQ(Count_Lines_Starting(alone.report, "***** Warning"), 0) << c.shape;
+        }
+        if (c.pushover == 1) continue;
+        EXPECT_EQ(Run_Input(Type12_Deck(c.shape, c.top, c.bottom, true)).result, c.pushover)
+            << "shape " << c.shape << ", " << c.what << ", pushover";
+    }
+
+    const std::string guide = Page_Text("input-format.md");
+    for (const char* says :
+         {"Only shape 9 uses the plastic moment at the bottom",
+          "Shapes 1, 2, 3 and 6 read the bottom's value and echo it, but take the top's plastic moment where they "
+          "are uniform and, where they taper, the top's plastic moment scaled with the section modulus along the "
+          "taper.",
+          "stops at 3,000,327 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
+          "in-lb at 6.25 ft, still elastic.",
+          "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 28",
+          "a negative value at the top ends the run with runtime error 11, whatever the bottom",
+          "a negative value at the bottom under a positive top runs without a word",
+          "(its pushover in the subgrade above ends with runtime error 28)"})
+        EXPECT_NE(guide.find(says), std::string::npos) << says;
+    EXPECT_NE(Errors_Entry("Runtime error 11").find("with a negative plastic moment at its top ends here too"),
+              std::string::npos);
+    EXPECT_NE(Errors_Entry("Runtime error 28").find("with a plastic moment of 0 at its top ends a pushover here"),
+              std::string::npos);
+}
+
+// The elastic pile example with its pipe as a steel pipe section (type 4),
+// 36 ksi, shear capacity `shear`.
+std::string Steel_Pipe_Deck(const std::string& shear = "0.0") {
+    return Replace_Line(Example("elastic_pile.qin"),
+                        "11\n60.0\n3\n29000000.0\n24.0\n24.0\n0.5\n0.5\n36.9137136\n36.9137136\n2549.3978\n2549.3978",
+                        "4\n60.0\n" + shear + "\n24.0\n0.5\n36000.0\n29000000.0\n"
+                        "Do not Compute ElastoPlastic Moment Curvature");
+}
+
+// Input error 44 judges neither the shear capacity nor the plastic moments;
+// a shear capacity below 0 is echoed as none.
+TEST(InputFormatGuide, ANegativeShearCapacityIsTakenAsNone) {
+    const RunOutput steel = Run_Input(Steel_Pipe_Deck("-5000.0"));
+    EXPECT_EQ(steel.result, 0);
+    EXPECT_GE(Find_Prefix(steel.report, "   Shear capacity of section                           =       0.0000 lbs"),
+              0);
+    const RunOutput ep = Run_Input(
+        Replace_Line(Type12_Deck(3, "13808333.333", "13808333.333", false), "12\n60.0\n0.0\n0.0", "12\n60.0\n-5000.0\n-7000.0"));
+    EXPECT_EQ(ep.result, 0);
+    EXPECT_GE(Find_Prefix(ep.report, "   Shear Capacity at bottom of section                 =       0.0000 lbs"), 0);
+    const std::string guide = Page_Text("input-format.md");
+    EXPECT_EQ(guide.find("plastic moments and bar and strand positions take any value"), std::string::npos);
+    EXPECT_NE(guide.find("(a shear capacity below 0 is taken as 0, none given), nor are the plastic moments of "
+                         "type 12, which must be above 0 all the same"),
+              std::string::npos);
+}
+
+// The report notes a default ε50 at a top of 0 and a default k at a top and
+// a bottom of 0, and no other zero.
+TEST(ErrorsGuideClaims, TheDefaultNotesFollowTheEndsThatDecide) {
+    struct Note {
+        const char* top;
+        const char* bottom;
+        const char* note;  // the note's start, or empty
+    };
+    const Note cases[] = {
+        {"110.0 1500.0 0.0 500.0", "110.0 1500.0 0.007 500.0", "   NOTE: Default values for Epsilon-50"},
+        {"110.0 1500.0 0.007 500.0", "110.0 1500.0 0.0 500.0", ""},
+        {"110.0 1500.0 0.007 0.0", "110.0 1500.0 0.007 500.0", ""},
+        {"110.0 1500.0 0.007 500.0", "110.0 1500.0 0.007 0.0", ""},
+        {"110.0 1500.0 0.007 0.0", "110.0 1500.0 0.007 0.0", "   NOTE: Default values for subgrade k"},
+    };
+    for (const Note& c : cases) {
+        const RunOutput out =
+            Run_Input(Pile_Deck("SOIL LAYERS\n1\n3 0.0 70.0\n" + std::string(c.top) + "\n" + c.bottom + "\n", "20000.0"));
+        ASSERT_EQ(out.result, 0) << c.top << " / " << c.bottom;
+        EXPECT_EQ(Default_Notes(out), std::string(c.note).empty() ? 0 : 1) << c.top << " / " << c.bottom;
+        if (!std::string(c.note).empty()) {
+            EXPECT_GE(Find_Prefix(out.report, c.note), 0) << c.note;
+        }
+    }
+    const std::string entry = Errors_Entry("Input error 43");
+    EXPECT_EQ(entry.find("Only a 0 is noted"), std::string::npos);
+    EXPECT_NE(entry.find("only for an \u03b550 of 0 at the layer's top and a k of 0 at its top and its bottom; a "
+                         "negative value takes the default without a word, and a 0 elsewhere is taken, without a "
+                         "note"),
+              std::string::npos);
+}
+
+// ComputeKmatrix YES without FOUNDATION STIFFNESS: a normal end and tables
+// without a row.
+TEST(InputFormatGuide, AMatrixWithoutItsSectionHasNoRow) {
+    const RunOutput out =
+        Run_Input(Replace_Line(Example("elastic_pile.qin"), "END OPTIONS", "ComputeKmatrix YES\nEND OPTIONS"));
+    EXPECT_EQ(out.result, 0);
+    EXPECT_GE(Find_Prefix(out.report, "  Number of K-matrix points to generate                =            0"), 0);
+    for (const char* table : {"  K[2,2] = abs(Shear Reaction/Top y)", "  K[2,3] = abs(Shear Force/Top Rotation)"}) {
+        const int at = Find_Prefix(out.report, table);
+        ASSERT_GE(at, 0) << table;
+        EXPECT_TRUE(Rows_After(out.report, at).empty()) << table;
+    }
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("its report saying \"Number of K-matrix points to generate = 0\" and printing the two tables "
+                        "of the matrix without a row"),
+              std::string::npos);
+}
+
+// A file without END OPTIONS reads its options to its end: input error 7.
+TEST(InputFormatGuide, AFileWithoutEndOptionsIsInputError7) {
+    const RunOutput out = Run_Input(Replace_Line(Example("elastic_pile.qin"), "END OPTIONS", ""));
+    EXPECT_EQ(out.result, 107);
+    EXPECT_TRUE(Has_Line(out.report, "Problem:  The input data file ended before the line END was read."));
+    EXPECT_NE(Page_Text("input-format.md").find("A file without the line `END OPTIONS` is read as options to its end"),
+              std::string::npos);
+    EXPECT_NE(Errors_Entry("Input error 7").find("A file without the line `END OPTIONS` ends here too"),
+              std::string::npos);
+}
+
+// `ComputeEIOnly  NO` (two blanks) on a steel pipe: the echo of one blank,
+// a normal end, no section analysis and no table along the pile.
+TEST(InputFormatGuide, TwoBlanksInComputeEIOnlyLeaveTheEchoAlike) {
+    const std::string deck = Steel_Pipe_Deck();
+    const RunOutput one = Run_Input(deck);
+    const RunOutput two = Run_Input(Replace_Line(deck, "ComputeEIOnly NO", "ComputeEIOnly  NO"));
+    ASSERT_EQ(one.result, 0);
+    ASSERT_EQ(two.result, 0);
+    const std::string analysis = "     Computations of Nominal Moment Capacity and Nonlinear Bending Stiffness";
+    const int echo_end = Find_Prefix(one.report, analysis);
+    ASSERT_GT(echo_end, 0);
+    const std::vector<std::string> a = Clock_Masked(one.report), b = Clock_Masked(two.report);
+    ASSERT_GT(b.size(), std::size_t(echo_end));
+    for (int i = 0; i + 1 < echo_end; ++i)  // the echo, to the rule above that heading
+        if (a[std::size_t(i)].find("quarn-test-") == std::string::npos) {
+            EXPECT_EQ(a[std::size_t(i)], b[std::size_t(i)]) << "line " << i + 1;
+        }
+    EXPECT_LT(Find_Prefix(two.report, analysis), 0);
+    const std::string table = "   Depth    Deflect.    Bending     Shear";
+    EXPECT_GE(Find_Prefix(one.report, table), 0);
+    EXPECT_LT(Find_Prefix(two.report, table), 0);
+    EXPECT_GE(Find_Prefix(two.report, "Output Summary for Load Case No. 1:"), 0);
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("on a steel section gives the same echo as `ComputeEIOnly NO` and a normal end; what is "
+                        "missing is the section analysis"),
+              std::string::npos);
+}
+
+// The 24-in pipe of the elastic pile example in 70 ft of liquefied sand
+// (code 8) or hybrid liquefied sand (code 9) under a free-head shear of 20
+// kips, as one layer or split at 13 ft.
+std::string Liquefied_Deck(int code, const std::string& values, bool split) {
+    const std::string v = values + "\n" + values + "\n";
+    const std::string c = std::to_string(code);
+    return Pile_Deck(split ? "SOIL LAYERS\n2\n" + c + " 0.0 13.0\n" + v + c + " 13.0 70.0\n" + v
+                           : "SOIL LAYERS\n1\n" + c + " 0.0 70.0\n" + v,
+                     "20000.0");
+}
+
+// A layer below the first takes its depth from the effective stress over
+// 10 kN/m³ (63.6588 pcf); so a split deposit of that weight is the deposit
+// of one layer, and of any other weight is not.
+TEST(InputFormatGuide, LiquefiedSandBelowTheFirstLayerTakesItsDepthFromTheStress) {
+    const double one = Head_Deflection(Run_Input(Liquefied_Deck(8, "60.0", false)));
+    EXPECT_NEAR(one, 3.119, 0.0005);
+    for (const char* weight : {"40.0", "63.6588", "120.0"})
+        EXPECT_DOUBLE_EQ(Head_Deflection(Run_Input(Liquefied_Deck(8, weight, false))), one) << weight;
+    struct Split {
+        const char* weight;
+        double deflection;  // in, the guide's
+    };
+    for (const Split& c : {Split{"120.0", 1.987}, Split{"40.0", 3.705}, Split{"63.66", 3.119}}) {
+        const RunOutput out = Run_Input(Liquefied_Deck(8, c.weight, true));
+        EXPECT_EQ(out.result, -354) << c.weight;  // the layers reach below 6 m
+        EXPECT_NEAR(Head_Deflection(out), c.deflection, 0.0005) << c.weight;
+    }
+    EXPECT_NEAR(Head_Deflection(Run_Input(Liquefied_Deck(8, "63.6588", true))), one, 1e-6 * one);
+    // Hybrid liquefied sand keeps the same rule.
+    const double hybrid = Head_Deflection(Run_Input(Liquefied_Deck(9, "63.6588 12.0 300.0 0.05", false)));
+    EXPECT_NEAR(Head_Deflection(Run_Input(Liquefied_Deck(9, "63.6588 12.0 300.0 0.05", true))), hybrid,
+                1e-6 * hybrid);
+    EXPECT_LT(Head_Deflection(Run_Input(Liquefied_Deck(9, "120.0 12.0 300.0 0.05", true))), 0.97 * hybrid);
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("the same sand split into two layers at 13 ft deflects 1.987 in at 120 pcf, 3.705 in at 40 "
+                        "pcf, and 3.119 in only at 63.66 pcf"),
+              std::string::npos);
+}
+
+// A residual strength of 0 at one end only is 0 there, not derived.
+TEST(InputFormatGuide, AResidualStrengthOfZeroAtOneEndIsTakenAsZero) {
+    const auto deflection = [](const std::string& top, const std::string& bottom) {
+        return Head_Deflection(Run_Input(Pile_Deck("SOIL LAYERS\n1\n9 0.0 70.0\n58.0 12.0 " + top + " 0.05\n58.0 12.0 " +
+                                                       bottom + " 0.05\n",
+                                                   "20000.0")));
+    };
+    const double given = deflection("300.0", "300.0");
+    const double top_zero = deflection("0.0", "300.0");
+    EXPECT_NEAR(given, 3.165, 0.0005);
+    EXPECT_NEAR(top_zero, 14.96, 0.005);
+    // Derived from the blow count at both ends: near the given 300 psf,
+    // far from the 0 at the top.
+    EXPECT_LT(deflection("0.0", "0.0"), 1.1 * given);
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("deflects 3.165 in with 300 psf at the top and the bottom, and 14.96 in with 0 at the top and "
+                        "300 psf at the bottom"),
+              std::string::npos);
+}
+
+// The 36-in shaft whose section's moment falls where it cracks: the load
+// given as the head deflection its shear produced returns another solution
+// without the adjustment, the same with it.
+const char* const kSofteningUs = "modes/softening_shaft_us.qin";
+const char* const kSofteningSi = "modes/softening_shaft_si.qin";
+const char* const kNoSoftening = "Do not Adjust Softening of Moment Curvature";
+
+struct HeadAndMoment {
+    double deflection, shear, moment;
+    int iterations;
+};
+
+HeadAndMoment Head_And_Moment(const RunOutput& out) {
+    EXPECT_EQ(out.result, 0);
+    return {Value_After_Equals(out, "Pile-head deflection  "), Value_After_Equals(out, "Maximum shear force  "),
+            Largest_Moment(out), int(Value_After_Equals(out, "Number of iterations  "))};
+}
+
+// The first rows of the two tables of the stiffness matrix: K[2,2], K[3,2],
+// K[2,3], K[3,3].
+std::vector<double> First_Stiffness_Row(const RunOutput& out) {
+    std::vector<double> k;
+    for (const char* table : {"  K[2,2] = abs(Shear Reaction/Top y)", "  K[2,3] = abs(Shear Force/Top Rotation)"}) {
+        const auto rows = Rows_After(out.report, Find_Prefix(out.report, table));
+        EXPECT_FALSE(rows.empty()) << table;
+        if (rows.empty()) return {0, 0, 0, 0};
+        k.push_back(std::stod(rows[0][4]));
+        k.push_back(std::stod(rows[0][5]));
+    }
+    return k;
+}
+
+TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSolution) {
+    const std::string us = Read_Fixture(kSofteningUs);
+    const std::string shear = "1, 1, 25000.0, 0.0, 0.0, 1, 1";
+    struct Form {
+        const char* what;
+        bool adjusted;
+        HeadAndMoment by_shear;      // the guide's table
+        HeadAndMoment by_deflection;
+    };
+    const Form cases[] = {
+        {"not adjusted", false, {0.8491, 25000.0, 2425694.0, 0}, {0.8491, 21868.0, 1953932.0, 0}},
+        {"adjusted", true, {0.8106, 25000.0, 2452553.0, 0}, {0.8106, 25021.0, 2456316.0, 0}},
+    };
+    for (const Form& c : cases) {
+        const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
+        const RunOutput by_shear = Run_Input(deck);
+        const HeadAndMoment s = Head_And_Moment(by_shear);
+        EXPECT_NEAR(s.deflection, c.by_shear.deflection, 0.00005) << c.what;
+        EXPECT_NEAR(s.moment, c.by_shear.moment, 0.5) << c.what;
+        EXPECT_LE(s.iterations, 295) << c.what;
+        // The head deflection as printed, with a head moment of 0.
+        const int at = Find_Prefix(by_shear.report, "Pile-head deflection  ");
+        ASSERT_GE(at, 0);
+        const std::string y = Fields(by_shear.report[std::size_t(at)])[3];
+        const HeadAndMoment d = Head_And_Moment(Run_Input(Replace_Line(deck, shear, "1, 4, " + y + ", 0.0, 0.0, 1, 1")));
+        EXPECT_NEAR(d.shear, c.by_deflection.shear, 0.5) << c.what;
+        EXPECT_NEAR(d.moment, c.by_deflection.moment, 0.5) << c.what;
+        EXPECT_LE(d.iterations, 295) << c.what;
+        if (c.adjusted) {
+            EXPECT_NEAR(d.shear / 25000.0, 1.0, 0.002) << c.what;
+            EXPECT_NEAR(d.moment / s.moment, 1.0, 0.002) << c.what;
+        } else {
+            EXPECT_NEAR(100.0 * (1.0 - d.shear / 25000.0), 12.5, 0.05);
+            EXPECT_NEAR(100.0 * (1.0 - d.moment / s.moment), 19.4, 0.05);
+        }
+    }
+    EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
+                  .iterations,
+              295);
+
+    // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
+    // converted to lb/in, lb, lb and in-lb/rad.
+    const auto matrix = [](const std::string& deck, const char* tolerance, const char* to, bool adjusted) {
+        std::string d = Replace_Line(deck, "END OPTIONS", "ComputeKmatrix YES\nEND OPTIONS");
+        d = Replace_Line(d, tolerance, to);
+        d = d.substr(0, d.rfind("END\n")) + "FOUNDATION STIFFNESS\n1\n10\n0\nEND\n";
+        if (adjusted) d = Replace_Line(d, kNoSoftening, "Adjust Softening of Moment Curvature");
+        return Run_Input(d);
+    };
+    const double lb_per_kn = 1.0 / 0.0044482216152605;
+    const double to_us[] = {lb_per_kn * 0.0254, lb_per_kn, lb_per_kn, lb_per_kn / 0.0254};
+    struct Twins {
+        bool adjusted;
+        double k23, k33;  // % the SI matrix lies above the US one
+    };
+    for (const Twins& c : {Twins{false, 22.0, 40.0}, Twins{true, 1.7, 2.4}}) {
+        const RunOutput a = matrix(us, "1.0E-5", "1.0E-4", c.adjusted);
+        const RunOutput b = matrix(Read_Fixture(kSofteningSi), "2.54E-7", "2.54E-6", c.adjusted);
+        ASSERT_EQ(a.result, 0);
+        ASSERT_EQ(b.result, 0);
+        const std::vector<double> ku = First_Stiffness_Row(a), ks = First_Stiffness_Row(b);
+        double largest = 0.0;
+        for (int i = 0; i < 4; ++i) largest = std::max(largest, std::fabs(ks[i] * to_us[i] / ku[i] - 1.0));
+        EXPECT_NEAR(100.0 * (ks[2] * to_us[2] / ku[2] - 1.0), c.k23, 0.5) << c.adjusted;
+        EXPECT_NEAR(100.0 * (ks[3] * to_us[3] / ku[3] - 1.0), c.k33, 0.5) << c.adjusted;
+        if (c.adjusted) {
+            EXPECT_LT(largest, 0.025);
+        }
+    }
+    EXPECT_EQ(matrix(us, "1.0E-5", "1.0E-5", true).result, 245);
+
+    const std::string page = Page_Text("convergence.md");
+    for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,694 in-lb | "
+                             "0.8106 in, 2,452,553 in-lb |",
+                             "| that head deflection | head shear 21,868 lb (12.5 % less), largest moment 1,953,932 "
+                             "in-lb (19.4 % less) | 25,021 lb, 2,456,316 in-lb |",
+                             "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
+                             "adjustment, and by less than 2.5 % with it",
+                             "the runs above took up to 295 iterations, and the matrix needed the tolerance of 1E-4 "
+                             "in (at 1E-5 in it ended with runtime error 45)"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("returns 12.5 % less head shear and 19.4 % less largest moment, and its stiffness matrices "
+                        "in US customary and in SI units differ by up to 40 %"),
+              std::string::npos);
+}
+
+// The buckling trials end at the first that does not converge: a first
+// trial that fails is runtime error 47, though later thrusts converge.
+TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
+    std::string deck = Replace_Line(Read_Fixture(kSofteningUs), "1000", "30");
+    deck = Replace_Line(deck, "1.0E-5", "2.0E-6");
+    const std::string loads = deck;
+    deck = Replace_Line(deck, "END OPTIONS", "ComputePileBuckling YES\nEND OPTIONS");
+    deck = Replace_Line(deck, "1, 1, 25000.0, 0.0, 0.0, 1, 1", "1, 1, 25000.0, 0.0, 300000.0, 1, 1");
+    const auto buckling = [&](const std::string& steps, const std::string& smallest, const std::string& tolerance) {
+        std::string d = Replace_Line(deck, "2.0E-6", tolerance);
+        d = d.substr(0, d.rfind("END\n")) + "DATA PILE BUCKLING ANALYSIS\n0\n" + steps + "\n25000.0\n0.0\n0.0\n0.0\n" +
+            smallest + "\n800000.0\nEND\n";
+        return Run_Input(d);
+    };
+    // The thrusts as load cases: 100 and 200 kips do not converge.
+    std::string cases = "LOADING\n8\n";
+    for (int k = 1; k <= 8; ++k) cases += std::to_string(k) + ", 1, 25000.0, 0.0, " + std::to_string(k * 100000) + ".0, 1, 1\n";
+    const RunOutput as_cases =
+        Run_Input(Replace_Line(loads, "LOADING\n1\n1, 1, 25000.0, 0.0, 0.0, 1, 1", cases.substr(0, cases.size() - 1)));
+    EXPECT_EQ(as_cases.result, -500);
+    std::vector<double> converged;
+    for (const std::string& l : as_cases.report)
+        if (l.rfind("Pile-head deflection  ", 0) == 0) converged.push_back(std::stod(Fields(l)[3]));
+    EXPECT_EQ(Count_Lines_Starting(as_cases.report, "  ****  Runtime Error No. 10  ****"), 2);
+    ASSERT_EQ(converged.size(), 6u);
+
+    const RunOutput from_100 = buckling("8", "100000.0", "2.0E-6");
+    EXPECT_EQ(from_100.result, 247);
+    EXPECT_GE(Find_Prefix(from_100.report, "**** Runtime Error No. 47 ****"), 0);
+
+    const RunOutput from_300 = buckling("6", "300000.0", "2.0E-6");
+    ASSERT_EQ(from_300.result, 0);
+    const auto points = Rows_After(from_300.report, Find_Prefix(from_300.report, "   Trial          Axial"));
+    ASSERT_EQ(points.size(), 6u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_DOUBLE_EQ(std::stod(points[i][1]), 300000.0 + 100000.0 * double(i));
+        EXPECT_NEAR(std::stod(points[i][2]), converged[i], 5e-7) << i;  // to the printed digit
+    }
+    // A later trial that fails ends the trials after the points before it.
+    const RunOutput second_fails = buckling("8", "100000.0", "5.0E-6");
+    EXPECT_EQ(second_fails.result, 0);
+    EXPECT_EQ(Rows_After(second_fails.report, Find_Prefix(second_fails.report, "   Trial          Axial")).size(), 1u);
+
+    const std::string entry = Errors_Entry("Runtime error 47");
+    for (const char* says : {"The trials run from the smallest thrust up and end at the first that does not "
+                             "converge, with the points before it",
+                             "ends here, while the same thrusts as load cases converge at 300 kips and above",
+                             "a smallest thrust of 300 kips (6 trials to 800 kips) gives the 6 points of those load "
+                             "cases, to the digit"})
+        EXPECT_NE(entry.find(says), std::string::npos) << says;
+}
+
+// The summary of item 26 leaves out the cases without a solution; with none
+// its table has no row and the maxima read 0.
+TEST(OutputsGuide, TheSummaryLeavesOutTheCasesWithoutSolution) {
+    const std::string example = Example("elastic_pile.qin");
+    const std::string summary_only = Replace_Line(example, "PrintSummaryOnly NO\n12", "PrintSummaryOnly YES");
+    struct Summary {
+        const char* what;
+        std::string deck;
+        std::size_t rows;
+    };
+    // At a limit of 0.3 in case 5 (0.5 in at the head) has no solution.
+    const Summary cases[] = {
+        {"summary only, limit 0.3 in", Replace_Line(summary_only, "100.0", "0.3"), 4},
+        {"summary only, limit 0.01 in", Replace_Line(summary_only, "100.0", "0.01"), 0},
+        {"full report, limit 0.01 in", Replace_Line(example, "100.0", "0.01"), 0},
+    };
+    for (const Summary& c : cases) {
+        const RunOutput out = Run_Input(c.deck);
+        EXPECT_EQ(out.result, -500) << c.what;
+        const int table = Find_Prefix(out.report, "Load Load                Load");
+        ASSERT_GE(table, 0) << c.what;
+        const auto rows = Rows_After(out.report, table);
+        EXPECT_EQ(rows.size(), c.rows) << c.what;
+        for (const auto& r : rows) EXPECT_NE(r[0], "5") << c.what;
+        if (c.rows == 0) {
+            EXPECT_TRUE(Has_Line(out.report, "Maximum pile-head deflection = 0.0000000000 inches")) << c.what;
+        }
+    }
+    const std::string page = Page_Text("outputs.md");
+    EXPECT_EQ(page.find("the summary of item 26 still lists every case."), std::string::npos);
+    EXPECT_NE(page.find("when no case has a solution the table has no row and is followed by \"Maximum pile-head "
+                        "deflection = 0.0000000000 inches\""),
+              std::string::npos);
+}
+
+// A run with decimal commas: texts and titles keep their points, a real
+// without decimals ends in a comma, the iteration lines mix both, the plot
+// file is that of a run with points, and every number agrees.
+TEST(OutputsGuide, ACommaRunKeepsThePointsOfItsTexts) {
+    const std::string deck = Replace_Line(Example("drilled_shaft_clay_sand.qin"),
+                                          "36-inch reinforced-concrete drilled shaft, 50 ft long, in stiff clay over sand",
+                                          "36-inch drilled shaft, bars of 1.128 in, 50 ft long");
+    const RunOutput point = Run_Input(deck), comma = Run_Input(deck, 2);
+    ASSERT_EQ(point.result, 0);
+    ASSERT_EQ(comma.result, 0);
+    EXPECT_GE(Find_Prefix(comma.report, "Nom. Axial Structural Capacity = 0.85 Fc Ac + Fy As    =     4026,778 kips"), 0);
+    EXPECT_TRUE(Has_Line(comma.report, "Moment values interpolated at maximum compressive strain = 0.003"));
+    EXPECT_GE(Find_Prefix(comma.report, "  1  V, lb     60000,  M, in-lb        0,00    150000,"), 0);
+    int titled = 0;
+    for (const std::string& l : comma.report) titled += l.find("bars of 1.128 in") != std::string::npos;
+    EXPECT_GE(titled, 1);
+    EXPECT_GE(Find_Prefix(comma.messages, "Iteration 1,    Y(top) =  1,0375E-02, dYmax =  1,0375E-02 at node 2, "),
+              0);
+    EXPECT_EQ(point.plot, comma.plot);
+    // Every line alike once its commas and points are read alike (the
+    // options echo names the decimal mark).
+    for (const auto& [a, b] : {std::pair{Clock_Masked(point.report), Clock_Masked(comma.report)},
+                               std::pair{Clock_Masked(point.messages), Clock_Masked(comma.messages)}}) {
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            std::string x = a[i], y = b[i];
+            std::replace(x.begin(), x.end(), ',', '.');
+            std::replace(y.begin(), y.end(), ',', '.');
+            if (x != y && x.find("quarn-test-") == std::string::npos) ++differing;
+        }
+        EXPECT_LE(differing, 1);
+    }
+    const std::string page = Page_Text("outputs.md");
+    for (const char* says : {"numbers inside fixed texts and the input's title lines keep their point (\"0.85 Fc "
+                             "Ac\", \"maximum compressive strain = 0.003\")",
+                             "a real printed without decimals ends in a bare comma (`60000,`)",
+                             "`1 V, lb 60000, M, in-lb 0,00 150000,`", "`Iteration 1, Y(top) = 1,0375E-02, dYmax = "
+                                                                      "1,0375E-02 at node 2, ...`"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
 // ---- README.md: the examples of each section type ---------------------------
