@@ -193,7 +193,7 @@ bool Finish_Converged_Case(int c, int n, CaseReportForm& form) {
             // From the first study on, every case is reported in full,
             // whatever the input chose.
             form = CaseReportForm::Full;
-            Compute_Deflection_Vs_Pile_Length(c);
+            Compute_Deflection_Vs_Pile_Length(c, Set_Elastic_Plastic_Node_Capacities);
             if (Failed()) return false;
             Write_Length_Study(c);
         } else {

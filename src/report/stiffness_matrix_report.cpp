@@ -81,8 +81,10 @@ void Write_Pile_Head_Stiffness_Matrix() {
                              : basis == 1 ? "Computations are based on the maximum displacements computed in Load Case 1"
                              : basis == 2 ? "Computations are based on input pile-head deflection and rotation values."
                                           : nullptr;
-    if (basis == 0 && combination > 0) {
-        Unit6.Line("Computations are based on the factored pile-head loads of LRFD Load Combination ",
+    // An LRFD run analyses its combinations, not load case 1.
+    if (combination > 0 && (basis == 0 || basis == 1)) {
+        Unit6.Line(basis == 0 ? "Computations are based on the factored pile-head loads of LRFD Load Combination "
+                              : "Computations are based on the maximum displacements computed in LRFD Load Combination ",
                    I0(combination));
         Unit6.End_Line();
     } else if (basis_line != nullptr) {

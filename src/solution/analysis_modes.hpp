@@ -9,8 +9,9 @@ namespace quarn {
 void Compute_Side_Resistance_Moments();
 double fn_SideResistanceAtDepth(double x);
 // Pile-head deflection against embedded length for load case c, into the
-// rows of LengthStudy.
-void Compute_Deflection_Vs_Pile_Length(int c);
+// rows of LengthStudy. The nodes move with each length; set_capacities(n)
+// gives nodes 1 to n the capacities of the sections they then lie in.
+void Compute_Deflection_Vs_Pile_Length(int c, void (*set_capacities)(int n));
 void Compute_Pile_Head_Stiffness_Matrix();
 // True when every step of the pushover converged: its results are written
 // then (report/mode_reports.hpp).

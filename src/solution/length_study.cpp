@@ -18,7 +18,6 @@
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
 #include "common/soil_tables.hpp"
-#include "section/section_analysis.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
@@ -98,7 +97,7 @@ Trial Solve_Trial(int c, int k) {
 // nodes move with the spacing, so each elastic-plastic node takes the
 // capacity of the depth it now stands at, before the stiffness update of
 // the trial reads it.
-void Set_Pile_Length(double length) {
+void Set_Pile_Length(double length, void (*set_capacities)(int n)) {
     Sections.PileLength = length;
     Controls.IncrementLength = length / Opt.Num_Pile_Increments;
     Compute_Side_Resistance_Moments();
@@ -107,13 +106,14 @@ void Set_Pile_Length(double length) {
     for (int i = 1; i <= N; ++i) Nodes.NodeDepth(i) = (i - 1) * Controls.IncrementLength;
     if (N >= 1) Nodes.NodeDepth(N) = length;
     Assign_Nodes_To_Sections(N);
-    Set_Elastic_Plastic_Node_Capacities(N);
+    set_capacities(N);
 }
 
 } // namespace
 
-void Compute_Deflection_Vs_Pile_Length(int c) {
+void Compute_Deflection_Vs_Pile_Length(int c, void (*set_capacities)(int n)) {
     assert(c >= 1 && c <= kMaxCaseResults);
+    assert(set_capacities != nullptr);
     LengthStudyTable& t = LengthStudy;
     const double L0 = Sections.PileLength;
     t.Num_LengthStudy_Points(c) = 0;
@@ -132,7 +132,7 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
         Sweep.MaxAbsShear = 0.0;
         if (Layers.GroundSurfaceDepth + kStep * L0 > Lk) break;
 
-        Set_Pile_Length(Lk);
+        Set_Pile_Length(Lk, set_capacities);
         if (Failed()) return;
         const Trial trial = Solve_Trial(c, k);
         if (trial == Trial::RunEnded) return;
@@ -143,7 +143,7 @@ void Compute_Deflection_Vs_Pile_Length(int c) {
     }
     t.Num_LengthStudy_Points(c) = count;
 
-    Set_Pile_Length(L0);
+    Set_Pile_Length(L0, set_capacities);
 }
 
 } // namespace quarn

@@ -586,6 +586,17 @@ TEST(StiffnessMatrix, AnLRFDRunTakesItsFirstCombinationsLoads) {
                                                 "loads of LRFD Load Combination 1"),
                           0);
             }
+            if (basis == "1") {
+                EXPECT_GE(Find_Line(got.report, "Computations are based on the maximum displacements "
+                                                "computed in LRFD Load Combination 1"),
+                          0);
+            }
+            EXPECT_LT(Find_Prefix(got.report, "Computations are based on the maximum displacements "
+                                              "computed in Load Case"),
+                      0)
+                << basis;
+            EXPECT_LT(Find_Prefix(got.report, "Computations are based on the pile-head loads defined in"), 0)
+                << basis;
         }
     }
 }
