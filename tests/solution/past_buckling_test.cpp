@@ -134,5 +134,31 @@ TEST(PastBuckling, TheBucklingAnalysisKeepsItsTrials) {
     EXPECT_LT(capacity, 1500000.0);
 }
 
+// A pushover step holds the head at its deflection: the pile is then held
+// in place at its head (pinned: an Euler column fixed at one end and held
+// at the other, 20.19 EI / L^2, eight times that of the free head; the
+// fixed steps higher still). Every step of the elastic pile is solved under
+// 5,000 kips; at 9,000 kips a pinned step stands past buckling (the soil
+// softens as the steps push further) and the pushover ends with runtime error 66, as with any step without a solution.
+TEST(PastBuckling, APushoverStepPastBucklingEndsThePushover) {
+    for (const double P : {5000000.0, 9000000.0}) {
+        SCOPED_TRACE(P);
+        std::string deck = Read_Fixture("modes/past_buckling_elastic_us.qin");
+        std::ostringstream thrust;
+        thrust.precision(17);
+        thrust << P;
+        deck.replace(deck.find("END OPTIONS"), 11, "ComputePushover YES\nEND OPTIONS");
+        deck.replace(deck.rfind("END\n"), 4,
+                     "PILE PUSHOVER ANALYSIS  DATA\n2\n1\n5\n10.0\n0.25\n0\n" + thrust.str() + "\nEND\n");
+        const RunOutput out = Run_Input(deck);
+        const bool past = P > 8.0e6;
+        EXPECT_EQ(out.result, past ? Runtime_Result(kRuntimeErrorPastBuckling) : 0);
+        EXPECT_EQ(Has_Line(out.report, "**** Runtime Error No. 66 ****"), past);
+        if (past) {
+            EXPECT_GE(Find_Prefix(out.report, "          The deflections found for pushover step "), 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace quarn::test
