@@ -153,6 +153,9 @@ constexpr int kRuntimeErrorBucklingMaxAboveCompression = 50; // largest buckling
 constexpr int kRuntimeErrorNegativeModulus = 51;     // cemented c-phi soil: negative soil modulus
 constexpr int kRuntimeErrorNotFinite = 63;           // results of a solve not all finite numbers
 constexpr int kRuntimeErrorNonFiniteOutput = 64;     // a value written to the report or plot not finite
+// The thrust is past the buckling load of the pile: the converged state's
+// stiffness is no longer positive definite.
+constexpr int kRuntimeErrorPastBuckling = 66;        // a converged solve past the pile's buckling load
 // A cut-short output outranks every other end of the run, an earlier error
 // included (whose message may be what was lost).
 constexpr int kRuntimeErrorOutputWrite = 65;         // a write, flush or close of an output file failed
@@ -316,6 +319,7 @@ inline constexpr int kRuntimeErrors[] = {
     kRuntimeErrorNegativeModulus,
     kRuntimeErrorNotFinite,
     kRuntimeErrorNonFiniteOutput,
-    kRuntimeErrorOutputWrite};
+    kRuntimeErrorOutputWrite,
+    kRuntimeErrorPastBuckling};
 
 } // namespace quarn

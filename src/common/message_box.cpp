@@ -3,6 +3,7 @@
 #include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fortran_format.hpp"
+#include "common/unit_labels.hpp"
 
 namespace quarn {
 
@@ -38,6 +39,25 @@ void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
     Write_Not_Finite_Box(what, node, where, outcome);
     // Recorded without the stop line: a load case ends, or the mode.
     Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotFinite);
+}
+
+void Raise_Past_Buckling(double thrust, std::string_view where, std::string_view outcome) {
+    const std::string_view unit = Units.Unit_Force.trimmed();
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->End_Line();
+        u->Line(Runtime_Error_Title(kRuntimeErrorPastBuckling));
+        u->End_Line();
+        u->Line("Problem:  The axial thrust of ", ES(thrust, 12, 4), " ", unit,
+                " exceeds the load the pile can carry without buckling.");
+        u->Line("          The deflections found for ", where, " hold the pile in an equilibrium");
+        u->Line("          beyond its buckling load, which it cannot stand in.");
+        u->Line("          ", outcome);
+        u->Line("Solution: Reduce the axial thrust, or make the pile stiffer or the length of it");
+        u->Line("          standing free above the ground shorter. The buckling analysis of the");
+        u->Line("          pile (ComputePileBuckling YES) finds the load it can carry.");
+    }
+    // Recorded without the stop line: a load case ends, or the mode.
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorPastBuckling);
 }
 
 } // namespace quarn

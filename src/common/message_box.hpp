@@ -34,4 +34,12 @@ void Write_Not_Finite_Box(std::string_view what, int node, std::string_view wher
 void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
                       std::string_view outcome);
 
+// The box of runtime error 66 on the report and then on the runtime message
+// file: the axial thrust (`thrust`, in the run's force unit) exceeds the
+// load the pile can carry without buckling, the deflections found for
+// <where> are beyond it, then `outcome`;
+// and the error number recorded without the stop line, each caller
+// deciding what the error ends.
+void Raise_Past_Buckling(double thrust, std::string_view where, std::string_view outcome);
+
 } // namespace quarn

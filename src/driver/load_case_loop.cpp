@@ -100,7 +100,7 @@ bool Raise_If_Not_Finite(int c) {
     return true;
 }
 
-// A case without solution (after Runtime Error 9 or 28, the iterations
+// A case without solution (after Runtime Error 9, 28 or 66, the iterations
 // limit, or an inactive case): the error that ended it is named and
 // cleared, and its results are handed on as not converged.
 void End_Without_Solution(int c, int n, bool active, CaseReportForm form) {
@@ -169,6 +169,11 @@ Outcome Iterate_Case(int c, int& n) {
         return Outcome::NoSolution;
     case SolveOutcome::IterationLimit:
         Write_Nonconvergence_Report(c);
+        return Outcome::NoSolution;
+    case SolveOutcome::PastBuckling:
+        Write_Case_Header(c);
+        Raise_Past_Buckling(Controls.AxialThrust, "load case " + Format_I0(c),
+                            "The load case has no solution.");
         return Outcome::NoSolution;
     case SolveOutcome::RunEnded:
         break;

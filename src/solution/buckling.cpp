@@ -109,6 +109,9 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     it.i_Case = k;
     it.b_Nonlinear_EI = nonlinear;
     it.i_DeflectionLimitAfter = 10;
+    // The trials step the thrust up to and past the buckling load; the
+    // change of sign of the head deflection is their rule.
+    it.b_Refuse_Past_Buckling = false;
     int iterations = 0;
     switch (Iterate_Case_Solve(it, iterations)) {
     case SolveOutcome::Converged: break;

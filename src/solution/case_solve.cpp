@@ -213,6 +213,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
 
         if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
+            // An equilibrium past buckling is refused whatever its head.
+            if (it.b_Refuse_Past_Buckling && rc.AxialThrust > 0.0 && Least_Stability_Pivot() <= 0.0)
+                return SolveOutcome::PastBuckling;
             // For a load case a head that settles at or beyond the limit
             // has no more of a solution than one that passes it while
             // still moving.

@@ -32,6 +32,16 @@
 //    themselves: the stiffness runs and the pushover keep it (their head
 //    deflection is prescribed or a response the user asked for), the
 //    buckling and length-study trials skip one beyond the limit.
+//  - Buckling: a solve that converges under a compressive thrust is judged
+//    on the stiffness of its last pass (bending, soil springs and the
+//    thrust's softening). When that is no longer positive definite (a pivot
+//    of its symmetric elimination at or below zero) the deflections are an
+//    equilibrium past the pile's buckling load, which no pile stands in:
+//    PastBuckling, ahead of the deflection limit. Only the converged state
+//    is judged; the moduli of a pass on the way there are the iteration's
+//    guess. The buckling trials keep their own rule
+//    (b_Refuse_Past_Buckling false): they step the thrust up to the
+//    change of sign of the head deflection.
 //  - Failure: the solve only reports the outcome (not a number, deflection
 //    limit, iterations limit); each caller writes its own message box and
 //    decides whether it ends the case, the study or the run. An error
@@ -72,6 +82,7 @@ struct CaseIteration {
     bool b_Nonlinear_EI = false;       // stiffness update after every p-y update
     int i_DeflectionLimitAfter = 10;   // passes before the deflection limit applies
     bool b_Limit_Converged_Head = false; // a converged head at or beyond the limit is DeflectionLimit
+    bool b_Refuse_Past_Buckling = true;  // a converged state past buckling is PastBuckling
 };
 
 enum class SolveOutcome {
@@ -79,6 +90,7 @@ enum class SolveOutcome {
     NotANumber,      // head deflection or largest change is not a number
     DeflectionLimit, // |y(1)| reached MaxDeflectionLimit (converged only with b_Limit_Converged_Head)
     IterationLimit,  // i_MaxIterations passes without convergence
+    PastBuckling,    // converged under a thrust past the pile's buckling load
     RunEnded         // a called routine left an error number
 };
 

@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
@@ -366,6 +367,60 @@ void Solve_Beam_Column_Pass(int iteration) {
     rc.DeflectionChangeDelta = std::fabs(rc.MaxDeflectionChange - rc.PrevMaxDeflectionChange);
     rc.PrevMaxDeflectionChange = rc.MaxDeflectionChange;
     nd.NodeDeflection(N + 1) = 2.0 * nd.NodeDeflection(N) - nd.NodeDeflection(N - 1);
+}
+
+double Least_Stability_Pivot() {
+    const NodeArrays& nd = Nodes;
+    const RunControls& rc = Controls;
+    const SolutionWork& w = FDWork;
+    const int N = rc.i_NumNodes;
+    assert(N >= 4 && N + 1 <= kMaxNodes);
+    const double h = rc.IncrementLength;
+    const double q = rc.AxialThrust * h * h;
+    const double R1 = nd.NodeEI(1);  // the pass set R(0) = R(2) = R(1)
+
+    // Below the head the node equations are symmetric (the tip row up to
+    // its averaged stiffness), and the recursion eliminates them in order.
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = 3; i <= N; ++i)
+        if (w.D(i) < least) least = w.D(i);
+
+    // The head condition gives y(0) = alpha y(1) + beta y(2) (loads aside,
+    // which leave the matrix alone); with the shear given, y(-1) follows
+    // from the shear with y(3) = C1(3) y(2) - C2(3) y(1) of the recursion.
+    double alpha = 0.0, beta = 0.0;
+    const HeadCondition cond = rc.i_HeadCondition;
+    switch (cond) {
+    case HeadCondition::ShearMoment:
+    case HeadCondition::DeflectionMoment: alpha = 2.0; beta = -1.0; break;
+    case HeadCondition::ShearSlope:
+    case HeadCondition::DeflectionSlope: alpha = 0.0; beta = 1.0; break;
+    case HeadCondition::ShearRotationalStiffness: {
+        const double a = h * rc.HeadRotationalStiffness / (2.0 * R1);
+        // A restraint that turns the head the other way is no stiffness
+        // this test can weigh; the node pivots still hold.
+        if (!(1.0 + a > 0.0)) return least;
+        alpha = 2.0 / (1.0 + a);
+        beta = -(1.0 - a) / (1.0 + a);
+        break;
+    }
+    default: return std::numeric_limits<double>::infinity();
+    }
+    // Node 2 once y(0) is taken out; with the deflection given it is the
+    // last unknown of the system.
+    const double p2 = w.D(2) + R1 * beta;
+    if (p2 < least) least = p2;
+    if (!Is_Shear_Given(cond) || !(p2 > 0.0)) return least;
+
+    // Node 1, with y(2) eliminated: the 2 x 2 system of the head nodes.
+    const double G1 = 2.0 * R1 + (2.0 - w.C1(3)) * nd.NodeEI(2) - q;
+    const double g = 4.0 * R1 - q;
+    const double e = w.D(1) + G1 * w.C1(2);
+    const double s21 = -w.D(2) * w.C1(2) + R1 * alpha;
+    const double s12 = -G1 - g * beta + R1 * w.C1(3) - (2.0 * R1 - q) * (1.0 - beta);
+    const double s11 = e - g * alpha - R1 * w.C2(3) + (2.0 * R1 - q) * alpha;
+    const double p1 = s11 - s12 * s21 / p2;
+    return p1 < least ? p1 : least;
 }
 
 } // namespace quarn

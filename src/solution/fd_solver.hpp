@@ -14,6 +14,16 @@ namespace quarn {
 // keep their previous values and i_ErrorNumber is set.
 void Solve_Beam_Column_Pass(int iteration);
 
+// The smallest pivot of the last pass's system as a symmetric elimination
+// would meet it: the node pivots D(N) .. D(3) from the tip up, then the one
+// or two pivots of the head nodes once the head condition has taken the
+// imaginary nodes out. The system is the stiffness of the pile under its
+// thrust (bending, soil springs, the thrust's softening), so a pivot at or
+// below zero means it is no longer positive definite: the thrust is at or
+// past the buckling load of the pile with these moduli. Infinity for a head
+// condition that has no system (a code outside 1 to 5).
+double Least_Stability_Pivot();
+
 using HeadMatrix = Array<double, kHeadUnknowns, kHeadUnknowns>;
 using HeadVector = Array<double, kHeadUnknowns>;
 

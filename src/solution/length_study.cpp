@@ -77,7 +77,8 @@ Trial Solve_Trial(int c, int k) {
         return Trial::RunEnded;
     default:
         // Not converged, at or beyond the deflection limit while
-        // iterating, or not a number: the shorter piles will not do better.
+        // iterating, not a number, or past buckling: the shorter piles
+        // will not do better.
         return Trial::Ended;
     }
     // A trial that converged to values that are not finite (a spring of

@@ -96,6 +96,12 @@ bool Run_Step(int k, int g) {
     case SolveOutcome::NotANumber: Raise_Pushover_Not_A_Number(k, n); return false;
     case SolveOutcome::DeflectionLimit:
     case SolveOutcome::IterationLimit: Raise_Pushover_Limit(n); return false;
+    case SolveOutcome::PastBuckling:
+        Unit6.End_Line();
+        Unit6.End_Line();
+        Raise_Past_Buckling(Controls.AxialThrust, "pushover step " + Format_I0(k),
+                            "The pushover analysis has no solution.");
+        return false;
     case SolveOutcome::RunEnded: return false;
     }
 

@@ -190,6 +190,12 @@ bool Solve_Run(int k) {
     case SolveOutcome::IterationLimit:
         Raise_Iterations_Limit(k, n);
         return false;
+    case SolveOutcome::PastBuckling:
+        Unit6.End_Line();
+        Unit6.End_Line();
+        Raise_Past_Buckling(Controls.AxialThrust, "pile-head stiffness matrix case " + Format_I0(k),
+                            "The case has no solution and the stiffness computations end.");
+        return false;
     case SolveOutcome::RunEnded:
         break;
     }

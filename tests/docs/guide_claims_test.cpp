@@ -2,7 +2,7 @@
 // tells it: the page on runs that do not converge (docs/convergence.md: the
 // alternating and creeping solves, the estimate of runtime error 10, what
 // the terminal shows of each error, a pushover past its plastic hinges and
-// the deflection of each step), the examples of each section type
+// the deflection of each step, a load case near buckling), the examples of each section type
 // (README.md), the default k, the LRFD thrusts, the
 // signs of slope and batter, values a model checks itself, a head above the
 // ground, input error 51 after inactive cases, a pipe wall of at most half
@@ -2515,6 +2515,69 @@ TEST(ReadmeGuide, NamesTheExampleOfEachSectionType) {
     EXPECT_EQ(seen.size(), rows.size());
     EXPECT_NE(row("rectangular and prestressed concrete,").find("| \u2013 |"), std::string::npos);
     EXPECT_NE(readme.find("| 18 soil models, 17 of them p-y models:"), std::string::npos);
+}
+
+// ---- docs/convergence.md: a load case near buckling ----------------------
+
+// The page's deck is the fixture; each row of its table of thrusts ends as
+// the table says, the solved ones with the head deflection it gives (to
+// its two decimals), and the buckling analysis the page quotes fits the
+// load it gives.
+TEST(ConvergenceGuide, ALoadCaseNearBucklingEndsAsItsTableSays) {
+    const std::string deck = Read_Fixture("modes/past_buckling_elastic_us.qin");
+    EXPECT_EQ(Page_Deck("24-in elastic pipe (type 11), 80 ft, 20 ft standing free above sand; the loading line"),
+              deck);
+    const std::string loading = "1 1 10000.0 200000.0 700000.0 1 1";
+    ASSERT_NE(deck.find(loading), std::string::npos);
+    const std::vector<std::string> lines = Doc_Lines("convergence.md");
+    const auto heading = std::find(lines.begin(), lines.end(), "## A load case near buckling");
+    ASSERT_NE(heading, lines.end());
+    int at = int(heading - lines.begin());
+    while (at < int(lines.size()) && lines[std::size_t(at)] != "| thrust (kips) | the load case | head deflection (in) |")
+        ++at;
+    int rows = 0;
+    for (at += 2; at < int(lines.size()) && lines[std::size_t(at)].rfind("| ", 0) == 0; ++at) {
+        std::vector<std::string> cells;
+        std::string row = lines[std::size_t(at)];
+        for (std::size_t b = 1, e; (e = row.find('|', b)) != std::string::npos; b = e + 1) {
+            std::string c = row.substr(b, e - b);
+            c.erase(0, c.find_first_not_of(' '));
+            c.erase(c.find_last_not_of(' ') + 1);
+            cells.push_back(c);
+        }
+        ASSERT_EQ(cells.size(), 3u) << row;
+        ++rows;
+        SCOPED_TRACE(row);
+        std::string text = deck;
+        text.replace(text.find(loading), loading.size(),
+                     "1 1 10000.0 200000.0 " + cells[0] + "000.0 1 1");
+        const RunOutput out = Run_Input(text);
+        if (cells[1] == "solved") {
+            EXPECT_EQ(out.result, 0);
+            const int y = Find_Prefix(out.report, "Pile-head deflection ");
+            ASSERT_GE(y, 0);
+            char printed[32];
+            std::snprintf(printed, sizeof printed, "%.2f", After_Equals(out.report[std::size_t(y)]));
+            EXPECT_EQ(printed, cells[2]);
+        } else {
+            EXPECT_EQ(out.result, -500);
+            const std::string number = cells[1].substr(cells[1].rfind(' ') + 1);
+            EXPECT_TRUE(Has_Line(out.report, "The analysis ended due to runtime error No. " + number + "."));
+        }
+    }
+    EXPECT_EQ(rows, 9);
+
+    std::string buckling = deck;
+    buckling.replace(buckling.find(loading), loading.size(), "1 1 10000.0 200000.0 100000.0 1 1");
+    buckling.replace(buckling.find("END OPTIONS"), 11, "ComputePileBuckling YES\nEND OPTIONS");
+    buckling.replace(buckling.rfind("END\n"), 4,
+                     "DATA PILE BUCKLING ANALYSIS\n0\n8\n10000.0\n200000.0\n0.0\n0.0\n100000.0\n1500000.0\nEND\n");
+    const RunOutput out = Run_Input(buckling);
+    EXPECT_TRUE(Has_Line(out.report, "Pile buckling capacity estimated from hyperbolic curve =     1033545. lbs"));
+    EXPECT_TRUE(Has_Line(out.report, "Maximum axial thrust from analysis                     =      700000. lbs"));
+    const std::string page = Page_Text("convergence.md");
+    EXPECT_NE(page.find("hyperbolic fit puts the buckling load at 1,033,545 lb"), std::string::npos);
+    EXPECT_NE(page.find("700 kips (its 900-kip trial passes the deflection limit)"), std::string::npos);
 }
 
 } // namespace

@@ -114,6 +114,8 @@ inline constexpr ErrorRange kErrorResults[] = {
                      "buckling trial not all finite"},
     {264, 264, true, "run_end.cpp: a value written to the report or plot file not finite"},
     {265, 265, true, "run_end.cpp: a write, flush or close of an output file failed"},
+    {266, 266, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a stiffness case or "
+                     "pushover step that converged past the pile's buckling load"},
 };
 
 // Errors of the catalogue (common/error_numbers.hpp) that are never a

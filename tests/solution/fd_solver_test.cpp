@@ -225,5 +225,52 @@ TEST(HeadSystem, AFailedPassKeepsThePreviousDeflections) {
     EXPECT_EQ(Controls.MaxDeflectionChange, 3.0);
 }
 
+
+// A column standing 40 spacings free above a ground that holds every node
+// below it (a spring so stiff that those nodes cannot move): a column
+// clamped at the ground, whose Euler loads depend on the head only
+// (Timoshenko and Gere, Theory of Elastic Stability, 2.1-2.3):
+// free head pi^2 EI / (4 L^2); head free to sway but held against rotation
+// pi^2 EI / L^2; head held in place and free to turn 20.19 EI / L^2; head
+// held in place and against rotation 4 pi^2 EI / L^2. The smallest pivot
+// of the pass stays above zero below each load (and under tension) and is
+// at or below zero 1 % above it; the finite differences of 40 spacings
+// come within 0.2 % of each load.
+TEST(StabilityPivot, ChangesSignAtTheEulerLoadOfEachHeadCondition) {
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double EI = 1.0e10, h = 6.0;
+    // The bending of a node stands for half a spacing on either side, so
+    // the held nodes clamp the column half a spacing below the first.
+    constexpr double L = 40.5 * h;
+    struct HeadCase {
+        HeadCondition condition;
+        double euler;  // times EI / L^2
+    };
+    const HeadCase cases[] = {
+        {HeadCondition::ShearMoment, kPi * kPi / 4.0},
+        {HeadCondition::ShearRotationalStiffness, kPi * kPi / 4.0},  // no restraint
+        {HeadCondition::ShearSlope, kPi * kPi},
+        {HeadCondition::DeflectionMoment, 20.19},
+        {HeadCondition::DeflectionSlope, 4.0 * kPi * kPi},
+    };
+    for (const HeadCase& c : cases) {
+        const double Pcr = c.euler * EI / (L * L);
+        for (double factor : {0.0, 0.99, 1.01, -1.0}) {
+            SCOPED_TRACE(testing::Message() << Head_Code(c.condition) << " at " << factor);
+            Set_Up(121, c.condition);
+            Controls.IncrementLength = h;
+            for (int i = 1; i <= 121; ++i) {
+                Nodes.NodeEI(i) = EI;
+                Nodes.NodeSoilModulus(i) = i <= 40 ? 0.0 : 1.0e12;
+            }
+            Controls.AxialThrust = factor * Pcr;
+            Solve_Beam_Column_Pass(1);
+            ASSERT_FALSE(Failed());
+            if (factor < 1.0) EXPECT_GT(Least_Stability_Pivot(), 0.0);
+            else EXPECT_LE(Least_Stability_Pivot(), 0.0);
+        }
+    }
+}
+
 } // namespace
 } // namespace quarn::test

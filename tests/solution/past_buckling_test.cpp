@@ -1,0 +1,164 @@
+// A load case past the pile's buckling load has no solution (runtime error
+// 66); below it, under tension and in the buckling analysis the case runs
+// as before. One pile, 24-in pipe, 80 ft with 20 ft standing free above
+// sand, as an elastic section (type 11) and as a steel pipe (type 4), in US
+// customary units and as its SI twin; the loading line sets the head and
+// the thrust.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/error_numbers.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+constexpr double kPoundsToKN = 4.4482216152605e-3;
+constexpr double kInchLbToKNm = kPoundsToKN * 0.0254;
+
+enum class Head { Free, Fixed };
+
+// The loading line of a case: a 10-kip shear with 200 in-kip (free head) or
+// with a zero slope (fixed head, the head kept from turning), and thrust P
+// (lb); in kN and kN-m for the SI twin.
+std::string Loading_Line(Head head, double P, bool si) {
+    const double f = si ? kPoundsToKN : 1.0;
+    const double m = si ? kInchLbToKNm : 1.0;
+    std::ostringstream s;
+    s.precision(17);
+    if (head == Head::Free) s << "1 1 " << 10000.0 * f << " " << 200000.0 * m << " " << P * f << " 1 1";
+    else s << "1 2 " << 10000.0 * f << " 0.0 " << P * f << " 1 1";
+    return s.str();
+}
+
+std::string Deck(const std::string& pile, Head head, double P, bool si) {
+    const std::string name = "modes/past_buckling_" + pile + (si ? "_si.qin" : "_us.qin");
+    const std::string text = Read_Fixture(name);
+    std::istringstream in(text);
+    int n = 0, loading = 0;
+    for (std::string l; std::getline(in, l);) {
+        ++n;
+        if (l == "LOADING") loading = n;
+    }
+    EXPECT_GT(loading, 0) << name;
+    return With_Line(text, loading + 2, Loading_Line(head, P, si));
+}
+
+// The head deflection the report gives the case (in or m).
+double Head_Deflection(const RunOutput& out) {
+    const int at = Find_Prefix(out.report, "Pile-head deflection ");
+    EXPECT_GE(at, 0);
+    if (at < 0) return std::nan("");
+    const std::string& l = out.report[std::size_t(at)];
+    return std::stod(l.substr(l.find('=') + 1));
+}
+
+// Past: the buckling analysis of the elastic pile fits a buckling load of
+// 1.06E+06 lb (free head); a head kept from turning raises it to about
+// four times that (an Euler column free to sway at its head against one
+// that is free). The steel pipe's stiffness falls with its moments, so its
+// load is lower; at 1,500 kips it stands past it. Below: the elastic pile
+// at 700 kips (free) and 3,000 kips (fixed), the steel pipe at 500 kips, and
+// a tension of 1,100 kips, which only stiffens the pile. Each thrust is
+// printed as the box names it: ES12.4 in lbs, or in kN for the twin (the
+// input's value times 4.4482216 N/lb).
+TEST(PastBuckling, ACaseBeyondTheBucklingLoadHasNoSolution) {
+    struct Row {
+        const char* pile;
+        Head head;
+        double P;                  // lb
+        bool past;
+        const char* us, *si;       // the thrust in the box
+    };
+    const Row rows[] = {
+        {"elastic", Head::Free, 700000.0, false, "", ""},
+        {"elastic", Head::Free, 1100000.0, true, "1.1000E+06 lbs", "4.8930E+03 kN"},
+        {"elastic", Head::Free, -1100000.0, false, "", ""},
+        {"elastic", Head::Fixed, 3000000.0, false, "", ""},
+        {"elastic", Head::Fixed, 5500000.0, true, "5.5000E+06 lbs", "2.4465E+04 kN"},
+        {"steel", Head::Free, 500000.0, false, "", ""},
+        {"steel", Head::Free, 1500000.0, true, "1.5000E+06 lbs", "6.6723E+03 kN"},
+    };
+    for (const Row& r : rows) {
+        double us_deflection = 0.0;
+        for (bool si : {false, true}) {
+            SCOPED_TRACE(testing::Message() << r.pile << (r.head == Head::Free ? " free " : " fixed ") << r.P
+                                            << (si ? " SI" : " US"));
+            const RunOutput out = Run_Input(Deck(r.pile, r.head, r.P, si));
+            const bool refused = Has_Line(out.report, "**** Runtime Error No. 66 ****");
+            EXPECT_EQ(refused, r.past);
+            if (r.past) {
+                EXPECT_EQ(out.result, kResultNoSolution);
+                EXPECT_TRUE(Has_Line(out.report, "The analysis ended due to runtime error No. 66."));
+                const std::string problem = std::string("Problem:  The axial thrust of   ") + (si ? r.si : r.us) +
+                                            " exceeds the load the pile can carry without buckling.";
+                EXPECT_TRUE(Has_Line(out.report, problem)) << problem;
+                EXPECT_TRUE(Has_Line(out.messages, problem)) << problem;
+                EXPECT_EQ(Find_Prefix(out.report, "Pile-head deflection "), -1);
+                continue;
+            }
+            EXPECT_EQ(out.result, 0);
+            const double y = Head_Deflection(out);
+            if (!si) us_deflection = y;
+            else EXPECT_NEAR(y / 0.0254, us_deflection, 1e-4 * std::fabs(us_deflection));
+        }
+    }
+}
+
+// The buckling analysis steps its trials past the buckling load and keeps
+// its own rule (it stops at the first change of sign of the head
+// deflection): its trials are not refused, and its fit finds a load
+// between the steel pipe's thrusts that the table solves and refuses.
+TEST(PastBuckling, TheBucklingAnalysisKeepsItsTrials) {
+    std::string deck = Read_Fixture("modes/past_buckling_steel_us.qin");
+    const std::string at = "LOADING\n1\n1 1 10000.0 200000.0 1500000.0 1 1\n";
+    ASSERT_NE(deck.find(at), std::string::npos);
+    deck.replace(deck.find(at), at.size(),
+                 "LOADING\n1\n1 1 10000.0 200000.0 100000.0 1 1\n"
+                 "DATA PILE BUCKLING ANALYSIS\n0\n8\n10000.0\n200000.0\n0.0\n0.0\n100000.0\n1500000.0\n");
+    deck.replace(deck.find("END OPTIONS"), 11, "ComputePileBuckling YES\nEND OPTIONS");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 0);
+    EXPECT_FALSE(Has_Line(out.report, "**** Runtime Error No. 66 ****"));
+    // The capacity lies between the steel pipe's thrusts of the table above:
+    // 500 kips solved, 1,500 kips refused.
+    const int fit = Find_Prefix(out.report, "Pile buckling capacity estimated from hyperbolic curve =");
+    ASSERT_GE(fit, 0);
+    const std::string& l = out.report[std::size_t(fit)];
+    const double capacity = std::stod(l.substr(l.find('=') + 1));
+    EXPECT_GT(capacity, 500000.0);
+    EXPECT_LT(capacity, 1500000.0);
+}
+
+// A pushover step holds the head at its deflection: the pile is then held
+// in place at its head (pinned: an Euler column fixed at one end and held
+// at the other, 20.19 EI / L^2, eight times that of the free head; the
+// fixed steps higher still). Every step of the elastic pile is solved under
+// 5,000 kips; at 9,000 kips a pinned step stands past buckling (the soil
+// softens as the steps push further) and the pushover ends with runtime error 66, as with any step without a solution.
+TEST(PastBuckling, APushoverStepPastBucklingEndsThePushover) {
+    for (const double P : {5000000.0, 9000000.0}) {
+        SCOPED_TRACE(P);
+        std::string deck = Read_Fixture("modes/past_buckling_elastic_us.qin");
+        std::ostringstream thrust;
+        thrust.precision(17);
+        thrust << P;
+        deck.replace(deck.find("END OPTIONS"), 11, "ComputePushover YES\nEND OPTIONS");
+        deck.replace(deck.rfind("END\n"), 4,
+                     "PILE PUSHOVER ANALYSIS  DATA\n2\n1\n5\n10.0\n0.25\n0\n" + thrust.str() + "\nEND\n");
+        const RunOutput out = Run_Input(deck);
+        const bool past = P > 8.0e6;
+        EXPECT_EQ(out.result, past ? Runtime_Result(kRuntimeErrorPastBuckling) : 0);
+        EXPECT_EQ(Has_Line(out.report, "**** Runtime Error No. 66 ****"), past);
+        if (past) {
+            EXPECT_GE(Find_Prefix(out.report, "          The deflections found for pushover step "), 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace quarn::test
