@@ -1,9 +1,9 @@
-// Loads and moments that the length study, the buckling analysis and the
-// LRFD capacity usage print after a label, in twin decks: the same small
-// pile in US customary units and in SI units. Each SI value must be the US
-// value converted, to 0.5 %, and stand where the US value stands. Whole
-// kilonewtons and kilonewton-metres printed 0.2002 kN as 0 and 21.595 kN-m
-// as 22.
+// Loads, moments and small lengths that a report prints after a label with
+// a fixed number of decimals, in twin decks: the same pile in US customary
+// units and in SI units. Each SI value must be the US value converted, to
+// 0.5 %, and stand where the US value stands. Decimals sized for pounds and
+// inches printed 0.2002 kN as 0, 21.595 kN-m as 22, a 2.224 kN axial load
+// as 2.2 and a sand's Yk of 0.42 mm as 0.0004 m.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,18 +20,22 @@ namespace {
 // definition); 1 in = 0.0254 m.
 constexpr double kKNPerPound = 4.4482216152605e-3;
 constexpr double kKNmPerInchPound = kKNPerPound * 0.0254;
+constexpr double kMetresPerInch = 0.0254;
 
 struct Printed {
     double value;
     std::size_t end;  // column just past the number
 };
 
-// Every value printed after `label`, in report order.
+// Every value printed after the "=" of a line starting with `label`, in
+// report order.
 std::vector<Printed> Values_After(const std::vector<std::string>& report, const std::string& label) {
     std::vector<Printed> out;
     for (const std::string& line : report) {
         if (line.rfind(label, 0) != 0) continue;
-        const char* from = line.c_str() + label.size();
+        const std::size_t eq = line.find('=', label.size() - 2);  // a label may end in "= "
+        if (eq == std::string::npos) continue;
+        const char* from = line.c_str() + eq + 1;
         char* stop = nullptr;
         const double v = std::strtod(from, &stop);
         if (stop == from) continue;  // "Infinite", "N/A"
@@ -40,7 +44,7 @@ std::vector<Printed> Values_After(const std::vector<std::string>& report, const 
     return out;
 }
 
-TEST(SILoadDigits, TwinDecksPrintTheSameLoadsAndMoments) {
+TEST(SIDigits, TwinDecksPrintTheSameValues) {
     struct Line {
         const char* twin;   // fixture name without _us.qin / _si.qin
         const char* label;
@@ -56,6 +60,13 @@ TEST(SILoadDigits, TwinDecksPrintTheSameLoadsAndMoments) {
         {"report/length_study_buckling_small", "Axial Load = ", kKNPerPound, 2, true},
         {"report/lrfd_small", "Maximum Developed Bending Moment      = ", kKNmPerInchPound, 1, false},
         {"report/lrfd_small", "Factored Moment Capacity at Node      = ", kKNmPerInchPound, 1, false},
+        // The results of its two load cases: shear and moment (type 1), then
+        // shear and slope (type 2, whose SI loads had one decimal).
+        {"report/length_study_buckling_small", "Shear force at pile head", kKNPerPound, 2, true},
+        {"report/length_study_buckling_small", "Axial load at pile head", kKNPerPound, 1, true},
+        // Fractions of a millimetre in the printed p-y curves.
+        {"soil/twin_sand_limit", "Yk = [c/(kx)]^(n/(n-1))", kMetresPerInch, 3, true},
+        {"soil/twin_cemented_limit", "yk ", kMetresPerInch, 3, true},
     };
     for (const Line& l : lines) {
         SCOPED_TRACE(std::string(l.twin) + ": " + l.label);
