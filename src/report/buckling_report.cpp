@@ -18,6 +18,7 @@
 #include "common/report_primitives.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
+#include "report/echo_format.hpp"
 #include "report/mode_reports.hpp"
 
 namespace quarn {
@@ -73,17 +74,17 @@ void Write_Head_Condition() {
     switch (Buckling_Head_Condition(b.i_Buckling_Head_Condition)) {
     case HeadCondition::ShearMoment:
         Unit6.Line("Pile-head Condition 0, Shear Force and Moment");
-        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
-        Unit6.Line("Moment     = ", F(b.Buckling_Head_Moment, 15, 0), " ", moment);
+        Unit6.Line("Shear      = ", Load_Force_Field(b.Buckling_Head_Shear, 15), " ", force);
+        Unit6.Line("Moment     = ", Load_Moment_Field(b.Buckling_Head_Moment, 15), " ", moment);
         break;
     case HeadCondition::ShearSlope:
         Unit6.Line("Pile-head Condition 1, Shear Force and Pile-head Slope");
-        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
+        Unit6.Line("Shear      = ", Load_Force_Field(b.Buckling_Head_Shear, 15), " ", force);
         Unit6.Line("Slope      = ", F(b.Buckling_Head_Slope, 15, 5));
         break;
     case HeadCondition::ShearRotationalStiffness:
         Unit6.Line("Pile-head Condition 2, Shear Force and Rotational Restraint");
-        Unit6.Line("Shear      = ", F(b.Buckling_Head_Shear, 15, 0), " ", force);
+        Unit6.Line("Shear      = ", Load_Force_Field(b.Buckling_Head_Shear, 15), " ", force);
         Unit6.Line("Rot. Rest. = ", ES(b.Buckling_Head_RotStiffness, 15, 7), " ", moment,
                    "/Radian");
         break;

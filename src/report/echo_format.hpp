@@ -11,6 +11,7 @@
 #include "common/fortran_format.hpp"
 #include "common/output_unit.hpp"
 #include "common/report_primitives.hpp"
+#include "common/unit_constants.hpp"
 
 namespace quarn {
 
@@ -33,6 +34,13 @@ inline std::string Left_Adjusted(const Edit& field, OutputUnit& unit) {
     unit.Count_If_Non_Finite(field);
     return std::string(Trim_Both(Render(field, unit.Decimal())));
 }
+
+// A load or a moment in `width` characters: whole pounds or inch-pounds in
+// US customary runs. Whole kilonewtons or kilonewton-metres would leave a
+// small pile's loads one digit or none, so SI runs carry decimals of at
+// least the US resolution: 0.001 kN is 0.22 lb, 0.0001 kN-m is 0.89 in-lb.
+inline Edit Load_Force_Field(double value, int width) { return F(value, width, SI_Run() ? 3 : 0); }
+inline Edit Load_Moment_Field(double value, int width) { return F(value, width, SI_Run() ? 4 : 0); }
 
 // A value line of the echo: the label, "= " from column 56, the value in
 // 12 characters and then `suffix` (usually a blank and a unit).

@@ -12,6 +12,7 @@
 #include "common/result_tables.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
+#include "report/echo_format.hpp"
 #include "report/mode_reports.hpp"
 
 namespace quarn {
@@ -44,27 +45,27 @@ void Write_Head_Condition(int c) {
     Unit6.End_Line();
     switch (Head_Condition_Of(Cases.i_Case_BC_Type(c))) {
     case HeadCondition::ShearMoment:
-        Value_Line("Shear      = ", F(v1, 15, 0), force);
-        Value_Line("Moment     = ", F(v2, 15, 0), moment);
+        Value_Line("Shear      = ", Load_Force_Field(v1, 15), force);
+        Value_Line("Moment     = ", Load_Moment_Field(v2, 15), moment);
         break;
     case HeadCondition::ShearSlope:
-        Value_Line("Shear      = ", F(v1, 15, 0), force);
+        Value_Line("Shear      = ", Load_Force_Field(v1, 15), force);
         Value_Line("Slope      = ", F(v2, 15, 5), "");
         break;
     case HeadCondition::ShearRotationalStiffness:
-        Value_Line("Shear      = ", F(v1, 15, 0), force);
+        Value_Line("Shear      = ", Load_Force_Field(v1, 15), force);
         Value_Line("Rot. Rest. = ", ES(v2, 15, 7), moment + "/Radian");
         break;
     case HeadCondition::DeflectionMoment:
         Value_Line("Deflection = ", F(v1, 15, 5), length);
-        Value_Line("Moment     = ", F(v2, 15, 0), moment);
+        Value_Line("Moment     = ", Load_Moment_Field(v2, 15), moment);
         break;
     default:
         Value_Line("Deflection = ", F(v1, 15, 5), length);
         Value_Line("Slope      = ", F(v2, 15, 5), "");
         break;
     }
-    Value_Line("Axial Load = ", F(axial, 15, 0), force);
+    Value_Line("Axial Load = ", Load_Force_Field(axial, 15), force);
 }
 
 } // namespace

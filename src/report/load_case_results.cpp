@@ -193,9 +193,11 @@ void Write_Head_Conditions(int j) {
     case HeadCondition::ShearSlope:
         Unit6.Line("Pile-head conditions are Shear and Pile-head Rotation (Loading Type 2)");
         Unit6.End_Line();
-        Head_Value_Line("Shear force at pile head", Force_Field(v1, 1), force);
+        // SI loads keep three decimals here too: one decimal of a kN left a
+        // small pile's loads a few percent off.
+        Head_Value_Line("Shear force at pile head", Force_Field(v1, 3), force);
         Head_Value_Line("Rotation of pile head", ES(v2, 12, 3), "radians");
-        Head_Value_Line("Axial load at pile head", Force_Field(axial, 1), force);
+        Head_Value_Line("Axial load at pile head", Force_Field(axial, 3), force);
         break;
     case HeadCondition::ShearRotationalStiffness:
         Unit6.Line("Pile-head conditions are Shear and Rotational Stiffness (Loading Type 3)");

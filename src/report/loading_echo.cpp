@@ -267,8 +267,10 @@ void Write_Tip_Shear_Curve() {
     Unit6.Line(" No.", T(kShearCurve.unit1_column), Units.Unit_Length.trimmed(),
                T(kShearCurve.unit2_column), Units.Unit_Force.trimmed());
     Unit6.Line("-----     ------------     ---------------");
+    // Tip displacements of a few millimetres keep their digits in metres.
+    const int decimals = SI_Run() ? 5 : 3;
     for (int k = 1; k <= t.Num_TipShear_Points; ++k)
-        Unit6.Line(I(k, 4), X(5), F(t.TipShearDeflection(k), 10, 3), X(10),
+        Unit6.Line(I(k, 4), X(5), F(t.TipShearDeflection(k), 10, decimals), X(10),
                    F(t.TipShearForce(k), 10, 3));
     Close_Tip_Curve(kShearCurve, t.i_TipShear_Failing_Point);
 }

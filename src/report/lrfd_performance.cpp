@@ -261,11 +261,13 @@ void Write_Moment_Usage() {
         Depth_Line("Depth of Maximum Developed Moment     = ", n, " m");
     }
     const char* unit = US_Run() ? " in-lbs" : " kN-m";
-    Value_Line("Maximum Developed Bending Moment      = ", F(p.LRFDPerf_Max_Moment(s, j), 15, 0), unit);
+    Value_Line("Maximum Developed Bending Moment      = ", Load_Moment_Field(p.LRFDPerf_Max_Moment(s, j), 15),
+               unit);
     const bool na = p.i_LRFDPerf_Moment_Note(s, j) != 0;
     if (Elastic(s)) Unit6.Line("Factored Moment Capacity at Node      = Infinite");
     else if (na) Unit6.Line("Factored Moment Capacity at Node      = N/A");
-    else Value_Line("Factored Moment Capacity at Node      = ", F(p.LRFDPerf_Moment_Capacity(s, j), 15, 0), unit);
+    else Value_Line("Factored Moment Capacity at Node      = ",
+                    Load_Moment_Field(p.LRFDPerf_Moment_Capacity(s, j), 15), unit);
     if (Elastic(s) || na) Unit6.Line("Fraction of Allowable Moment Capacity = N/A");
     else Value_Line("Fraction of Allowable Moment Capacity = ", F(p.LRFDPerf_Moment_Fraction(s, j), 10, 4), "");
 }

@@ -112,6 +112,22 @@ void Square_Strand_Layout(BarColumn x, BarColumn y, double width, double cover,
 
 } // namespace
 
+int Rectangular_Layout_Rows(int along_width, int along_depth, int per_bundle) {
+    if (along_width < 1 || along_depth < 1 || per_bundle < 1 || per_bundle > kMaxBarsPerBundle)
+        return 0;
+    // Inner rows hold only their two end bundles when there are more than
+    // two rows and columns; the others hold a bundle in every column.
+    const bool ends_only = along_depth > 2 && along_width > 2;
+    long long bars = 0;
+    int rows = 0;
+    while (rows < along_depth && bars < kMaxSectionBars) {
+        const bool inner = ends_only && rows != 0 && rows != along_depth - 1;
+        bars += static_cast<long long>(inner ? 2 : along_width) * per_bundle;
+        ++rows;
+    }
+    return rows;
+}
+
 void Compute_Circular_Rebar_Layout(BarColumn x, BarColumn y, double width, double cover,
                                    double& diameter, int bundles, int per_bundle, bool& ok) {
     if (width < diameter) {
@@ -205,7 +221,8 @@ void Compute_Rectangular_Rebar_Layout(BarColumn x, BarColumn y, double width, do
     Clear_Columns(x, y);
     const int nc = along_width;
     const int nr = along_depth;
-    if (nr < 1 || per_bundle < 1 || per_bundle > kMaxBarsPerBundle) {  // nothing to place
+    const int rows = Rectangular_Layout_Rows(nc, nr, per_bundle);
+    if (rows == 0) {  // nothing to place
         ok = true;
         return;
     }
@@ -243,7 +260,7 @@ void Compute_Rectangular_Rebar_Layout(BarColumn x, BarColumn y, double width, do
             break;
         }
     };
-    for (int j = 0; j < nr && !bars.Full(); ++j) {
+    for (int j = 0; j < rows; ++j) {
         const double yc = row_y(j);
         if (nr > 2 && nc > 2 && j != 0 && j != nr - 1) {  // an inner row: its two ends
             put_bundle(0, yc);

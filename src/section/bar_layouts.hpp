@@ -27,11 +27,20 @@ void Compute_Circular_Rebar_Layout(BarColumn x, BarColumn y, double width, doubl
 // Bundles around a rectangle of `width` (x) by `depth` (y) inside the
 // cover: `along_width` bundles per row, `along_depth` rows, filled from the
 // bottom row up and left to right, the inner rows holding only their end
-// bundles when there are more than two rows and columns. Errors as the
-// circular layout; `bundles` is only checked against 1 to 300.
+// bundles when there are more than two rows and columns; it walks only
+// the rows of Rectangular_Layout_Rows. Errors as the circular layout;
+// `bundles` is only checked against 1 to 300.
 void Compute_Rectangular_Rebar_Layout(BarColumn x, BarColumn y, double width, double depth,
                                       double cover, double& diameter, int bundles,
                                       int along_width, int along_depth, int per_bundle, bool& ok);
+
+// The rows a rectangular layout of `along_width` bundles by `along_depth`
+// rows walks: those from the bottom up to the one that fills the table of
+// 300 bars, and none when a row can hold no bundle (no bundle along the
+// width or the depth, or a bundle size outside 1 to 3). Each row walked
+// places at least one bar, so a count of rows as large as the input allows
+// costs no more than the bars it places.
+int Rectangular_Layout_Rows(int along_width, int along_depth, int per_bundle);
 
 // `count` strands on the perimeter of a square section of `width`, at
 // half side a = width/2 - diameter/2 - cover: the bottom row left to right,

@@ -224,7 +224,8 @@ void Write_Block(int L, const PYNode& f, const SiltValues& s, const SiltCurve& c
         Write_PY_Value_Line("Slope m from point m to point u", F(c.m, 12, 5));
         Write_PY_Value_Line("Parabola exponent n", F(c.n, 12, 5));
         Write_PY_Value_Line("S", F(c.C, 12, 5));
-        Write_PY_Value_Line("yk", F(c.yk, 12, 5), length);
+        // yk is a fraction of a millimetre in metres: SI keeps two more decimals.
+        Write_PY_Value_Line("yk", F(c.yk, 12, SI_Run() ? 7 : 5), length);
         Write_PY_Value_Line("Pk", F(c.pk, 12, 3), line_load);
         break;
     case 2:

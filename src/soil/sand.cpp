@@ -217,7 +217,8 @@ void Write_Block(int L, const PYNode& f, const SandBlock& s, const SandCurve& c,
     Write_PY_Value_Line("C = Pm/(Ym^(1/n))      ", F(c.C, 12, 4));
     Write_PY_Value_Line("n = Pm/(m Ym)          ", F(c.n, 12, 4));
     Write_PY_Value_Line("m = (Pu-Pm)/(Yu-Ym)    ", F(c.m, 12, 4));
-    Write_PY_Value_Line("Yk = [c/(kx)]^(n/(n-1))", F(c.yk, 12, 4), length);
+    // Yk is a fraction of a millimetre in metres: SI keeps two more decimals.
+    Write_PY_Value_Line("Yk = [c/(kx)]^(n/(n-1))", F(c.yk, 12, SI_Run() ? 6 : 4), length);
     Write_PY_Value_Line("Pk                     ", F(c.pk, 12, 3), line_load);
     Write_PY_Value_Line("Ym = b/60              ", F(c.ym, 12, 4));
     Write_PY_Value_Line("Pm = B ps              ", F(c.pm, 12, 3));

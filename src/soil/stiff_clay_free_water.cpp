@@ -237,7 +237,8 @@ void Write_Block(int L, const PYNode& f, const StiffClayCurve& s, int side) {
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
     Write_PY_Value_Line("k", F(s.k, 12, 3), Units.Unit_Subgrade_Modulus.trimmed());
     Write_PY_Value_Line("Epsilon50", F(s.eps50, 12, 5));
-    Write_PY_Value_Line("y50", F(s.y50, 12, 3), Units.Unit_Length.trimmed());
+    // y50 is a few millimetres: SI keeps two more decimals of a metre.
+    Write_PY_Value_Line("y50", F(s.y50, 12, SI_Run() ? 5 : 3), Units.Unit_Length.trimmed());
     Write_PY_Value_Line("As", F(s.As, 12, us ? 5 : 3));
     Write_PY_Value_Line(cyc ? "Ac" : "Ac (not used)", F(s.Ac, 12, 5));
     Write_PY_Value_Line("pct", F(s.F * s.pct, 12, 3), line_load);

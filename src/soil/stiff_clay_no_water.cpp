@@ -280,7 +280,8 @@ void Write_With_K_Block(int L, const PYNode& f, const StiffClayCurve& s, int sid
     Write_Clay_Angle_Lines(Clay_Two_Sided(), side);
     Write_PY_Value_Line(cyc ? "kpy" : "k_py", F(s.k, 12, 0), Units.Unit_Subgrade_Modulus.trimmed());
     Write_PY_Value_Line(cyc ? "Epsilon-50" : "Epsilon_50", F(s.eps50, 12, 5));
-    Write_Resistance_Lines(f, s, 3);
+    // y50 is a few millimetres: SI keeps two more decimals of a metre.
+    Write_Resistance_Lines(f, s, SI_Run() ? 5 : 3);
     if (cyc)
         Write_PY_Value_Line("Number of Cycles of Loading", I(Clay_Whole_Cycles(Opt.Num_Load_Cycles), 12),
                             "cycles");

@@ -166,7 +166,8 @@ void Write_Block(int L, const PYNode& f, const RockBlock& s, const RockCurve& c)
     Write_PY_Value_Line("kir", F(s.kir, 12, 0));
     Write_PY_Value_Line("Mir", ES(c.Kir, 12, 5), stress);
     Write_PY_Value_Line("Yu", F(3.0 * f.b / 80.0, 12, 5), length);
-    Write_PY_Value_Line("Yrm", F(c.yrm, 12, 5), length);
+    // krm b is a fraction of a millimetre in metres: SI keeps two more decimals.
+    Write_PY_Value_Line("Yrm", F(c.yrm, 12, SI_Run() ? 7 : 5), length);
     Write_PY_Value_Line("Y_A", ES(c.yA, 12, 5), length);
     Write_PY_Value_Line("Pu", F(c.pur, 12, 3), Units.Unit_Line_Load.trimmed());
     Write_PY_Value_Line("p-multiplier", F(f.pm, 12, 5));

@@ -176,6 +176,17 @@ TEST_F(LoadingEcho, TipCurvesThatPassTheirChecks) {
     EXPECT_EQ(report, want);
     EXPECT_EQ(Err.i_ErrorNumber, 0);
 
+    // In metres a tip displacement of 2.54 mm (0.1 in) keeps its digits:
+    // with three decimals it read 0.003, 18 % off.
+    Start(2);
+    TipShears.Num_TipShear_Points = 2;
+    TipShears.TipShearDeflection(2) = 0.00254;
+    TipShears.TipShearForce(2) = 5.338;
+    report = Capture_Report([] { Write_Tip_Shear_Curve(); });
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[report.size() - 4],
+              "   2" + std::string(5, ' ') + "   0.00254" + std::string(10, ' ') + "     5.338");
+
     Start(2);
     TipMoments.Num_TipMoment_Points = 2;
     TipMoments.TipMomentRotation(2) = 0.0125;

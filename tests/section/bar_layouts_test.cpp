@@ -166,6 +166,65 @@ TEST_F(Layouts, OneRowOrOneColumn) {
     Expect_Untouched_From(t, 0, 0.0);
 }
 
+// The rows a rectangular layout walks, counted by hand: rows are filled
+// from the bottom until the 300 bars of the table are placed; inner rows of
+// more than two rows and columns hold their two end bundles.
+TEST_F(Layouts, ARectangularLayoutWalksOnlyTheRowsThatPlaceBars) {
+    constexpr int kMany = 2147483647;
+    struct Case {
+        int along_width, along_depth, per_bundle, rows;
+        const char* count;
+    };
+    const Case cases[] = {
+        {0, kMany, 1, 0, "no bundle along the width: nothing to place"},
+        {-3, 5, 1, 0, "a negative count along the width"},
+        {4, 0, 1, 0, "no row"},
+        {4, 3, 4, 0, "no bundle of four bars"},
+        {4, 3, 1, 3, "4 + 2 + 4 = 10 bars, every row"},
+        {1, 400, 1, 300, "one bar a row"},
+        {4, kMany, 1, 149, "4 + 148 inner rows x 2 = 300"},
+        {3, kMany, 2, 75, "6 + 74 inner rows x 4 = 302"},
+        {2, kMany, 3, 50, "two columns: 6 bars in every row, 50 x 6 = 300"},
+        {1000, kMany, 1, 1, "the bottom row alone fills the table"},
+        {kMany, kMany, 3, 1, "the bottom row alone, its bars beyond an int"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rectangular_Layout_Rows(c.along_width, c.along_depth, c.per_bundle), c.rows)
+            << c.count;
+
+    // The layout itself: nothing placed without a column; with four
+    // columns the 300th bar is the right end of inner row 148.
+    Table t(5.0);
+    double db = 1.0;
+    bool ok = false;
+    Compute_Rectangular_Rebar_Layout(t.X(), t.Y(), 20.0, 30.0, 2.0, db, 10, 0, kMany, 1, ok);
+    EXPECT_TRUE(ok);
+    Expect_Untouched_From(t, 0, 0.0);
+    Compute_Rectangular_Rebar_Layout(t.X(), t.Y(), 20.0, 30.0, 2.0, db, 300, 4, kMany, 1, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(t.x[298], -7.5);
+    EXPECT_EQ(t.x[299], 7.5);
+}
+
+// A section whose layout has no bar along the width and 2^31 - 1 rows
+// reports exactly what the same section with one row reports.
+TEST_F(Layouts, ManyRowsWithoutAColumnReportAsOneRow) {
+    const std::string many = Read_Fixture("sections/rect_no_columns_many_rows.qin");
+    const int rows_line = 41;
+    const RunOutput a = Run_Input(many);
+    const RunOutput b = Run_Input(With_Line(many, rows_line, "1"));
+    EXPECT_EQ(a.result, b.result);
+    const std::vector<std::string> ra = Clock_Masked(a.report), rb = Clock_Masked(b.report);
+    ASSERT_EQ(ra.size(), rb.size());
+    // Each run has a folder of its own.
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        if (ra[i].find("quarn-test-") == std::string::npos) {
+            EXPECT_EQ(ra[i], rb[i]) << "line " << i + 1;
+        }
+    }
+    EXPECT_EQ(a.plot, b.plot);
+}
+
 TEST_F(Layouts, BundlesOfThreeAroundARectangleAreTriangles) {
     // One bundle of three in the middle: a triangle of side db about (0, 0).
     Table t;

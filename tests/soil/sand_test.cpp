@@ -356,7 +356,11 @@ TEST(ReeseSand, PrintedBlockInSIUnitsAndDeepResistance) {
           Value_Line("Average Effective Unit Weight", "      17.000 kN/m3"),
           Value_Line("k_py", "   27000.000 kN/m3"),
           Value_Line("Pst", "     165.933 kN/m"),
-          Value_Line("Yk = [c/(kx)]^(n/(n-1))", "      0.0020 m"),
+          // Pm = 0.86 x 165.933, Pu = 1.23 x 165.933, ym = 0.01 m, yu =
+          // 0.0225 m: m = 4911.62, n = 2.905405, C = 696.3115 and yk =
+          // (C / (27000 x 1.5))^(n / (n - 1)) = 0.0020381 m, to the micrometre
+          // (a tenth of a millimetre left it 2 % off).
+          Value_Line("Yk = [c/(kx)]^(n/(n-1))", "    0.002038 m"),
           Value_Line("Maximum Es value", "   40500.000 kN/m/m"),
           std::string("   y, meters          p, kN/m    ")})
         EXPECT_GE(Find_Line(w.report, line), 0) << line;

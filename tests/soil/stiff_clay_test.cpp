@@ -230,6 +230,30 @@ TEST(StiffClay, DefaultEpsilon50AndK) {
     }
 }
 
+// The printed y50: eps50 b with free water, 2.5 eps50 b without (with k
+// or not). In metres it keeps the digits it has in inches: three decimals
+// printed 0.0042 m as 0.004 and 0.0105 m as 0.010, 5 % off.
+TEST(StiffClay, PrintedY50KeepsItsDigits) {
+    struct Case {
+        int code, units;
+        const char* y50;
+    };
+    const Case cases[] = {
+        {kStiffClayWater, 1, "       0.168"},    // 0.007 x 24 in
+        {kStiffClayWater, 2, "     0.00420"},    // 0.007 x 0.6 m
+        {kStiffClayWithK, 1, "       0.420"},    // 2.5 x 0.007 x 24 in
+        {kStiffClayWithK, 2, "     0.01050"},    // 2.5 x 0.007 x 0.6 m
+        {kStiffClayNoWater, 1, "     0.42000"},
+        {kStiffClayNoWater, 2, "     0.01050"},
+    };
+    for (const Case& c : cases) {
+        const ClayLayer s = c.units == 1 ? Stiff_US(c.code, c.code == kStiffClayWithK ? 500.0 : 0.0)
+                                         : Stiff_SI(c.code, c.code == kStiffClayWithK ? 135000.0 : 0.0);
+        const std::string value = Block_Value(Print(s), "y50");
+        EXPECT_EQ(value.substr(0, 12), c.y50) << c.code << " units " << c.units;
+    }
+}
+
 // A k given at the top only holds through the layer and becomes the
 // bottom value; k 0 at the top takes the default whatever the bottom.
 TEST(StiffClay, SubgradeModulusThroughTheLayer) {

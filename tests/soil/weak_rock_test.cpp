@@ -382,6 +382,29 @@ TEST(WeakRock, PrintedBlockInSIUnits) {
     EXPECT_EQ(w.plot[17].substr(119), "Line 8(17): y(m),  p(kN/m),  for weak rock");
 }
 
+// Yrm = k_rm b, a fraction of a millimetre in metres: with five decimals
+// 1.23e-4 x 0.6 m = 7.38e-5 m printed as 0.00007, 5 % off.
+TEST(WeakRock, PrintedYrmKeepsItsDigits) {
+    struct Case {
+        void (*setup)();
+        double krm;
+        const char* line;
+    };
+    const Case cases[] = {
+        {[] { US_Rock(); }, 5.0e-4, "     0.01200 in"},
+        {[] { US_Rock(); }, 1.23e-4, "     0.00295 in"},  // 0.002952
+        {SI_Rock, 5.0e-4, "   0.0003000 m"},
+        {SI_Rock, 1.23e-4, "   0.0000738 m"},
+    };
+    for (const Case& c : cases) {
+        c.setup();
+        Both_Rows(Strength.LayerKrm, c.krm);
+        PYFrame.b_Print_Pass = true;
+        Written w = Capture_All([] { Compute_Weak_Rock_PY_Curve(1); });
+        EXPECT_GE(Find_Line(w.report, Value_Line("Yrm", c.line)), 0) << c.line;
+    }
+}
+
 TEST(WeakRock, PrintedCurveMatchesTheAnalysis) {
     US_Rock(100.0);
     Multipliers(0.7, 1.5);

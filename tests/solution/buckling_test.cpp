@@ -300,7 +300,7 @@ TEST(Buckling, HeadMomentInTheUnitsOfTheLoadsAfterASectionAnalysis) {
     const Case cases[] = {
         {1, 0, "Moment     =           5000. in-lb"},
         {1, 2, "Rot. Rest. =   5.0000000E+03 in-lb/Radian"},
-        {2, 0, "Moment     =           5000. kN-m"},
+        {2, 0, "Moment     =       5000.0000 kN-m"},
         {2, 2, "Rot. Rest. =   5.0000000E+03 kN-m/Radian"},
     };
     for (const Case& c : cases) {
@@ -343,7 +343,7 @@ TEST(Buckling, NoPointIsRuntimeError47) {
     const std::vector<std::string> rep = Capture([] { Conclude_And_Write(); }, plot);
     const std::vector<std::string> tail = {
         "Pile-head Condition 1, Shear Force and Pile-head Slope",
-        "Shear      =              0. kN",
+        "Shear      =           0.000 kN",
         "Slope      =         0.00000",
         "",
         "",
