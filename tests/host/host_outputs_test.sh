@@ -344,18 +344,24 @@ done <<'CASES'
 2|run.rpt.old|QUARN_SHIM_NO_LINKS=1
 CASES
 
-# A folder an earlier run left under this run's name (the same pid, with a
-# last copy in it) is named as the reason the run cannot start.
+# A folder an earlier run left under the name it gave its folder, the pid
+# this run has (as every run has in a pid namespace of its own), holding a
+# last copy beside a new output it did not move: the run goes on under a name
+# of its own draw, and leaves that folder whole and names it.
 previous
 rc=0
 (cd "$work" && mkdir ".run.quarn-$BASHPID" && echo "last copy" >".run.quarn-$BASHPID/run.rpt.old" &&
-    exec "$host" run.qin) >"$work/out.txt" 2>"$work/err.txt" || rc=$?
-[ "$rc" -eq 2 ] || fail "a left folder under this run's name: exit $rc, expected 2"
-grep -qF "File exists (something holds that name, such as a folder an earlier run left: run again" \
-    "$work/err.txt" || fail "a left folder under this run's name: not told why"
-kept "a left folder under this run's name"
+    echo "new plt" >".run.quarn-$BASHPID/run.plt" && exec "$host" run.qin) >"$work/out.txt" 2>"$work/err.txt" ||
+    rc=$?
+[ "$rc" -eq 0 ] || fail "a left folder under this run's pid: exit $rc, expected 0"
+left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+grep -qF "left previous outputs it did not put back in $left (run.rpt.old)" "$work/err.txt" ||
+    fail "a left folder under this run's pid: not named"
+[ "$(cat "$left/run.rpt.old" 2>/dev/null)" = "last copy" ] && [ "$(cat "$left/run.plt" 2>/dev/null)" = "new plt" ] ||
+    fail "a left folder under this run's pid: not left whole"
+grep -q previous "$work/run.rpt" && fail "a left folder under this run's pid: no new run.rpt"
 rm -r "$work"/.run.quarn-*
-clean "a left folder under this run's name"
+clean "a left folder under this run's pid"
 
 # The engine's message file cannot be read back to set its folder line: it
 # would name the private folder, so the outputs are not moved, and the
@@ -455,9 +461,10 @@ for n in 1 2 3; do
     clean "SIGTERM at rename $n"
 done
 
-# The name of the private folder already taken (here by a symbolic link to a
-# user's folder) is not the run's: the run stops with exit 2, and a signal
-# that comes as it finds the name taken leaves what the link leads to alone.
+# A name of a run's private folder taken (here, under the pid this run has,
+# by a symbolic link to a user's folder) is not the run's, and does not hold
+# it up: the run makes its folder under a name of its own draw, and neither
+# it nor a signal as it makes its folder touches what the link leads to.
 mkdir "$work/user"
 while IFS='|' read -r expected told vars; do
     for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do echo "user $f" >"$work/user/$f"; done
@@ -467,16 +474,16 @@ while IFS='|' read -r expected told vars; do
     bash -c 'ln -s "$1/user" "$1/.run.quarn-$$" && shift && exec env "$@"' _ "$work" \
         "${shim_env[@]}" $vars "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
     [ "$rc" -eq "$expected" ] || fail "private folder name taken ($vars): exit $rc, expected $expected"
-    [ -z "$told" ] || grep -qF "$told" "$work/err.txt" || fail "private folder name taken ($vars): not told \"$told\""
     for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do
         [ "$(cat "$work/user/$f" 2>/dev/null)" = "user $f" ] || fail "private folder name taken ($vars): the user's $f was removed"
     done
-    kept "private folder name taken ($vars)"
+    [ "$told" = kept ] && kept "private folder name taken ($vars)"
+    [ "$told" = new ] && grep -q previous "$work/run.rpt" && fail "private folder name taken ($vars): no new run.rpt"
     find "$work" -maxdepth 1 -name '.run.quarn-*' -type l -delete
     clean "private folder name taken ($vars)"
 done <<'CASES'
-2|cannot create the folder|
-143||QUARN_SHIM_TERM_AT_MKDIR=1
+0|new|
+143|kept|QUARN_SHIM_TERM_AT_MKDIR=1
 CASES
 rm -r "$work/user"
 
@@ -494,14 +501,15 @@ shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="$work/*"
 shim_run 0
 clean "the run after a kill at the probe"
 
-# The probe's name taken by what the clean-up may not remove (a file with
+# Names of probes taken by what the clean-up may not remove (a file with
 # data, a folder, a link; or, in a shared folder, another user's empty probe
-# left by a killed run of the same pid): the run probes under a free name
-# of its own and goes on, leaving what is in the way as it was. A kill at
-# that probe leaves an empty file the next run removes. Each name is taken
-# as the host, which takes the pid of the shell that makes it, will look.
-# take_probe_names KIND COUNT VAR=VALUE...: runs the host with the first
-# COUNT of its probe names taken by a KIND (data, folder or link).
+# left by a killed run), here the names earlier runs probed under with the pid
+# this run has: the run probes under a name of its own draw and goes on,
+# leaving what is in the way as it was. A kill at its probe leaves an empty
+# file the next run removes.
+# take_probe_names KIND COUNT VAR=VALUE...: runs the host with COUNT of the
+# names earlier runs of its pid probed under taken by a KIND (data, folder or
+# link).
 take_probe_names() {
     local kind=$1 count=$2
     shift 2
@@ -527,35 +535,32 @@ in_the_way() {
         rm -rf "$work/$n"
     done
 }
-for kind in data folder link; do
+while read -r kind count; do
     previous
     rm "$work/run.rpt"
-    take_probe_names "$kind" 1
-    [ "$rc" -eq 0 ] || { fail "probe name taken ($kind): exit $rc, expected 0"; cat "$work/err.txt"; }
-    [ -s "$work/run.rpt" ] && ! grep -q previous "$work/run.rpt" || fail "probe name taken ($kind): no new run.rpt"
-    [ "$(cd "$work" && ls -A | grep -c '\.probe$')" -eq 1 ] || fail "probe name taken ($kind): a probe left"
-    in_the_way "$kind" 1
-    clean "probe name taken ($kind)"
-done
+    take_probe_names "$kind" "$count"
+    [ "$rc" -eq 0 ] || { fail "probe names taken ($kind, $count): exit $rc, expected 0"; cat "$work/err.txt"; }
+    [ -s "$work/run.rpt" ] && ! grep -q previous "$work/run.rpt" ||
+        fail "probe names taken ($kind, $count): no new run.rpt"
+    [ "$(cd "$work" && ls -A | grep -c '\.probe$')" -eq "$count" ] ||
+        fail "probe names taken ($kind, $count): a probe left"
+    in_the_way "$kind" "$count"
+    clean "probe names taken ($kind, $count)"
+done <<'CASES'
+data 1
+folder 1
+link 1
+data 10
+CASES
 previous
 rm "$work/run.rpt"
-take_probe_names data 1 QUARN_SHIM_KILL_AT_UNLINK="$work/.run.quarn-*.1.probe"
-[ "$rc" -eq 137 ] || fail "probe name taken, a kill at the other probe: exit $rc, expected 137"
-[ -n "$(find "$work" -maxdepth 1 -name '.run.quarn-*.1.probe' -empty)" ] ||
-    fail "probe name taken, a kill at the other probe: its probe not left"
+take_probe_names data 1 QUARN_SHIM_KILL_AT_UNLINK="$work/.run.quarn-*.probe"
+[ "$rc" -eq 137 ] || fail "probe name taken, a kill at the run's probe: exit $rc, expected 137"
+[ "$(find "$work" -maxdepth 1 -name '.run.quarn-*.probe' -empty | wc -l)" -eq 1 ] ||
+    fail "probe name taken, a kill at the run's probe: its probe not left"
 in_the_way data 1
 shim_run 0
-clean "the run after a kill at the other probe"
-# Every name taken: the run is refused naming them, and nothing is touched.
-previous
-rm "$work/run.rpt"
-take_probe_names data 10
-[ "$rc" -eq 2 ] || fail "every probe name taken: exit $rc, expected 2"
-grep -q "\.run\.quarn-[0-9]*\.probe and \.run\.quarn-[0-9]*\.1\.probe to \.run\.quarn-[0-9]*\.9\.probe" \
-    "$work/err.txt" || fail "every probe name taken: the names in the way not told"
-in_the_way data 10
-[ ! -e "$work/run.rpt" ] || fail "every probe name taken: a report was made"
-clean "every probe name taken"
+clean "the run after a kill at the run's probe"
 
 # A signal as the host locks the lock file it has just made: the file goes
 # with the run (exit 143), the previous outputs stay.
