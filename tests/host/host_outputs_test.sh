@@ -702,6 +702,172 @@ grep -q "no analysis was performed: the input gives no load case" "$work/err.txt
 mv "$work/run.qin.kept" "$work/run.qin"
 clean "an unreadable report of inactive cases"
 
+# A run that analysed nothing whose report cannot be read back: the reason
+# is what the host read of the input before the engine ran, exactly, and
+# none at all where that cannot tell it (a signed input with inactive
+# cases), rather than a wrong one. What the host prints is compared whole.
+while IFS='|' read -r deckfile told; do
+    if [ "$deckfile" = unsigned ]; then
+        sed '1s/QUARNP11/QUARNP12/' "$src/examples/elastic_pile.qin" >"$work/run.qin"
+    else
+        cp "$src/tests/fixtures/host/$deckfile" "$work/run.qin"
+    fi
+    shim_run 3 QUARN_SHIM_READ_FAIL="*/.run.quarn-*/run.rpt"
+    [ "$(grep '^quarn-run:' "$work/err.txt")" = "$told" ] ||
+        fail "an unreadable report of $deckfile: told \"$(grep '^quarn-run:' "$work/err.txt")\", expected \"$told\""
+    grep -qx "result    -502 (no analysis was performed)" "$work/out.txt" ||
+        fail "an unreadable report of $deckfile: no result line of -502"
+    clean "an unreadable report of $deckfile"
+done <<'CASES'
+unsigned|quarn-run: the signature line of the input is missing or unknown: its first line must be QUARNP11 or QUARN-ST, in capitals (found "QUARNP12")
+no_case_active_warned.qin|
+CASES
+cp "$src/examples/elastic_pile.qin" "$work/run.qin"
+
+# The outputs' folder reached through a symbolic link: the message file's
+# folder line names the folder as the input's path gives it, not the private
+# folder (the engine prints the current folder, a path through no link).
+ln -s "$work" "$work.link"
+previous
+rc=0
+env "${shim_env[@]}" "$host" "$work.link/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 0 ] || fail "a folder reached through a link: exit $rc, expected 0"
+grep -qxF "$work.link/" "$work/run.log" || fail "a folder reached through a link: the folder line is not $work.link/"
+grep -q "quarn-" "$work/run.log" && fail "a folder reached through a link: the message file names the private folder"
+rm "$work.link"
+clean "a folder reached through a link"
+
+# Previous outputs that are symbolic links, and hard links refused: the links
+# are kept as links, and a kill at a rename leaves a folder the README's rule
+# reads right: a .old file that differs from the file beside the input (cmp
+# follows the links) was replaced, one that is the same was not; the next run
+# names the folder when an output was replaced, and the files the links lead
+# to are never written.
+mkdir "$work/user"
+while IFS='|' read -r n olds; do
+    for ext in rpt plt log; do
+        echo "previous $ext" >"$work/user/run.$ext"
+        ln -sfn "$work/user/run.$ext" "$work/run.$ext"
+    done
+    shim_run 137 QUARN_SHIM_KILL_AT_RENAME=$n QUARN_SHIM_NO_LINKS=1
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    for ext in rpt plt log; do
+        replaced=yes
+        [ -L "$work/run.$ext" ] && replaced=no
+        differs=yes
+        cmp -s "$left/run.$ext.old" "$work/run.$ext" && differs=no
+        [ "$replaced" = "$differs" ] ||
+            fail "linked outputs, a kill at rename $n: run.$ext replaced: $replaced, its .old copy differs: $differs"
+    done
+    shim_run 0
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    if [ -z "$olds" ]; then
+        [ -z "$left" ] || fail "linked outputs, the run after a kill at rename $n left $left"
+    else
+        grep -qF "left previous outputs it did not put back in $left ($olds)" "$work/err.txt" ||
+            fail "linked outputs, the run after a kill at rename $n: the folder left not told"
+        [ "$(readlink "$left/run.rpt.old")" = "$work/user/run.rpt" ] ||
+            fail "linked outputs, the run after a kill at rename $n: run.rpt.old is not the previous link"
+        [ -z "$left" ] || rm -r "$left"
+    fi
+    for ext in rpt plt log; do
+        [ "$(cat "$work/user/run.$ext")" = "previous $ext" ] ||
+            fail "linked outputs, a kill at rename $n: the file run.$ext led to was written"
+    done
+    clean "linked outputs, the run after a kill at rename $n"
+done <<'CASES'
+1|
+2|run.rpt.old
+CASES
+rm -r "$work/user"
+
+# The outputs beside the input removed between a failed put-back and the next
+# run: the previous run.rpt's last copy is still the one in the folder left,
+# which the next run leaves whole and names.
+previous
+shim_run 1 QUARN_SHIM_FAIL_RENAME_FROM=2
+old=$(sed -n 's/^quarn-run: the previous run\.rpt is kept as \([^:]*\): .*/\1/p' "$work/err.txt")
+rm -f "$work/run.rpt" "$work/run.plt" "$work/run.log"
+shim_run 0
+[ -n "$old" ] && [ "$(cat "$old" 2>/dev/null)" = "previous rpt" ] ||
+    fail "outputs removed after a failed put-back: the previous run.rpt's last copy is gone (\"$old\")"
+grep -qF "left previous outputs it did not put back in $(dirname "$old") (run.rpt.old" "$work/err.txt" ||
+    fail "outputs removed after a failed put-back: the folder left not named"
+[ -z "$old" ] || rm -r "$(dirname "$old")"
+clean "outputs removed after a failed put-back"
+
+# A kill after the last rename, as the run removes its private folder: the
+# set beside the input is whole and new, and the folder holds the previous
+# outputs but no new one. Nothing there is left to act on: the next run
+# removes the folder and says nothing of it.
+previous
+shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
+for ext in rpt plt log; do
+    grep -q previous "$work/run.$ext" && fail "a kill after the renames: run.$ext is not new"
+done
+[ -n "$(find "$work" -path "$work/.run.quarn-*/run.rpt.old")" ] || fail "a kill after the renames: no folder left"
+shim_run 0
+grep -q "did not put back" "$work/err.txt" && fail "the run after a kill after the renames: a folder told as left"
+clean "the run after a kill after the renames"
+
+# The private folder exchanged, between its making and its opening, for a
+# folder of someone who may write beside the outputs: one holding a symbolic
+# link under the report's name to a file of the user's, or an empty one that
+# others may write in. It is not the folder made: it is left as it is and
+# never written in, the user's file stays, and the run goes on in another
+# folder of its own.
+mkdir "$work/user"
+for planted in link open; do
+    echo "the user's own file" >"$work/user/own.txt"
+    rm -rf "$work/planted"
+    mkdir "$work/planted"
+    if [ "$planted" = link ]; then ln -s "$work/user/own.txt" "$work/planted/run.rpt"; else chmod 0777 "$work/planted"; fi
+    previous
+    shim_run 0 QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
+    [ "$(cat "$work/user/own.txt")" = "the user's own file" ] || fail "a folder put in place ($planted): the user's file written"
+    [ -f "$work/run.rpt" ] && [ ! -L "$work/run.rpt" ] && ! grep -q previous "$work/run.rpt" ||
+        fail "a folder put in place ($planted): no new run.rpt of this run"
+    theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    case $planted in
+    link) [ "$(ls -A "$theirs" 2>/dev/null)" = run.rpt ] && [ -L "$theirs/run.rpt" ] ||
+              fail "a folder put in place ($planted): it was written in or removed ($(ls -A "$theirs" 2>&1))" ;;
+    open) [ -d "$theirs" ] && [ -z "$(ls -A "$theirs")" ] ||
+              fail "a folder put in place ($planted): it was written in or removed" ;;
+    esac
+    rm -rf "$work/planted" "$work"/.run.quarn-*
+    clean "a folder put in place ($planted)"
+done
+rm -r "$work/user"
+
+# An input replaced by a pipe while the run waits for another run's lock:
+# the host reads its start without waiting, and the engine refuses it at once
+# (runtime error 7), the host saying why; the lock goes with the run. A
+# run that waited on the pipe is stopped after two minutes, so that it fails.
+cp "$work/run.qin" "$work/run.qin.kept"
+previous
+exec 9>"$work/run.lock"
+flock -x 9
+# The lock is this shell's alone: the host does not inherit it.
+timeout 120 "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" 9>&- &
+pid=$!
+for _ in $(seq 1 600); do
+    grep -q "waiting for the run holding" "$work/err.txt" && break
+    sleep 0.1
+done
+rm "$work/run.qin"
+mkfifo "$work/run.qin"
+flock -u 9
+exec 9>&-
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 1 ] || fail "an input made a pipe: exit $rc, expected 1"
+grep -qx "result    207 (runtime error 7)" "$work/out.txt" || fail "an input made a pipe: no runtime error 7"
+grep -qF "cannot read the input file $work/run.qin: it is not a regular file" "$work/err.txt" ||
+    fail "an input made a pipe: not told why"
+kept "an input made a pipe"
+mv "$work/run.qin.kept" "$work/run.qin"
+clean "an input made a pipe"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
