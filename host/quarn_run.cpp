@@ -6,10 +6,11 @@
 // The report (.rpt), plot (.plt) and runtime message (.log) files go beside
 // the input, with its stem. The engine reads NAMES.DAT from its current
 // directory and writes the files NAMES.DAT names, so the call is made from a
-// private folder beside the outputs, ".<stem>.quarn-<pid>", which holds
-// NAMES.DAT and the three outputs under their final names while the engine
-// writes them. The folder is held open and is the current folder from its
-// making on, and NAMES.DAT names the outputs without a folder: the engine
+// private folder beside the outputs, ".<stem>.quarn-" and seven hexadecimal
+// digits of its own draw, which holds NAMES.DAT and the three outputs under
+// their final names while the engine writes them. The folder is held open,
+// once found to be the one this run made, and is the current folder from
+// then on, and NAMES.DAT names the outputs without a folder: the engine
 // writes them in the folder this run made, and the outputs are taken from
 // it, never from one made anew under its name or a link put in its place.
 // Only when the engine returns with its outputs complete (any result but
@@ -18,14 +19,16 @@
 // place: the previous ones are first linked into the private folder, and a
 // rename that fails puts back those already replaced, so the set beside the
 // input is the previous one or the new one (a put-back that fails too
-// leaves the private folder, with the previous file in it). The log names
-// the folder of its files; that one line is set to the final folder before
-// the first rename, so that nothing but the renames runs between them.
+// leaves the private folder, with the previous file in it, beside the new
+// one it could not move). The log names the folder of its files; that one
+// line is set to the final folder before the first rename, so that nothing
+// but the renames runs between them.
 //
 // The run is divided in stages: its paths, the lock, the private folder, the
-// engine, the moves and the result; run_guard.cpp holds the lock, the folder
-// and the signals, engine_texts.cpp what is read back from the outputs for
-// the screen, text_file.cpp the reading of a file whole.
+// engine, the moves and the result; run_guard.cpp holds the lock, the folder,
+// the probe of the outputs' folder and the signals, engine_texts.cpp what is
+// read back from the outputs for the screen and the final names put in what
+// the engine said, text_file.cpp the reading of a file whole.
 //
 // Exit status: 0 for a normal end (warnings included), 3 when no analysis
 // was performed or a load case has no solution, 1 for an engine error or
