@@ -838,6 +838,20 @@ for planted in link open; do
     clean "a folder put in place ($planted)"
 done
 rm -r "$work/user"
+# Every folder the run makes exchanged so: after ten, the run is refused
+# (exit 2) and says why; the folders put in place are left as they were.
+previous
+shim_run 2 QUARN_SHIM_SWAP_AT_MKDIR="$work/planted" QUARN_SHIM_SWAP_EVERY=1
+grep -qF "cannot make a private folder of this run's own as $work/.run.quarn-XXXXXXX: each of the 10 folders" \
+    "$work/err.txt" || fail "every folder put in place: not told why"
+[ "$(find "$work" -maxdepth 1 -name '.run.quarn-*' | wc -l)" -eq 10 ] ||
+    fail "every folder put in place: not ten folders tried"
+for theirs in "$work"/.run.quarn-*; do
+    [ "$(ls -A "$theirs")" = planted ] || fail "every folder put in place: $theirs written in"
+done
+kept "every folder put in place"
+rm -rf "$work"/planted* "$work"/.run.quarn-*
+clean "every folder put in place"
 
 # An input replaced by a pipe while the run waits for another run's lock:
 # the host reads its start without waiting, and the engine refuses it at once

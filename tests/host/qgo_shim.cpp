@@ -18,6 +18,9 @@
 //                             folder, exchange it with the folder DIR, as
 //                             someone who may write beside the outputs could
 //                             before the host opens it
+//   QUARN_SHIM_SWAP_EVERY     with QUARN_SHIM_SWAP_AT_MKDIR, exchange every
+//                             private folder the host makes, each with a folder
+//                             DIR made anew holding a file "planted"
 //   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
 //   QUARN_SHIM_KILL_AT_UNLINK=PATTERN  raise SIGKILL as the host unlinks a path
 //                             (by unlink, or by unlinkat in the current folder)
@@ -166,18 +169,27 @@ extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mo
     if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
         raise(SIGTERM);
     const int made = real(path, mode);
-    static bool swapped = false;
+    static int swaps = 0;
     const char* other = std::getenv("QUARN_SHIM_SWAP_AT_MKDIR");
-    if (made == 0 && other != nullptr && !swapped && std::strstr(path, ".quarn-") != nullptr) {
-        swapped = true;
-        // Three renames stand in for one exchange, which not every file
-        // system takes; the host does nothing in between.
+    const bool every = std::getenv("QUARN_SHIM_SWAP_EVERY") != nullptr;
+    if (made == 0 && other != nullptr && (every || swaps == 0) && std::strstr(path, ".quarn-") != nullptr) {
+        ++swaps;
         using Rename = int (*)(const char*, const char*);
         const auto move = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
         char aside[4200];
+        if (every) {
+            real(other, 0755);
+            std::snprintf(aside, sizeof aside, "%s/planted", other);
+            if (std::FILE* f = std::fopen(aside, "wb")) std::fclose(f);
+        }
+        // Three renames stand in for one exchange, which not every file
+        // system takes; the host does nothing in between.
         std::snprintf(aside, sizeof aside, "%s.swapping", other);
         if (move == nullptr || move(path, aside) != 0 || move(other, path) != 0 || move(aside, other) != 0)
             std::abort();
+        // The host's own folder, now under DIR, goes aside for the next one.
+        std::snprintf(aside, sizeof aside, "%s.made.%d", other, swaps);
+        if (every && move(other, aside) != 0) std::abort();
     }
     return made;
 }
