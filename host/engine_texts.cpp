@@ -278,4 +278,37 @@ NothingAnalysed Why_Nothing_Analysed(const fs::path& report) {
     return n;
 }
 
+// The engine names an output on standard error by the name NAMES.DAT gives
+// it, on a line of its own (an output it could not create) or before a colon
+// and the reason (one it could not write in full): those names are made the
+// final files'.
+std::string Final_Names(const std::string& text, const std::string (&written)[3],
+                        const std::string (&final_names)[3]) {
+    std::string out;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(start, end - start);
+        start = end;
+        // The name stands after the line's indent; a stem may begin with
+        // blanks of its own, so each place within the indent is tried.
+        bool named = false;
+        for (std::size_t lead = 0; !named && lead < line.size(); ++lead) {
+            for (int i = 0; i < 3; ++i) {
+                const std::string& name = written[i];
+                const std::size_t after = lead + name.size();
+                if (line.compare(lead, name.size(), name) == 0 &&
+                    (after == line.size() || line[after] == '\n' || line[after] == ':')) {
+                    line.replace(lead, name.size(), final_names[i]);
+                    named = true;
+                    break;
+                }
+            }
+            if (line[lead] != ' ') break;
+        }
+        out += line;
+    }
+    return out;
+}
+
 } // namespace quarn_host

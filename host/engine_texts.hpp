@@ -45,4 +45,11 @@ struct NothingAnalysed {
 };
 NothingAnalysed Why_Nothing_Analysed(const std::filesystem::path& report);
 
+// What the engine wrote on standard error, with each output it names by
+// `written[i]`, the name NAMES.DAT gave it in the private folder, named
+// `final_names[i]` instead: on a line of its own or before a colon and the
+// reason, after the line's indent.
+std::string Final_Names(const std::string& text, const std::string (&written)[3],
+                        const std::string (&final_names)[3]);
+
 } // namespace quarn_host

@@ -88,7 +88,7 @@ bool InputStart::Signed() const { return first == "QUARNP11" || first == "QUARN-
 InputStart Read_Input_Start(const std::filesystem::path& input) {
     InputStart start;
     std::string bytes;
-    if (Read_File(input, bytes) != 0) return start;
+    if (Read_File(input, bytes, true) != 0) return start;
     start.read = true;
     start.first = First_Value(bytes);
     // The byte-order marks: UTF-32's little-endian one begins as UTF-16's.

@@ -6,10 +6,11 @@
 // The report (.rpt), plot (.plt) and runtime message (.log) files go beside
 // the input, with its stem. The engine reads NAMES.DAT from its current
 // directory and writes the files NAMES.DAT names, so the call is made from a
-// private folder beside the outputs, ".<stem>.quarn-<pid>", which holds
-// NAMES.DAT and the three outputs under their final names while the engine
-// writes them. The folder is held open and is the current folder from its
-// making on, and NAMES.DAT names the outputs without a folder: the engine
+// private folder beside the outputs, ".<stem>.quarn-" and seven hexadecimal
+// digits of its own draw, which holds NAMES.DAT and the three outputs under
+// their final names while the engine writes them. The folder is held open,
+// once found to be the one this run made, and is the current folder from
+// then on, and NAMES.DAT names the outputs without a folder: the engine
 // writes them in the folder this run made, and the outputs are taken from
 // it, never from one made anew under its name or a link put in its place.
 // Only when the engine returns with its outputs complete (any result but
@@ -18,14 +19,16 @@
 // place: the previous ones are first linked into the private folder, and a
 // rename that fails puts back those already replaced, so the set beside the
 // input is the previous one or the new one (a put-back that fails too
-// leaves the private folder, with the previous file in it). The log names
-// the folder of its files; that one line is set to the final folder before
-// the first rename, so that nothing but the renames runs between them.
+// leaves the private folder, with the previous file in it, beside the new
+// one it could not move). The log names the folder of its files; that one
+// line is set to the final folder before the first rename, so that nothing
+// but the renames runs between them.
 //
 // The run is divided in stages: its paths, the lock, the private folder, the
-// engine, the moves and the result; run_guard.cpp holds the lock, the folder
-// and the signals, engine_texts.cpp what is read back from the outputs for
-// the screen, text_file.cpp the reading of a file whole.
+// engine, the moves and the result; run_guard.cpp holds the lock, the folder,
+// the probe of the outputs' folder and the signals, engine_texts.cpp what is
+// read back from the outputs for the screen and the final names put in what
+// the engine said, text_file.cpp the reading of a file whole.
 //
 // Exit status: 0 for a normal end (warnings included), 3 when no analysis
 // was performed or a load case has no solution, 1 for an engine error or
@@ -86,58 +89,6 @@ int Exit_Status(std::int32_t r) {
     if (r == quarn::kResultNoAnalysis || r == quarn::kResultNoSolution) return 3;
     if (r == 0 || r < 0) return 0;
     return 1;
-}
-
-// The names of the empty file by which a run sees that the outputs' folder
-// takes new files: its private folder's name with ".probe" after it, or,
-// where something the clean-up may not remove holds that name (a file with
-// data, a folder, a link, another user's probe in a shared folder), with
-// ".1.probe" to ".9.probe".
-constexpr int kProbeNames = 10;
-
-fs::path Probe_Name(const fs::path& folder, int k) {
-    std::string name = folder.string();
-    if (k > 0) name.append(".").append(std::to_string(k));
-    return fs::path(name.append(kProbeSuffix));
-}
-
-// Whether an output can take the new file: empty, or why not. An existing
-// name is judged by what it is, without opening it: a rename replaces a
-// regular file or a symbolic link (dangling, or leading anywhere) and leaves
-// what it led to alone, but cannot replace a folder. For a missing one the
-// folder must take new files, which a probe shows: made and removed again
-// under a free name of the run's own, never an output's, so that a kill
-// between the two leaves no empty output that no run wrote (the next run of
-// the stem removes a probe left so). `probed` keeps what the probe found.
-std::string Output_Refused(const fs::path& p, const fs::path& folder, std::optional<std::string>& probed) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) == 0) {
-        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
-        return S_ISDIR(st.st_mode) ? "it is a folder" : "it is a pipe, a device or a socket";
-    }
-    if (errno != ENOENT) return std::strerror(errno);
-    if (probed) return *probed;
-    SignalsHeld held;
-    for (int k = 0; k < kProbeNames; ++k) {
-        const fs::path probe = Probe_Name(folder, k);
-        const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (made >= 0) {
-            ::close(made);
-            ::unlink(probe.c_str());
-            probed = std::string();
-            return *probed;
-        }
-        if (errno != EEXIST) {
-            probed = std::strerror(errno);
-            return *probed;
-        }
-    }
-    std::string taken = "the names by which this run sees that the folder takes new files, ";
-    taken.append(Probe_Name(folder, 0).filename().string()).append(" and ");
-    taken.append(Probe_Name(folder, 1).filename().string()).append(" to ");
-    taken.append(Probe_Name(folder, kProbeNames - 1).filename().string()).append(", are all taken; remove them");
-    probed = taken;
-    return *probed;
 }
 
 // The folder of a file as the message file prints it: the whole name up to
@@ -202,8 +153,8 @@ struct RunPaths {
     std::string base;       // the stem's name
     fs::path outputs[3];    // the report, plot and message files
     fs::path lock;          // <stem>.lock
-    std::string folder_prefix;  // ".<stem>.quarn-", the private folders' names before the pid
-    fs::path folder;        // this run's private folder
+    std::string folder_prefix;  // ".<stem>.quarn-", the private folders' names before their draw
+    fs::path folder;        // this run's private folder, once made
     // Names in the private folder, which is the current folder from its
     // making on: they are reached through the folder this run made.
     fs::path written[3];    // the outputs as the engine writes them
@@ -257,14 +208,23 @@ int Find_Input(const char* input_arg, fs::path& input) {
         std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
         return 2;
     }
-    // The engine would stop with runtime error 7, which cannot say why.
-    const int readable = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // The engine would stop with runtime error 7, which cannot say why. The
+    // open does not wait, and what it opened is judged: the name may have
+    // been given to a pipe since it was looked at.
+    const int readable = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (readable < 0) {
         std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg,
                      std::strerror(errno));
         return 2;
     }
+    struct stat st {};
+    const bool regular = ::fstat(readable, &st) == 0 && S_ISREG(st.st_mode);
     ::close(readable);
+    if (!regular) {
+        std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
+                     input_arg);
+        return 2;
+    }
     return 0;
 }
 
@@ -277,7 +237,6 @@ void Lay_Out_Paths(RunPaths& p) {
     p.base = stem.filename().string();
     for (int i = 0; i < 3; ++i) p.outputs[i] = fs::path(stem).concat(kExtensions[i]);
     p.folder_prefix = "." + p.base + ".quarn-";
-    p.folder = p.dir / (p.folder_prefix + std::to_string(::getpid()));
     for (int i = 0; i < 3; ++i) p.written[i] = p.base + kExtensions[i];
     p.fixed_log = p.base + ".log.new";
     for (int i = 0; i < 3; ++i) p.kept[i] = p.base + kExtensions[i] + ".old";
@@ -306,13 +265,9 @@ int Check_Name_Lengths(const RunPaths& p) {
     }
     // The outputs are written first in the private folder, whose path the
     // engine prints in the message file's folder line, a field of 256
-    // characters; it is longer by a name holding the pid. The pid's width
-    // varies from run to run, so the widest is counted: a path is refused or
-    // taken alike every time.
-    constexpr std::size_t kWidestPid = 7;  // pids reach at most 4194304
-    const fs::path report = p.Whole(p.written[0]);
-    const std::size_t private_length =
-        report.string().size() - std::to_string(::getpid()).size() + kWidestPid;
+    // characters; it is longer by the folder's name, of a fixed width.
+    const fs::path report = p.dir / (p.folder_prefix + std::string(kRunNameDigits, '0')) / p.written[0];
+    const std::size_t private_length = report.string().size();
     if (private_length > kMaxNameLength) {
         std::fprintf(stderr,
                      "quarn-run: the outputs are written first in a folder beside them, as %s "
@@ -389,12 +344,14 @@ int Take_Lock(const RunPaths& p) {
 // Holding the lock: clears what killed runs left, checks that the outputs
 // can be written, makes the private folder and its NAMES.DAT. 0, or the exit
 // status.
-int Prepare_Private_Folder(const RunPaths& p) {
+int Prepare_Private_Folder(RunPaths& p) {
     std::vector<std::string> inner_names;
     for (int i = 0; i < kRunFolderFiles; ++i) inner_names.push_back(p.Inner(i));
     std::vector<KeptName> kept;
     for (int i = 0; i < 3; ++i) kept.push_back({p.kept[i].string(), p.outputs[i].filename().string()});
-    for (const LeftFolder& f : Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names, kept)) {
+    std::vector<std::string> unmoved{p.written[0].string(), p.written[1].string(), p.written[2].string(),
+                                     p.fixed_log.string()};
+    for (const LeftFolder& f : Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names, kept, unmoved)) {
         std::string names;
         for (std::size_t k = 0; k < f.kept.size(); ++k)
             names += (k == 0 ? "" : k + 1 == f.kept.size() ? " and " : ", ") + f.kept[k];
@@ -407,21 +364,25 @@ int Prepare_Private_Folder(const RunPaths& p) {
 
     std::optional<std::string> probed;
     for (const fs::path& f : p.outputs) {
-        const std::string refused = Output_Refused(f, p.folder, probed);
+        const std::string refused = Output_Refused(f, p.dir, p.folder_prefix, probed);
         if (!refused.empty()) {
             std::fprintf(stderr, "quarn-run: cannot write the output file %s: %s\n", f.c_str(),
                          refused.c_str());
             return 2;
         }
     }
-    if (const int made = Make_Run_Folder()) {
-        // A folder an earlier run of the same pid left with a last copy in
-        // it stays: the next run has another pid.
-        std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s%s\n", p.folder.c_str(),
-                     std::strerror(made),
-                     made == EEXIST ? " (something holds that name, such as a folder an earlier run left: "
-                                      "run again, under another process id, or move it away)"
-                                    : "");
+    if (const int made = Make_Run_Folder(p.dir, p.folder_prefix, p.folder)) {
+        const fs::path named = p.dir / (p.folder_prefix + std::string(kRunNameDigits, 'X'));
+        if (made == kFolderNotHeld)
+            std::fprintf(stderr,
+                         "quarn-run: cannot make a private folder of this run's own as %s: each of the "
+                         "%d folders it made there was, once opened, another one (not this user's, "
+                         "writable by others, or not empty), put under its name by someone who may "
+                         "write in %s; those are left as they are, and nothing was written\n",
+                         named.c_str(), kFolderTries, p.dir.c_str());
+        else
+            std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s\n", named.c_str(),
+                         std::strerror(made));
         return 2;
     }
     // The outputs by their bare names: the engine opens them, and starts the
@@ -488,45 +449,15 @@ private:
     int saved_ = -1;  // standard error as it was
 };
 
-// The engine names an output on standard error by the name NAMES.DAT gives
-// it, on a line of its own (an output it could not create) or before a colon
-// and the reason (one it could not write in full): those names are made the
-// final files'.
-std::string Final_Names(const RunPaths& p, const std::string& text) {
-    std::string out;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        std::string line = text.substr(start, end - start);
-        start = end;
-        // The name stands after the line's indent; a stem may begin with
-        // blanks of its own, so each place within the indent is tried.
-        bool named = false;
-        for (std::size_t lead = 0; !named && lead < line.size(); ++lead) {
-            for (int i = 0; i < 3; ++i) {
-                const std::string name = p.written[i].string();
-                const std::size_t after = lead + name.size();
-                if (line.compare(lead, name.size(), name) == 0 &&
-                    (after == line.size() || line[after] == '\n' || line[after] == ':')) {
-                    line.replace(lead, name.size(), p.outputs[i].string());
-                    named = true;
-                    break;
-                }
-            }
-            if (line[lead] != ' ') break;
-        }
-        out += line;
-    }
-    return out;
-}
-
 // Calls the engine from the private folder, the current one, keeping what
 // it said on standard error: `said`, to be passed on once the host knows
 // whether the folder was still there for the engine to write in.
 std::int32_t Run_Engine(const RunPaths& p, std::int32_t decimal, std::string& said) {
     EngineErrors errors;
     const std::int32_t r = QGO(11004, decimal, 0);
-    said = Final_Names(p, errors.Take_Back());
+    std::string written[3], outputs[3];
+    for (int i = 0; i < 3; ++i) written[i] = p.written[i].string(), outputs[i] = p.outputs[i].string();
+    said = Final_Names(errors.Take_Back(), written, outputs);
     return r;
 }
 
@@ -689,7 +620,7 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
         const int i = order[k];
         if (unkept[i] != 0) {
             m.problems.push_back("cannot put back the previous " + p.outputs[i].filename().string() +
-                                 ": it could not be kept (" + std::strerror(unkept[i]) + ")");
+                                 ": it could not be kept (" + Read_Failure(unkept[i]) + ")");
             m.beside[i] = Beside::New;
             continue;
         }
@@ -743,12 +674,15 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         // What the engine could not open or write there is the folder's fate.
     } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
         // The host checked that the input could be read; it may have changed
-        // since.
-        const int fd = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // since, into something the engine does not read (a pipe).
+        const int fd = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st {};
         if (fd < 0)
             m.notes.push_back("cannot read the input file " + p.input.string() + ": " + std::strerror(errno));
-        else
-            ::close(fd);
+        else if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+            m.notes.push_back("cannot read the input file " + p.input.string() +
+                              ": it is not a regular file (a folder, a pipe or a device)");
+        if (fd >= 0) ::close(fd);
     } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
         const int i = Output_Named(p, said, "An output file cannot be created:");
         if (i >= 0) {
@@ -785,7 +719,7 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         if (const int unread = Read_File(p.written[2], log)) {
             m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
                                  " back to set its folder line to the outputs' folder: " +
-                                 std::strerror(unread));
+                                 Read_Failure(unread));
         } else if (!here.empty() && Fix_Folder_Line(log, Folder_Line(here / p.written[2]),
                                                     Folder_Line(p.outputs[2]), fixed)) {
             if (const int failed = Write_File(p.fixed_log, fixed))
@@ -799,7 +733,14 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         m.told = Told_Ending(p, r);
         if (r == quarn::kResultNoAnalysis) m.nothing = Why_Nothing_Analysed(p.written[0]);
         const fs::path sources[3] = {p.written[0], p.written[1], log_source};
-        if (m.problems.empty()) Place_Outputs(p, sources, m);
+        if (m.problems.empty()) {
+            // The log as the engine wrote it goes before the renames: a new
+            // output left in the folder then always means one not moved, which
+            // tells a folder left by a kill after the last rename (nothing to
+            // act on) from one left with a set cut or a put-back failed.
+            if (log_source == p.fixed_log) ::unlink(p.written[2].c_str());
+            Place_Outputs(p, sources, m);
+        }
     }
     if (m.placed) Ignore_Signals();
     if (m.kept_aside) Keep_Run_Folder();
@@ -901,7 +842,7 @@ int main(int argc, char** argv) {
     if (const int refused = Resolve_Paths(input_arg, p)) return refused;
     std::string inner[kRunFolderFiles];
     for (int i = 0; i < kRunFolderFiles; ++i) inner[i] = p.Inner(i);
-    Guard_Names(p.lock, p.folder, inner);
+    Guard_Names(p.lock, inner);
 
     if (const int refused = Take_Lock(p)) return refused;
     // From here every return goes through `finish`, which gives the lock up.

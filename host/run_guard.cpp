@@ -6,12 +6,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -73,20 +77,24 @@ constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP};
 // included) was not left by this host.
 bool Foreign_Lock(const struct stat& st) { return !S_ISREG(st.st_mode) || st.st_size != 0; }
 
-// Names of a run's private folder: "." + stem + ".quarn-" + digits, and
-// with `suffix` after the digits the name of its probe.
+bool All_Of(std::string_view s, const char* allowed) {
+    return !s.empty() && s.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+// Names of a run's private folder: "." + stem + ".quarn-" + kRunNameDigits
+// hexadecimal digits, or, as earlier runs named it, digits (the pid) alone;
+// with `suffix` after it the name of its probe.
 bool Is_Run_Folder_Name(std::string_view name, std::string_view prefix, std::string_view suffix = {}) {
     if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
         name.substr(name.size() - suffix.size()) != suffix)
         return false;
-    for (char c : name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))
-        if (c < '0' || c > '9') return false;
-    return true;
+    const std::string_view rest = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return All_Of(rest, "0123456789") || (rest.size() == kRunNameDigits && All_Of(rest, "0123456789abcdef"));
 }
 
-// Names of a run's probe: its private folder's name with kProbeSuffix after
-// it, or with "." + digits before the suffix, under which a run probes when
-// the first name is taken.
+// Names of a run's probe: a private folder's name with kProbeSuffix after
+// it, or, as earlier runs named the probe where the first name was taken,
+// with "." + digits before the suffix.
 bool Is_Probe_Name(std::string_view name, std::string_view prefix) {
     if (Is_Run_Folder_Name(name, prefix, kProbeSuffix)) return true;
     const std::string_view suffix = kProbeSuffix;
@@ -94,15 +102,30 @@ bool Is_Probe_Name(std::string_view name, std::string_view prefix) {
     name.remove_suffix(suffix.size());
     const std::size_t dot = name.rfind('.');
     return dot != std::string_view::npos && dot > prefix.size() && Is_Run_Folder_Name(name.substr(0, dot), prefix) &&
-           Is_Run_Folder_Name(name.substr(dot), ".");
+           All_Of(name.substr(dot + 1), "0123456789");
+}
+
+// A name of the run's own: `prefix` and a draw of kRunNameDigits
+// hexadecimal digits. Where the system has no random bytes to give, the
+// clock, the pid and a count stand in: the name is made with mkdir's or
+// open's O_EXCL, and drawn again while taken.
+std::string Drawn_Name(const std::string& prefix) {
+    static std::uint32_t count = 0;
+    std::uint32_t draw = 0;
+    if (::getrandom(&draw, sizeof draw, GRND_NONBLOCK) != ssize_t(sizeof draw)) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        draw = std::uint32_t(now.tv_nsec) ^ (std::uint32_t(::getpid()) << 9) ^ (++count * 0x9E3779B9u);
+    }
+    char hex[kRunNameDigits + 1];
+    std::snprintf(hex, sizeof hex, "%07x", unsigned(draw & 0x0FFFFFFFu));
+    return prefix + hex;
 }
 
 } // namespace
 
-void Guard_Names(const fs::path& lock, const fs::path& folder,
-                 const std::string (&files)[kRunFolderFiles]) {
+void Guard_Names(const fs::path& lock, const std::string (&files)[kRunFolderFiles]) {
     Copy_Name(g_undo.lock, lock.string());
-    Copy_Name(g_undo.folder, folder.string());
     for (int i = 0; i < kRunFolderFiles; ++i) Copy_Name(g_undo.files[i], files[i]);
 }
 
@@ -261,11 +284,14 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
 // link and its files are unlinked through that handle: a name swapped for a
 // link meanwhile leads nowhere else. A run that failed to put a previous
 // output back, or was killed between its renames, left that output's last
-// copy in its folder: such a folder is the user's to copy back from, and
-// stays whole.
+// copy in its folder beside a new output it did not move: such a folder is
+// the user's to copy back from, and stays whole. One killed after its last
+// rename holds the previous outputs but no new one: nothing there is left
+// to act on.
 std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
                                              const std::vector<std::string>& inner,
-                                             const std::vector<KeptName>& kept) {
+                                             const std::vector<KeptName>& kept,
+                                             const std::vector<std::string>& unmoved) {
     std::vector<LeftFolder> left;
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return left;
@@ -286,9 +312,15 @@ std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::str
     for (const std::string& name : found) {
         const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
+        bool cut = false;
+        for (const std::string& f : unmoved) {
+            struct stat st {};
+            cut = cut || ::fstatat(fd, f.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        }
         LeftFolder last{name, {}};
-        for (const KeptName& k : kept)
-            if (Last_Copy(fd, dfd, k)) last.kept.push_back(k.kept);
+        if (cut)
+            for (const KeptName& k : kept)
+                if (Last_Copy(fd, dfd, k)) last.kept.push_back(k.kept);
         if (!last.kept.empty()) {
             ::close(fd);
             left.push_back(last);
@@ -302,20 +334,120 @@ std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::str
     return left;
 }
 
-// A name that is already there (a symbolic link, someone's folder) is not
-// the run's: the signal handler may clean the folder only once mkdir made it.
-int Make_Run_Folder() {
+namespace {
+
+// Makes an empty file in `dir` under a name of the run's own and removes it
+// again, keeping what the system shows of it in `shown`: empty, or why no
+// file could be made. Signals wait meanwhile: a signal's exit would leave
+// the file (a kill does; the next run removes it).
+std::string Probe(const fs::path& dir, const std::string& prefix, struct stat& shown) {
     SignalsHeld held;
-    if (::mkdir(g_undo.folder, 0700) != 0) return errno;
-    const int fd = ::open(g_undo.folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 || ::fchdir(fd) != 0) {
-        const int failed = errno;
-        if (fd >= 0) ::close(fd);
-        ::rmdir(g_undo.folder);
-        return failed;
+    int failed = EEXIST;
+    for (int k = 0; k < kFolderTries && failed == EEXIST; ++k) {
+        const fs::path probe = dir / (Drawn_Name(prefix) + kProbeSuffix);
+        const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made < 0) {
+            failed = errno;
+            continue;
+        }
+        failed = ::fstat(made, &shown) == 0 ? 0 : errno;
+        ::close(made);
+        ::unlink(probe.c_str());
     }
-    g_undo.folder_fd = fd;
-    return 0;
+    if (failed == EEXIST)
+        return "every name this run drew to see that the folder takes new files (" + Drawn_Name(prefix) +
+               kProbeSuffix + " and the like) was taken";
+    return failed == 0 ? std::string() : std::strerror(failed);
+}
+
+// Whether the file system of `dir` shows who owns a file and its modes: a
+// file this run makes with mode 0600 shows this user and no bits for others.
+// Where no file can be made, it is taken to show them.
+bool Shows_Owners(const fs::path& dir, const std::string& prefix) {
+    struct stat st {};
+    if (!Probe(dir, prefix, st).empty()) return true;
+    return st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0;
+}
+
+// Whether the folder open as `fd` holds nothing.
+bool Empty_Folder(int fd) {
+    const int again = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (again < 0) return false;
+    DIR* d = ::fdopendir(again);
+    if (d == nullptr) {
+        ::close(again);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
+    ::closedir(d);
+    return empty;
+}
+
+// Whether the folder open as `fd` may be the one this run has just made:
+// empty, this user's and writable by nobody else (what mkdir with mode 0700
+// gives), but on a file system that shows no owners or modes.
+bool Made_Here(int fd, const fs::path& dir, const std::string& prefix) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !Empty_Folder(fd)) return false;
+    if (st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    return !Shows_Owners(dir, prefix);
+}
+
+} // namespace
+
+std::string Output_Refused(const fs::path& output, const fs::path& dir, const std::string& prefix,
+                           std::optional<std::string>& probed) {
+    struct stat st {};
+    if (::lstat(output.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+        return S_ISDIR(st.st_mode) ? "it is a folder" : "it is a pipe, a device or a socket";
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    if (!probed) probed = Probe(dir, prefix, st);
+    return *probed;
+}
+
+// mkdir makes the folder; it is then opened by its name, which someone who
+// may write in `dir` can have given to a folder of their own in between:
+// what was opened is held only when it may be the folder made. A name
+// already there (a folder an earlier run left, a symbolic link) is not the
+// run's: another is drawn. The signal handler may clean the folder only once
+// it is held.
+int Make_Run_Folder(const fs::path& dir, const std::string& prefix, fs::path& made) {
+    SignalsHeld held;
+    int failed = EEXIST;
+    for (int k = 0; k < kFolderTries; ++k) {
+        const fs::path folder = dir / Drawn_Name(prefix);
+        if (::mkdir(folder.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            return errno;
+        }
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
+            failed = errno;
+            ::rmdir(folder.c_str());
+            return failed;
+        }
+        if (fd < 0 || !Made_Here(fd, dir, prefix)) {
+            // Not the folder made: whoever's it is, it is left as it is.
+            if (fd >= 0) ::close(fd);
+            failed = kFolderNotHeld;
+            continue;
+        }
+        if (::fchdir(fd) != 0) {
+            failed = errno;
+            ::close(fd);
+            ::rmdir(folder.c_str());
+            return failed;
+        }
+        Copy_Name(g_undo.folder, folder.string());
+        g_undo.folder_fd = fd;
+        made = folder;
+        return 0;
+    }
+    return failed;
 }
 
 bool Run_Folder_Still_Named() {

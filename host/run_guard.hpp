@@ -20,7 +20,9 @@
 
 #include <signal.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,15 +32,21 @@ namespace quarn_host {
 // the previous .rpt, .plt and .log while the new ones move into place.
 constexpr int kRunFolderFiles = 8;
 
+// A run's private folder is named "." + stem + ".quarn-" + seven hexadecimal
+// digits drawn at random, and made anew under another draw while the name is
+// taken: no folder an earlier run left (even one of the same pid, which every
+// run in a pid namespace of its own has) can hold a run up. Seven digits, as
+// many as the widest pid that named the folders of earlier runs, keep every
+// path the host took before.
+constexpr std::size_t kRunNameDigits = 7;
+
 // The empty file by which a run sees that the outputs' folder takes new
-// files is named as its private folder with this after it (and a number
-// between, when that name is taken).
+// files is named as a private folder of its own draw, with this after it.
 inline constexpr const char* kProbeSuffix = ".probe";
 
-// Lays out the names the handler may have to remove: the lock file, the
-// private folder and the names of what the run may leave in it.
-void Guard_Names(const std::filesystem::path& lock, const std::filesystem::path& folder,
-                 const std::string (&files)[kRunFolderFiles]);
+// Lays out the names the handler may have to remove: the lock file and the
+// names of what the run may leave in its private folder.
+void Guard_Names(const std::filesystem::path& lock, const std::string (&files)[kRunFolderFiles]);
 
 // SIGINT, SIGTERM and SIGHUP remove the private folder and the lock and end
 // the run with 128 + the signal number; one ignored when the host started
@@ -93,19 +101,50 @@ struct LeftFolder {
     std::vector<std::string> kept;
 };
 
-// Removes what killed runs of this stem left in `dir`: folders named
-// `prefix` + digits, and in them only the names in `inner`; empty probe
-// files named `prefix` + digits + kProbeSuffix, or with "." + digits before
-// kProbeSuffix. A folder holding a previous
-// output (`kept`) that is no longer the file beside the input, its last
-// copy, is left whole and returned.
+// Whether the output `output` in `dir` can take the new file: empty, or why
+// not. An existing name is judged by what it is, without opening it: a
+// rename replaces a regular file or a symbolic link (dangling, or leading
+// anywhere) and leaves what it led to alone, but cannot replace a folder.
+// For a missing one the folder must take new files, which a probe shows:
+// an empty file made and removed again under a name of the run's own
+// (`prefix` + a draw + kProbeSuffix), never an output's, so that a kill
+// between the two leaves no empty output that no run wrote (the next run of
+// the stem removes a probe left so). `probed` keeps what the probe found.
+std::string Output_Refused(const std::filesystem::path& output, const std::filesystem::path& dir,
+                           const std::string& prefix, std::optional<std::string>& probed);
+
+// Removes what killed runs of this stem left in `dir`: folders named as
+// private folders after `prefix` (or, as earlier runs named them, `prefix` +
+// digits), and in them only the names in `inner`; empty probe files of those
+// names with kProbeSuffix after them (or "." + digits + kProbeSuffix). A
+// folder that holds a previous output (`kept`) that is no longer the file
+// beside the input, its last copy, and still one of the new outputs of its
+// run (`unmoved`), which a failed put-back or a kill between the renames
+// leaves there, is left whole and returned. Without an unmoved output the
+// renames all went through: the set beside the input was whole and new, and
+// the folder goes.
 std::vector<LeftFolder> Remove_Stale_Folders(const std::filesystem::path& dir, const std::string& prefix,
                                              const std::vector<std::string>& inner,
-                                             const std::vector<KeptName>& kept);
-// Makes the private folder, holds it open and makes it the current folder:
-// from then on the run's files in it are reached through the folder this run
-// made, whatever its name comes to lead to. 0, or the errno of the failure.
-int Make_Run_Folder();
+                                             const std::vector<KeptName>& kept,
+                                             const std::vector<std::string>& unmoved);
+
+// What Make_Run_Folder returns when every folder it made was found, once
+// opened, not to be the one it made.
+constexpr int kFolderNotHeld = -1;
+// How many folders a run makes before it gives up.
+constexpr int kFolderTries = 10;
+
+// Makes the private folder in `dir` under a name of its own (`made`), holds
+// it open and makes it the current folder: from then on the run's files in it
+// are reached through the folder this run made, whatever its name comes to
+// lead to. The folder is held only when what was opened is the folder made:
+// owned by this user, writable by nobody else and empty; anything else
+// (another user's folder put under the name in between) is left alone, never
+// written in, and another folder is made. On a file system that shows no
+// owners or modes (a file this run makes shows another owner, or modes it
+// did not ask for), emptiness alone is checked. 0, the errno of the
+// failure, or kFolderNotHeld.
+int Make_Run_Folder(const std::filesystem::path& dir, const std::string& prefix, std::filesystem::path& made);
 // True while the private folder's name still leads to the folder this run
 // made: false once it was removed, or renamed and another made in its place.
 bool Run_Folder_Still_Named();

@@ -2,18 +2,26 @@
 #include "text_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 namespace quarn_host {
 
 namespace {
 
-// Reads the open file `fd` whole and closes it.
+// Reads the open file `fd` whole, when it is a regular file, and closes it.
 int Read_Open_File(int fd, std::string& bytes) {
     bytes.clear();
+    struct stat st {};
+    const int unfit = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
+    if (unfit != 0) {
+        ::close(fd);
+        return unfit;
+    }
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -33,18 +41,24 @@ int Read_Open_File(int fd, std::string& bytes) {
 
 } // namespace
 
-int Read_File(const std::filesystem::path& p, std::string& bytes) {
+// O_NONBLOCK makes the open of a pipe return at once; on a regular file it
+// changes nothing.
+int Read_File(const std::filesystem::path& p, std::string& bytes, bool follow_links) {
     bytes.clear();
-    const int fd = ::open(p.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno;
     return Read_Open_File(fd, bytes);
 }
 
 int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes) {
     bytes.clear();
-    const int fd = ::openat(dir, p.c_str(), O_RDONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(dir, p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
     return Read_Open_File(fd, bytes);
+}
+
+std::string Read_Failure(int failed) {
+    return failed == kNotRegularFile ? "it is not a regular file" : std::strerror(failed);
 }
 
 int Write_File(const std::filesystem::path& p, const std::string& bytes) {

@@ -9,11 +9,21 @@
 
 namespace quarn_host {
 
-// The whole of a file: 0, or the errno of what failed. A read that fails
-// part way (an I/O error) is a failure, not a shorter file.
-int Read_File(const std::filesystem::path& p, std::string& bytes);
+// What a read returns, instead of an errno, for a name that is no regular
+// file (a pipe, a device, a folder): such a file is not read at all.
+constexpr int kNotRegularFile = -1;
+
+// The whole of a regular file: 0, or the errno of what failed, or
+// kNotRegularFile. A read that fails part way (an I/O error) is a failure,
+// not a shorter file. The file is opened without waiting (a pipe put under
+// its name would hold the run until someone writes to it) and judged by what
+// was opened; a symbolic link is followed only when `follow_links` is set.
+int Read_File(const std::filesystem::path& p, std::string& bytes, bool follow_links = false);
 // The same for `p` in the folder open as `dir`, not through a symbolic link.
 int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes);
+// Why a read failed, for a message: the errno's text, or that the file is
+// not a regular one.
+std::string Read_Failure(int failed);
 
 // Writes a file whole: 0, or the errno of what failed (a full disk, a file
 // size limit), for the message.

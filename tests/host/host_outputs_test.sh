@@ -344,18 +344,24 @@ done <<'CASES'
 2|run.rpt.old|QUARN_SHIM_NO_LINKS=1
 CASES
 
-# A folder an earlier run left under this run's name (the same pid, with a
-# last copy in it) is named as the reason the run cannot start.
+# A folder an earlier run left under the name it gave its folder, the pid
+# this run has (as every run has in a pid namespace of its own), holding a
+# last copy beside a new output it did not move: the run goes on under a name
+# of its own draw, and leaves that folder whole and names it.
 previous
 rc=0
 (cd "$work" && mkdir ".run.quarn-$BASHPID" && echo "last copy" >".run.quarn-$BASHPID/run.rpt.old" &&
-    exec "$host" run.qin) >"$work/out.txt" 2>"$work/err.txt" || rc=$?
-[ "$rc" -eq 2 ] || fail "a left folder under this run's name: exit $rc, expected 2"
-grep -qF "File exists (something holds that name, such as a folder an earlier run left: run again" \
-    "$work/err.txt" || fail "a left folder under this run's name: not told why"
-kept "a left folder under this run's name"
+    echo "new plt" >".run.quarn-$BASHPID/run.plt" && exec "$host" run.qin) >"$work/out.txt" 2>"$work/err.txt" ||
+    rc=$?
+[ "$rc" -eq 0 ] || fail "a left folder under this run's pid: exit $rc, expected 0"
+left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+grep -qF "left previous outputs it did not put back in $left (run.rpt.old)" "$work/err.txt" ||
+    fail "a left folder under this run's pid: not named"
+[ "$(cat "$left/run.rpt.old" 2>/dev/null)" = "last copy" ] && [ "$(cat "$left/run.plt" 2>/dev/null)" = "new plt" ] ||
+    fail "a left folder under this run's pid: not left whole"
+grep -q previous "$work/run.rpt" && fail "a left folder under this run's pid: no new run.rpt"
 rm -r "$work"/.run.quarn-*
-clean "a left folder under this run's name"
+clean "a left folder under this run's pid"
 
 # The engine's message file cannot be read back to set its folder line: it
 # would name the private folder, so the outputs are not moved, and the
@@ -455,9 +461,10 @@ for n in 1 2 3; do
     clean "SIGTERM at rename $n"
 done
 
-# The name of the private folder already taken (here by a symbolic link to a
-# user's folder) is not the run's: the run stops with exit 2, and a signal
-# that comes as it finds the name taken leaves what the link leads to alone.
+# A name of a run's private folder taken (here, under the pid this run has,
+# by a symbolic link to a user's folder) is not the run's, and does not hold
+# it up: the run makes its folder under a name of its own draw, and neither
+# it nor a signal as it makes its folder touches what the link leads to.
 mkdir "$work/user"
 while IFS='|' read -r expected told vars; do
     for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do echo "user $f" >"$work/user/$f"; done
@@ -467,16 +474,16 @@ while IFS='|' read -r expected told vars; do
     bash -c 'ln -s "$1/user" "$1/.run.quarn-$$" && shift && exec env "$@"' _ "$work" \
         "${shim_env[@]}" $vars "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
     [ "$rc" -eq "$expected" ] || fail "private folder name taken ($vars): exit $rc, expected $expected"
-    [ -z "$told" ] || grep -qF "$told" "$work/err.txt" || fail "private folder name taken ($vars): not told \"$told\""
     for f in NAMES.DAT run.rpt run.plt run.log run.log.new; do
         [ "$(cat "$work/user/$f" 2>/dev/null)" = "user $f" ] || fail "private folder name taken ($vars): the user's $f was removed"
     done
-    kept "private folder name taken ($vars)"
+    [ "$told" = kept ] && kept "private folder name taken ($vars)"
+    [ "$told" = new ] && grep -q previous "$work/run.rpt" && fail "private folder name taken ($vars): no new run.rpt"
     find "$work" -maxdepth 1 -name '.run.quarn-*' -type l -delete
     clean "private folder name taken ($vars)"
 done <<'CASES'
-2|cannot create the folder|
-143||QUARN_SHIM_TERM_AT_MKDIR=1
+0|new|
+143|kept|QUARN_SHIM_TERM_AT_MKDIR=1
 CASES
 rm -r "$work/user"
 
@@ -494,14 +501,15 @@ shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="$work/*"
 shim_run 0
 clean "the run after a kill at the probe"
 
-# The probe's name taken by what the clean-up may not remove (a file with
+# Names of probes taken by what the clean-up may not remove (a file with
 # data, a folder, a link; or, in a shared folder, another user's empty probe
-# left by a killed run of the same pid): the run probes under a free name
-# of its own and goes on, leaving what is in the way as it was. A kill at
-# that probe leaves an empty file the next run removes. Each name is taken
-# as the host, which takes the pid of the shell that makes it, will look.
-# take_probe_names KIND COUNT VAR=VALUE...: runs the host with the first
-# COUNT of its probe names taken by a KIND (data, folder or link).
+# left by a killed run), here the names earlier runs probed under with the pid
+# this run has: the run probes under a name of its own draw and goes on,
+# leaving what is in the way as it was. A kill at its probe leaves an empty
+# file the next run removes.
+# take_probe_names KIND COUNT VAR=VALUE...: runs the host with COUNT of the
+# names earlier runs of its pid probed under taken by a KIND (data, folder or
+# link).
 take_probe_names() {
     local kind=$1 count=$2
     shift 2
@@ -527,35 +535,32 @@ in_the_way() {
         rm -rf "$work/$n"
     done
 }
-for kind in data folder link; do
+while read -r kind count; do
     previous
     rm "$work/run.rpt"
-    take_probe_names "$kind" 1
-    [ "$rc" -eq 0 ] || { fail "probe name taken ($kind): exit $rc, expected 0"; cat "$work/err.txt"; }
-    [ -s "$work/run.rpt" ] && ! grep -q previous "$work/run.rpt" || fail "probe name taken ($kind): no new run.rpt"
-    [ "$(cd "$work" && ls -A | grep -c '\.probe$')" -eq 1 ] || fail "probe name taken ($kind): a probe left"
-    in_the_way "$kind" 1
-    clean "probe name taken ($kind)"
-done
+    take_probe_names "$kind" "$count"
+    [ "$rc" -eq 0 ] || { fail "probe names taken ($kind, $count): exit $rc, expected 0"; cat "$work/err.txt"; }
+    [ -s "$work/run.rpt" ] && ! grep -q previous "$work/run.rpt" ||
+        fail "probe names taken ($kind, $count): no new run.rpt"
+    [ "$(cd "$work" && ls -A | grep -c '\.probe$')" -eq "$count" ] ||
+        fail "probe names taken ($kind, $count): a probe left"
+    in_the_way "$kind" "$count"
+    clean "probe names taken ($kind, $count)"
+done <<'CASES'
+data 1
+folder 1
+link 1
+data 10
+CASES
 previous
 rm "$work/run.rpt"
-take_probe_names data 1 QUARN_SHIM_KILL_AT_UNLINK="$work/.run.quarn-*.1.probe"
-[ "$rc" -eq 137 ] || fail "probe name taken, a kill at the other probe: exit $rc, expected 137"
-[ -n "$(find "$work" -maxdepth 1 -name '.run.quarn-*.1.probe' -empty)" ] ||
-    fail "probe name taken, a kill at the other probe: its probe not left"
+take_probe_names data 1 QUARN_SHIM_KILL_AT_UNLINK="$work/.run.quarn-*.probe"
+[ "$rc" -eq 137 ] || fail "probe name taken, a kill at the run's probe: exit $rc, expected 137"
+[ "$(find "$work" -maxdepth 1 -name '.run.quarn-*.probe' -empty | wc -l)" -eq 1 ] ||
+    fail "probe name taken, a kill at the run's probe: its probe not left"
 in_the_way data 1
 shim_run 0
-clean "the run after a kill at the other probe"
-# Every name taken: the run is refused naming them, and nothing is touched.
-previous
-rm "$work/run.rpt"
-take_probe_names data 10
-[ "$rc" -eq 2 ] || fail "every probe name taken: exit $rc, expected 2"
-grep -q "\.run\.quarn-[0-9]*\.probe and \.run\.quarn-[0-9]*\.1\.probe to \.run\.quarn-[0-9]*\.9\.probe" \
-    "$work/err.txt" || fail "every probe name taken: the names in the way not told"
-in_the_way data 10
-[ ! -e "$work/run.rpt" ] || fail "every probe name taken: a report was made"
-clean "every probe name taken"
+clean "the run after a kill at the run's probe"
 
 # A signal as the host locks the lock file it has just made: the file goes
 # with the run (exit 143), the previous outputs stay.
@@ -696,6 +701,186 @@ grep -q "no analysis was performed: the input gives no load case" "$work/err.txt
     fail "an unreadable report of inactive cases: told there is no load case"
 mv "$work/run.qin.kept" "$work/run.qin"
 clean "an unreadable report of inactive cases"
+
+# A run that analysed nothing whose report cannot be read back: the reason
+# is what the host read of the input before the engine ran, exactly, and
+# none at all where that cannot tell it (a signed input with inactive
+# cases), rather than a wrong one. What the host prints is compared whole.
+while IFS='|' read -r deckfile told; do
+    if [ "$deckfile" = unsigned ]; then
+        sed '1s/QUARNP11/QUARNP12/' "$src/examples/elastic_pile.qin" >"$work/run.qin"
+    else
+        cp "$src/tests/fixtures/host/$deckfile" "$work/run.qin"
+    fi
+    shim_run 3 QUARN_SHIM_READ_FAIL="*/.run.quarn-*/run.rpt"
+    [ "$(grep '^quarn-run:' "$work/err.txt")" = "$told" ] ||
+        fail "an unreadable report of $deckfile: told \"$(grep '^quarn-run:' "$work/err.txt")\", expected \"$told\""
+    grep -qx "result    -502 (no analysis was performed)" "$work/out.txt" ||
+        fail "an unreadable report of $deckfile: no result line of -502"
+    clean "an unreadable report of $deckfile"
+done <<'CASES'
+unsigned|quarn-run: the signature line of the input is missing or unknown: its first line must be QUARNP11 or QUARN-ST, in capitals (found "QUARNP12")
+no_case_active_warned.qin|
+CASES
+cp "$src/examples/elastic_pile.qin" "$work/run.qin"
+
+# The outputs' folder reached through a symbolic link: the message file's
+# folder line names the folder as the input's path gives it, not the private
+# folder (the engine prints the current folder, a path through no link).
+ln -s "$work" "$work.link"
+previous
+rc=0
+env "${shim_env[@]}" "$host" "$work.link/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 0 ] || fail "a folder reached through a link: exit $rc, expected 0"
+grep -qxF "$work.link/" "$work/run.log" || fail "a folder reached through a link: the folder line is not $work.link/"
+grep -q "quarn-" "$work/run.log" && fail "a folder reached through a link: the message file names the private folder"
+rm "$work.link"
+clean "a folder reached through a link"
+
+# Previous outputs that are symbolic links, and hard links refused: the links
+# are kept as links, and a kill at a rename leaves a folder the README's rule
+# reads right: a .old file that differs from the file beside the input (cmp
+# follows the links) was replaced, one that is the same was not; the next run
+# names the folder when an output was replaced, and the files the links lead
+# to are never written.
+mkdir "$work/user"
+while IFS='|' read -r n olds; do
+    for ext in rpt plt log; do
+        echo "previous $ext" >"$work/user/run.$ext"
+        ln -sfn "$work/user/run.$ext" "$work/run.$ext"
+    done
+    shim_run 137 QUARN_SHIM_KILL_AT_RENAME=$n QUARN_SHIM_NO_LINKS=1
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    for ext in rpt plt log; do
+        replaced=yes
+        [ -L "$work/run.$ext" ] && replaced=no
+        differs=yes
+        cmp -s "$left/run.$ext.old" "$work/run.$ext" && differs=no
+        [ "$replaced" = "$differs" ] ||
+            fail "linked outputs, a kill at rename $n: run.$ext replaced: $replaced, its .old copy differs: $differs"
+    done
+    shim_run 0
+    left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    if [ -z "$olds" ]; then
+        [ -z "$left" ] || fail "linked outputs, the run after a kill at rename $n left $left"
+    else
+        grep -qF "left previous outputs it did not put back in $left ($olds)" "$work/err.txt" ||
+            fail "linked outputs, the run after a kill at rename $n: the folder left not told"
+        [ "$(readlink "$left/run.rpt.old")" = "$work/user/run.rpt" ] ||
+            fail "linked outputs, the run after a kill at rename $n: run.rpt.old is not the previous link"
+        [ -z "$left" ] || rm -r "$left"
+    fi
+    for ext in rpt plt log; do
+        [ "$(cat "$work/user/run.$ext")" = "previous $ext" ] ||
+            fail "linked outputs, a kill at rename $n: the file run.$ext led to was written"
+    done
+    clean "linked outputs, the run after a kill at rename $n"
+done <<'CASES'
+1|
+2|run.rpt.old
+CASES
+rm -r "$work/user"
+
+# The outputs beside the input removed between a failed put-back and the next
+# run: the previous run.rpt's last copy is still the one in the folder left,
+# which the next run leaves whole and names.
+previous
+shim_run 1 QUARN_SHIM_FAIL_RENAME_FROM=2
+old=$(sed -n 's/^quarn-run: the previous run\.rpt is kept as \([^:]*\): .*/\1/p' "$work/err.txt")
+rm -f "$work/run.rpt" "$work/run.plt" "$work/run.log"
+shim_run 0
+[ -n "$old" ] && [ "$(cat "$old" 2>/dev/null)" = "previous rpt" ] ||
+    fail "outputs removed after a failed put-back: the previous run.rpt's last copy is gone (\"$old\")"
+grep -qF "left previous outputs it did not put back in $(dirname "$old") (run.rpt.old" "$work/err.txt" ||
+    fail "outputs removed after a failed put-back: the folder left not named"
+[ -z "$old" ] || rm -r "$(dirname "$old")"
+clean "outputs removed after a failed put-back"
+
+# A kill after the last rename, as the run removes its private folder: the
+# set beside the input is whole and new, and the folder holds the previous
+# outputs but no new one. Nothing there is left to act on: the next run
+# removes the folder and says nothing of it.
+previous
+shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
+for ext in rpt plt log; do
+    grep -q previous "$work/run.$ext" && fail "a kill after the renames: run.$ext is not new"
+done
+[ -n "$(find "$work" -path "$work/.run.quarn-*/run.rpt.old")" ] || fail "a kill after the renames: no folder left"
+shim_run 0
+grep -q "did not put back" "$work/err.txt" && fail "the run after a kill after the renames: a folder told as left"
+clean "the run after a kill after the renames"
+
+# The private folder exchanged, between its making and its opening, for a
+# folder of someone who may write beside the outputs: one holding a symbolic
+# link under the report's name to a file of the user's, or an empty one that
+# others may write in. It is not the folder made: it is left as it is and
+# never written in, the user's file stays, and the run goes on in another
+# folder of its own.
+mkdir "$work/user"
+for planted in link open; do
+    echo "the user's own file" >"$work/user/own.txt"
+    rm -rf "$work/planted"
+    mkdir "$work/planted"
+    if [ "$planted" = link ]; then ln -s "$work/user/own.txt" "$work/planted/run.rpt"; else chmod 0777 "$work/planted"; fi
+    previous
+    shim_run 0 QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
+    [ "$(cat "$work/user/own.txt")" = "the user's own file" ] || fail "a folder put in place ($planted): the user's file written"
+    [ -f "$work/run.rpt" ] && [ ! -L "$work/run.rpt" ] && ! grep -q previous "$work/run.rpt" ||
+        fail "a folder put in place ($planted): no new run.rpt of this run"
+    theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+    case $planted in
+    link) [ "$(ls -A "$theirs" 2>/dev/null)" = run.rpt ] && [ -L "$theirs/run.rpt" ] ||
+              fail "a folder put in place ($planted): it was written in or removed ($(ls -A "$theirs" 2>&1))" ;;
+    open) [ -d "$theirs" ] && [ -z "$(ls -A "$theirs")" ] ||
+              fail "a folder put in place ($planted): it was written in or removed" ;;
+    esac
+    rm -rf "$work/planted" "$work"/.run.quarn-*
+    clean "a folder put in place ($planted)"
+done
+rm -r "$work/user"
+# Every folder the run makes exchanged so: after ten, the run is refused
+# (exit 2) and says why; the folders put in place are left as they were.
+previous
+shim_run 2 QUARN_SHIM_SWAP_AT_MKDIR="$work/planted" QUARN_SHIM_SWAP_EVERY=1
+grep -qF "cannot make a private folder of this run's own as $work/.run.quarn-XXXXXXX: each of the 10 folders" \
+    "$work/err.txt" || fail "every folder put in place: not told why"
+[ "$(find "$work" -maxdepth 1 -name '.run.quarn-*' | wc -l)" -eq 10 ] ||
+    fail "every folder put in place: not ten folders tried"
+for theirs in "$work"/.run.quarn-*; do
+    [ "$(ls -A "$theirs")" = planted ] || fail "every folder put in place: $theirs written in"
+done
+kept "every folder put in place"
+rm -rf "$work"/planted* "$work"/.run.quarn-*
+clean "every folder put in place"
+
+# An input replaced by a pipe while the run waits for another run's lock:
+# the host reads its start without waiting, and the engine refuses it at once
+# (runtime error 7), the host saying why; the lock goes with the run. A
+# run that waited on the pipe is stopped after two minutes, so that it fails.
+cp "$work/run.qin" "$work/run.qin.kept"
+previous
+exec 9>"$work/run.lock"
+flock -x 9
+# The lock is this shell's alone: the host does not inherit it.
+timeout 120 "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" 9>&- &
+pid=$!
+for _ in $(seq 1 600); do
+    grep -q "waiting for the run holding" "$work/err.txt" && break
+    sleep 0.1
+done
+rm "$work/run.qin"
+mkfifo "$work/run.qin"
+flock -u 9
+exec 9>&-
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 1 ] || fail "an input made a pipe: exit $rc, expected 1"
+grep -qx "result    207 (runtime error 7)" "$work/out.txt" || fail "an input made a pipe: no runtime error 7"
+grep -qF "cannot read the input file $work/run.qin: it is not a regular file" "$work/err.txt" ||
+    fail "an input made a pipe: not told why"
+kept "an input made a pipe"
+mv "$work/run.qin.kept" "$work/run.qin"
+clean "an input made a pipe"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

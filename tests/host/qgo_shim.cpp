@@ -14,8 +14,16 @@
 //   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
 //   QUARN_SHIM_RESULT=N     return N instead of the engine's result
 //   QUARN_SHIM_TERM_AT_MKDIR  raise SIGTERM as the host makes a folder
+//   QUARN_SHIM_SWAP_AT_MKDIR=DIR  once the host has made its first private
+//                             folder, exchange it with the folder DIR, as
+//                             someone who may write beside the outputs could
+//                             before the host opens it
+//   QUARN_SHIM_SWAP_EVERY     with QUARN_SHIM_SWAP_AT_MKDIR, exchange every
+//                             private folder the host makes, each with a folder
+//                             DIR made anew holding a file "planted"
 //   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
 //   QUARN_SHIM_KILL_AT_UNLINK=PATTERN  raise SIGKILL as the host unlinks a path
+//                             (by unlink, or by unlinkat in the current folder)
 //   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
 //   QUARN_SHIM_FAIL_FLOCK     locking a file fails (ENOLCK)
 //   QUARN_SHIM_LOG_APPEND=TEXT  add the line TEXT to the message file
@@ -160,7 +168,30 @@ extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mo
     if (real == nullptr) std::abort();
     if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
         raise(SIGTERM);
-    return real(path, mode);
+    const int made = real(path, mode);
+    static int swaps = 0;
+    const char* other = std::getenv("QUARN_SHIM_SWAP_AT_MKDIR");
+    const bool every = std::getenv("QUARN_SHIM_SWAP_EVERY") != nullptr;
+    if (made == 0 && other != nullptr && (every || swaps == 0) && std::strstr(path, ".quarn-") != nullptr) {
+        ++swaps;
+        using Rename = int (*)(const char*, const char*);
+        const auto move = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+        char aside[4200];
+        if (every) {
+            real(other, 0755);
+            std::snprintf(aside, sizeof aside, "%s/planted", other);
+            if (std::FILE* f = std::fopen(aside, "wb")) std::fclose(f);
+        }
+        // Three renames stand in for one exchange, which not every file
+        // system takes; the host does nothing in between.
+        std::snprintf(aside, sizeof aside, "%s.swapping", other);
+        if (move == nullptr || move(path, aside) != 0 || move(other, path) != 0 || move(aside, other) != 0)
+            std::abort();
+        // The host's own folder, now under DIR, goes aside for the next one.
+        std::snprintf(aside, sizeof aside, "%s.made.%d", other, swaps);
+        if (every && move(other, aside) != 0) std::abort();
+    }
+    return made;
 }
 
 extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
@@ -170,6 +201,20 @@ extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
     if (Matches("QUARN_SHIM_TERM_AT_UNLINK", path)) raise(SIGTERM);
     if (Matches("QUARN_SHIM_KILL_AT_UNLINK", path)) raise(SIGKILL);
     return real(path);
+}
+
+// The host unlinks its files in the private folder through the folder held
+// open, which is the current folder: such a name is matched as if relative.
+extern "C" __attribute__((visibility("default"))) int unlinkat(int dirfd, const char* path, int flags) {
+    using Entry = int (*)(int, const char*, int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "unlinkat"));
+    if (real == nullptr) std::abort();
+    struct stat here {}, in {};
+    const bool in_current = dirfd == AT_FDCWD || path[0] == '/' ||
+                            (::stat(".", &here) == 0 && ::fstat(dirfd, &in) == 0 && here.st_dev == in.st_dev &&
+                             here.st_ino == in.st_ino);
+    if (in_current && Matches("QUARN_SHIM_KILL_AT_UNLINK", path)) raise(SIGKILL);
+    return real(dirfd, path, flags);
 }
 
 extern "C" __attribute__((visibility("default"))) int flock(int fd, int operation) {
