@@ -2041,9 +2041,9 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     const std::string guide = Page_Text("input-format.md");
     for (const char* says :
          {"Only shape 9 uses the plastic moment at the bottom",
-          "Shapes 1, 2, 3 and 6 read the bottom's value and echo it, but take the top's plastic moment where they "
-          "are uniform and, where they taper, the top's plastic moment scaled with the section modulus along the "
-          "taper.",
+          "Shapes 1, 2, 3 and 6 read the bottom's value and echo it, and it sets only the section's curve at its "
+          "bottom in the plot file; the analysis takes the top's plastic moment where they are uniform and, where "
+          "they taper, the top's plastic moment scaled with the section modulus along the taper.",
           "stops at 3,000,327 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
           "in-lb at 6.25 ft, still elastic.",
           "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 28",
@@ -2213,23 +2213,33 @@ TEST(InputFormatGuide, LiquefiedSandBelowTheFirstLayerTakesItsDepthFromTheStress
               std::string::npos);
 }
 
-// A residual strength of 0 at one end only is 0 there, not derived.
+// A residual strength of 0 or less at one end only is used as given, not
+// derived: the soil gives no resistance where it is 0 or less.
 TEST(InputFormatGuide, AResidualStrengthOfZeroAtOneEndIsTakenAsZero) {
-    const auto deflection = [](const std::string& top, const std::string& bottom) {
-        return Head_Deflection(Run_Input(Pile_Deck("SOIL LAYERS\n1\n9 0.0 70.0\n58.0 12.0 " + top + " 0.05\n58.0 12.0 " +
-                                                       bottom + " 0.05\n",
-                                                   "20000.0")));
+    const auto run = [](const std::string& top, const std::string& bottom) {
+        return Run_Input(Pile_Deck("SOIL LAYERS\n1\n9 0.0 70.0\n58.0 12.0 " + top + " 0.05\n58.0 12.0 " + bottom +
+                                       " 0.05\n",
+                                   "20000.0"));
+    };
+    const auto deflection = [&run](const std::string& top, const std::string& bottom) {
+        return Head_Deflection(run(top, bottom));
     };
     const double given = deflection("300.0", "300.0");
     const double top_zero = deflection("0.0", "300.0");
     EXPECT_NEAR(given, 3.165, 0.0005);
     EXPECT_NEAR(top_zero, 14.96, 0.005);
+    // A negative top is no 0: the strength runs from it, weaker still.
+    EXPECT_NEAR(deflection("-1.0", "300.0"), 15.37, 0.005);
+    const RunOutput far_below = run("-300.0", "300.0");
+    EXPECT_EQ(far_below.result, -500);
+    EXPECT_GE(Find_Prefix(far_below.report, "**** Runtime Error No. 9 ****"), 0);
     // Derived from the blow count at both ends: near the given 300 psf,
     // far from the 0 at the top.
     EXPECT_LT(deflection("0.0", "0.0"), 1.1 * given);
     EXPECT_NE(Page_Text("input-format.md")
-                  .find("deflects 3.165 in with 300 psf at the top and the bottom, and 14.96 in with 0 at the top and "
-                        "300 psf at the bottom"),
+                  .find("deflects 3.165 in with 300 psf at the top and the bottom, 14.96 in with 0 at the top and "
+                        "300 psf at the bottom, and 15.37 in with −1 psf at the top; with −300 psf at the top the "
+                        "case has no solution (runtime error 9)"),
               std::string::npos);
 }
 
