@@ -91,13 +91,17 @@ void Write_Problem_Title() {
 void Write_Stiffness_Controls() {
     const KmatrixControls& k = KmatrixCtl;
     Write_Section_Heading("Control Data for Pile-head Stiffness Computations");
+    // An LRFD run analyses its load combinations, not the cases of LOADING.
     switch (k.i_Kmatrix_Basis) {
     case 0:
-        Unit6.Line("  Computation Method 0 - Use loads from Load Case 1");
+        Unit6.Line(Opt.b_LRFD ? "  Computation Method 0 - Use factored loads of LRFD Load Combination 1"
+                              : "  Computation Method 0 - Use loads from Load Case 1");
         Unit6.End_Line();
         break;
     case 1:
-        Unit6.Line("  Computation Method 1 - Use maximum displacements computed for Load Case 1");
+        Unit6.Line(Opt.b_LRFD
+                       ? "  Computation Method 1 - Use maximum displacements computed for LRFD Load Combination 1"
+                       : "  Computation Method 1 - Use maximum displacements computed for Load Case 1");
         Unit6.End_Line();
         break;
     case 2:

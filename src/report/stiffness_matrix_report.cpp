@@ -89,6 +89,8 @@ void Write_Pile_Head_Stiffness_Matrix() {
         Unit6.End_Line();
     } else if (basis_line != nullptr) {
         Unit6.Line(basis_line);
+        if (combination > 0)
+            Unit6.Line("Every run carries the factored axial load of LRFD Load Combination ", I0(combination));
         Unit6.End_Line();
     }
     Unit6.Line("No distributed lateral load of the load cases acts in these computations.");

@@ -550,6 +550,31 @@ TEST(LengthStudy, AnElasticPlasticSectionBesideOthersStudiesAsAnElasticOne) {
     }
 }
 
+// After the study the nodes stand again at the full length, each with the
+// capacity of its section there: a second case, without a study, gives the
+// head deflection of the all-elastic pile.
+TEST(LengthStudy, TheCaseAfterAStudyStandsOnTheFullPilesCapacities) {
+    const std::string one_case = "LOADING\n1\n1 1 20000.0 0.0 0.0 0 1\nEND\n";
+    const std::string two_cases = "LOADING\n2\n1 1 20000.0 0.0 0.0 0 1\n2 1 20000.0 0.0 0.0 1 1\nEND\n";
+    const std::string deflection = "Pile-head deflection             =";
+    const RunOutput elastic = Run_Input(Three_Section_Pile(0));
+    ASSERT_EQ(elastic.result, 0);
+    const int at = Find_Prefix(elastic.report, deflection);
+    ASSERT_GE(at, 0);
+    const double want = std::stod(elastic.report[std::size_t(at)].substr(deflection.size()));
+    for (int plastic : {1, 2, 3}) {
+        std::string input = Three_Section_Pile(plastic);
+        input.replace(input.find(one_case), one_case.size(), two_cases);
+        const RunOutput out = Run_Input(input);
+        ASSERT_EQ(out.result, 0) << plastic;
+        const int first = Find_Prefix(out.report, deflection);
+        const int second = Find_Prefix(out.report, deflection, first + 1);
+        ASSERT_GE(second, 0) << plastic;
+        EXPECT_LT(Relative(std::stod(out.report[std::size_t(second)].substr(deflection.size())), want), 1e-6)
+            << "plastic section " << plastic;
+    }
+}
+
 // An LRFD run's stiffness matrix takes its base loads (shear, moment, axial
 // load) from its first combination, factored: with resistance factors of 1
 // it equals the matrix of a conventional run whose load case 1 carries the
@@ -586,9 +611,22 @@ TEST(StiffnessMatrix, AnLRFDRunTakesItsFirstCombinationsLoads) {
                                                 "loads of LRFD Load Combination 1"),
                           0);
             }
+            if (basis == "0") {
+                EXPECT_GE(Find_Line(got.report,
+                                    "  Computation Method 0 - Use factored loads of LRFD Load Combination 1"),
+                          0);
+            }
             if (basis == "1") {
                 EXPECT_GE(Find_Line(got.report, "Computations are based on the maximum displacements "
                                                 "computed in LRFD Load Combination 1"),
+                          0);
+                EXPECT_GE(Find_Line(got.report, "  Computation Method 1 - Use maximum displacements computed "
+                                                "for LRFD Load Combination 1"),
+                          0);
+            }
+            if (basis == "2") {
+                EXPECT_GE(Find_Line(got.report,
+                                    "Every run carries the factored axial load of LRFD Load Combination 1"),
                           0);
             }
             EXPECT_LT(Find_Prefix(got.report, "Computations are based on the maximum displacements "
