@@ -2590,5 +2590,55 @@ TEST(ConvergenceGuide, ALoadCaseNearBucklingEndsAsItsTableSays) {
     EXPECT_NE(page.find("700 kips (its 900-kip trial passes the deflection limit)"), std::string::npos);
 }
 
+// The page's list of what the carried load depends on: the fixed head of
+// the same pile and the steel pipe of the same size, each at the thrusts
+// the page names.
+TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
+    struct Row {
+        const char* fixture;
+        const char* line;  // the loading line; %s the thrust in kips
+        const char* kips;
+        int error;          // 0: solved
+        double deflection;  // in, the page's, when solved
+    };
+    const std::string fixed = "1 2 10000.0 0.0 %s000.0 1 1";
+    const std::string free = "1 1 10000.0 200000.0 %s000.0 1 1";
+    const Row rows[] = {
+        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3000", 0, 1.61},
+        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "5500", 66, 0.0},
+        {"modes/past_buckling_steel_us.qin", free.c_str(), "500", 0, -1.0},
+        {"modes/past_buckling_steel_us.qin", free.c_str(), "700", 9, 0.0},
+        {"modes/past_buckling_steel_us.qin", free.c_str(), "1100", 9, 0.0},
+        {"modes/past_buckling_steel_us.qin", free.c_str(), "1500", 66, 0.0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.fixture) + " at " + r.kips + " kips");
+        std::string deck = Read_Fixture(r.fixture);
+        const std::string given = deck.substr(deck.find("\nLOADING\n1\n") + 11);
+        std::string line = r.line;
+        line.replace(line.find("%s"), 2, r.kips);
+        deck.replace(deck.find(given.substr(0, given.find('\n'))), given.find('\n'), line);
+        const RunOutput out = Run_Input(deck);
+        if (r.error == 0) {
+            EXPECT_EQ(out.result, 0);
+            if (r.deflection > 0.0) {
+                const int y = Find_Prefix(out.report, "Pile-head deflection ");
+                ASSERT_GE(y, 0);
+                EXPECT_NEAR(After_Equals(out.report[std::size_t(y)]), r.deflection, 0.005);
+            }
+        } else {
+            EXPECT_EQ(out.result, -500);
+            EXPECT_TRUE(Has_Line(out.report, "The analysis ended due to runtime error No. " +
+                                                 std::to_string(r.error) + "."));
+        }
+    }
+    const std::string page = Page_Text("convergence.md");
+    EXPECT_NE(page.find("this pile's fixed head is solved at 3,000 kips (1.61 in) and refused at 5,500 kips"),
+              std::string::npos);
+    EXPECT_NE(page.find("solved at 500 kips, beyond the deflection limit at 700 and at 1,100 kips, refused at "
+                        "1,500 kips"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace quarn::test
