@@ -49,8 +49,9 @@ void Raise_Past_Buckling(double thrust, std::string_view where, std::string_view
         u->End_Line();
         u->Line("Problem:  The axial thrust of ", ES(thrust, 12, 4), " ", unit,
                 " exceeds the load the pile can carry without buckling.");
-        u->Line("          The deflections found for ", where, " hold the pile in an equilibrium");
-        u->Line("          beyond its buckling load, which it cannot stand in.");
+        u->Line("          The deflections found for ", where);
+        u->Line("          hold the pile in an equilibrium beyond its buckling load,");
+        u->Line("          which it cannot stand in.");
         u->Line("          ", outcome);
         u->Line("Solution: Reduce the axial thrust, or make the pile stiffer or the length of it");
         u->Line("          standing free above the ground shorter. The buckling analysis of the");

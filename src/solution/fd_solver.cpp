@@ -397,9 +397,10 @@ double Least_Stability_Pivot() {
     case HeadCondition::DeflectionSlope: alpha = 0.0; beta = 1.0; break;
     case HeadCondition::ShearRotationalStiffness: {
         const double a = h * rc.HeadRotationalStiffness / (2.0 * R1);
-        // A restraint that turns the head the other way is no stiffness
-        // this test can weigh; the node pivots still hold.
-        if (!(1.0 + a > 0.0)) return least;
+        // A restraint that turns the head the other way (a negative
+        // stiffness) can make the head unstable under no thrust at all:
+        // the thrust is not to blame, and the node pivots still hold.
+        if (!(a >= 0.0)) return least;
         alpha = 2.0 / (1.0 + a);
         beta = -(1.0 - a) / (1.0 + a);
         break;

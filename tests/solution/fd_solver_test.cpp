@@ -244,11 +244,15 @@ TEST(StabilityPivot, ChangesSignAtTheEulerLoadOfEachHeadCondition) {
     constexpr double L = 40.5 * h;
     struct HeadCase {
         HeadCondition condition;
-        double euler;  // times EI / L^2
+        double euler;      // times EI / L^2
+        double k = 0.0;    // rotational stiffness of condition 3
     };
     const HeadCase cases[] = {
         {HeadCondition::ShearMoment, kPi * kPi / 4.0},
         {HeadCondition::ShearRotationalStiffness, kPi * kPi / 4.0},  // no restraint
+        // A restraint stiffer than the column by far holds the head
+        // against rotation.
+        {HeadCondition::ShearRotationalStiffness, kPi * kPi, 1.0e8 * EI / h},
         {HeadCondition::ShearSlope, kPi * kPi},
         {HeadCondition::DeflectionMoment, 20.19},
         {HeadCondition::DeflectionSlope, 4.0 * kPi * kPi},
@@ -256,8 +260,9 @@ TEST(StabilityPivot, ChangesSignAtTheEulerLoadOfEachHeadCondition) {
     for (const HeadCase& c : cases) {
         const double Pcr = c.euler * EI / (L * L);
         for (double factor : {0.0, 0.99, 1.01, -1.0}) {
-            SCOPED_TRACE(testing::Message() << Head_Code(c.condition) << " at " << factor);
+            SCOPED_TRACE(testing::Message() << Head_Code(c.condition) << ", k " << c.k << " at " << factor);
             Set_Up(121, c.condition);
+            Controls.HeadRotationalStiffness = c.k;
             Controls.IncrementLength = h;
             for (int i = 1; i <= 121; ++i) {
                 Nodes.NodeEI(i) = EI;
@@ -269,6 +274,30 @@ TEST(StabilityPivot, ChangesSignAtTheEulerLoadOfEachHeadCondition) {
             if (factor < 1.0) EXPECT_GT(Least_Stability_Pivot(), 0.0);
             else EXPECT_LE(Least_Stability_Pivot(), 0.0);
         }
+    }
+}
+
+// A restraint that turns the head the other way (a negative rotational
+// stiffness, which the input takes) is no stiffness of the pile's: the
+// head alone is then unstable under no thrust at all, and the thrust is not
+// what to blame. Half the free head's Euler load is no refusal.
+TEST(StabilityPivot, ANegativeRotationalRestraintBlamesNoThrust) {
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double EI = 1.0e10, h = 6.0;
+    constexpr double L = 40.5 * h;
+    for (double a : {-0.25, -0.5, -0.9}) {
+        SCOPED_TRACE(testing::Message() << "h k / 2EI = " << a);
+        Set_Up(121, HeadCondition::ShearRotationalStiffness);
+        Controls.HeadRotationalStiffness = a * 2.0 * EI / h;
+        Controls.IncrementLength = h;
+        for (int i = 1; i <= 121; ++i) {
+            Nodes.NodeEI(i) = EI;
+            Nodes.NodeSoilModulus(i) = i <= 40 ? 0.0 : 1.0e12;
+        }
+        Controls.AxialThrust = 0.5 * kPi * kPi / 4.0 * EI / (L * L);
+        Solve_Beam_Column_Pass(1);
+        ASSERT_FALSE(Failed());
+        EXPECT_GT(Least_Stability_Pivot(), 0.0);
     }
 }
 
