@@ -22,6 +22,9 @@ int Read_Open_File(int fd, std::string& bytes) {
         ::close(fd);
         return unfit;
     }
+    // Opened without waiting; a regular file is then read as any other.
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -853,34 +853,47 @@ kept "every folder put in place"
 rm -rf "$work"/planted* "$work"/.run.quarn-*
 clean "every folder put in place"
 
-# An input replaced by a pipe while the run waits for another run's lock:
-# the host reads its start without waiting, and the engine refuses it at once
-# (runtime error 7), the host saying why; the lock goes with the run. A
-# run that waited on the pipe is stopped after two minutes, so that it fails.
-cp "$work/run.qin" "$work/run.qin.kept"
-previous
-exec 9>"$work/run.lock"
-flock -x 9
-# The lock is this shell's alone: the host does not inherit it.
-timeout 120 "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" 9>&- &
-pid=$!
-for _ in $(seq 1 600); do
-    grep -q "waiting for the run holding" "$work/err.txt" && break
-    sleep 0.1
+# An input replaced by a pipe, or by a symbolic link to a device that never
+# ends (/dev/zero), while the run waits for another run's lock: the host reads
+# its start without waiting and only from a regular file, and the engine
+# refuses it at once (runtime error 7), the host saying why; the lock goes
+# with the run. A run that waited on the pipe is stopped after two minutes,
+# so that it fails; one that read the device is held to 4 GB where the build
+# runs under such a limit (a sanitizer's does not), and stopped likewise.
+cap=
+if (ulimit -v 4194304 && exec "$host" --help) >/dev/null 2>&1; then cap=4194304; fi
+for kind in pipe device; do
+    cp "$work/run.qin" "$work/run.qin.kept"
+    previous
+    exec 9>"$work/run.lock"
+    flock -x 9
+    # The lock is this shell's alone: the host does not inherit it.
+    (if [ -n "$cap" ]; then ulimit -v "$cap"; fi
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=4096" \
+            exec timeout 120 "$host" "$work/run.qin") >"$work/out.txt" 2>"$work/err.txt" 9>&- &
+    pid=$!
+    for _ in $(seq 1 600); do
+        grep -q "waiting for the run holding" "$work/err.txt" && break
+        sleep 0.1
+    done
+    rm "$work/run.qin"
+    case $kind in
+    pipe) mkfifo "$work/run.qin" ;;
+    device) ln -s /dev/zero "$work/run.qin" ;;
+    esac
+    flock -u 9
+    exec 9>&-
+    rc=0
+    wait "$pid" || rc=$?
+    [ "$rc" -eq 1 ] || fail "an input made a $kind: exit $rc, expected 1"
+    grep -qx "result    207 (runtime error 7)" "$work/out.txt" || fail "an input made a $kind: no runtime error 7"
+    grep -qF "cannot read the input file $work/run.qin: it is not a regular file" "$work/err.txt" ||
+        fail "an input made a $kind: not told why"
+    kept "an input made a $kind"
+    rm "$work/run.qin"
+    mv "$work/run.qin.kept" "$work/run.qin"
+    clean "an input made a $kind"
 done
-rm "$work/run.qin"
-mkfifo "$work/run.qin"
-flock -u 9
-exec 9>&-
-rc=0
-wait "$pid" || rc=$?
-[ "$rc" -eq 1 ] || fail "an input made a pipe: exit $rc, expected 1"
-grep -qx "result    207 (runtime error 7)" "$work/out.txt" || fail "an input made a pipe: no runtime error 7"
-grep -qF "cannot read the input file $work/run.qin: it is not a regular file" "$work/err.txt" ||
-    fail "an input made a pipe: not told why"
-kept "an input made a pipe"
-mv "$work/run.qin.kept" "$work/run.qin"
-clean "an input made a pipe"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
