@@ -254,6 +254,102 @@ int Refuse_Foreign_Lock() {
 
 namespace {
 
+// Makes an empty file in `dir` under a name of the run's own and removes it
+// again, keeping what the system shows of it in `shown`: empty, or why no
+// file could be made. Signals wait meanwhile: a signal's exit would leave
+// the file (a kill does; the next run removes it).
+std::string Probe(const fs::path& dir, const std::string& prefix, struct stat& shown) {
+    SignalsHeld held;
+    int failed = EEXIST;
+    for (int k = 0; k < kFolderTries && failed == EEXIST; ++k) {
+        const fs::path probe = dir / (Drawn_Name(prefix) + kProbeSuffix);
+        const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made < 0) {
+            failed = errno;
+            continue;
+        }
+        failed = ::fstat(made, &shown) == 0 ? 0 : errno;
+        ::close(made);
+        ::unlink(probe.c_str());
+    }
+    if (failed == EEXIST)
+        return "every name this run drew to see that the folder takes new files (" + Drawn_Name(prefix) +
+               kProbeSuffix + " and the like) was taken";
+    return failed == 0 ? std::string() : std::strerror(failed);
+}
+
+// What a folder this run makes in `dir` shows: its owner and modes. Some
+// file systems show neither as they are (a share mounted with one owner and
+// fixed modes for all, folders and files apart): a folder made with mode
+// 0700 then shows another owner or modes it was not given, and a folder is
+// judged against what one made here shows. The folder is made, opened and
+// removed; someone who may write in `dir` can put a folder of their own under
+// its name in between, so what it shows counts only where its owner is the
+// one a file made here shows (a file is made and opened in one call). Where
+// either cannot be made, or they disagree, what mkdir with mode 0700 gives
+// on a file system that shows owners and modes stands in.
+struct stat Folder_Shown(const fs::path& dir, const std::string& prefix) {
+    struct stat shown {};
+    shown.st_uid = ::geteuid();
+    shown.st_mode = S_IFDIR | 0700;
+    struct stat file {};
+    if (!Probe(dir, prefix, file).empty()) return shown;
+    SignalsHeld held;
+    for (int k = 0; k < kFolderTries; ++k) {
+        const fs::path probe = dir / (Drawn_Name(prefix) + kProbeSuffix);
+        if (::mkdir(probe.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            return shown;
+        }
+        const int fd = ::open(probe.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return shown;
+        struct stat made {}, named {};
+        const bool seen = ::fstat(fd, &made) == 0;
+        // Only the folder opened is removed, and only while empty.
+        if (seen && ::lstat(probe.c_str(), &named) == 0 && Same_File(made, named)) ::rmdir(probe.c_str());
+        ::close(fd);
+        if (seen && S_ISDIR(made.st_mode) && made.st_uid == file.st_uid) shown = made;
+        return shown;
+    }
+    return shown;
+}
+
+// Whether the folder `st` may be one this user made: owned by this user and
+// writable by nobody else, or, where a folder made here shows otherwise
+// (`shown`, asked for once and only when needed), with its owner and no
+// write bit it does not show.
+bool Owned_Here(const struct stat& st, const fs::path& dir, const std::string& prefix,
+                std::optional<struct stat>& shown) {
+    if (!S_ISDIR(st.st_mode)) return false;
+    if (st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    if (!shown) shown = Folder_Shown(dir, prefix);
+    return st.st_uid == shown->st_uid && (st.st_mode & ~shown->st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Whether the folder open as `fd` holds nothing.
+bool Empty_Folder(int fd) {
+    const int again = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (again < 0) return false;
+    DIR* d = ::fdopendir(again);
+    if (d == nullptr) {
+        ::close(again);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
+    ::closedir(d);
+    return empty;
+}
+
+// Whether the folder open as `fd` may be the one this run has just made:
+// empty, and this user's and writable by nobody else as Owned_Here judges.
+bool Made_Here(int fd, const fs::path& dir, const std::string& prefix) {
+    struct stat st {};
+    std::optional<struct stat> shown;
+    return ::fstat(fd, &st) == 0 && Empty_Folder(fd) && Owned_Here(st, dir, prefix, shown);
+}
+
 // Whether `kept` in the folder `fd` is the last copy of a previous output:
 // not the file (or a symbolic link to the same place) that bears the
 // output's name in `dfd`, which a kill before its rename leaves in place,
@@ -301,21 +397,30 @@ std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::str
         if (Is_Probe_Name(e->d_name, prefix)) probes.emplace_back(e->d_name);
     }
     const int dfd = ::dirfd(d);
-    // A probe is made empty and removed at once: one that is anything else
-    // is not a run's.
+    // A probe file is made empty and removed at once: one that is anything
+    // else is not a run's.
     for (const std::string& name : probes) {
         struct stat st {};
         if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             st.st_size == 0)
             ::unlinkat(dfd, name.c_str(), 0);
     }
+    std::optional<struct stat> shown;
     for (const std::string& name : found) {
         const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
+        // A folder of another user, or one others may write in, is not what
+        // a run of this user left (this host never holds such a one): it is
+        // neither cleaned nor told as holding this user's outputs.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !Owned_Here(st, dir, prefix, shown)) {
+            ::close(fd);
+            continue;
+        }
         bool cut = false;
         for (const std::string& f : unmoved) {
-            struct stat st {};
-            cut = cut || ::fstatat(fd, f.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            struct stat there {};
+            cut = cut || ::fstatat(fd, f.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
         }
         LeftFolder last{name, {}};
         if (cut)
@@ -333,69 +438,6 @@ std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::str
     ::closedir(d);
     return left;
 }
-
-namespace {
-
-// Makes an empty file in `dir` under a name of the run's own and removes it
-// again, keeping what the system shows of it in `shown`: empty, or why no
-// file could be made. Signals wait meanwhile: a signal's exit would leave
-// the file (a kill does; the next run removes it).
-std::string Probe(const fs::path& dir, const std::string& prefix, struct stat& shown) {
-    SignalsHeld held;
-    int failed = EEXIST;
-    for (int k = 0; k < kFolderTries && failed == EEXIST; ++k) {
-        const fs::path probe = dir / (Drawn_Name(prefix) + kProbeSuffix);
-        const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (made < 0) {
-            failed = errno;
-            continue;
-        }
-        failed = ::fstat(made, &shown) == 0 ? 0 : errno;
-        ::close(made);
-        ::unlink(probe.c_str());
-    }
-    if (failed == EEXIST)
-        return "every name this run drew to see that the folder takes new files (" + Drawn_Name(prefix) +
-               kProbeSuffix + " and the like) was taken";
-    return failed == 0 ? std::string() : std::strerror(failed);
-}
-
-// Whether the file system of `dir` shows who owns a file and its modes: a
-// file this run makes with mode 0600 shows this user and no bits for others.
-// Where no file can be made, it is taken to show them.
-bool Shows_Owners(const fs::path& dir, const std::string& prefix) {
-    struct stat st {};
-    if (!Probe(dir, prefix, st).empty()) return true;
-    return st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0;
-}
-
-// Whether the folder open as `fd` holds nothing.
-bool Empty_Folder(int fd) {
-    const int again = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (again < 0) return false;
-    DIR* d = ::fdopendir(again);
-    if (d == nullptr) {
-        ::close(again);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent* e = ::readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
-    ::closedir(d);
-    return empty;
-}
-
-// Whether the folder open as `fd` may be the one this run has just made:
-// empty, this user's and writable by nobody else (what mkdir with mode 0700
-// gives), but on a file system that shows no owners or modes.
-bool Made_Here(int fd, const fs::path& dir, const std::string& prefix) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !Empty_Folder(fd)) return false;
-    if (st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
-    return !Shows_Owners(dir, prefix);
-}
-
-} // namespace
 
 std::string Output_Refused(const fs::path& output, const fs::path& dir, const std::string& prefix,
                            std::optional<std::string>& probed) {

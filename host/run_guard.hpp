@@ -41,7 +41,8 @@ constexpr int kRunFolderFiles = 8;
 constexpr std::size_t kRunNameDigits = 7;
 
 // The empty file by which a run sees that the outputs' folder takes new
-// files is named as a private folder of its own draw, with this after it.
+// files, and the empty folder by which it sees what a folder it makes there
+// shows, are named as a private folder of its own draw, with this after it.
 inline constexpr const char* kProbeSuffix = ".probe";
 
 // Lays out the names the handler may have to remove: the lock file and the
@@ -122,7 +123,9 @@ std::string Output_Refused(const std::filesystem::path& output, const std::files
 // run (`unmoved`), which a failed put-back or a kill between the renames
 // leaves there, is left whole and returned. Without an unmoved output the
 // renames all went through: the set beside the input was whole and new, and
-// the folder goes.
+// the folder goes. A folder of another user, or one others may write in
+// (judged as Make_Run_Folder judges the folder it holds), is none of this
+// user's runs': it is left alone and not returned.
 std::vector<LeftFolder> Remove_Stale_Folders(const std::filesystem::path& dir, const std::string& prefix,
                                              const std::vector<std::string>& inner,
                                              const std::vector<KeptName>& kept,
@@ -141,8 +144,9 @@ constexpr int kFolderTries = 10;
 // owned by this user, writable by nobody else and empty; anything else
 // (another user's folder put under the name in between) is left alone, never
 // written in, and another folder is made. On a file system that shows no
-// owners or modes (a file this run makes shows another owner, or modes it
-// did not ask for), emptiness alone is checked. 0, the errno of the
+// owners or modes as they are (a folder this run makes shows another owner,
+// or write bits it did not ask for), the folder must show what such a folder
+// shows, which tells nothing more than emptiness does. 0, the errno of the
 // failure, or kFolderNotHeld.
 int Make_Run_Folder(const std::filesystem::path& dir, const std::string& prefix, std::filesystem::path& made);
 // True while the private folder's name still leads to the folder this run

@@ -853,6 +853,60 @@ kept "every folder put in place"
 rm -rf "$work"/planted* "$work"/.run.quarn-*
 clean "every folder put in place"
 
+# A folder named as a private folder of this stem that others may write in
+# (or, where the test runs as root, another user's) was not left by a run of
+# this user: this host never holds such a folder. Holding a last copy beside
+# a new output, or only what a run writes, it is left whole and not told as
+# this user's previous outputs.
+owners=$(if [ "$(id -u)" -eq 0 ]; then echo "5555 0755"; fi)
+while read -r holds owner mode; do
+    [ -n "$mode" ] || continue
+    previous
+    theirs="$work/.run.quarn-4d2c1b0"
+    mkdir "$theirs"
+    echo "their rpt" >"$theirs/run.rpt.old"
+    if [ "$holds" = unmoved ]; then echo "their plt" >"$theirs/run.plt"; else echo "their names" >"$theirs/NAMES.DAT"; fi
+    [ "$owner" = self ] || chown "$owner" "$theirs"
+    chmod "$mode" "$theirs"
+    before=$(cd "$theirs" && ls -A && cat -- *)
+    shim_run 0
+    [ -d "$theirs" ] && [ "$(cd "$theirs" && ls -A && cat -- *)" = "$before" ] ||
+        fail "a folder not this user's ($owner $mode, $holds): not left whole"
+    grep -q "did not put back" "$work/err.txt" && fail "a folder not this user's ($owner $mode, $holds): told as this user's"
+    grep -q previous "$work/run.rpt" && fail "a folder not this user's ($owner $mode, $holds): no new run.rpt"
+    rm -r "$theirs"
+    clean "a folder not this user's ($owner $mode, $holds)"
+done <<CASES
+unmoved self 0777
+inner self 0777
+unmoved self 0770
+unmoved $owners
+inner $owners
+CASES
+
+# A file system that shows every folder made with modes of its own, here
+# writable by the group (a share mounted so, files shown as they are made):
+# the run holds the folder it made, which shows what a folder made there
+# shows, and a folder a kill after the renames left there is removed as on
+# any other; one that shows more, others' write, is still not held.
+previous
+shim_run 0 QUARN_SHIM_DIR_MODE=0775
+grep -q previous "$work/run.rpt" && fail "folders shown group-writable: no new run.rpt"
+clean "folders shown group-writable"
+previous
+shim_run 137 QUARN_SHIM_DIR_MODE=0775 QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
+shim_run 0 QUARN_SHIM_DIR_MODE=0775
+grep -q "did not put back" "$work/err.txt" && fail "folders shown group-writable, after a kill: a folder told as left"
+clean "folders shown group-writable, the run after a kill after the renames"
+mkdir -m 0777 "$work/planted"
+chmod 0777 "$work/planted"
+previous
+shim_run 0 QUARN_SHIM_DIR_MODE=0775 QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
+theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+[ -d "$theirs" ] && [ -z "$(ls -A "$theirs")" ] || fail "folders shown group-writable, one writable by others: held"
+rm -rf "$work/planted" "$work"/.run.quarn-*
+clean "folders shown group-writable, one writable by others"
+
 # An input replaced by a pipe, or by a symbolic link to a device that never
 # ends (/dev/zero), while the run waits for another run's lock: the host reads
 # its start without waiting and only from a regular file, and the engine

@@ -21,6 +21,9 @@
 //   QUARN_SHIM_SWAP_EVERY     with QUARN_SHIM_SWAP_AT_MKDIR, exchange every
 //                             private folder the host makes, each with a folder
 //                             DIR made anew holding a file "planted"
+//   QUARN_SHIM_DIR_MODE=MODE  every folder the host makes shows the octal
+//                             MODE, as on a share mounted with fixed modes for
+//                             folders (and others for files)
 //   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
 //   QUARN_SHIM_KILL_AT_UNLINK=PATTERN  raise SIGKILL as the host unlinks a path
 //                             (by unlink, or by unlinkat in the current folder)
@@ -161,7 +164,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
     return r;
 }
 
-// The host makes one folder, its private one.
+// The host makes its private folder, and on a file system that shows a
+// folder it makes otherwise than asked, a probe folder.
 extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mode_t mode) {
     using Entry = int (*)(const char*, mode_t);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "mkdir"));
@@ -169,10 +173,14 @@ extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mo
     if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
         raise(SIGTERM);
     const int made = real(path, mode);
+    if (const char* shown = std::getenv("QUARN_SHIM_DIR_MODE"); shown != nullptr && made == 0)
+        ::chmod(path, mode_t(std::strtol(shown, nullptr, 8)));
     static int swaps = 0;
     const char* other = std::getenv("QUARN_SHIM_SWAP_AT_MKDIR");
     const bool every = std::getenv("QUARN_SHIM_SWAP_EVERY") != nullptr;
-    if (made == 0 && other != nullptr && (every || swaps == 0) && std::strstr(path, ".quarn-") != nullptr) {
+    const std::size_t n = std::strlen(path);
+    const bool probe = n >= 6 && std::strcmp(path + n - 6, ".probe") == 0;
+    if (made == 0 && other != nullptr && (every || swaps == 0) && std::strstr(path, ".quarn-") != nullptr && !probe) {
         ++swaps;
         using Rename = int (*)(const char*, const char*);
         const auto move = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
