@@ -297,9 +297,11 @@ void Compute_Weak_Rock_PY_Curve(int L) {
         }
         double Modulus(const PYNode& f) const {
             // At zero deflection, and on a curve without resistance, the spring
-            // is the initial slope rather than 0/0.
+            // is the initial slope rather than 0/0. The multipliers scale the
+            // initial line as they scale the rest of the curve.
             const double y = PY_Effective_Deflection(f);
-            return y < c.yA || y == 0.0 || c.pur <= 0.0 ? c.Kir : f.pm * Resistance(c, y) / (f.ym * y);
+            return y < c.yA || y == 0.0 || c.pur <= 0.0 ? f.pm * c.Kir / f.ym
+                                                        : f.pm * Resistance(c, y) / (f.ym * y);
         }
         void Print(const PYNode& f, int) const { Print_Curve(L, f, s, c); }
     };

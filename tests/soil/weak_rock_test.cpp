@@ -95,15 +95,75 @@ TEST(WeakRock, ResistanceAgainstTheCriterion) {
 }
 
 // Below y_A, at rest included, the modulus is the initial slope K_ir =
-// k_ir Eir whatever the multipliers.
+// k_ir Eir with the multipliers applied, pm K_ir / ym, as on the rest of
+// the curve: the printed curve's first segment has that slope.
 TEST(WeakRock, InitialSlopeBelowTheMeetingPoint) {
     const double Kir = (100.0 + 400.0 * (24.0 + 1e-8) / 72.0) * 1.0e5;
     const double yA = 3.3747401063719424e-4;
-    for (double y : {0.0, 0.5 * yA, 0.99 * yA}) {
-        SCOPED_TRACE(y);
-        US_Rock();
-        Multipliers(0.5, 2.0);
-        EXPECT_NEAR(Modulus(Compute_Weak_Rock_PY_Curve, 2.0 * y), Kir, 1e-6);
+    struct Case {
+        double pm, ym;
+    };
+    for (const Case& m : {Case{1.0, 1.0}, Case{0.5, 2.0}, Case{0.6, 1.0}, Case{1.0, 0.5}}) {
+        for (double y : {0.0, 0.5 * yA, 0.99 * yA}) {
+            SCOPED_TRACE("pm " + std::to_string(m.pm) + " ym " + std::to_string(m.ym) +
+                         " y " + std::to_string(y));
+            US_Rock();
+            Multipliers(m.pm, m.ym);
+            const double want = m.pm * Kir / m.ym;
+            EXPECT_LT(Relative(Modulus(Compute_Weak_Rock_PY_Curve, m.ym * y), want), 1e-12);
+            PYFrame.b_Print_Pass = true;
+            Written w = Capture_All([] { Compute_Weak_Rock_PY_Curve(1); });
+            PYFrame.b_Print_Pass = false;
+            const auto points = Line8_Points(w.plot);
+            ASSERT_GE(points.size(), 2u);
+            // Its end (ym y_A, pm p(y_A)) lies on the quarter-power branch,
+            // which meets the line within 0.2 % (the stored exponent 1.333).
+            EXPECT_LT(Relative(points[1].p / points[1].y, want), 2e-3);
+        }
+    }
+}
+
+// The multipliers end to end: a p-multiplier on a weak rock gives the
+// pile-head deflection of the same rock with its strength and initial
+// modulus scaled by it (p_ur and K_ir both scale, y_A stays), exactly; a
+// y-multiplier that of the rock with k_rm times it and Eir divided by it,
+// up to y_A, whose stored exponent 1.333 moves it by ym^-0.00025.
+TEST(WeakRock, MultipliersMatchTheScaledRock) {
+    struct Case {
+        double pm, ym, krm;   // the rock of qu 500 psi, Eir 50000 psi with multipliers
+        double qu, Eir, krm2; // its twin without them
+        double tolerance;
+    };
+    const Case cases[] = {
+        {0.6, 1.0, 0.0005, 300.0, 30000.0, 0.0005, 1e-6},
+        {0.3, 1.0, 0.0005, 150.0, 15000.0, 0.0005, 1e-6},
+        {1.0, 2.0, 0.00025, 500.0, 25000.0, 0.0005, 1e-3},
+    };
+    const auto rock = [](double qu, double Eir, double krm) {
+        const std::string row = "130.0 " + Num(qu) + " " + Num(Eir) + " 50.0 " + Num(krm) + "\n";
+        return "1\n10 0.0 70.0\n" + row + row;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pm " + std::to_string(c.pm) + " ym " + std::to_string(c.ym));
+        double head[2] = {0.0, 0.0};
+        for (int twin = 0; twin <= 1; ++twin) {
+            TestPile p;
+            p.length = 70.0;
+            p.increments = 100;
+            p.cases = {{1, 60000.0, 100000.0, 0.0}};
+            if (twin == 0) {
+                p.extra_options = "UsePYModifiers YES\n";
+                p.soil = rock(500.0, 50000.0, c.krm) + "GROUPEFF\n2\n1 0.0 " + Num(c.pm) + " " +
+                         Num(c.ym) + "\n2 70.0 " + Num(c.pm) + " " + Num(c.ym) + "\n";
+            } else {
+                p.soil = rock(c.qu, c.Eir, c.krm2);
+            }
+            ASSERT_EQ(Run_Input(Pile_Input(p)).result, 0);
+            ASSERT_TRUE(Results.b_Case_Converged(1));
+            head[twin] = Results.CaseHeadDeflection(1);
+        }
+        EXPECT_GT(head[0], 0.0);
+        EXPECT_LT(Relative(head[0], head[1]), c.tolerance);
     }
 }
 
