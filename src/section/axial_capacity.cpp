@@ -107,6 +107,7 @@ void Compute_Axial_Tensile_Capacity() {
             w.Fr_Concrete = kRuptureSI * std::sqrt(kPsiPerKPa * fc);
             w.Ec_Concrete = kModulusSI * std::sqrt(kPsiPerKPa * fc);
         }
+        if (w.b_Fr_Given) w.Fr_Concrete = w.Fr_Given;
         w.Eps_Peak = 1.7 * fc / w.Ec_Concrete;
         w.Eps_Cracking = -(1.0 - std::sqrt(1.0 + w.Fr_Concrete / fc)) * w.Eps_Peak;
     }

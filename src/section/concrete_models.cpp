@@ -331,13 +331,15 @@ void Compute_Mander_Park_Parameters(const int& concrete_model) {
     const double fy = w.Rebar_Fy / to_ksi;
     const double s = std::sqrt(1000.0 * fc);  // sqrt(f'c) with f'c in psi
     const double ec = 57.0 * s;
-    const double fr = (w.i_Material_Kind == 2 ? -0.0075 : -0.004) * s;
+    const double fr = w.b_Fr_Given ? w.Fr_Given / to_ksi
+                                   : (w.i_Material_Kind == 2 ? -0.0075 : -0.004) * s;
     const double e0 = 1.7 * fc / ec;
     const double limit = 0.6 * fy;
     w.Eps_Peak = e0;
     w.Eps_Cracking = -(1.0 - std::sqrt(1.0 + fr / fc)) * e0;
     w.Ec_Concrete = ec * to_ksi;
-    w.Fr_Concrete = fr * to_ksi;
+    // The given strength keeps its own bits rather than a round trip to ksi.
+    w.Fr_Concrete = w.b_Fr_Given ? w.Fr_Given : fr * to_ksi;
     w.Bar_Stress_Limit = limit * to_ksi;
 }
 

@@ -106,11 +106,21 @@ bool Section_Inputs_Usable(int s, int type, bool us) {
             return false;
         }
         // The tension branch of the concrete curve must reach the modulus
-        // of rupture: 7.5 sqrt(f'c) (4 sqrt(f'c) with strands) in psi may
-        // not exceed f'c.
+        // of rupture: 7.5 sqrt(f'c) (4 sqrt(f'c) with strands) in psi, or
+        // the tensile strength given, may not exceed f'c.
+        if (!P.b_Sect_Default_Tensile(s) && P.Sect_Concrete_Tensile_Strength(s) > fc) {
+            Raise_Degenerate(
+                s,
+                {Text_Line("is given a concrete tensile strength above its compressive"),
+                 [fc, us](OutputUnit& u) {
+                     u.Put("strength f'c = ", F0(fc, 3), us ? " psi." : " kPa.");
+                 }},
+                {"Check the concrete tensile strength and its unit (psi, or kPa in SI runs)."});
+            return false;
+        }
         const double fc_ksi = (us ? fc : fc * kPsiPerKPa) / kPsiPerKsi;
         const double k = Is_Prestressed_Type(type) ? 0.004 : 0.0075;
-        if (1.0 - k * std::sqrt(kPsiPerKsi * fc_ksi) / fc_ksi < 0.0) {
+        if (P.b_Sect_Default_Tensile(s) && 1.0 - k * std::sqrt(kPsiPerKsi * fc_ksi) / fc_ksi < 0.0) {
             Raise_Degenerate(
                 s,
                 {Text_Line("is given a concrete strength f'c below the modulus of rupture"),
@@ -422,6 +432,10 @@ bool Load_Properties(int s, int type, bool us) {
     const double k = us ? kPsiPerKsi : 1.0;
     const bool capacities = type <= kSectSteelPipe || type >= kSectHStrong;
     if (Is_Concrete_Type(type) || Is_Steel_Type(type)) W.Fc = W.Fc / k;
+    // A tensile strength given in place of the default is the modulus of
+    // rupture, stored as a tensile (negative) stress like the default.
+    W.b_Fr_Given = Is_Concrete_Type(type) && !P.b_Sect_Default_Tensile(s);
+    if (W.b_Fr_Given) W.Fr_Given = -P.Sect_Concrete_Tensile_Strength(s) / k;
 
     switch (type) {
     case kSectRectangularConcrete:

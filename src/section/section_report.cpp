@@ -125,8 +125,10 @@ void Rectangular_Block() {
     Count_Line("Number of Reinforcing Bars", W.Num_Bars);
     Bar_Stress_Lines();
     Stress("Compressive Strength of Concrete", W.Fc);
-    const double rupture = US() ? -kRuptureUS * std::sqrt(kPsiPerKsi * W.Fc)
-                                : -kRuptureSI * std::sqrt(kPsiPerKsi * W.Fc / kKPaPerKsi);
+    // A tensile strength given is printed as the input gives it (psi or kPa).
+    const double rupture = W.b_Fr_Given ? -P.Sect_Concrete_Tensile_Strength(s)
+                           : US()       ? -kRuptureUS * std::sqrt(kPsiPerKsi * W.Fc)
+                                        : -kRuptureSI * std::sqrt(kPsiPerKsi * W.Fc / kKPaPerKsi);
     Property("Modulus of Rupture of Concrete", rupture,
              US() ? std::string_view("psi") : W.Sect_Label_Stress.view());
     const double gross = P.Sect_Steel_Dim2(s) * P.Sect_Steel_Dim1(s);

@@ -132,6 +132,8 @@ struct SectionWorkState {
     double Nom_Axial_Tension = 0.0; // nominal axial tension capacity (negative)
     double Tension_Cracking_Load = 0.0; // axial tension that cracks the concrete (negative)
     double Fr_Concrete = 0.0;       // modulus of rupture (negative)
+    bool b_Fr_Given = false;        // the input gives the concrete's tensile strength
+    double Fr_Given = 0.0;          // that strength as a modulus of rupture (negative)
     double Ec_Concrete = 0.0;       // elastic modulus of the concrete
     double Eps_Peak = 0.0;          // strain at the peak stress, e0
     double Eps_Cracking = 0.0;      // cracking strain (negative)

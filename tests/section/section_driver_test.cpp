@@ -326,6 +326,13 @@ TEST(SectionDriver, InputsThatWouldDivideByZeroAreRefused) {
          [] { Prestressed_Pile(1, 5, 24.0, 8, 8.75, 2e5, 0.2, -1.0); }},
         // 7.5 sqrt(50) = 53 psi of rupture against 50 psi of strength.
         {"concrete weaker than its rupture", [] { Drilled_Shaft(1, 36.0, 50.0); }},
+        // A tensile strength given above f'c.
+        {"concrete weaker than its given tensile strength",
+         [] {
+             Drilled_Shaft(1, 36.0, 4000.0);
+             S.b_Sect_Default_Tensile(1) = false;
+             S.Sect_Concrete_Tensile_Strength(1) = 4000.5;
+         }},
         {"hardening without a range",
          [] {
              Drilled_Shaft(1, 36.0);
@@ -364,12 +371,18 @@ TEST(SectionDriver, InputsThatWouldDivideByZeroAreRefused) {
         }
         EXPECT_EQ(Find_Line(report, "Axial Structural Capacities:"), -1);
     }
-    // The tension branch reaches the rupture stress from 56.25 psi on.
-    Fresh(kUS);
-    Drilled_Shaft(1, 36.0, 60.0);
-    Load(1);
-    EXPECT_EQ(Err.i_ErrorNumber, 0);
-    EXPECT_FALSE(std::isnan(W.Eps_Cracking));
+    // The tension branch reaches the rupture stress from 56.25 psi on, and
+    // from the tensile strength given on.
+    for (double given : {-1.0, 40.0, 50.0}) {
+        SCOPED_TRACE(given);
+        Fresh(kUS);
+        Drilled_Shaft(1, 36.0, given < 0.0 ? 60.0 : 50.0);
+        S.b_Sect_Default_Tensile(1) = given < 0.0;
+        S.Sect_Concrete_Tensile_Strength(1) = given;
+        Load(1);
+        EXPECT_EQ(Err.i_ErrorNumber, 0);
+        EXPECT_FALSE(std::isnan(W.Eps_Cracking));
+    }
 }
 
 TEST(SectionDriver, FewerThanOneSectionIsRaisedToOne) {

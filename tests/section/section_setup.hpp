@@ -54,6 +54,7 @@ inline bool Near(double got, double want, double rel) {
 
 inline void Concrete(int s, double fc) {
     S.Sect_Fc(s) = fc;
+    S.b_Sect_Default_Tensile(s) = true;  // "Use default concrete tensile strength"
     S.Sect_Aggregate_Size(s) = 0.75;
     S.b_Sect_Adjust_Softening(s) = true;
 }
