@@ -32,6 +32,10 @@ struct ThrustTables {
     // or kN); the run's list above stays that of every other section.
     Array<int, kMaxPileSections> Num_Section_Thrusts;              // curves of section s
     Array<double, kMaxThrusts, kMaxPileSections> Section_Thrust_Table; // thrust of curve t of s
+    // The pushover and buckling thrusts of an LRFD run (kips or kN), which
+    // join the combinations' thrusts in Thrust_Table once those are formed.
+    int Num_Mode_Thrusts = 0;
+    Array<double, kMaxThrusts> Mode_Thrust_Table;
 };
 
 inline ThrustTables Thrusts;

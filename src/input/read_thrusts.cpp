@@ -83,32 +83,25 @@ void Build_LRFD_Thrust_List() {
     Store_Sorted_Unique(list);
 }
 
-// The list of a run that is not LRFD, from the load cases' axial loads and
-// the pushover and buckling axial loads.
-void Build_Case_Thrust_List() {
-    Thrusts.Thrust_Table.fill(0.0);
-    Thrusts.Num_Thrust_Values = 0;
-    const int n = Cases.Num_Load_Cases;
-    assert(n >= 0 && n <= kMaxLoadCases);  // the readers refuse more
-
-    ThrustList list;
-    for (int j = 1; j <= n; ++j) list.Append(Scaled(Cases.Case_Axial_Load(j)));
-
+// Appends the pushover thrust and the buckling thrusts to `list`, after
+// `ahead` thrusts of the run's list that are not in it; false after input
+// error 73.
+bool Append_Mode_Thrusts(ThrustList& list, int ahead) {
     if (Opt.b_Compute_Pushover) {
-        if (list.count >= kMaxThrusts) {
-            Raise_Thrust_Room_Error(list.count + 1);
-            return;
+        if (ahead + list.count >= kMaxThrusts) {
+            Raise_Thrust_Room_Error(ahead + list.count + 1);
+            return false;
         }
         list.Append(Scaled(PushoverCtl.Pushover_Axial_Load));
     }
 
     const int b = BucklingCtl.Num_Buckling_Steps;
     if (Opt.b_Compute_Buckling && b > 0) {
-        const int k = list.count;
+        const int k = ahead + list.count;
         const int room = kMaxThrusts - k;
         if (room < 1) {
             Raise_Thrust_Room_Error(k + 1);
-            return;
+            return false;
         }
         // Every c-th step of the buckling range; c is the smallest stride
         // whose values fit in the room left.
@@ -122,8 +115,34 @@ void Build_Case_Thrust_List() {
             list.Append(Scaled(v));
         }
     }
+    return true;
+}
 
+// The list of a run that is not LRFD, from the load cases' axial loads and
+// the pushover and buckling axial loads.
+void Build_Case_Thrust_List() {
+    Thrusts.Thrust_Table.fill(0.0);
+    Thrusts.Num_Thrust_Values = 0;
+    const int n = Cases.Num_Load_Cases;
+    assert(n >= 0 && n <= kMaxLoadCases);  // the readers refuse more
+
+    ThrustList list;
+    for (int j = 1; j <= n; ++j) list.Append(Scaled(Cases.Case_Axial_Load(j)));
+    if (!Append_Mode_Thrusts(list, 0)) return;
     Store_Sorted_Unique(list);
+}
+
+// The pushover and buckling thrusts of an LRFD run that analyses the pile,
+// kept apart until the combinations' thrusts are formed; the combinations
+// take their room in the list as load cases do.
+void Build_LRFD_Mode_Thrusts() {
+    Thrusts.Mode_Thrust_Table.fill(0.0);
+    Thrusts.Num_Mode_Thrusts = 0;
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) return;
+    ThrustList list;
+    if (!Append_Mode_Thrusts(list, LRFD_Combination_Count())) return;
+    for (int k = 0; k < list.count; ++k) Thrusts.Mode_Thrust_Table(k + 1) = list.value[k];
+    Thrusts.Num_Mode_Thrusts = list.count;
 }
 
 } // namespace
@@ -168,11 +187,13 @@ void Read_Axial_Thrust_Loads(bool with_type) {
 // Runs after "END". The section analyses take this list only when the
 // thrusts are not input values, some pile section was read and the run is
 // not LRFD; an LRFD run gets its loads' axial forces here, which the LRFD
-// echo replaces by the factored thrusts when the pile is analysed.
+// echo replaces by the factored thrusts when the pile is analysed, and its
+// pushover and buckling thrusts, which join them then.
 void Build_Axial_Thrust_Table() {
     if (Opt.b_Compute_Interaction) return;
     if (Opt.b_LRFD) {
         Build_LRFD_Thrust_List();
+        Build_LRFD_Mode_Thrusts();
         return;
     }
     if (Sections.Num_Pile_Sections < 1) return;

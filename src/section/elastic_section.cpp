@@ -52,7 +52,9 @@ void Fill_Line(int s, int thrusts, double ei, bool bottom) {
 } // namespace
 
 int fn_ElasticThrustCount() {
-    const int n = Opt.b_LRFD ? LRFD.Num_LRFD_Thrusts : Thrusts.Num_Thrust_Values;
+    const int n = Opt.b_LRFD && Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only
+                      ? LRFD.Num_LRFD_Thrusts
+                      : Thrusts.Num_Thrust_Values;
     return n < kMaxThrusts ? n : kMaxThrusts;
 }
 

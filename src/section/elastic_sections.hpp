@@ -8,7 +8,8 @@
 
 namespace quarn {
 
-// The LRFD thrusts in LRFD runs, else the thrust list; at most 100.
+// The LRFD thrusts in a bending-stiffness-only LRFD run, else the thrust
+// list; at most 100.
 int fn_ElasticThrustCount();
 
 // Rectangles, circles, pipes, embedded poles and general sections vary

@@ -4,6 +4,7 @@
 // report its tables, and the shared tables the pile's nonlinear stiffness.
 #include "section/moment_curvature.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -213,41 +214,48 @@ void Select_EI_Only_Thrusts() {
     Thrust_Count_Record(kept, "Line 3d : Number of axial thrusts for EI-only computations");
 }
 
-// The thrusts of a pile analysis must lie within the axial capacities.
+// The thrusts of a pile analysis must lie within the axial capacities. An
+// LRFD run judges its combinations' thrusts by their place in its LRFD
+// list, then its pushover and buckling thrusts as any other run does.
 void Check_Pile_Thrusts() {
     const int count = Thrusts.Num_Thrust_Values < kMaxThrusts ? Thrusts.Num_Thrust_Values
                                                               : kMaxThrusts;
     const double pn = W.Nom_Axial_Compression;
     const double nt = W.Nom_Axial_Tension;
     if (Opt.b_LRFD) {
-        for (int k = 1; k <= count; ++k) {
-            const double P = W.Thrust_Work_List(k);
+        const int combos = std::clamp(LRFD.Num_LRFD_Thrusts, 0, kMaxThrusts);
+        for (int k = 1; k <= combos; ++k) {
+            const double P = LRFD.LRFD_Axial_Thrusts(k);
             if (P > pn) return Raise_Thrust_Error(kRuntimeErrorLRFDThrustAboveCompression, k, P, pn);
             if (P < nt) return Raise_Thrust_Error(kRuntimeErrorLRFDThrustBelowTension, k, P, nt);
         }
-        Unit6.End_Line();
-        Unit6.End_Line();
+    }
+    if (!Opt.b_LRFD || Thrusts.Num_Mode_Thrusts > 0) {
+        if (Opt.b_Compute_Buckling) {
+            const double scale = W.i_SectionCode == Keys.i_USCS ? kPoundsPerKip : 1.0;
+            const double lo = BucklingCtl.Buckling_Min_Axial_Load / scale;
+            const double hi = BucklingCtl.Buckling_Max_Axial_Load / scale;
+            if (lo > pn)
+                return Raise_Thrust_Error(kRuntimeErrorBucklingMinAboveCompression, 0, lo, pn);
+            if (hi > pn)
+                return Raise_Thrust_Error(kRuntimeErrorBucklingMaxAboveCompression, 0, hi, pn);
+        }
+        for (int k = 1; k <= count; ++k) {
+            const double P = W.Thrust_Work_List(k);
+            if (P > pn) return Raise_Thrust_Error(kRuntimeErrorThrustAboveCompression, k, P, pn);
+            if (P < nt) return Raise_Thrust_Error(kRuntimeErrorThrustBelowTension, k, P, nt);
+        }
+    }
+    Unit6.End_Line();
+    Unit6.End_Line();
+    if (Opt.b_LRFD) {
         Unit6.Line("Number of Axial Thrust Force Values Determined from LRFD Pile-head Loadings = ",
                    I0(W.Num_Work_Thrusts));
         Unit6.End_Line();
-        Thrust_Count_Record(LRFD.Num_LRFD_Thrusts,
+        Thrust_Count_Record(Thrusts.Num_Thrust_Values,
                             "Line 3c : Number of axial thrusts for LRFD analyses");
         return;
     }
-    if (Opt.b_Compute_Buckling) {
-        const double scale = W.i_SectionCode == Keys.i_USCS ? kPoundsPerKip : 1.0;
-        const double lo = BucklingCtl.Buckling_Min_Axial_Load / scale;
-        const double hi = BucklingCtl.Buckling_Max_Axial_Load / scale;
-        if (lo > pn) return Raise_Thrust_Error(kRuntimeErrorBucklingMinAboveCompression, 0, lo, pn);
-        if (hi > pn) return Raise_Thrust_Error(kRuntimeErrorBucklingMaxAboveCompression, 0, hi, pn);
-    }
-    for (int k = 1; k <= count; ++k) {
-        const double P = W.Thrust_Work_List(k);
-        if (P > pn) return Raise_Thrust_Error(kRuntimeErrorThrustAboveCompression, k, P, pn);
-        if (P < nt) return Raise_Thrust_Error(kRuntimeErrorThrustBelowTension, k, P, nt);
-    }
-    Unit6.End_Line();
-    Unit6.End_Line();
     Unit6.Line("Number of Axial Thrust Force Values Determined from Pile-head Loadings = ",
                I0(W.Num_Work_Thrusts));
     Unit6.End_Line();

@@ -551,8 +551,10 @@ bool Load_Properties(int s, int type, bool us) {
     return true;
 }
 
+// The run's thrust list; in an LRFD run that analyses the pile it holds
+// the combinations' thrusts and the pushover and buckling thrusts.
 void Copy_Thrust_List() {
-    if (Opt.b_LRFD) {
+    if (Opt.b_LRFD && Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) {
         W.Num_Work_Thrusts = LRFD.Num_LRFD_Thrusts;
         W.Thrust_Work_List = LRFD.LRFD_Axial_Thrusts;
     } else {

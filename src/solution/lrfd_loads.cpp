@@ -5,6 +5,7 @@
 #include "solution/lrfd_loads.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -108,6 +109,26 @@ void Store_LRFD_Thrust_Table() {
         for (int i = 1; i <= LRFD.Num_LRFD_Thrusts; ++i) LRFD.LRFD_Axial_Thrusts(i) /= kPoundsPerKip;
     Thrusts.Thrust_Table = LRFD.LRFD_Axial_Thrusts;
     Thrusts.Num_Thrust_Values = LRFD.Num_LRFD_Thrusts;
+    Join_LRFD_Mode_Thrusts();
+}
+
+void Join_LRFD_Mode_Thrusts() {
+    ThrustTables& tt = Thrusts;
+    const int modes = std::clamp(tt.Num_Mode_Thrusts, 0, kMaxThrusts);
+    if (modes == 0) return;
+    // The reader left room for one thrust per combination.
+    assert(tt.Num_Thrust_Values + modes <= kMaxThrusts);
+    int n = tt.Num_Thrust_Values;
+    for (int q = 1; q <= modes; ++q) {
+        const double v = tt.Mode_Thrust_Table(q);
+        int at = 1;
+        while (at <= n && tt.Thrust_Table(at) < v) ++at;
+        if (at <= n && tt.Thrust_Table(at) == v) continue;  // a thrust the list has
+        for (int k = n; k >= at; --k) tt.Thrust_Table(k + 1) = tt.Thrust_Table(k);
+        tt.Thrust_Table(at) = v;
+        ++n;
+    }
+    tt.Num_Thrust_Values = n;
 }
 
 void Form_LRFD_Loads() {

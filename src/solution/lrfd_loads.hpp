@@ -24,7 +24,12 @@ void Apply_Pile_Batter(int c, double angle);
 // near-equal values merged, and each combination's position in it.
 void Form_LRFD_Thrust_List();
 // The thrust list in kips (US customary) or kN, as the section analyses'
-// thrust table; the list in lb or kN is kept for the echo.
+// thrust table with the pushover and buckling thrusts joined to it; the
+// list in lb or kN is kept for the echo.
 void Store_LRFD_Thrust_Table();
+// Inserts the pushover and buckling thrusts of the run in ascending order
+// into the section analyses' thrust table; a thrust it holds already is
+// not repeated.
+void Join_LRFD_Mode_Thrusts();
 
 } // namespace quarn

@@ -54,6 +54,16 @@ double Capacity_Thrust(int s, int k) {
     const double t = Has_Own_Thrusts(s) ? Section_Thrust(s, k) : LRFD.LRFD_Axial_Thrusts(k);
     return US_Run() ? t * kPoundsPerKip : t;
 }
+// The curve of section s that stands for capacity thrust k. When the
+// pushover and buckling thrusts joined the run's list, the combination's
+// thrust is found there by its value.
+int Capacity_Curve(int s, int k) {
+    if (Has_Own_Thrusts(s) || Thrusts.Num_Mode_Thrusts < 1) return k;
+    const int n = Section_Thrust_Count(s);
+    for (int t = 1; t <= n; ++t)
+        if (Thrusts.Thrust_Table(t) == LRFD.LRFD_Axial_Thrusts(k)) return t;
+    return k;
+}
 
 // The node of section s with the strictly greatest |value / (phi cap)|,
 // the first on ties; 0 when the section has no nodes.
@@ -108,7 +118,7 @@ void Form_Moment_Entry(int s, int j) {
         const int shape = Sections.i_Sect_Shape(s);
         if (shape == kShapeHStrong || shape == kShapeHWeak) {
             const int t = std::clamp(LRFD.i_LRFDCombo_Thrust(j), 1, kMaxThrusts);
-            C = phi * Thrusts.NominalMomentCapacity(t, s);
+            C = phi * Thrusts.NominalMomentCapacity(Capacity_Curve(s, t), s);
         } else {
             // Every other shape carries its plastic moment on its nodes.
             const int n = SectionMaxima.i_NodeOfMaxMoment(s, j);
@@ -130,7 +140,7 @@ void Form_Moment_Entry(int s, int j) {
         double Mn[kMaxThrusts];
         for (int k = 1; k <= n; ++k) {
             T[k - 1] = Capacity_Thrust(s, k);
-            Mn[k - 1] = Thrusts.NominalMomentCapacity(k, s);
+            Mn[k - 1] = Thrusts.NominalMomentCapacity(Capacity_Curve(s, k), s);
         }
         C = fn_LRFD_Interpolated_Capacity(LRFD.LRFDCombo_Axial(j), phi, n, T, Mn);
     }

@@ -161,6 +161,45 @@ TEST(ThrustTable, ListsBuiltFromLoadCasesPushoverAndBuckling) {
     }
 }
 
+// An LRFD run that analyses the pile keeps its pushover and buckling
+// thrusts apart, in kips, until its combinations' thrusts are formed; a
+// bending-stiffness-only run has none.
+TEST(ThrustTable, AnLRFDRunKeepsItsModeThrustsApart) {
+    const BuildCase cases[] = {
+        {"pushover and buckling",
+         [] {
+             Start(1, kFull);
+             Set_Buckling(1000.0, 3000.0, 3);
+             Opt.b_Compute_Pushover = true;
+             PushoverCtl.Pushover_Axial_Load = 80000.0;
+         },
+         {80.0, 1.0, 2.0, 3.0}},
+        {"buckling in SI", [] { Start(2, kFull); Set_Buckling(0.0, 10.0, 2); }, {0.0, 10.0}},
+        {"bending stiffness only",
+         [] {
+             Start(1, kEIOnly);
+             Opt.b_Compute_Pushover = true;
+             PushoverCtl.Pushover_Axial_Load = 80000.0;
+         },
+         {}},
+    };
+    for (const BuildCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set_up();
+        Opt.b_LRFD = true;
+        Combos.Num_LRFD_Combinations = 2;
+        LRFDLoads.Num_LRFD_Loads = 1;
+        LRFDLoads.LRFDLoad_Axial(1) = 5000.0;
+        Build_Axial_Thrust_Table();
+        EXPECT_FALSE(Failed());
+        // The list itself holds the loads' axial forces, as before.
+        EXPECT_EQ(Thrust_List(), std::vector<double>{Opt.IUNITS == 1 ? 5.0 : 5000.0});
+        std::vector<double> modes;
+        for (int k = 1; k <= Thrusts.Num_Mode_Thrusts; ++k) modes.push_back(Thrusts.Mode_Thrust_Table(k));
+        EXPECT_EQ(modes, c.want);
+    }
+}
+
 TEST(ThrustTable, NoListWithInteractionOrWithoutSections) {
     for (int variant : {0, 1}) {
         SCOPED_TRACE(variant);
@@ -187,6 +226,14 @@ TEST(ThrustTable, AListThatCannotFitIsAnInputError) {
          {}},
         {"100 thrusts and buckling steps",
          [] { Start(2, kFull); Set_Case_Loads(Range(1, 100)); Set_Buckling(0.0, 1.0, 5); }, {}},
+        {"100 LRFD combinations and a pushover load",
+         [] {
+             Start(2, kFull);
+             Opt.b_LRFD = true;
+             Combos.Num_LRFD_Combinations = 100;
+             Opt.b_Compute_Pushover = true;
+         },
+         {}},
         {"99 thrusts, a pushover load and buckling steps",
          [] {
              Start(2, kFull);

@@ -212,12 +212,19 @@ TEST(SectionDriver, OptionsAndUnitLabels) {
     EXPECT_EQ(W.Steel_Fy, 250000.0);
 }
 
+// The run's list; an LRFD run that analyses the pile keeps there its
+// combinations' thrusts with its pushover and buckling thrusts, a
+// bending-stiffness-only LRFD run has only its LRFD list.
 TEST(SectionDriver, TheThrustList) {
-    for (bool lrfd : {false, true}) {
-        SCOPED_TRACE(lrfd);
+    struct Case {
+        bool lrfd, ei_only, run_list;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.lrfd) + " " + std::to_string(c.ei_only));
         Fresh(kUS);
         Steel_Pipe(1, 24.0, 0.5);
-        Opt.b_LRFD = lrfd;
+        Opt.b_LRFD = c.lrfd;
+        if (c.ei_only) Opt.i_Analysis_Type = Keys.i_Analysis_EI_Only;
         Thrusts.Num_Thrust_Values = 2;
         LRFD.Num_LRFD_Thrusts = 3;
         for (int k = 1; k <= kMaxThrusts; ++k) {
@@ -225,9 +232,9 @@ TEST(SectionDriver, TheThrustList) {
             LRFD.LRFD_Axial_Thrusts(k) = -k;
         }
         Load(1);
-        EXPECT_EQ(W.Num_Work_Thrusts, lrfd ? 3 : 2);
-        EXPECT_EQ(W.Thrust_Work_List(1), lrfd ? -1.0 : 1.0);
-        EXPECT_EQ(W.Thrust_Work_List(100), lrfd ? -100.0 : 100.0);
+        EXPECT_EQ(W.Num_Work_Thrusts, c.run_list ? 2 : 3);
+        EXPECT_EQ(W.Thrust_Work_List(1), c.run_list ? 1.0 : -1.0);
+        EXPECT_EQ(W.Thrust_Work_List(100), c.run_list ? 100.0 : -100.0);
     }
 }
 

@@ -79,6 +79,43 @@ TEST_F(LRFDLoadsTest, ANearDuplicateThrustPointsToTheNearestKeptEntry) {
     EXPECT_EQ(Thrusts.Thrust_Table(2), 7.0);
 }
 
+// The pushover and buckling thrusts join the combinations' thrusts in the
+// sections' list, in ascending order and without repeats; the LRFD list
+// keeps the combinations' thrusts alone.
+TEST_F(LRFDLoadsTest, ModeThrustsJoinTheListAndTheCombinationsKeepTheirCurves) {
+    struct Case {
+        const char* name;
+        std::vector<double> combinations;  // thrusts, kips
+        std::vector<double> modes;         // pushover and buckling thrusts, kips
+        std::vector<double> list;
+    };
+    const Case cases[] = {
+        {"no mode", {10.0, 50.0}, {}, {10.0, 50.0}},
+        {"pushover above", {10.0, 50.0}, {700.0}, {10.0, 50.0, 700.0}},
+        {"buckling around", {10.0, 50.0}, {0.0, 30.0, 60.0}, {0.0, 10.0, 30.0, 50.0, 60.0}},
+        {"a thrust the list has", {10.0, 50.0}, {50.0, 5.0}, {5.0, 10.0, 50.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(1);
+        const int n = int(c.combinations.size());
+        Combos.Num_LRFD_Combinations = n;
+        for (int j = 1; j <= n; ++j) {
+            LRFD.LRFDCombo_Axial(j) = 1000.0 * c.combinations[std::size_t(j - 1)];
+            Combos.LRFDCombo_PhiMoment(j) = 1.0;
+        }
+        Thrusts.Num_Mode_Thrusts = int(c.modes.size());
+        for (std::size_t q = 0; q < c.modes.size(); ++q) Thrusts.Mode_Thrust_Table(int(q) + 1) = c.modes[q];
+        Form_LRFD_Thrust_List();
+        Store_LRFD_Thrust_Table();
+        ASSERT_EQ(Thrusts.Num_Thrust_Values, int(c.list.size()));
+        for (std::size_t k = 0; k < c.list.size(); ++k) EXPECT_EQ(Thrusts.Thrust_Table(int(k) + 1), c.list[k]) << k;
+        ASSERT_EQ(LRFD.Num_LRFD_Thrusts, n);
+        for (int i = 1; i <= n; ++i)
+            EXPECT_EQ(LRFD.LRFD_Axial_Thrusts(i), c.combinations[std::size_t(i - 1)]) << i;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The whole formation
 
