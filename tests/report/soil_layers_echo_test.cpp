@@ -263,22 +263,23 @@ TEST(SoilEcho, Sands) {
 const std::vector<std::string> kLiquefiedWarningUS = {
     "   Warning : The depth of this layer is deeper than the recommended depth limit ",
     "             for using the p-y criteria for liquefied sand.", "",
-    "   Please consult the Quarn Technical Manual for additional background ",
-    "   information regarding limitations on the use of the liquefied sand criteria.", ""};
+    "   See \"Limits and derived values of liquefied sand\" in the input guide ",
+    "   (docs/input-format.md) for the limitations on the use of the liquefied sand criteria.", ""};
 const std::vector<std::string> kLiquefiedWarningSI = {
     "   Warning : The depth of this layer is deeper than the recommended depth ",
     "             limit for using the p-y criteria for liquefied sand.", "",
-    "   Please consult the Quarn Technical Manual for additional background ",
-    "   information regarding limitations on the use of the liquefied sand ", "   criteria.", ""};
+    "   See \"Limits and derived values of liquefied sand\" in the input guide ",
+    "   (docs/input-format.md) for the limitations on the use of the liquefied ", "   sand criteria.", ""};
 const std::vector<std::string> kHybridWarning = {
     "   Warning: The depth of this layer is deeper than the recommended depth ",
     "             limit for using the p-y criteria for liquefied sand.", "",
-    "   Please consult the Quarn Technical Manual for additional background ",
-    "   information regarding limitations on the use of the hybrid liquefied ", "   sand model.", ""};
+    "   See \"Limits and derived values of liquefied sand\" in the input guide ",
+    "   (docs/input-format.md) for the limitations on the use of the hybrid ", "   liquefied sand model.", ""};
 const std::vector<std::string> kNoteH1 = {
     "   Note:  Values of zero were input for SPT (N1)60-cs for this sand layer.",
     "          so values of residual strength and epsilon-50 will be computed ",
-    "          from the correlations documented in the Quarn Technical Manual. ", ""};
+    "          from the correlations given in the input guide (docs/input-format.md, ",
+    "          \"Limits and derived values of liquefied sand\"). ", ""};
 const std::vector<std::string> kNoteH2 = {
     "   Note:  Non-zero values were input for both SPT blowcount and residual ",
     "          shear strength. In this case, the input values for residual shear ",
