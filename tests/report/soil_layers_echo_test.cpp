@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -340,6 +341,13 @@ TEST(SoilEcho, ARunWarnsOnceForEachDeepLiquefiedLayer) {
     ASSERT_GE(summary, 0);
     EXPECT_EQ(out.report[std::size_t(summary) + 2], "**** Warning - Possible Modelling Error ****");
     EXPECT_LT(Find_Line(out.report, "The following warning was reported 1 times"), 0);
+    // The warning points to a guide section that exists.
+    EXPECT_GE(Find_Line(out.report, "See \"Limits and derived values of liquefied sand\" in the input guide "), 0);
+    EXPECT_EQ(Find_Prefix(out.report, "Please consult"), -1);
+    bool heading = false;
+    for (const std::string& line : Read_Lines(std::filesystem::path(QUARN_DOCS_DIR) / "input-format.md"))
+        heading = heading || line == "#### Limits and derived values of liquefied sand";
+    EXPECT_TRUE(heading);
 }
 
 // A run the value checks end before the echo has shown no soil block: it
