@@ -1,7 +1,7 @@
 // The report section and plot records of the pile-head stiffness matrix,
 // from the terms the stiffness runs computed. Only completed runs are
-// listed; a term whose run had no head deflection or rotation to divide by
-// is shown as not computed.
+// listed, and a table without any says so; a term whose run had no head
+// deflection or rotation to divide by is shown as not computed.
 #include <algorithm>
 #include <cmath>
 #include <string>
