@@ -38,12 +38,10 @@ struct DepthMemoSlot {
 struct PileMemoSlot {
     std::uint64_t x_bits = 0;      // the depth asked, bit for bit
     std::uint32_t generation = 0;  // holds while equal to the memo's generation
-    bool dim2 = false;             // the depth set the second dimension too
     double width = 0.0;            // PileWidthAtX
     double inertia = 0.0;          // PileInertiaAtX
     double area = 0.0;             // PileAreaAtX
     double ei = 0.0;               // PileEIAtX
-    double dim2_value = 0.0;       // PileDim2AtX where dim2
 };
 
 // The answer of a pure formula of K arguments (V values), kept by its

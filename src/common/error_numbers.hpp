@@ -156,6 +156,7 @@ constexpr int kRuntimeErrorNonFiniteOutput = 64;     // a value written to the r
 // The thrust is past the buckling load of the pile: the converged state's
 // stiffness is no longer positive definite.
 constexpr int kRuntimeErrorPastBuckling = 66;        // a converged solve past the pile's buckling load
+constexpr int kRuntimeErrorStiffnessDeflectionLimit = 67; // a stiffness run reached the deflection limit
 // A cut-short output outranks every other end of the run, an earlier error
 // included (whose message may be what was lost).
 constexpr int kRuntimeErrorOutputWrite = 65;         // a write, flush or close of an output file failed
@@ -320,6 +321,7 @@ inline constexpr int kRuntimeErrors[] = {
     kRuntimeErrorNotFinite,
     kRuntimeErrorNonFiniteOutput,
     kRuntimeErrorOutputWrite,
-    kRuntimeErrorPastBuckling};
+    kRuntimeErrorPastBuckling,
+    kRuntimeErrorStiffnessDeflectionLimit};
 
 } // namespace quarn

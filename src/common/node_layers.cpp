@@ -3,11 +3,31 @@
 #include "common/node_layers.hpp"
 
 #include <cassert>
+#include <cmath>
 
+#include "common/control_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/soil_tables.hpp"
 
 namespace quarn {
+
+void Lay_Out_Pile_Nodes(double length, int increments) {
+    assert(increments >= 1 && increments + 1 <= kMaxNodes);
+    RunControls& rc = Controls;
+    NodeArrays& nd = Nodes;
+    const int n = increments + 1;
+    rc.i_NumNodes = n;
+    rc.IncrementLength = length / increments;
+    const double c = std::cos(BatterSlope.PileBatterAngle);
+    for (int i = 1; i <= n; ++i) {
+        nd.NodeDepth(i) = (i - 1) * rc.IncrementLength;
+        nd.NodeDepthVertical(i) = nd.NodeDepth(i) * c;
+    }
+    // The tip stands exactly at the pile length; its vertical depth keeps
+    // the value of the product, which the soil lookups at the tip were
+    // built on.
+    nd.NodeDepth(n) = length;
+}
 
 void Assign_Nodes_To_Layers(int n) {
     assert(n >= 0 && n <= kMaxNodes);

@@ -1,8 +1,18 @@
-// Which nodes (or printed p-y depths) lie in which soil layer, and the line
-// through two points that the property interpolations share.
+// Where the nodes stand, which nodes (or printed p-y depths) lie in which
+// soil layer, and the line through two points that the property
+// interpolations share.
 #pragma once
 
 namespace quarn {
+
+// The nodes of a pile `length` long in `increments` equal increments:
+// i_NumNodes and IncrementLength of the run controls, node i at (i - 1)
+// increments down the pile, the last exactly at `length` (the product may
+// miss it by a rounding), and their vertical depths under the pile batter
+// (of the product, the tip's too).
+// Every stage that places the nodes (the run, a case solve, a trial of the
+// length study, the printed p-y curves) places them so.
+void Lay_Out_Pile_Nodes(double length, int increments);
 
 // i_TopNodeInLayer and i_BottomNodeInLayer of every layer from the vertical
 // depths of nodes 1 to n. A node on a layer boundary belongs to the lower

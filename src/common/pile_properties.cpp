@@ -187,7 +187,6 @@ void H_Section_At(const ElasticRows& e, bool strong_axis) {
 // around it.
 void Pole_At(const ElasticRows& e, double hole) {
     PilePropertiesAtX& r = PileAtX;
-    r.PileDim2AtX = e.w_top;
     r.PileWidthAtX = hole;
     if (e.stiffness.slope == 0.0 && e.width.slope == 0.0) {
         r.PileAreaAtX = Props.PropPointArea(e.i - 1);
@@ -230,15 +229,14 @@ void Elastic_Section_At(int s, int i, double x, double x1, double x2) {
     }
 }
 
-// The properties at x into PileAtX; true when the second dimension was set
-// too (elsewhere it keeps its value).
-bool Properties_At(double x) {
+// The properties at x into PileAtX.
+void Properties_At(double x) {
     const int N = Props.Num_Diameter_Points;
     assert(N <= kMaxPropertyRows);
     // A pile without sections has no properties.
     if (N < 1) {
         PileAtX.PileWidthAtX = PileAtX.PileInertiaAtX = PileAtX.PileAreaAtX = PileAtX.PileEIAtX = 0.0;
-        return false;
+        return;
     }
     const auto Z = [](int r) { return Props.PropPointDepth(r); };
 
@@ -251,25 +249,24 @@ bool Properties_At(double x) {
     }
     if (i == 0 || x == Z(N)) {
         Take_Row(N);
-        return false;
+        return;
     }
     if (x == Z(i)) {
         Take_Row(i);
-        return false;
+        return;
     }
     const double L = Z(i) - Z(i - 1);
     // Rows of equal depth above x: only a depth above the pile head gets
     // here (the first row is at the head), and the row below it stands.
     if (L <= 0.0) {
         Take_Row(i);
-        return false;
+        return;
     }
     const double t = x - Z(i - 1);
     const auto lerp = [&](const Array<double, kMaxPropertyRows>& col) {
         return col(i - 1) + (col(i) - col(i - 1)) * t / L;
     };
     PileAtX.PileWidthAtX = lerp(Props.PropPointDiameter);
-    PileAtX.PileDim2AtX = lerp(Props.PropPointDim2);
     PileAtX.PileAreaAtX = lerp(Props.PropPointArea);
     PileAtX.PileInertiaAtX = lerp(Props.PropPointInertia);
     const double ei_above = Props.PropPointModulus(i - 1) * Props.PropPointInertia(i - 1);
@@ -278,7 +275,6 @@ bool Properties_At(double x) {
 
     const int s = i / 2;
     if (fn_IsElasticSection(s)) Elastic_Section_At(s, i, x, Z(i - 1), Z(i));
-    return true;
 }
 
 // A dimension given at the top and the bottom of section s, at depth x,
@@ -309,47 +305,87 @@ void Compute_Pile_Properties_At_Depth(double x) {
         r.PileInertiaAtX = k.inertia;
         r.PileAreaAtX = k.area;
         r.PileEIAtX = k.ei;
-        if (k.dim2) r.PileDim2AtX = k.dim2_value;
         return;
     }
-    k.dim2 = Properties_At(x);
+    Properties_At(x);
     k.x_bits = xb;
     k.generation = m.generation;
     k.width = r.PileWidthAtX;
     k.inertia = r.PileInertiaAtX;
     k.area = r.PileAreaAtX;
     k.ei = r.PileEIAtX;
-    k.dim2_value = r.PileDim2AtX;
+}
+
+SectionFaces Section_Faces(int s) {
+    SectionFaces f;
+    const PileSection& p = Sections;
+    const auto meets = [&f](double top, double bottom) {
+        f.width_given = true;
+        f.width_top = top;
+        f.width_bottom = bottom;
+    };
+    const auto bends_over = [&f](double top, double bottom) {
+        f.bends_over_width = false;
+        f.depth_top = top;
+        f.depth_bottom = bottom;
+    };
+    const bool aisc_pipe = p.i_Sect_AISC_Kind(s) == kAISCPipeKind;
+    // Steel shapes: Dim1 is the flange width bf, Dim2 the section depth d.
+    const double bf = p.Sect_Steel_Dim1(s), d = p.Sect_Steel_Dim2(s);
+    switch (p.i_Sect_Type(s)) {
+    case kSectRectangularConcrete: meets(bf, bf); return f;  // concrete has no elastic stress
+    case kSectHStrong: meets(bf, bf); bends_over(d, d); return f;
+    case kSectHWeak: meets(d, d); bends_over(bf, bf); return f;
+    case kSectAISCStrong:
+    case kSectAISCWeak: {
+        if (aisc_pipe) {
+            meets(p.Sect_Diameter(s), p.Sect_Diameter(s));
+            return f;
+        }
+        const bool strong = p.i_Sect_Type(s) == kSectAISCStrong;
+        meets(strong ? bf : d, strong ? bf : d);
+        bends_over(strong ? d : bf, strong ? d : bf);
+        return f;
+    }
+    case kSectElastic:
+    case kSectElasticPlastic: break;
+    default:  // pipes, concrete and user-curve sections: their diameter
+        meets(p.Sect_Diameter(s), p.Sect_Diameter(s));
+        return f;
+    }
+    // Elastic shapes: the width members hold the flange width of an H or
+    // rolled AISC shape and the outside diameter of an AISC pipe, the depth
+    // members the section depth and the pipe's wall.
+    const double w_top = p.Sect_Width_Top(s), w_bot = p.Sect_Width_Bottom(s);
+    const double d_top = p.Sect_Depth_Top(s), d_bot = p.Sect_Depth_Bottom(s);
+    switch (p.i_Sect_Shape(s)) {
+    case kShapeRectangular: meets(w_top, w_bot); bends_over(d_top, d_bot); break;
+    case kShapeCircular:
+    case kShapePipe:
+    case kShapeGeneral: meets(w_top, w_bot); break;
+    case kShapeHStrong: meets(w_top, w_top); bends_over(d_top, d_top); break;
+    case kShapeHWeak: meets(d_top, d_top); bends_over(w_top, w_top); break;
+    case kShapeAISCStrong:
+        meets(w_top, w_top);
+        bends_over(aisc_pipe ? w_top : d_top, aisc_pipe ? w_top : d_top);
+        break;
+    case kShapeAISCWeak:
+        meets(aisc_pipe ? w_top : d_top, aisc_pipe ? w_top : d_top);
+        bends_over(w_top, w_top);
+        break;
+    // A pole in a drilled hole meets the soil with the hole and bends
+    // within it.
+    case kShapePole: meets(p.Sect_Diameter(s), p.Sect_Diameter(s)); bends_over(w_top, w_bot); break;
+    default: break;  // an unknown shape: the rows as read
+    }
+    return f;
 }
 
 double fn_SectionDepthInBending(int s, double x) {
     const double width = PileAtX.PileWidthAtX;
     if (s < 1 || s > kMaxPileSections) return width;
-    const PileSection& p = Sections;
-    const bool aisc_pipe = p.i_Sect_AISC_Kind(s) == kAISCPipeKind;
-    // Steel shapes: Dim1 is the flange width bf, Dim2 the section depth d.
-    switch (p.i_Sect_Type(s)) {
-    case kSectHStrong: return p.Sect_Steel_Dim2(s);
-    case kSectHWeak: return p.Sect_Steel_Dim1(s);
-    case kSectAISCStrong: return aisc_pipe ? width : p.Sect_Steel_Dim2(s);
-    case kSectAISCWeak: return aisc_pipe ? width : p.Sect_Steel_Dim1(s);
-    case kSectElastic:
-    case kSectElasticPlastic: break;
-    default: return width;  // pipes; concrete sections have no elastic stress
-    }
-    // Elastic shapes: the width members hold the flange width of an H or
-    // rolled AISC shape and the outside diameter of an AISC pipe, the depth
-    // members the section depth and the pipe's wall.
-    switch (p.i_Sect_Shape(s)) {
-    case kShapeRectangular: return Along_Section(s, x, p.Sect_Depth_Top(s), p.Sect_Depth_Bottom(s));
-    case kShapeHStrong: return p.Sect_Depth_Top(s);
-    case kShapeHWeak: return p.Sect_Width_Top(s);
-    case kShapeAISCStrong: return aisc_pipe ? p.Sect_Width_Top(s) : p.Sect_Depth_Top(s);
-    case kShapeAISCWeak: return p.Sect_Width_Top(s);
-    // The pole bends within the drilled hole that meets the soil.
-    case kShapePole: return Along_Section(s, x, p.Sect_Width_Top(s), p.Sect_Width_Bottom(s));
-    default: return width;  // round sections, pipes and general sections
-    }
+    const SectionFaces f = Section_Faces(s);
+    return f.bends_over_width ? width : Along_Section(s, x, f.depth_top, f.depth_bottom);
 }
 
 bool fn_IsElasticSection(int s) {

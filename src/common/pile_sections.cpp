@@ -135,7 +135,6 @@ void Clear_Property_Rows(int s) {
     for (int r : {2 * s - 1, 2 * s}) {
         Props.PropPointDepth(r) = 0.0;
         Props.PropPointDiameter(r) = 0.0;
-        Props.PropPointDim2(r) = 0.0;
         Props.PropPointInertia(r) = 0.0;
         Props.PropPointModulus(r) = 0.0;
         Props.PropPointArea(r) = 0.0;

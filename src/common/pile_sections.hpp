@@ -180,7 +180,6 @@ struct PilePropertyTable {
     int Num_Diameter_Points = 0;                      // rows in use, twice the sections
     Array<double, kMaxPropertyRows> PropPointDepth;   // depth along the pile of row r
     Array<double, kMaxPropertyRows> PropPointDiameter;// width (diameter) for the p-y curves
-    Array<double, kMaxPropertyRows> PropPointDim2;    // pole diameter of an embedded pole, else 0
     Array<double, kMaxPropertyRows> PropPointInertia; // moment of inertia
     Array<double, kMaxPropertyRows> PropPointModulus; // elastic modulus
     Array<double, kMaxPropertyRows> PropPointArea;    // cross-section area
@@ -195,7 +194,6 @@ struct PilePropertiesAtX {
     double PileInertiaAtX = 0.0;  // moment of inertia
     double PileAreaAtX = 0.0;     // cross-section area
     double PileEIAtX = 0.0;       // elastic bending stiffness E*I
-    double PileDim2AtX = 0.0;     // pole diameter of an embedded pole; kept where not computed
 };
 
 inline PilePropertiesAtX PileAtX;

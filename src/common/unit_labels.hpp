@@ -24,6 +24,7 @@ struct UnitLabels {
     Text<5> Unit_Subgrade_Modulus;   // pci, kN/m3
     Text<5> Unit_Moment_Short;       // in-lb, kN-m
     Text<8> Unit_Moment;             // in-lb, kN-m
+    Text<6> Unit_Moment_Load;        // in-lbs, kN-m: head loads, length study, equilibrium
     Text<8> Unit_Bending_Stiffness;  // set by the section mechanics only
 };
 

@@ -75,8 +75,8 @@ const char* const kW354[] = {
     "",
     "The depth of this liquefied sand layer is deeper than the recommended depth ",
     "limit of 6 meters for using the p-y criteria for liquefied sand.",
-    "Please consult the Quarn Technical Manual for additional background ",
-    "information regarding limitations on the use of the liquefied sand criteria.",
+    "See \"Limits and derived values of liquefied sand\" in the input guide ",
+    "(docs/input-format.md) for the limitations on the use of the liquefied sand criteria.",
     "",
 };
 const char* const kW355[] = {

@@ -72,7 +72,7 @@ void Write_Nonconvergence_Report(int c) {
     u.End_Line();
     Value_Line("Maximum change in nodal deflections from prior iteration = ", delta, unit);
     u.End_Line();
-    Value_Line("Minimum change in nodal deflections in all interations   = ", rc.MinMaxDeflectionChange,
+    Value_Line("Minimum change in nodal deflections in all iterations    = ", rc.MinMaxDeflectionChange,
                unit);
     u.End_Line();
     Value_Line("Specified convergence tolerance on nodal deflections     = ", tol, unit);

@@ -11,6 +11,7 @@
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_properties.hpp"
@@ -116,14 +117,8 @@ void Run_EI_Only() {
 
 // The nodes of the pile: the last one stands exactly at the pile tip.
 void Place_Pile_Nodes() {
-    Controls.i_NumNodes = Opt.Num_Pile_Increments + 1;
-    if (Opt.Num_Pile_Increments > 0) {
-        Controls.IncrementLength = Sections.PileLength / Opt.Num_Pile_Increments;
-        for (int i = 1; i <= Controls.i_NumNodes; ++i)
-            Nodes.NodeDepth(i) = (i - 1) * Controls.IncrementLength;
-        if (Nodes.NodeDepth(Controls.i_NumNodes) != Sections.PileLength)
-            Nodes.NodeDepth(Controls.i_NumNodes) = Sections.PileLength;
-    }
+    if (Opt.Num_Pile_Increments > 0) Lay_Out_Pile_Nodes(Sections.PileLength, Opt.Num_Pile_Increments);
+    else Controls.i_NumNodes = Opt.Num_Pile_Increments + 1;
     Counts.Kept_Pile_Length = Sections.PileLength;
 }
 

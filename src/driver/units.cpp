@@ -57,6 +57,7 @@ void Set_Unit_Labels(int units) {
         u.Unit_Subgrade_Modulus = "pci";
         u.Unit_Moment_Short = "in-lb";
         u.Unit_Moment = "in-lb";
+        u.Unit_Moment_Load = "in-lbs";
     } else if (units == 2) {
         u.Unit_Length_Large = "m";
         u.Unit_Length_Small = "mm";
@@ -69,6 +70,7 @@ void Set_Unit_Labels(int units) {
         u.Unit_Subgrade_Modulus = "kN/m3";
         u.Unit_Moment_Short = "kN-m";
         u.Unit_Moment = "kN-m";
+        u.Unit_Moment_Load = "kN-m";
     } else if (units == 3) {
         u.Unit_Length_Large = "L";
         u.Unit_Length_Small = "L";
@@ -81,6 +83,7 @@ void Set_Unit_Labels(int units) {
         u.Unit_Subgrade_Modulus = "F/L3";
         u.Unit_Moment_Short = "F-L";
         u.Unit_Moment = "F-L";
+        u.Unit_Moment_Load = "L-F";
     }
 }
 

@@ -12,9 +12,9 @@ namespace quarn {
 constexpr int kInputLineLength = 256;
 
 // Takes the next record as text: its first 256 characters without trailing
-// blanks. At the end of the file raises the end-of-file input error and
-// returns false.
-bool Read_Text_Line(std::string& line);
+// blanks. At the end of the file raises the end-of-file input error, naming
+// `awaited`, the line the reader was waiting for, and returns false.
+bool Read_Text_Line(std::string& line, std::string_view awaited = "END");
 
 // The Input Error 99 block on one unit: two empty lines, the title, the
 // "unrecognized" line and `line` as a 256-character text.

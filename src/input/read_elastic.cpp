@@ -134,8 +134,6 @@ void Read_Elastic_Shape(int s, bool plastic) {
         // A pole in a drilled hole meets the soil with the hole.
         Props.PropPointDiameter(top) = S.Sect_Diameter(s);
         Props.PropPointDiameter(bottom) = S.Sect_Diameter(s);
-        Props.PropPointDim2(top) = S.Sect_Width_Top(s);
-        Props.PropPointDim2(bottom) = S.Sect_Width_Bottom(s);
     } else {
         Props.PropPointDiameter(top) = S.Sect_Width_Top(s);
         Props.PropPointDiameter(bottom) = S.Sect_Width_Bottom(s);

@@ -107,12 +107,15 @@ std::vector<std::string_view> Keyword_Lines() {
     return lines;
 }
 
-bool Read_Text_Line(std::string& line) {
+bool Read_Text_Line(std::string& line, std::string_view awaited) {
     std::string_view rec;
     if (!Unit5.Next_Record(rec)) {
-        Raise_Input_Error(kInputErrorEndOfFile, [](OutputUnit& u) {
-            u.Line("Problem:  The input data file ended before the line END was read.");
-            u.Line("Solution: Complete the input data file. It must end with the line END.");
+        Raise_Input_Error(kInputErrorEndOfFile, [awaited](OutputUnit& u) {
+            u.Line("Problem:  The input data file ended before the line ", awaited, " was read.");
+            if (awaited == "END")
+                u.Line("Solution: Complete the input data file. It must end with the line END.");
+            else
+                u.Line("Solution: Close the section with the line ", awaited, ".");
         });
         return false;
     }
@@ -127,7 +130,11 @@ void Write_Input_Error_99_Block(OutputUnit& u, std::string_view line) {
     u.End_Line();
     u.Line("The following line is unrecognized or is out-of-order");
     u.End_Line();
-    u.Line(Padded(line, kInputLineLength));
+    // A blank line would show as nothing: name it instead.
+    if (line.find_first_not_of(' ') == std::string_view::npos)
+        u.Line("Line ", I0(Unit5.Line_Number()), " (a blank line)");
+    else
+        u.Line(Padded(line, kInputLineLength));
     u.End_Line();
     u.End_Line();
 }

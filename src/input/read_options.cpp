@@ -142,9 +142,9 @@ void Read_Pile_Increments() {
 void Read_Iterations_Limit() {
     if (!Read_List(Opt.i_MaxIterations)) return;
     if (Opt.i_MaxIterations < 30) {
-        Iterations_Error(Opt.i_MaxIterations, " and is less than 30 iteractions");
+        Iterations_Error(Opt.i_MaxIterations, " and is less than 30 iterations");
     } else if (Opt.i_MaxIterations > 1000) {
-        Iterations_Error(Opt.i_MaxIterations, " and is more than 1,000 iteractions");
+        Iterations_Error(Opt.i_MaxIterations, " and is more than 1,000 iterations");
     } else {
         Opt.b_Iterations_Given = true;
     }
@@ -311,7 +311,7 @@ void Read_Analysis_Options() {
     Opt.i_Extend_PY_Curves = 0;
     std::string line;
     for (;;) {
-        if (!Read_Text_Line(line)) return;
+        if (!Read_Text_Line(line, kEndOptions)) return;
         if (!Apply_Option(line)) break;
         if (Failed()) return;
     }

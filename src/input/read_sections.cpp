@@ -13,6 +13,7 @@
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_properties.hpp"
 #include "common/pile_sections.hpp"
 #include "common/unit_constants.hpp"
 #include "input/keyword_reader.hpp"
@@ -302,34 +303,9 @@ void Set_Steel_Rows(int s, double inertia, double area) {
     }
 }
 
-// Widths of the rows of an elastic section, by its shape, over what the
-// elastic reader wrote; type 11 takes one area for the whole section where
-// the shape has one, or where it is a general section.
+// Type 11 takes one area for the whole section where the shape has one, or
+// where it is a general section.
 void Finish_Elastic_Rows(int s, int type) {
-    switch (S.i_Sect_Shape(s)) {
-    case kShapeRectangular: case kShapeCircular: case kShapePipe: case kShapeGeneral:
-        Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Bottom(s));
-        break;
-    case kShapeHStrong: case kShapeAISCStrong:
-        Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Top(s));
-        break;
-    case kShapeHWeak:
-        Set_Width_Rows(s, S.Sect_Depth_Top(s), S.Sect_Depth_Top(s));
-        break;
-    case kShapeAISCWeak:
-        // A pipe has no weak axis: it meets the soil with its outside
-        // diameter, as on the strong axis; its depth member is its wall.
-        if (S.i_Sect_AISC_Kind(s) == kAISCPipeKind)
-            Set_Width_Rows(s, S.Sect_Width_Top(s), S.Sect_Width_Top(s));
-        else
-            Set_Width_Rows(s, S.Sect_Depth_Top(s), S.Sect_Depth_Top(s));
-        break;
-    case kShapePole:
-        Set_Width_Rows(s, S.Sect_Diameter(s), S.Sect_Diameter(s));
-        break;
-    default:
-        break;
-    }
     if (type == kSectElastic) {
         switch (S.i_Sect_Shape(s)) {
         case kShapeHStrong: case kShapeHWeak: case kShapeAISCStrong: case kShapeAISCWeak:
@@ -357,46 +333,40 @@ void Fill_Property_Rows(int s, int type) {
         S.Sect_X_Bottom(s) = S.PileLength;
     }
 
-    const bool aisc_pipe = S.i_Sect_AISC_Kind(s) == kAISCPipeKind;
     const double b = S.Sect_Steel_Dim1(s);  // flange width
     const double d = S.Sect_Steel_Dim2(s);  // section depth
     const double tf = S.Sect_Flange_Thickness(s);
     const double tw = S.Sect_Web_Thickness(s);
     const double h_area = 2.0 * b * tf + tw * (d - 2.0 * tf);
+    // The width that meets the soil, chosen beside the depth over which the
+    // section bends (Section_Faces); an elastic section of unknown shape
+    // keeps the width its reader wrote.
+    const SectionFaces faces = Section_Faces(s);
+    if (faces.width_given) Set_Width_Rows(s, faces.width_top, faces.width_bottom);
     switch (type) {
     case kSectRectangularConcrete:
-        Set_Width_Rows(s, S.Sect_Steel_Dim1(s), S.Sect_Steel_Dim1(s));
         break;
     case kSectSteelPipe: {
         const double D = S.Sect_Diameter(s);
         const double Di = D - 2.0 * S.Sect_Wall_Thickness(s);
-        Set_Width_Rows(s, D, D);
         Set_Steel_Rows(s, (Pow4(D) - Pow4(Di)) * kPi / 64.0, (D * D - Di * Di) * kPi / 4.0);
         break;
     }
     case kSectHStrong:
-        Set_Width_Rows(s, b, b);
         Set_Steel_Rows(s, b * Pow3(d) / 12.0 - (b - tw) * Pow3(d - 2.0 * tf) / 12.0, h_area);
         break;
     case kSectHWeak:
-        // Bent about its weak axis the shape meets the soil with its depth,
-        // as the echo prints it and as the elastic weak-axis H shape takes it.
-        Set_Width_Rows(s, d, d);
         Set_Steel_Rows(s, 2.0 * tf * Pow3(b) / 12.0 + (d - 2.0 * tf) * Pow3(tw) / 12.0, h_area);
         break;
     case kSectAISCStrong:
-    case kSectAISCWeak: {
-        const double width = aisc_pipe ? S.Sect_Diameter(s) : type == kSectAISCStrong ? b : d;
-        Set_Width_Rows(s, width, width);
+    case kSectAISCWeak:
         Set_Steel_Rows(s, S.Sect_Inertia_Top(s), S.Sect_Area_Top(s));
         break;
-    }
     case kSectElastic:
     case kSectElasticPlastic:
         Finish_Elastic_Rows(s, type);
         break;
-    default:  // concrete, prestressed and user-curve sections
-        Set_Width_Rows(s, S.Sect_Diameter(s), S.Sect_Diameter(s));
+    default:  // concrete, prestressed and user-curve sections: the width only
         break;
     }
 }

@@ -113,8 +113,7 @@ void Write_Equilibrium_Verification(int warning_switch, CaseReportForm form) {
     }
     if (warning_switch != 1) return;
     const std::string force_unit(Units.Unit_Force.trimmed());
-    const std::string moment_unit = std::string(Units.Unit_Length.trimmed()) +
-                                    std::string(Units.Unit_Dash.trimmed()) + force_unit;
+    const std::string moment_unit(Units.Unit_Moment_Load.trimmed());
     if (us) {
         Write_Report_Warning(us, moment_unit, force_unit);
         Write_Message_Warning(us, moment_unit, force_unit);

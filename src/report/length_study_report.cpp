@@ -31,7 +31,7 @@ void Write_Head_Condition(int c) {
     const double axial = Cases.Case_Axial_Load(c);
     const std::string force(Units.Unit_Force.trimmed());
     const std::string length(Units.Unit_Length.trimmed());
-    const std::string moment = length + std::string(Units.Unit_Dash.trimmed()) + force;
+    const std::string moment(Units.Unit_Moment_Load.trimmed());
     const char* title = nullptr;
     switch (Head_Condition_Of(Cases.i_Case_BC_Type(c))) {
     case HeadCondition::ShearMoment: title = "Boundary Condition Type 1, Shear and Moment"; break;
@@ -89,7 +89,7 @@ void Write_Length_Study(int c) {
         Unit6.End_Line();
         Unit6.Line("    Pile       Pile Head       Maximum       Maximum");
         Unit6.Line("   Length      Deflection      Moment         Shear ");
-        Unit6.Line(us ? "    feet         inches        ln-lbs          lbs "
+        Unit6.Line(us ? "    feet         inches        in-lbs          lbs "
                       : "   meters        meters         kN-m           kN  ");
         Unit6.Line("------------  ------------  ------------  ------------");
         for (int p = 1; p <= m; ++p) {

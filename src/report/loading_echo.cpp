@@ -57,7 +57,7 @@ void Write_Loading_Row(int j) {
     const HeadCondition type = Head_Condition_Of(code);
     const std::string force(Units.Unit_Force.trimmed());
     const std::string length(Units.Unit_Length.trimmed());
-    const std::string moment = length + std::string(Units.Unit_Dash.view()) + force;
+    const std::string moment(Units.Unit_Moment_Load.trimmed());
     const std::string slope = length + std::string(Units.Unit_Slash.view()) + length;
     const bool shear_given = Is_Shear_Given(type);
     const char* first = shear_given ? "V = " : "y = ";
@@ -304,7 +304,7 @@ void Write_PY_Output_Depths() {
 
     const std::string_view large = Units.Unit_Length_Large.trimmed();
     Unit6.Line("Lateral load-transfer (p-y) curves are computed and output at ", I0(m), " depths.");
-    Unit6.Line("(Note that load-transfer values are computeded at the specified depths and ");
+    Unit6.Line("(Note that load-transfer values are computed at the specified depths and ");
     Unit6.Line("may differ from values computed at nodal points )");
     Unit6.End_Line();
     Unit6.End_Line();

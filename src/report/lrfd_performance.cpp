@@ -8,6 +8,7 @@
 // not computed by this run, or no shear capacity given) shows N/A, or a
 // line of its own, never a FAIL.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -119,6 +120,30 @@ void Mark(bool fails, int& marked, int width) {
     ++marked;
 }
 
+// A moment of the table. The number writer gives a value above 1000 no
+// decimals, which in kN-m drops the digits the kN-m beside it keep (a
+// capacity of 1362.80 kN-m read "1363."): in SI such a moment keeps the
+// decimals its field has room for, at most the six of a smaller one.
+void Write_Moment(double v, int width) {
+    const double a = std::fabs(v);
+    if (!SI() || !(a > 1000.0)) {
+        Write_Real_In_Width(v, width);
+        return;
+    }
+    int digits = 4;
+    while (digits < width && a >= std::pow(10.0, digits)) ++digits;
+    // A blank before the field, the point and the sign.
+    int decimals = std::min(width - 6, width - 2 - digits - (v < 0.0 ? 1 : 0));
+    // Rounding up to the next power of ten takes one more digit.
+    if (decimals >= 0 && std::round(a * std::pow(10.0, decimals)) >= std::pow(10.0, digits + decimals))
+        --decimals;
+    if (decimals < 1) {
+        Write_Real_In_Width(v, width);
+        return;
+    }
+    Unit6.Put(" ", F(v, width - 1, decimals));
+}
+
 void Write_Cell(int code, int s, int j, int& marked, int width) {
     const LRFDPerf& p = Perf;
     const bool elastic = Elastic(s);
@@ -135,9 +160,9 @@ void Write_Cell(int code, int s, int j, int& marked, int width) {
     case 4:
         if (elastic) Centred(kInfinite, width);
         else if (moment_na) Centred(kNA, width);
-        else Write_Real_In_Width(p.LRFDPerf_Moment_Capacity(s, j), width);
+        else Write_Moment(p.LRFDPerf_Moment_Capacity(s, j), width);
         break;
-    case 5: Write_Real_In_Width(p.LRFDPerf_Max_Moment(s, j), width); break;
+    case 5: Write_Moment(p.LRFDPerf_Max_Moment(s, j), width); break;
     case 6:
         if (elastic || moment_na) Centred(kNA, width);
         else Write_Real_In_Width(p.LRFDPerf_Moment_Fraction(s, j), width);

@@ -90,22 +90,22 @@ void Liquefied_Depth_Warning(int L, bool hybrid) {
         Unit6.Line("   Warning: The depth of this layer is deeper than the recommended depth ");
         Unit6.Line("             limit for using the p-y criteria for liquefied sand.");
         Unit6.End_Line();
-        Unit6.Line("   Please consult the Quarn Technical Manual for additional background ");
-        Unit6.Line("   information regarding limitations on the use of the hybrid liquefied ");
-        Unit6.Line("   sand model.");
+        Unit6.Line("   See \"Limits and derived values of liquefied sand\" in the input guide ");
+        Unit6.Line("   (docs/input-format.md) for the limitations on the use of the hybrid ");
+        Unit6.Line("   liquefied sand model.");
     } else if (US_Run()) {
         Unit6.Line("   Warning : The depth of this layer is deeper than the recommended depth limit ");
         Unit6.Line("             for using the p-y criteria for liquefied sand.");
         Unit6.End_Line();
-        Unit6.Line("   Please consult the Quarn Technical Manual for additional background ");
-        Unit6.Line("   information regarding limitations on the use of the liquefied sand criteria.");
+        Unit6.Line("   See \"Limits and derived values of liquefied sand\" in the input guide ");
+        Unit6.Line("   (docs/input-format.md) for the limitations on the use of the liquefied sand criteria.");
     } else {
         Unit6.Line("   Warning : The depth of this layer is deeper than the recommended depth ");
         Unit6.Line("             limit for using the p-y criteria for liquefied sand.");
         Unit6.End_Line();
-        Unit6.Line("   Please consult the Quarn Technical Manual for additional background ");
-        Unit6.Line("   information regarding limitations on the use of the liquefied sand ");
-        Unit6.Line("   criteria.");
+        Unit6.Line("   See \"Limits and derived values of liquefied sand\" in the input guide ");
+        Unit6.Line("   (docs/input-format.md) for the limitations on the use of the liquefied ");
+        Unit6.Line("   sand criteria.");
     }
     Unit6.End_Line();
 }
@@ -125,7 +125,8 @@ void Hybrid_Liquefied_Sand(int L) {
     if (Str.LayerSPT(t) <= 0.0 && Str.LayerSPT(b) <= 0.0) {
         Unit6.Line("   Note:  Values of zero were input for SPT (N1)60-cs for this sand layer.");
         Unit6.Line("          so values of residual strength and epsilon-50 will be computed ");
-        Unit6.Line("          from the correlations documented in the Quarn Technical Manual. ");
+        Unit6.Line("          from the correlations given in the input guide (docs/input-format.md, ");
+        Unit6.Line("          \"Limits and derived values of liquefied sand\"). ");
         Unit6.End_Line();
     }
     if (Str.LayerSPT(t) > 0.0 && Str.LayerSPT(b) > 0.0 && Str.LayerResidualStrength(t) > 0.0 &&

@@ -1,7 +1,7 @@
 // The report section and plot records of the pile-head stiffness matrix,
 // from the terms the stiffness runs computed. Only completed runs are
-// listed; a term whose run had no head deflection or rotation to divide by
-// is shown as not computed.
+// listed, and a table without any says so; a term whose run had no head
+// deflection or rotation to divide by is shown as not computed.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -40,9 +40,13 @@ void Write_Headings(bool us, const char* line1, const char* line2_us, const char
     Unit6.Line("  -----------  -----------  -----------  -----------  -----------  -----------");
 }
 
+// The rows of runs `from` to `to`; a table none of whose runs was made (the
+// runs ended before it) says so rather than stand empty.
 void Write_Rows(int from, int to) {
     const RunResults& r = Results;
     const StiffnessMatrixResults& kr = KmatrixResults;
+    if (to < from && kr.Num_Kmatrix_Levels > 0)
+        Unit6.Line("  Not computed: the stiffness runs ended before the runs of this table.");
     for (int k = from; k <= to; ++k) {
         Write_Real_In_Width(r.RunHeadDeflection(k), kField);
         Write_Real_In_Width(std::fabs(r.RunHeadSlope(k)), kField);

@@ -131,12 +131,12 @@ const ThrustError kThrustErrors[] = {
      " exceeds the nominal axial tension capacity.",
      "          Factored axial thrust load     = ", "          Nominal axial tensile capacity = "},
     {kRuntimeErrorBucklingMinAboveCompression,
-     "Problem:  The input value for minimum compresion load for buckling analysis exceeds the "
+     "Problem:  The input value for minimum compression load for buckling analysis exceeds the "
      "axial structural capacity in compression.",
      nullptr, "          Minimum Compression Load, Buckling = ",
      "          Nominal axial compressive capacity = "},
     {kRuntimeErrorBucklingMaxAboveCompression,
-     "Problem:  The input value for maximum compresion load for buckling analysis exceeds the "
+     "Problem:  The input value for maximum compression load for buckling analysis exceeds the "
      "axial structural capacity in compression.",
      nullptr, "          Maximum Compression Load, Buckling = ",
      "          Nominal axial compressive capacity = "},

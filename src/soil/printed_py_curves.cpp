@@ -83,17 +83,8 @@ int Count_Curves() {
 void Restore_Pile_Nodes() {
     const int increments = std::min(Opt.Num_Pile_Increments, kMaxIncrements);
     if (increments <= 0) return;
-    const double length = Sections.PileLength;
-    const double c = std::cos(BatterSlope.PileBatterAngle);
     const int n = increments + 1;
-    Controls.i_NumNodes = n;
-    Controls.IncrementLength = length / increments;
-    for (int i = 1; i <= n; ++i) {
-        Nodes.NodeDepth(i) = (i - 1) * Controls.IncrementLength;
-        Nodes.NodeDepthVertical(i) = Nodes.NodeDepth(i) * c;
-    }
-    Nodes.NodeDepth(n) = length;
-    Nodes.NodeDepthVertical(n) = length * c;
+    Lay_Out_Pile_Nodes(Sections.PileLength, increments);
     Assign_Nodes_To_Layers(n);
     Assign_Nodes_To_Sections(n);
 }

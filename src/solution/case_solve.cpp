@@ -131,10 +131,8 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
     // The soil-movement term is the p-y models' to set, solve by solve.
     nd.NodeSoilMoveLoad.fill(0.0);
 
-    const double cos_batter = std::cos(BatterSlope.PileBatterAngle);
+    Lay_Out_Pile_Nodes(Sections.PileLength, N - 1);
     for (int i = 1; i <= N; ++i) {
-        nd.NodeDepth(i) = (i - 1) * rc.IncrementLength;
-        nd.NodeDepthVertical(i) = nd.NodeDepth(i) * cos_batter;
         if (s.loads == CaseLoads::Profile) {
             const double q = fn_DistLoadOverIncrement(nd.NodeDepth(i), s.i_Profile);
             nd.NodeLateralLoad(i) = q;
@@ -144,10 +142,6 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
         nd.NodeEI(i) = PileAtX.PileEIAtX;
         nd.NodeEINonlinear(i) = PileAtX.PileEIAtX;
     }
-    // The tip stands exactly at the pile length; its vertical depth keeps
-    // the value computed above.
-    if (nd.NodeDepth(N) != Sections.PileLength) nd.NodeDepth(N) = Sections.PileLength;
-
     Assign_Nodes_To_Sections(N);
     Assign_Nodes_To_Layers(N);
     if (Opt.b_LRFD) {

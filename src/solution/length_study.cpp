@@ -12,6 +12,7 @@
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_properties.hpp"
@@ -100,12 +101,10 @@ Trial Solve_Trial(int c, int k) {
 // the trial reads it.
 void Set_Pile_Length(double length, void (*set_capacities)(int n)) {
     Sections.PileLength = length;
-    Controls.IncrementLength = length / Opt.Num_Pile_Increments;
+    Lay_Out_Pile_Nodes(length, Opt.Num_Pile_Increments);
     Compute_Side_Resistance_Moments();
     if (Failed()) return;
     const int N = Controls.i_NumNodes;
-    for (int i = 1; i <= N; ++i) Nodes.NodeDepth(i) = (i - 1) * Controls.IncrementLength;
-    if (N >= 1) Nodes.NodeDepth(N) = length;
     Assign_Nodes_To_Sections(N);
     set_capacities(N);
 }

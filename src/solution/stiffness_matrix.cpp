@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
@@ -18,9 +19,11 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
+#include "common/report_primitives.hpp"
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
 #include "common/unit_constants.hpp"
+#include "common/unit_labels.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/finite_results.hpp"
@@ -116,11 +119,40 @@ void Raise_Iterations_Limit(int k, int iteration) {
     Stop_On_Runtime_Error(kRuntimeErrorStiffnessIterations);
 }
 
-void Write_Deflection_Limit(int k, int iteration) {
+// A given head value of run k: its label, the value and its unit.
+void Head_Value_Line(const char* label, double value, std::string_view unit) {
+    Unit6.Put(label);
+    Write_Real_In_Width(value, 15);
+    Unit6.Line(" ", unit);
+}
+
+// Runtime Error 67: run k met the deflection limit. The matrix lacks this
+// run and those after it, so the run ends with an error rather than as a
+// normal end; the runs completed before it are still reported.
+void Raise_Deflection_Limit(int k, int iteration) {
     Write_Error_Lines(k, iteration);
-    Unit6.Line("Shear Force = ", F(Cases.Case_BC_Value1(k), 15, 2));
-    Unit6.Line("Moment      = ", F(Cases.Case_BC_Value2(k), 15, 2));
-    Unit6.End_Line();
+    // The two values the case gives at the head, named as its condition names them.
+    const HeadCondition c = Head_Condition_Of(Cases.i_Case_BC_Type(k));
+    const std::string moment(Units.Unit_Moment_Load.trimmed());
+    if (Is_Shear_Given(c)) Head_Value_Line("Shear Force = ", Cases.Case_BC_Value1(k), Units.Unit_Force.trimmed());
+    else Head_Value_Line("Deflection  = ", Cases.Case_BC_Value1(k), Units.Unit_Length.trimmed());
+    if (Is_Slope_Given(c)) Head_Value_Line("Slope       = ", Cases.Case_BC_Value2(k), "radians");
+    else if (c == HeadCondition::ShearRotationalStiffness)
+        Head_Value_Line("Rot. Stiff. = ", Cases.Case_BC_Value2(k), moment + "/rad");
+    else Head_Value_Line("Moment      = ", Cases.Case_BC_Value2(k), moment);
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->End_Line();
+        u->Line(Runtime_Error_Title(kRuntimeErrorStiffnessDeflectionLimit));
+        u->End_Line();
+        u->Line("Problem:  The pile-head deflection of pile-head stiffness matrix case ", I0(k));
+        u->Line("          reached the deflection limit (MaxDeflectionLimit) before the case");
+        u->Line("          converged. The pile-head stiffness matrix is incomplete: it lacks");
+        u->Line("          this case and those after it.");
+        u->Line("Solution: Reduce the largest deflection and rotation of the stiffness matrix");
+        u->Line("          (or the loads of the load case it is based on), or raise");
+        u->Line("          MaxDeflectionLimit if the pile can take that deflection.");
+    }
+    Stop_On_Runtime_Error(kRuntimeErrorStiffnessDeflectionLimit);
 }
 
 void Raise_Not_A_Number(int iteration) {
@@ -185,7 +217,7 @@ bool Solve_Run(int k) {
     case SolveOutcome::DeflectionLimit:
         // Met in the last allowed pass it counts as the iterations limit.
         if (n >= Opt.i_MaxIterations) Raise_Iterations_Limit(k, n);
-        else Write_Deflection_Limit(k, n);
+        else Raise_Deflection_Limit(k, n);
         return false;
     case SolveOutcome::IterationLimit:
         Raise_Iterations_Limit(k, n);

@@ -114,15 +114,11 @@ TEST(PilePropertiesAtDepth, StiffnessIsInterpolatedAsAProduct) {
     Props.PropPointDiameter(2) = 10.0;
     Props.PropPointInertia(2) = 300.0;
     Props.PropPointModulus(2) = 20.0;
-    Props.PropPointDim2(2) = 8.0;
     Compute_Pile_Properties_At_Depth(25.0);
     EXPECT_EQ(PileAtX.PileWidthAtX, 17.5);
     EXPECT_EQ(PileAtX.PileInertiaAtX, 150.0);
     EXPECT_EQ(PileAtX.PileEIAtX, 1000.0 + (6000.0 - 1000.0) * 0.25);  // not 150 * 12.5
-    EXPECT_EQ(PileAtX.PileDim2AtX, 2.0);
-    // At a row the second dimension keeps what the last call left.
     Compute_Pile_Properties_At_Depth(100.0);
-    EXPECT_EQ(PileAtX.PileDim2AtX, 2.0);
     EXPECT_EQ(PileAtX.PileEIAtX, 6000.0);
 }
 
@@ -217,13 +213,12 @@ TEST(PilePropertiesAtDepth, SteelShapesAndAnEmbeddedPole) {
     Compute_Pile_Properties_At_Depth(60.0);
     EXPECT_EQ(PileAtX.PileWidthAtX, 14.0);
 
-    // Pole 20 -> 16 in a hole of 36: the hole is the width, the pole's top
-    // diameter the second dimension, area and inertia along the rows.
+    // Pole 20 -> 16 in a hole of 36: the hole is the width, area and
+    // inertia along the rows.
     Elastic_Section(6, 20.0, 16.0, 0.0, 0.0, 314.0, 201.0, 7854.0, 3217.0);
     S.Sect_Diameter(1) = 36.0;
     Compute_Pile_Properties_At_Depth(30.0);
     EXPECT_EQ(PileAtX.PileWidthAtX, 36.0);
-    EXPECT_EQ(PileAtX.PileDim2AtX, 20.0);
     EXPECT_EQ(PileAtX.PileAreaAtX, 314.0 + (201.0 - 314.0) * 0.25);
     EXPECT_EQ(PileAtX.PileInertiaAtX, 7854.0 + (3217.0 - 7854.0) * 0.25);
     EXPECT_EQ(PileAtX.PileEIAtX, kE * PileAtX.PileInertiaAtX);

@@ -842,6 +842,49 @@ struct DefaultK {
     double k;            // pci, by hand from the guide's tables
 };
 
+// The AISC block: its shape index looks up nothing (two runs that differ
+// only in it are identical), and a rolled shape meets the soil with its
+// flange width as type 17 (10.1 in for the W14X82 of the fixture) and with
+// its section depth as type 18 (14.3 in), as the elastic shapes 7 and 8 do.
+TEST(InputFormatGuide, TheAISCShapeIndexIsKeptAndTheWidthFollowsTheAxis) {
+    std::string body = Read_Fixture("sections/type17_aisc_strong.txt");
+    body.erase(body.rfind("NEXT\n"));
+    const auto deck = [&](const char* type, const char* index) {
+        std::string b = body;
+        b.replace(b.find("\n17\n"), 4, std::string("\n") + type + "\n");
+        b.replace(b.find("\n152\n"), 5, std::string("\n") + index + "\n");
+        return "QUARNP11\nTITLE\nAISC shape\n\n\n\n\nOPTIONS\nUnits USCS\nComputeEIOnly NO\n"
+               "NumberPileIncrements\n100\nIterationsLimit\n200\nMaxDeflectionLimit\n100.0\n"
+               "ConvergenceTolerance\n1.0E-5\nEND OPTIONS\nSECTIONS\n" +
+               b + "SOIL LAYERS\n1\n16 0.0 200.0\n100.0 100.0 0\n100.0 100.0 0\n"
+                   "LOADING\n1\n1, 1, 1000.0, 0.0, 100.0, 1, 1\nEND\n";
+    };
+    const RunOutput ten = Run_Input(deck("17", "10"));
+    const RunOutput ninety_nine = Run_Input(deck("17", "99"));
+    ASSERT_EQ(ten.result, 0);
+    const std::vector<std::string> a = Clock_Masked(ten.report), b = Clock_Masked(ninety_nine.report);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].find("quarn-test-") == std::string::npos) {
+            EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
+        }
+    EXPECT_EQ(ten.plot, ninety_nine.plot);
+    const RunOutput weak = Run_Input(deck("18", "10"));
+    ASSERT_EQ(weak.result, 0);
+    for (const auto& [out, width] : {std::pair{&ten, "10.1000"}, std::pair{&weak, "14.3000"}}) {
+        const int table = Find_Prefix(out->report, "Pile diameters used for p-y curve computations");
+        ASSERT_GE(table, 0);
+        const int row = Find_Prefix(out->report, "  1             0.000", table);
+        ASSERT_GT(row, table);
+        const std::string& line = out->report[std::size_t(row)];
+        EXPECT_EQ(line.substr(line.size() - 7), width) << line;
+    }
+    const std::string page = Page_Text("input-format.md");
+    EXPECT_NE(page.find("two runs that differ only in the index (10 and 99, say) are identical"), std::string::npos);
+    EXPECT_NE(page.find("type 17 (strong axis) with its flange width, type 18 (weak axis) with its section depth"),
+              std::string::npos);
+}
+
 TEST(InputFormatGuide, DefaultKFollowsItsTablesAndTheUnitWeightLimit) {
     const DefaultK cases[] = {
         // (0.4168 35 - 8.1254) 35 - 83.664 and ((0.0166 35 - 1.55262) 35 + 58.42955) 35 - 769.18353
@@ -2138,7 +2181,7 @@ TEST(InputFormatGuide, AMatrixWithoutItsSectionHasNoRow) {
 TEST(InputFormatGuide, AFileWithoutEndOptionsIsInputError7) {
     const RunOutput out = Run_Input(Replace_Line(Example("elastic_pile.qin"), "END OPTIONS", ""));
     EXPECT_EQ(out.result, 107);
-    EXPECT_TRUE(Has_Line(out.report, "Problem:  The input data file ended before the line END was read."));
+    EXPECT_TRUE(Has_Line(out.report, "Problem:  The input data file ended before the line END OPTIONS was read."));
     EXPECT_NE(Page_Text("input-format.md").find("A file without the line `END OPTIONS` is read as options to its end"),
               std::string::npos);
     EXPECT_NE(Errors_Entry("Input error 7").find("A file without the line `END OPTIONS` ends here too"),
@@ -2587,7 +2630,14 @@ TEST(ConvergenceGuide, ALoadCaseNearBucklingEndsAsItsTableSays) {
     EXPECT_TRUE(Has_Line(out.report, "Maximum axial thrust from analysis                     =      700000. lbs"));
     const std::string page = Page_Text("convergence.md");
     EXPECT_NE(page.find("hyperbolic fit puts the buckling load at 1,033,545 lb"), std::string::npos);
-    EXPECT_NE(page.find("700 kips (its 900-kip trial passes the deflection limit)"), std::string::npos);
+    EXPECT_NE(page.find("700 kips (its 900-kip trial exceeds the deflection limit)"), std::string::npos);
+    // The capacity the analysis takes is the peak thrust it reached.
+    const int line17a = Find_Prefix(out.plot, "    4  7.0000000E+05");
+    ASSERT_GE(line17a, 0);
+    EXPECT_NE(out.plot[std::size_t(line17a)].find("Line 17a:"), std::string::npos);
+    EXPECT_TRUE(Has_Line(out.report, "Axial Buckling capacity is limited by the peak axial thrust reached in the "));
+    EXPECT_NE(page.find("the buckling capacity it reports (plot record Line 17a) is the 700,000 lb it reached"),
+              std::string::npos);
 }
 
 // The page's list of what the carried load depends on: the fixed head of
@@ -2606,6 +2656,12 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
     const Row rows[] = {
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3000", 0, 1.61},
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "5500", 66, 0.0},
+        // The steps of 1 kip: the last solved and the first refused thrust
+        // of the fixed and the free head.
+        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3796", 0, -1.0},
+        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "4513", 66, 0.0},
+        {"modes/past_buckling_elastic_us.qin", free.c_str(), "837", 0, -1.0},
+        {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 66, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "500", 0, -1.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "700", 9, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "1100", 9, 0.0},
@@ -2634,6 +2690,9 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
     }
     const std::string page = Page_Text("convergence.md");
     EXPECT_NE(page.find("this pile's fixed head is solved at 3,000 kips (1.61 in) and refused at 5,500 kips"),
+              std::string::npos);
+    EXPECT_NE(page.find("solved up to 3,796 kips and refused from 4,513 kips, where the free head is solved up "
+                        "to 837 kips and refused from 981 kips"),
               std::string::npos);
     EXPECT_NE(page.find("solved at 500 kips, beyond the deflection limit at 700 and at 1,100 kips, refused at "
                         "1,500 kips"),

@@ -58,7 +58,7 @@ TEST(NonConvergenceReport, WholeBoxWithAnEstimateBelow1000) {
         "The analysis failed to converge within the limit of 100 iterations.", "",
         "Maximum change in nodal deflections                      =   5.0000E-05 in", "",
         "Maximum change in nodal deflections from prior iteration =   1.0000E-06 in", "",
-        "Minimum change in nodal deflections in all interations   =   2.0000E-05 in", "",
+        "Minimum change in nodal deflections in all iterations    =   2.0000E-05 in", "",
         "Specified convergence tolerance on nodal deflections     =   1.0000E-05 in", "", "",
         r77,
         "         Analysis of Convergence Performance and Recommendations for         ",

@@ -51,6 +51,7 @@ const Label kLabels[] = {
     {LABEL(Unit_Subgrade_Modulus), {"     ", "pci  ", "kN/m3", "F/L3 "}},
     {LABEL(Unit_Moment_Short), {"     ", "in-lb", "kN-m ", "F-L  "}},
     {LABEL(Unit_Moment), {"        ", "in-lb   ", "kN-m    ", "F-L     "}},
+    {LABEL(Unit_Moment_Load), {"      ", "in-lbs", "kN-m  ", "L-F   "}},
     {LABEL(Unit_Bending_Stiffness), {"        ", "        ", "        ", "        "}},
 };
 

@@ -550,15 +550,15 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"Error56", &kSI, "NumberPileIncrements\n501\n", 156, kBox56, kBox56},
         MessageCase{"Error81Below", &kUS, "IterationsLimit\n29\n", 181,
                     Box81("Problem: Input value for iterations limit = 29 and is less than 30 "
-                          "iteractions"),
+                          "iterations"),
                     {}},
         MessageCase{"Error81Negative", &kUS, "IterationsLimit\n-5\n", 181,
                     Box81("Problem: Input value for iterations limit = -5 and is less than 30 "
-                          "iteractions"),
+                          "iterations"),
                     {}},
         MessageCase{"Error81Above", &kSI, "IterationsLimit\n12345\n", 181,
                     Box81("Problem: Input value for iterations limit = 12345 and is more than "
-                          "1,000 iteractions"),
+                          "1,000 iterations"),
                     {}},
         MessageCase{"Error75", &kUS, "MaxDeflectionLimit\n0.0\n", 175, kBox75, kBox75},
         MessageCase{"Error65", &kUS, "ConvergenceTolerance\n1.0E-11\n", 165, kBox65, kBox65},

@@ -506,13 +506,11 @@ TEST(ElasticInput, WidthRowsFollowTheShape) {
     EXPECT_EQ(Props.PropPointDiameter(2), 14.0);
     EXPECT_EQ(Props.PropPointArea(2), 20.0);
 
-    // Embedded pole: the hole is the width, the pole the second dimension.
+    // Embedded pole: the hole is the width.
     e = Read_Elastic(kUS, 11, "6\n1500000.0\n20.0\n16.0\n314.0\n201.0\n7854.0\n3217.0\n36.0\n");
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(Props.PropPointDiameter(1), 36.0);
     EXPECT_EQ(Props.PropPointDiameter(2), 36.0);
-    EXPECT_EQ(Props.PropPointDim2(1), 20.0);
-    EXPECT_EQ(Props.PropPointDim2(2), 16.0);
     EXPECT_EQ(Props.PropPointModulus(2), 1500000.0);
     EXPECT_TRUE(S.b_Sect_Tapered(1));
 }

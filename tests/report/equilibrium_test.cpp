@@ -178,7 +178,7 @@ TEST(Equilibrium, SIWarningTextsAndLimit) {
         "and number of iterations to determine if computed values are reasonable.",
         "If the shear force shows large changes, increase the number of nodal points",
         "(pile increments) and repeat the analysis.", "",
-        "Maximum internal moment imbalance for pile        =    0.0002000 m-kN", "",
+        "Maximum internal moment imbalance for pile        =    0.0002000 kN-m", "",
         "Maximum internal lateral force imbalance for pile =    0.0001000 kN", ""};
     EXPECT_EQ(out.report, report);
     ASSERT_GE(out.messages.size(), 3u);

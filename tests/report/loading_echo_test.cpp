@@ -115,7 +115,7 @@ TEST_F(LoadingEcho, PileHeadLoadingNarrowSIEndsAfterTheThrust) {
         "Load    Load         Condition               Condition            Axial Thrust  ",
         " No.    Type             1                       2                 Force, kN    ",
         "-----   ----   --------------------   -----------------------   ----------------",
-        Row(1, 3, "V =   250.000000 kN", "R =       40000. m-kN", "         -1500."),
+        Row(1, 3, "V =   250.000000 kN", "R =       40000. kN-m", "         -1500."),
     });
     want = Join(want, kLegend);
     EXPECT_EQ(report, want);
@@ -240,7 +240,7 @@ TEST_F(PrintedDepths, AcceptedDepthsAreListed) {
         const auto report = Capture_Report([] { Select_And_Write(); }, comma);
         const auto want = Join(Heading("Specified Depths for Output of p-y Curves"), {
             "Lateral load-transfer (p-y) curves are computed and output at 3 depths.",
-            "(Note that load-transfer values are computeded at the specified depths and ",
+            "(Note that load-transfer values are computed at the specified depths and ",
             "may differ from values computed at nodal points )",
             "",
             "",

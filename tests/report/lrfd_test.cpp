@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -681,6 +682,36 @@ TEST(LRFDRun, AMomentCurvatureSectionIsJudgedAtItsCombinationsThrust) {
     EXPECT_NEAR(Perf.LRFDPerf_Moment_Capacity(1, 2), 0.9 * mn[0] * 1000.0, 1e-6 * 0.9 * mn[0] * 1000.0);
     EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(1), 2);
     EXPECT_EQ(LRFD.i_LRFDCombo_Thrust(2), 1);
+}
+
+// In SI a moment capacity above 1,000 kN-m keeps its decimals in the
+// performance table, as the developed moments beside it and the usage
+// summary do: the table's capacity and developed moment agree with the
+// summary's to the summary's four decimals (a capacity of 1362.80 kN-m
+// once printed as "1363.").
+TEST(LRFDRun, AnSIMomentCapacityAboveAThousandKeepsItsDecimals) {
+    const RunOutput out = Run_Fixture("lrfd/si_large_moment_capacity.qin");
+    ASSERT_EQ(out.result, 0);
+    const int heading = Find_Prefix(out.report, "                    LRFD Performance by Load Case Combination");
+    ASSERT_GT(heading, 0);
+    const int row = Find_Prefix(out.report, "  1     1 ", heading);
+    ASSERT_GT(row, heading);
+    std::istringstream cells(out.report[std::size_t(row)]);
+    std::string combination, section, factor, capacity, developed;
+    cells >> combination >> section >> factor >> capacity >> developed;
+    const auto summary = [&](const std::string& label) {
+        const int at = Find_Prefix(out.report, label, row);
+        EXPECT_GT(at, row) << label;
+        const std::string& line = out.report[std::size_t(at)];
+        return line.substr(label.size(), line.find(' ', label.size()) - label.size());
+    };
+    const std::string cap = summary("Factored Moment Capacity at Node      = ");
+    const std::string dev = summary("Maximum Developed Bending Moment      = ");
+    ASSERT_GT(std::stod(cap), 1000.0);
+    // The summary rounds to 4 decimals; the table keeps at least as many.
+    EXPECT_NEAR(std::stod(capacity), std::stod(cap), 0.50001e-4) << capacity;
+    EXPECT_GE(capacity.size() - capacity.find('.') - 1, 4u) << capacity;
+    EXPECT_NEAR(std::stod(developed), std::stod(dev), 0.50001e-4) << developed;
 }
 
 } // namespace

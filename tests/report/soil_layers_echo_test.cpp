@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -263,22 +264,23 @@ TEST(SoilEcho, Sands) {
 const std::vector<std::string> kLiquefiedWarningUS = {
     "   Warning : The depth of this layer is deeper than the recommended depth limit ",
     "             for using the p-y criteria for liquefied sand.", "",
-    "   Please consult the Quarn Technical Manual for additional background ",
-    "   information regarding limitations on the use of the liquefied sand criteria.", ""};
+    "   See \"Limits and derived values of liquefied sand\" in the input guide ",
+    "   (docs/input-format.md) for the limitations on the use of the liquefied sand criteria.", ""};
 const std::vector<std::string> kLiquefiedWarningSI = {
     "   Warning : The depth of this layer is deeper than the recommended depth ",
     "             limit for using the p-y criteria for liquefied sand.", "",
-    "   Please consult the Quarn Technical Manual for additional background ",
-    "   information regarding limitations on the use of the liquefied sand ", "   criteria.", ""};
+    "   See \"Limits and derived values of liquefied sand\" in the input guide ",
+    "   (docs/input-format.md) for the limitations on the use of the liquefied ", "   sand criteria.", ""};
 const std::vector<std::string> kHybridWarning = {
     "   Warning: The depth of this layer is deeper than the recommended depth ",
     "             limit for using the p-y criteria for liquefied sand.", "",
-    "   Please consult the Quarn Technical Manual for additional background ",
-    "   information regarding limitations on the use of the hybrid liquefied ", "   sand model.", ""};
+    "   See \"Limits and derived values of liquefied sand\" in the input guide ",
+    "   (docs/input-format.md) for the limitations on the use of the hybrid ", "   liquefied sand model.", ""};
 const std::vector<std::string> kNoteH1 = {
     "   Note:  Values of zero were input for SPT (N1)60-cs for this sand layer.",
     "          so values of residual strength and epsilon-50 will be computed ",
-    "          from the correlations documented in the Quarn Technical Manual. ", ""};
+    "          from the correlations given in the input guide (docs/input-format.md, ",
+    "          \"Limits and derived values of liquefied sand\"). ", ""};
 const std::vector<std::string> kNoteH2 = {
     "   Note:  Non-zero values were input for both SPT blowcount and residual ",
     "          shear strength. In this case, the input values for residual shear ",
@@ -339,6 +341,13 @@ TEST(SoilEcho, ARunWarnsOnceForEachDeepLiquefiedLayer) {
     ASSERT_GE(summary, 0);
     EXPECT_EQ(out.report[std::size_t(summary) + 2], "**** Warning - Possible Modelling Error ****");
     EXPECT_LT(Find_Line(out.report, "The following warning was reported 1 times"), 0);
+    // The warning points to a guide section that exists.
+    EXPECT_GE(Find_Line(out.report, "See \"Limits and derived values of liquefied sand\" in the input guide "), 0);
+    EXPECT_EQ(Find_Prefix(out.report, "Please consult"), -1);
+    bool heading = false;
+    for (const std::string& line : Read_Lines(std::filesystem::path(QUARN_DOCS_DIR) / "input-format.md"))
+        heading = heading || line == "#### Limits and derived values of liquefied sand";
+    EXPECT_TRUE(heading);
 }
 
 // A run the value checks end before the echo has shown no soil block: it

@@ -162,6 +162,57 @@ TEST(ElasticPlasticSection, TaperedCapacityFollowsTheShapesModulusFromTheTopMp) 
     }
 }
 
+// A section that tapers in one dimension only: a rectangle 20 in deep whose
+// width runs from 12 to 18 in, and a 24-in pipe whose wall runs from 0.5 to
+// 1.0 in. Its capacity below the top is the top's Mp times the modulus
+// ratio, b/b0 for the rectangle and (D^4 - d^4)/(D^4 - d0^4) for the pipe
+// of constant D; neither is held at the top's value because its depth or
+// diameter is uniform.
+TEST(ElasticPlasticSection, ASectionTaperingOnlyInWidthOrOnlyInWallScalesItsCapacity) {
+    struct Case {
+        int shape;
+        double top, bottom;  // width (rectangle) or wall (pipe)
+    };
+    constexpr double kDepth = 20.0;  // rectangle depth
+    constexpr double kD = 24.0;      // pipe outside diameter
+    for (const Case& k : {Case{1, 12.0, 18.0}, Case{3, 0.5, 1.0}}) {
+        SCOPED_TRACE("shape " + std::to_string(k.shape));
+        Rectangle(kDepth, kDepth);
+        S.i_Sect_Shape(1) = k.shape;
+        const auto ratio = [&](double v) {
+            if (k.shape == 1) return v / k.top;
+            const double d = kD - 2.0 * v, d0 = kD - 2.0 * k.top;
+            return (kD * kD * kD * kD - d * d * d * d) / (kD * kD * kD * kD - d0 * d0 * d0 * d0);
+        };
+        if (k.shape == 1) {
+            S.Sect_Width_Top(1) = k.top;
+            S.Sect_Width_Bottom(1) = k.bottom;
+            S.Sect_Inertia_Top(1) = k.top * kDepth * kDepth * kDepth / 12.0;
+            S.Sect_Inertia_Bottom(1) = k.bottom * kDepth * kDepth * kDepth / 12.0;
+        } else {
+            S.Sect_Width_Top(1) = S.Sect_Width_Bottom(1) = kD;
+            S.Sect_Depth_Top(1) = k.top;
+            S.Sect_Depth_Bottom(1) = k.bottom;
+            const auto inertia = [&](double t) {
+                const double d = kD - 2.0 * t;
+                return kPi / 64.0 * (kD * kD * kD * kD - d * d * d * d);
+            };
+            S.Sect_Inertia_Top(1) = inertia(k.top);
+            S.Sect_Inertia_Bottom(1) = inertia(k.bottom);
+        }
+        S.b_Sect_Tapered(1) = true;
+        int s = 1;
+        Capture_Report([&] { Compute_Elastic_Plastic_Section(s); });
+        EXPECT_DOUBLE_EQ(Capacities.NodeMomentCapacity(1), kMp);
+        for (int i = 2; i <= 11; ++i) {
+            const double x = 12.0 * (i - 1);
+            const double v = k.top + (k.bottom - k.top) * x / 120.0;
+            EXPECT_NEAR(Capacities.NodeMomentCapacity(i), kMp * ratio(v), 1e-9 * kMp) << "node " << i;
+        }
+        EXPECT_GT(Capacities.NodeMomentCapacity(11), 1.4 * kMp);
+    }
+}
+
 // End to end: the 24-in round section with half the solid inertia, tapered
 // by 0.01 in, must act as its uniform twin (its capacity at the bottom is
 // Mp (23.99/24)^3, 0.12 % less), not with twice the capacity.

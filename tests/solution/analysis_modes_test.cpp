@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,8 +245,10 @@ TEST(StiffnessMatrix, OnlyCompletedRunsAreReported) {
     for (int i = first + 1; i < int(report.size()); ++i)
         if (report[i] == rule) second = i;
     ASSERT_GT(second, first);
-    EXPECT_EQ(report[second + 1], "");
-    EXPECT_EQ(second + 2, int(report.size()));
+    // The second table's runs were never made.
+    EXPECT_EQ(report[second + 1], "  Not computed: the stiffness runs ended before the runs of this table.");
+    EXPECT_EQ(report[second + 2], "");
+    EXPECT_EQ(second + 3, int(report.size()));
 }
 
 // The input with the pile-length study asked for every load case.
@@ -409,7 +412,7 @@ TEST(LengthStudy, SideResistanceCouplesFollowTheTrialSpacing) {
 
 // A soil of 100 lb/in at most (user curves): under a large head shear the
 // head runs away. The stiffness runs of basis 0 then meet the deflection
-// limit (the runs end, the matrix is still reported, without rows) or, with
+// limit (runtime error 67: the matrix is reported without rows) or, with
 // the limit out of reach, use up their iterations (runtime error 45).
 std::string Runaway_Kmatrix_Input(double shear, int iterations, double limit, int levels) {
     TestPile p;
@@ -425,24 +428,83 @@ std::string Runaway_Kmatrix_Input(double shear, int iterations, double limit, in
     return With_Sections(p, "FOUNDATION STIFFNESS\n0\n" + std::to_string(levels) + "\n0\n");
 }
 
-TEST(StiffnessMatrix, TheDeflectionLimitEndsTheRunsWithoutAnError) {
+// The number after the "=" of a line.
+double Value_After_Equals(const std::string& line) { return std::stod(line.substr(line.find('=') + 1)); }
+
+// A matrix cut short by the deflection limit is no normal end: runtime
+// error 67, whose box says the matrix is incomplete, on the report and the
+// log; the run's head values named by its condition (basis 0, first half:
+// condition 2, shear V0 / 2 = 100,000 lb and a slope of 0); both tables,
+// none of whose runs was made, marked as not computed.
+TEST(StiffnessMatrix, TheDeflectionLimitIsRuntimeError67) {
     const RunOutput out = Run_Input(Runaway_Kmatrix_Input(200000.0, 100, 100.0, 2));
-    EXPECT_EQ(out.result, kResultNoSolution);  // load case 1 itself ran away
+    EXPECT_EQ(out.result, Runtime_Result(kRuntimeErrorStiffnessDeflectionLimit));
     const int at = Find_Line(out.report, "A computational error occurred when computing the pile-head stiffness matrix");
     ASSERT_GT(at, 0);
     EXPECT_EQ(out.report[at + 2], "Loading step = 1");
     // Iteration Count is the pass after the fifth in which the head passed
-    // the limit; the shear is the first level, V0 / 2.
+    // the limit.
     EXPECT_EQ(out.report[at + 3].rfind("Iteration Count = ", 0), 0u);
     EXPECT_GT(std::stoi(out.report[at + 3].substr(18)), 5);
-    EXPECT_EQ(out.report[at + 5], "Shear Force =       100000.00");
-    EXPECT_EQ(out.report[at + 6], "Moment      =            0.00");
+    ASSERT_EQ(out.report[at + 5].rfind("Shear Force = ", 0), 0u);
+    EXPECT_EQ(Value_After_Equals(out.report[at + 5]), 100000.0);
+    EXPECT_EQ(out.report[at + 5].substr(out.report[at + 5].size() - 4), " lbs");
+    ASSERT_EQ(out.report[at + 6].rfind("Slope       = ", 0), 0u);
+    EXPECT_EQ(Value_After_Equals(out.report[at + 6]), 0.0);
+    for (const auto* lines : {&out.report, &out.messages}) {
+        const int box = Find_Line(*lines, "**** Runtime Error No. 67 ****");
+        ASSERT_GE(box, 0);
+        EXPECT_EQ(Find_Prefix(*lines, "          converged. The pile-head stiffness matrix is incomplete"), box + 4);
+    }
+    EXPECT_GE(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00067"), 0);
+    EXPECT_GE(Find_Line(out.report, "The analysis ended due to runtime error No. 67."), 0);
+    EXPECT_EQ(Find_Line(out.report, "The analysis ended normally."), -1);
     EXPECT_EQ(KmatrixResults.Num_Kmatrix_Runs_Done, 0);
     EXPECT_EQ(Cases.Num_Load_Cases, 1);
+    const std::string none = "  Not computed: the stiffness runs ended before the runs of this table.";
+    const int first = Find_Line(out.report, none);
+    ASSERT_GT(first, 0);
+    const std::vector<std::string> rest(out.report.begin() + first + 1, out.report.end());
+    EXPECT_GE(Find_Line(rest, none), 0);
     const auto count = Records(out.plot, "Line 14:");
     ASSERT_EQ(count.size(), 1u);
     EXPECT_EQ(count[0], std::vector<double>{0.0});
-    EXPECT_EQ(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00045"), -1);
+}
+
+// Basis 2 at arithmetic levels of 0.5 in (12.7 mm): the second run, which
+// holds the head at 1.0 in (0.0254 m) without rotation, reaches the limit
+// of 1.0 in (0.0254 m). The head values are a deflection and a slope, in
+// the run's units; the first table keeps its one completed row, the second
+// has none.
+TEST(StiffnessMatrix, ADeflectionLimitUnderAGivenDeflectionNamesTheDeflection) {
+    struct Case {
+        const char* fixture;
+        double deflection;
+        const char* unit;
+    };
+    for (const Case& c : {Case{"modes/stiffness_deflection_limit_us.qin", 1.0, " in"},
+                          Case{"modes/stiffness_deflection_limit_si.qin", 0.0254, " m"}}) {
+        SCOPED_TRACE(c.fixture);
+        const RunOutput out = Run_Fixture(c.fixture);
+        EXPECT_EQ(out.result, 267);
+        EXPECT_EQ(Find_Prefix(out.report, "Shear Force ="), -1);
+        const int at = Find_Line(out.report, "Loading step = 2");
+        ASSERT_GT(at, 0);
+        const std::string& y = out.report[at + 3];
+        ASSERT_EQ(y.rfind("Deflection  = ", 0), 0u) << y;
+        EXPECT_NEAR(Value_After_Equals(y), c.deflection, 1e-9 * c.deflection);
+        EXPECT_EQ(y.substr(y.size() - std::string(c.unit).size()), c.unit);
+        const std::string& slope = out.report[at + 4];
+        ASSERT_EQ(slope.rfind("Slope       = ", 0), 0u) << slope;
+        EXPECT_EQ(Value_After_Equals(slope), 0.0);
+        EXPECT_EQ(slope.substr(slope.size() - 8), " radians");
+        EXPECT_EQ(KmatrixResults.Num_Kmatrix_Runs_Done, 1);
+        const int second = Find_Prefix(out.report, "The K[2,3] and K[3,3] stiffnesses are computed");
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(Find_Line(out.report, "  Not computed: the stiffness runs ended before the runs of this table."),
+                  second + 9);
+        EXPECT_EQ(Find_Line(out.report, "The analysis ended normally."), -1);
+    }
 }
 
 // An elastic pile in elastic subgrade converges in six passes. The runs of
@@ -636,6 +698,41 @@ TEST(StiffnessMatrix, AnLRFDRunTakesItsFirstCombinationsLoads) {
             EXPECT_LT(Find_Prefix(got.report, "Computations are based on the pile-head loads defined in"), 0)
                 << basis;
         }
+    }
+}
+
+// With a pile batter the LRFD run turns its combination's horizontal and
+// vertical loads into a shear across the pile and a thrust along it (H cos b
+// + P sin b and P cos b - H sin b); its stiffness matrix takes those as base
+// loads, so at a batter of 10 degrees it equals the matrix of a conventional
+// run of the same battered pile whose load case 1 carries the turned loads
+// (H 56.25 kips, P 550 kips, M 1125 kip-in), for the bases that use them.
+TEST(StiffnessMatrix, AnLRFDRunWithBatterTakesItsTurnedLoads) {
+    const double b = 10.0 * std::acos(-1.0) / 180.0;
+    const double H = 56250.0, P = 550000.0;
+    char loading[160];
+    std::snprintf(loading, sizeof loading, "1 1 %.12g 1125000.0 %.12g 1 1", H * std::cos(b) + P * std::sin(b),
+                  P * std::cos(b) - H * std::sin(b));
+    const std::string batter = "PILE BATTER AND SLOPE\n0.0\n10.0\n";
+    const std::string lrfd = With_Line(Read_Fixture("lrfd/stiffness_matrix_lrfd.qin"), 43, batter + "LRFD LOADS");
+    std::string conventional = Read_Fixture("lrfd/stiffness_matrix_conventional.qin");
+    conventional = With_Line(With_Line(conventional, 44, loading), 42, batter + "LOADING");
+    // The basis line of FOUNDATION STIFFNESS, three lines further down in each.
+    constexpr int kLrfdBasisLine = 55, kConventionalBasisLine = 49;
+    for (const std::string basis : {"0", "1"}) {
+        const RunOutput want = Run_Input(With_Line(conventional, kConventionalBasisLine, basis));
+        const RunOutput got = Run_Input(With_Line(lrfd, kLrfdBasisLine, basis));
+        ASSERT_EQ(want.result, 0) << basis;
+        ASSERT_EQ(got.result, 0) << basis;
+        EXPECT_GE(Find_Line(got.report, "Factored Loads Transformed for Pile Batter by Load Combination:"), 0);
+        const auto rows = Records(want.plot, "Line 15:");
+        const auto lines = Records(got.plot, "Line 15:");
+        ASSERT_EQ(rows.size(), 8u) << basis;
+        ASSERT_EQ(lines.size(), rows.size()) << basis;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            for (std::size_t j = 0; j < rows[k].size(); ++j)
+                EXPECT_LT(Relative(lines[k][j], rows[k][j]), 1e-4)
+                    << "basis " << basis << ", level " << k + 1 << ", value " << j + 1;
     }
 }
 

@@ -239,5 +239,26 @@ TEST(BucklingRun, MomentShareOfAPipe) {
     EXPECT_LT(Relative(shown, 100.0 * mmax / Mp), 0.03) << line;
 }
 
+// A least or largest compression load of the buckling analysis above the
+// section's axial capacity (900,000 kips against a 36-in shaft) ends the
+// run with runtime error 49 or 50, whose box names the load it judges.
+TEST(BucklingRun, LoadsAboveTheAxialCapacityAreRuntimeErrors49And50) {
+    const std::string deck = Read_Fixture("modes/buckling_loads_above_capacity.qin");
+    struct Case {
+        int least_line;  // the least load's line (74), or 0 to keep it
+        int result;
+        const char* which;
+    };
+    for (const Case& c : {Case{0, 250, "maximum"}, Case{74, 249, "minimum"}}) {
+        const RunOutput out = Run_Input(c.least_line == 0 ? deck : With_Line(deck, c.least_line, "900000000"));
+        EXPECT_EQ(out.result, c.result) << c.which;
+        EXPECT_GE(Find_Line(out.report, std::string("Problem:  The input value for ") + c.which +
+                                            " compression load for buckling analysis exceeds the axial "
+                                            "structural capacity in compression."),
+                  0)
+            << c.which;
+    }
+}
+
 } // namespace
 } // namespace quarn::test
