@@ -156,6 +156,10 @@ constexpr int kRuntimeErrorNonFiniteOutput = 64;     // a value written to the r
 // The thrust is past the buckling load of the pile: the converged state's
 // stiffness is no longer positive definite.
 constexpr int kRuntimeErrorPastBuckling = 66;        // a converged solve past the pile's buckling load
+// The deflections a load case converged to are no equilibrium of the pile:
+// the balance of its segments is off by a large part of its own moments or
+// shears (a head moment beyond the section, a stiffness out of all scale).
+constexpr int kRuntimeErrorNoEquilibrium = 70;       // a converged load case that is no equilibrium
 // A cut-short output outranks every other end of the run, an earlier error
 // included (whose message may be what was lost).
 constexpr int kRuntimeErrorOutputWrite = 65;         // a write, flush or close of an output file failed
@@ -320,6 +324,7 @@ inline constexpr int kRuntimeErrors[] = {
     kRuntimeErrorNotFinite,
     kRuntimeErrorNonFiniteOutput,
     kRuntimeErrorOutputWrite,
-    kRuntimeErrorPastBuckling};
+    kRuntimeErrorPastBuckling,
+    kRuntimeErrorNoEquilibrium};
 
 } // namespace quarn
