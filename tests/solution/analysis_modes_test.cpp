@@ -76,9 +76,8 @@ TEST(SideResistanceRun, SoilMovementAndSideResistanceTogether) {
 
     p.extra_options = "UseSideResistanceMoment YES\nUseSoilMovement ONE\n";
     const RunOutput both = Run_Input(With_Sections(p, side + movement));
-    // The equilibrium check leaves the soil's movement out of the soil
-    // reaction, so the moved pile shows an imbalance above its 1 in-lb:
-    // warning 5501, counted; the solution itself stands.
+    // The moved pile's moment imbalance lies above the check's 1 in-lb but
+    // far within its moments: warning 5501, counted; the solution stands.
     ASSERT_EQ(both.result, -5501);
     for (int i = 1; i <= 41; ++i)
         EXPECT_NEAR(NodeResults.CaseNodeDeflection(i, 1), y_alone[i] + u, 1e-6) << i;
