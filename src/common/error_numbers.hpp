@@ -157,6 +157,10 @@ constexpr int kRuntimeErrorNonFiniteOutput = 64;     // a value written to the r
 // stiffness is no longer positive definite.
 constexpr int kRuntimeErrorPastBuckling = 66;        // a converged solve past the pile's buckling load
 constexpr int kRuntimeErrorStiffnessDeflectionLimit = 67; // a stiffness run reached the deflection limit
+// The deflections a load case converged to are no equilibrium of the pile:
+// the balance of its segments is off by a large part of its own moments or
+// shears (a head moment beyond the section, a stiffness out of all scale).
+constexpr int kRuntimeErrorNoEquilibrium = 70;       // a converged load case that is no equilibrium
 // A cut-short output outranks every other end of the run, an earlier error
 // included (whose message may be what was lost).
 constexpr int kRuntimeErrorOutputWrite = 65;         // a write, flush or close of an output file failed
@@ -322,6 +326,7 @@ inline constexpr int kRuntimeErrors[] = {
     kRuntimeErrorNonFiniteOutput,
     kRuntimeErrorOutputWrite,
     kRuntimeErrorPastBuckling,
-    kRuntimeErrorStiffnessDeflectionLimit};
+    kRuntimeErrorStiffnessDeflectionLimit,
+    kRuntimeErrorNoEquilibrium};
 
 } // namespace quarn

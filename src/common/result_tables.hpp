@@ -3,6 +3,8 @@
 // tables of the echo.
 #pragma once
 
+#include <cmath>
+
 #include "common/fixed_array.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/pile_sections.hpp"
@@ -96,6 +98,16 @@ struct OutputVerification {
 };
 
 inline OutputVerification Verify;
+
+// Moment imbalance a good solution stays within: 1 in-lb, or the same
+// moment in kN-m. Written so that a force imbalance that is not a number is
+// over the limit.
+constexpr double kMomentImbalanceToleranceUS = 1.0;
+constexpr double kMomentImbalanceToleranceSI = 0.00011298;
+inline bool Imbalances_Within_Tolerance(bool us) {
+    const double tol = us ? kMomentImbalanceToleranceUS : kMomentImbalanceToleranceSI;
+    return std::fabs(Verify.MaxMomentImbalance) <= tol && !std::isnan(Verify.MaxForceImbalance);
+}
 
 constexpr int kLRFDCategoryRoom = 100;   // room of the per-category sums (13 used)
 

@@ -291,6 +291,17 @@ const char* const kW3264[] = {
     "Please check your input data for correctness.",
     "",
 };
+const char* const kW5501[] = {
+    "",
+    "**** Warning - Possible Solution Error 5501 ****",
+    "",
+    "The force and moment imbalances of one or more load cases may be too large",
+    "for a good solution. The results of each such case show the largest",
+    "imbalances. Please examine the deflection, moment and shear force of those",
+    "cases; if the shear force shows large changes, increase the number of pile",
+    "increments and repeat the analysis.",
+    "",
+};
 
 #define QUARN_ENTRY(name, n) {name, kW##n, sizeof(kW##n) / sizeof(kW##n[0])}
 const WarningText kCatalogue[] = {
@@ -326,6 +337,7 @@ const WarningText kCatalogue[] = {
     QUARN_ENTRY(kWarningStiffClayKHighUS, 3262),
     QUARN_ENTRY(kWarningStiffClayKLowSI, 3263),
     QUARN_ENTRY(kWarningStiffClayKHighSI, 3264),
+    QUARN_ENTRY(kWarningImbalance, 5501),
 };
 #undef QUARN_ENTRY
 } // namespace

@@ -48,6 +48,7 @@ constexpr int kWarningStiffClayKLowUS = 3261;      // stiff clay with k: cohesio
 constexpr int kWarningStiffClayKHighUS = 3262;     // and above 8000 psf
 constexpr int kWarningStiffClayKLowSI = 3263;      // and below 23.94 kPa
 constexpr int kWarningStiffClayKHighSI = 3264;     // and above 383.04 kPa
+constexpr int kWarningImbalance = 5501;            // a load case's moment imbalance above its tolerance
 
 // Every number above, for the check against the catalogue's texts.
 inline constexpr int kWarnings[] = {
@@ -60,7 +61,7 @@ inline constexpr int kWarnings[] = {
     kWarningStiffClayHighUS, kWarningStiffClayLowSI, kWarningStiffClayHighSI,
     kWarningWeakRockStrengthLowUS, kWarningWeakRockStrengthHighUS, kWarningWeakRockStrengthLowSI,
     kWarningWeakRockStrengthHighSI, kWarningStiffClayKLowUS, kWarningStiffClayKHighUS,
-    kWarningStiffClayKLowSI, kWarningStiffClayKHighSI};
+    kWarningStiffClayKLowSI, kWarningStiffClayKHighSI, kWarningImbalance};
 
 struct WarningRegister {
     Array<int, kMaxWarningNumber> i_WarningCount;  // registrations per warning number

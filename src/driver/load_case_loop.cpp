@@ -100,7 +100,44 @@ bool Raise_If_Not_Finite(int c) {
     return true;
 }
 
-// A case without solution (after Runtime Error 9, 28 or 66, the iterations
+// A converged case whose deflections are no equilibrium of the pile has no
+// solution (after the check for values that are not finite, whose error
+// comes first): the box gives the imbalances against the pile's own largest
+// moment and shear.
+bool Raise_If_No_Equilibrium(int c) {
+    const EquilibriumJudgement j = Judge_Case_Equilibrium();
+    if (j.verdict != CaseEquilibrium::NoEquilibrium) return false;
+    --Counts.Num_Cases_Converged;
+    Write_Case_Header(c);
+    const std::string force(Units.Unit_Force.trimmed());
+    const std::string moment =
+        std::string(Units.Unit_Length.trimmed()) + std::string(Units.Unit_Dash.trimmed()) + force;
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->End_Line();
+        u->Line(Runtime_Error_Title(kRuntimeErrorNoEquilibrium));
+        u->End_Line();
+        u->Line("Problem:  The deflections found for load case ", I0(c),
+                " are no equilibrium of the pile.");
+        u->Line("          The moment balance is off by ", ES(Verify.MaxMomentImbalance, 12, 4), " ",
+                moment, " at node ", I0(Err.i_NodeMaxMomentImbalance), ",");
+        u->Line("          the force balance by         ", ES(Verify.MaxForceImbalance, 12, 4), " ",
+                force, " at node ", I0(Err.i_NodeMaxForceImbalance), ";");
+        u->Line("          the largest moment found is  ", ES(j.max_moment, 12, 4), " ", moment, ",");
+        u->Line("          the largest shear found is   ", ES(j.max_shear, 12, 4), " ", force, ".");
+        u->Line("          A solution is off by no more than ", I0(kEquilibriumPercent),
+                " percent of each.");
+        u->Line("          The load case has no solution.");
+        u->Line("Solution: A head moment beyond what the pile's section can carry (see its");
+        u->Line("          moment-curvature curve), or a bending stiffness out of all scale with");
+        u->Line("          the soil, leaves such a state: reduce the head moment or strengthen");
+        u->Line("          the section near the head; check the bending stiffness given.");
+    }
+    // Recorded without the stop line: the case ends, not the run.
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNoEquilibrium);
+    return true;
+}
+
+// A case without solution (after Runtime Error 9, 28, 63, 66 or 70, the iterations
 // limit, or an inactive case): the error that ended it is named and
 // cleared, and its results are handed on as not converged.
 void End_Without_Solution(int c, int n, bool active, CaseReportForm form) {
@@ -277,7 +314,7 @@ void Run_Load_Case_Loop() {
         case Outcome::RunEnded:
             return;
         case Outcome::Converged:
-            if (Raise_If_Not_Finite(c)) {
+            if (Raise_If_Not_Finite(c) || Raise_If_No_Equilibrium(c)) {
                 End_Without_Solution(c, n, true, form);
                 break;
             }

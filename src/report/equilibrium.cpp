@@ -1,7 +1,6 @@
 // The verification of a load case's solution: the line that its force and
 // moment balance holds, or the warning with the largest imbalances that the
 // equilibrium sweep of the solution found.
-#include <cmath>
 #include <string>
 
 #include "common/error_state.hpp"
@@ -18,11 +17,6 @@
 namespace quarn {
 
 namespace {
-
-// Moment imbalance a good solution stays within: 1 in-lb, or the same
-// moment in kN-m.
-constexpr double kMomentToleranceUS = 1.0;
-constexpr double kMomentToleranceSI = 0.00011298;
 
 void Write_Report_Warning(bool us, const std::string& moment_unit, const std::string& force_unit) {
     OutputUnit& u = Unit6;
@@ -99,11 +93,7 @@ void Write_Message_Warning(bool us, const std::string& moment_unit, const std::s
 
 void Write_Equilibrium_Verification(int warning_switch, CaseReportForm form) {
     const bool us = US_Run();
-    const double tol = us ? kMomentToleranceUS : kMomentToleranceSI;
-    const OutputVerification& v = Verify;
-    // Written so that an imbalance that is not a number is over the limit.
-    const bool within = std::fabs(v.MaxMomentImbalance) <= tol && !std::isnan(v.MaxForceImbalance);
-    if (within) {
+    if (Imbalances_Within_Tolerance(us)) {
         if (form == CaseReportForm::Full && !Opt.ib_ComputeKmatrix_1T0F) {
             Unit6.End_Line();
             Unit6.Line("Output Verification: Computed forces and moments are within specified convergence limits.");

@@ -173,6 +173,13 @@ void Head_Value_Line(const char* label, const Edit& value, const char* unit) {
 // Forces and moments in F12.1 (US) or F12.d (SI).
 Edit Force_Field(double v, int si_decimals) { return F(v, 12, US_Run() ? 1 : si_decimals); }
 
+// A rotational restraint as a force, or in E form when that overflows its
+// field: a stiff restraint of 1E10 in-lb/rad is a plausible value.
+Edit Stiffness_Field(double v) {
+    const Edit fixed = Force_Field(v, 3);
+    return Render(fixed, Unit6.Decimal()).find('*') == std::string::npos ? fixed : ES(v, 12, 4);
+}
+
 void Write_Head_Conditions(int j) {
     const HeadCondition type = Head_Condition_Of(Cases.i_Case_BC_Type(j));
     const double v1 = Cases.Case_BC_Value1(j);
@@ -202,7 +209,7 @@ void Write_Head_Conditions(int j) {
     case HeadCondition::ShearRotationalStiffness:
         Unit6.Line("Pile-head conditions are Shear and Rotational Stiffness (Loading Type 3)");
         Head_Value_Line("Shear force at pile head", Force_Field(v1, 3), us ? "lb" : "kN");
-        Head_Value_Line("Rotational stiffness", Force_Field(v2, 3), us ? "in-lb/rad" : "kN-m/rad");
+        Head_Value_Line("Rotational stiffness", Stiffness_Field(v2), us ? "in-lb/rad" : "kN-m/rad");
         Head_Value_Line("Axial load at pile head", Force_Field(axial, 3), force);
         break;
     case HeadCondition::DeflectionMoment:

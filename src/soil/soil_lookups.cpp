@@ -382,6 +382,10 @@ ColumnRead Column_At(const Column& v, double x, bool tip_rule) {
             break;
         }
     }
+    // A node at the bottom of the data may lie a rounding step below it
+    // ((N - 1) h against the pile length): within a millionth of an
+    // increment it stands at the bottom.
+    if (r == 0 && N >= 2 && x - Depth(N) <= kSameDepth * Controls.IncrementLength) return {v(N), false};
     if (r == 0) return {0.0, true};
     if (x == Depth(N)) return {v(N), false};
     if (x == Depth(r)) {

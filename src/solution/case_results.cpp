@@ -12,6 +12,9 @@
 #include "common/node_arrays.hpp"
 #include "common/result_tables.hpp"
 #include "common/summary_tables.hpp"
+#include "common/unit_constants.hpp"
+#include "common/warning_register.hpp"
+#include "solution/fd_solver.hpp"
 #include "solution/case_solve.hpp"
 
 namespace quarn {
@@ -100,6 +103,30 @@ void Check_Node_Equilibrium(int node) {
     cell(kMa) = i > N ? 0.0 : nd.NodeMoment(i);
     cell(kVb) = D;
     cell(kSb) = S;
+}
+
+EquilibriumJudgement Judge_Case_Equilibrium() {
+    EquilibriumJudgement j;
+    const int N = Controls.i_NumNodes;
+    // The same sweep as the results writer's; it leaves nothing the writer
+    // does not set again.
+    for (int i = 1; i <= N; ++i) {
+        Compute_Node_Moment_Shear_Slope(i);
+        j.max_moment = std::fmax(j.max_moment, std::fabs(Sweep.CurNodeMoment));
+        j.max_shear = std::fmax(j.max_shear, std::fabs(Sweep.CurNodeShear));
+    }
+    Sweep_Node_Equilibrium();
+    if (Imbalances_Within_Tolerance(US_Run())) return j;
+    const double f = kEquilibriumPercent / 100.0;
+    // Written so that an imbalance that is not a number is no equilibrium.
+    if (std::fabs(Verify.MaxMomentImbalance) <= f * j.max_moment &&
+        std::fabs(Verify.MaxForceImbalance) <= f * j.max_shear) {
+        j.verdict = CaseEquilibrium::Imbalanced;
+        Register_Warning(-kWarningImbalance);
+    } else {
+        j.verdict = CaseEquilibrium::NoEquilibrium;
+    }
+    return j;
 }
 
 void Form_Pile_Head_Maxima() {

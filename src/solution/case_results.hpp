@@ -21,6 +21,27 @@ void Check_Node_Equilibrium(int node);
 // and the closing call.
 void Sweep_Node_Equilibrium();
 
+// The verdict on the equilibrium of a converged load case, judged after the
+// check for values that are not finite: Balanced within the tolerance of the
+// report's verification; Imbalanced above it but by no more than
+// kEquilibriumPercent of the pile's largest moment and of its largest shear
+// (warning 5501, registered here); NoEquilibrium beyond that, when the
+// deflections are no solution of the pile's equations at all (a head moment
+// beyond what the section carries drives its stiffness towards zero; a
+// stiffness out of all scale with the soil leaves the solver rounding).
+enum class CaseEquilibrium { Balanced, Imbalanced, NoEquilibrium };
+constexpr int kEquilibriumPercent = 10;
+
+struct EquilibriumJudgement {
+    CaseEquilibrium verdict = CaseEquilibrium::Balanced;
+    double max_moment = 0.0;  // largest |moment| of the nodes
+    double max_shear = 0.0;   // largest |shear| of the nodes
+};
+
+// Moments and shears of the nodes and the equilibrium sweep of the solved
+// pile (the imbalances in Verify, their nodes in Err), and the verdict.
+EquilibriumJudgement Judge_Case_Equilibrium();
+
 // Summary.MaxHeadDeflectionAllCases and MaxHeadRotationAllCases: the signed
 // head deflection and rotation of largest magnitude over the converged load
 // cases (the earliest of equal magnitudes), 0 without one.

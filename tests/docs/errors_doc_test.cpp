@@ -108,7 +108,8 @@ TEST(ErrorsGuide, GroupsEachEntryUnderItsKind) {
 // The result an entry's heading gives: 100 + n, 200 + n, -w; a load case's
 // errors give -500 when they end only the case; input error 23 ends nothing.
 TEST(ErrorsGuide, GivesEachNumberItsResultCode) {
-    const std::set<int> case_only = {kRuntimeErrorExcessiveDeflection, kRuntimeErrorNoConvergence};
+    const std::set<int> case_only = {kRuntimeErrorExcessiveDeflection, kRuntimeErrorNoConvergence,
+                                      kRuntimeErrorNoEquilibrium};
     for (const Entry& e : Entries()) {
         SCOPED_TRACE(e.number);
         if (e.kind == Kind::Input && e.number == kInputErrorPrintedDepthAboveGround) {

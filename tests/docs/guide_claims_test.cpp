@@ -2069,7 +2069,9 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     cases.push_back({9, "0 at the top", "0.0", mp, 264, 228});
     cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 248});
     cases.push_back({9, "negative at the top", neg, mp, 211, 211});
-    cases.push_back({9, "negative at the bottom", mp, neg, 0, 228});
+    // The stiffness near the tip, where the plastic moment passes 0, leaves
+    // an imbalance of some percent of the pile's shear: warning 5501.
+    cases.push_back({9, "negative at the bottom", mp, neg, -5501, 228});
     for (const Ends& c : cases) {
         const RunOutput alone = Run_Input(Type12_Deck(c.shape, c.top, c.bottom, false));
         EXPECT_EQ(alone.result, c.load_case) << "shape " << c.shape << ", " << c.what;
@@ -2091,8 +2093,10 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "in-lb at 6.25 ft, still elastic.",
           "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 28",
           "a negative value at the top ends the run with runtime error 11, whatever the bottom",
-          "a negative value at the bottom under a positive top runs without a word",
-          "(its pushover in the subgrade above ends with runtime error 28)"})
+          "a negative value at the bottom under a positive top is not refused: shapes 1, 2, 3 and 6 take the "
+          "top's value and run without a word",
+          "(its load case in the subgrade above ends with warning 5501",
+          "its pushover ends with runtime error 28)"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
     EXPECT_NE(Errors_Entry("Runtime error 11").find("with a negative plastic moment at its top ends here too"),
               std::string::npos);

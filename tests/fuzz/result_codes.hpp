@@ -117,6 +117,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {266, 266, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a stiffness case or "
                      "pushover step that converged past the pile's buckling load"},
     {267, 267, true, "stiffness_matrix.cpp: a stiffness run reached the deflection limit"},
+    {270, 270, true, "load_case_loop.cpp: a converged load case that is no equilibrium (-500, as 209)"},
 };
 
 // Errors of the catalogue (common/error_numbers.hpp) that are never a

@@ -334,5 +334,19 @@ TEST(LoadCaseResults, PileHeadBlocks) {
     }
 }
 
+// A rotational restraint beyond the F12.1 field of the head values (a
+// stiff 1E10 in-lb/rad) is written in E form; one that fits keeps it.
+TEST(LoadCaseResults, RotationalRestraintFitsItsField) {
+    const RunOutput stiff = Run_Fixture("loads/rotational_restraint_1e10.qin");
+    EXPECT_EQ(stiff.result, 0);
+    EXPECT_GE(Find_Line(stiff.report,
+                        "Rotational stiffness                                   =   1.0000E+10 in-lb/rad"),
+              0);
+    const RunOutput fits = Run_Fixture("loads/converged_beyond_deflection_limit.qin");
+    EXPECT_GE(Find_Line(fits.report,
+                        "Rotational stiffness                                   = 1000000000.0 in-lb/rad"),
+              0);
+}
+
 } // namespace
 } // namespace quarn::test

@@ -420,4 +420,15 @@ TEST(KeptLookups, FollowThePileLengthTheSolveAndTheInterfaceFlag) {
     EXPECT_EQ(DepthMemo.generation, 0u);
 }
 
+// A soil profile that ends at the pile tip reaches the last node, whose
+// depth (N - 1) h may land a rounding step below it: 7.62 m in 210
+// increments of sand puts the last node at 7.620000000000001 m.
+TEST(SoilLookups, ProfileEndingAtTheTipReachesTheLastNode) {
+    const double h = 7.62 / 210;
+    ASSERT_GT(210 * h, 7.62);  // the rounding the deck meets
+    const RunOutput out = Run_Fixture("soil/soil_bottom_at_tip.qin");
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Find_Prefix(out.report, "**** Input Data Error"), -1);
+}
+
 } // namespace quarn::test

@@ -1,0 +1,70 @@
+// A load case that converges to deflections that are no equilibrium of the
+// pile has no solution (runtime error 70); one whose imbalance is above the
+// tolerance but small against its own moments and shears is solved and
+// counted as warning 5501.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/result_tables.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+struct Refused {
+    const char* fixture;
+    const char* why;
+};
+
+// head_moment_beyond_capacity: a 24-in shaft with 9 #9 bars carries about
+// 5.5E6 in-lb under its thrust of 265 kips (its moment-curvature table);
+// given 11.5E6 in-lb at a head held at 0.39 in, the head's stiffness falls
+// towards zero and the pass "converges" with a head slope of -4.5E16 rad.
+// stiff_pile_ei_7e15: a 10-ft pile of EI 7.4E15 lb-in^2 in k b = 3600
+// lb/in^2 under 20 kips is rigid: y0 = 4 H / (k b L) = 0.18519 in; the
+// solver, rounding its equations, ends 17 % off (0.153 in) with a largest
+// shear of 304 kips for a load of 20.
+TEST(NoEquilibrium, ConvergedStateOffByMuchIsNoSolution) {
+    const Refused cases[] = {
+        {"values/head_moment_beyond_capacity.qin", "a head moment beyond the section"},
+        {"values/stiff_pile_ei_7e15.qin", "a stiffness out of scale with the soil"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.why);
+        const RunOutput out = Run_Fixture(c.fixture);
+        EXPECT_EQ(out.result, -500);
+        for (const auto* lines : {&out.report, &out.messages}) {
+            const int box = Find_Line(*lines, "**** Runtime Error No. 70 ****");
+            ASSERT_GE(box, 0);
+            EXPECT_EQ((*lines)[std::size_t(box) + 2],
+                      "Problem:  The deflections found for load case 1 are no equilibrium of the pile.");
+            EXPECT_GE(Find_Line(*lines, "          A solution is off by no more than 10 percent of each."), box);
+            EXPECT_GE(Find_Line(*lines, "The analysis ended due to runtime error No. 70."), box);
+        }
+        // Nothing of the case is reported as a result.
+        EXPECT_EQ(Find_Prefix(out.report, "Output Summary for Load Case No. 1"), -1);
+        EXPECT_EQ(Find_Prefix(out.report, "**** Warning - POSSIBLE Solution ERROR 5501"), -1);
+    }
+}
+
+// The twin of stiff_pile_ei_7e15 with a stiffness a hundred times smaller,
+// still rigid against the soil: the head deflects the closed form's 0.18519
+// in; its moment imbalance of some 40 in-lb (rounding, against a largest
+// moment of 356,000) is above the 1 in-lb of the check, so the case stands
+// with warning 5501, counted like every other warning.
+TEST(NoEquilibrium, SmallImbalanceIsCountedAsWarning5501) {
+    const RunOutput out = Run_Fixture("values/stiff_pile_ei_7e13.qin");
+    EXPECT_EQ(out.result, -5501);
+    EXPECT_NEAR(Results.CaseHeadDeflection(1), 4.0 * 20000.0 / (150.0 * 24.0 * 120.0), 1e-4);
+    EXPECT_GE(Find_Line(out.report, "**** Warning - POSSIBLE Solution ERROR 5501 ****"), 0);
+    const int summary = Find_Line(out.report, "The following warning was reported 1 times");
+    ASSERT_GE(summary, 0);
+    EXPECT_EQ(out.report[std::size_t(summary) + 3], "**** Warning - Possible Solution Error 5501 ****");
+    EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more warning messages. See the output "
+                                      "report file for more details."),
+              0);
+}
+
+} // namespace
+} // namespace quarn::test
