@@ -156,6 +156,11 @@ constexpr int kRuntimeErrorNonFiniteOutput = 64;     // a value written to the r
 // The thrust is past the buckling load of the pile: the converged state's
 // stiffness is no longer positive definite.
 constexpr int kRuntimeErrorPastBuckling = 66;        // a converged solve past the pile's buckling load
+// The converged state cannot stand for another reason than the thrust: the
+// lateral loads softened the pile below what its thrust needs, or the soil,
+// the section or the head's restraint resists with a negative stiffness.
+constexpr int kRuntimeErrorSoftenedByLoads = 68;     // thrust carried unloaded, not in the state found
+constexpr int kRuntimeErrorNegativeResistance = 69;  // unstable without any thrust
 // A cut-short output outranks every other end of the run, an earlier error
 // included (whose message may be what was lost).
 constexpr int kRuntimeErrorOutputWrite = 65;         // a write, flush or close of an output file failed
@@ -320,6 +325,8 @@ inline constexpr int kRuntimeErrors[] = {
     kRuntimeErrorNotFinite,
     kRuntimeErrorNonFiniteOutput,
     kRuntimeErrorOutputWrite,
-    kRuntimeErrorPastBuckling};
+    kRuntimeErrorPastBuckling,
+    kRuntimeErrorSoftenedByLoads,
+    kRuntimeErrorNegativeResistance};
 
 } // namespace quarn

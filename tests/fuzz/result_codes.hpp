@@ -116,6 +116,9 @@ inline constexpr ErrorRange kErrorResults[] = {
     {265, 265, true, "run_end.cpp: a write, flush or close of an output file failed"},
     {266, 266, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a stiffness case or "
                      "pushover step that converged past the pile's buckling load"},
+    {268, 269, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a stiffness case or "
+                     "pushover step that converged to a state softened past its thrust or with "
+                     "a negative stiffness"},
 };
 
 // Errors of the catalogue (common/error_numbers.hpp) that are never a
