@@ -78,7 +78,7 @@ void Raise_Unstable(int error, double thrust, bool head_deflection_given, std::s
             u->Line("          alone is below the buckling load of the pile.");
         } else {
             u->Line("Problem:  The soil, the pile section or the pile-head restraint resists with");
-            u->Line("          a negative stiffness at the deflections found for ", where, ":");
+            u->Line("          a negative stiffness, or none, at the deflections found for ", where, ":");
             u->Line("          the pile cannot stand there under any thrust, and the axial thrust of");
             u->Line("          ", ES(thrust, 12, 4), " ", unit, " is not the cause.");
             u->Line("          ", cause);

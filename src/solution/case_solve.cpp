@@ -123,18 +123,22 @@ SolveOutcome Judge_Stability() {
 
 namespace {
 
-// What resists with a negative stiffness in the state found: the first
-// node whose soil modulus or bending stiffness is below zero, else the
-// head's restraint.
+// What fails to resist in the state found: the first node whose soil
+// modulus or bending stiffness is below zero, else the head's restraint,
+// else soil that holds the pile nowhere (a curve whose resistance fell to
+// zero or below at the deflections found).
 std::string Negative_Stiffness_Found() {
     const NodeArrays& nd = Nodes;
     const RunControls& rc = Controls;
+    bool held = false;
     for (int i = 1; i <= rc.i_NumNodes; ++i) {
         if (nd.NodeSoilModulus(i) < 0.0) return "The soil modulus at node " + Format_I0(i) + " is below zero.";
         if (nd.NodeEI(i) < 0.0) return "The bending stiffness at node " + Format_I0(i) + " is below zero.";
+        held = held || nd.NodeSoilModulus(i) > 0.0;
     }
     if (rc.i_HeadCondition == HeadCondition::ShearRotationalStiffness && rc.HeadRotationalStiffness < 0.0)
         return "The rotational restraint of the pile head is below zero.";
+    if (!held) return "No soil modulus is above zero: the soil holds the pile nowhere.";
     return "No single stiffness is below zero, yet together they do not hold the pile.";
 }
 

@@ -171,6 +171,22 @@ TEST(PastBuckling, APushoverStepPastBucklingEndsThePushover) {
     }
 }
 
+// A head held at its deflection and slope (condition 5, 0.1 in and 0)
+// carries far more than the free head: 20,000 kips is solved, 40,000 kips
+// is past buckling even unloaded. Its box points to the runs at hand, not
+// to the buckling analysis, whose head is given a shear.
+TEST(PastBuckling, AHeadHeldAtItsDeflectionIsPointedToItsOwnRuns) {
+    std::string deck = Read_Fixture("modes/past_buckling_elastic_us.qin");
+    const std::string line = "1 1 10000.0 200000.0 700000.0 1 1";
+    ASSERT_NE(deck.find(line), std::string::npos);
+    deck.replace(deck.find(line), line.size(), "1 5 0.1 0.0 40000000.0 1 1");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, kResultNoSolution);
+    EXPECT_TRUE(Has_Line(out.report, "**** Runtime Error No. 66 ****"));
+    EXPECT_TRUE(Has_Line(out.report, "          given deflection the pile carries more than the buckling analysis"));
+    EXPECT_FALSE(Has_Line(out.report, "          pile (ComputePileBuckling YES) finds the load it can carry."));
+}
+
 // The runtime error boxes of a report in order.
 std::vector<int> Runtime_Boxes(const RunOutput& out) {
     std::vector<int> found;
