@@ -94,6 +94,25 @@ bool Set_Start_Moduli(bool every_setup) {
     return true;
 }
 
+// What fails to resist in the state found: the first node whose soil
+// modulus or bending stiffness is below zero, else the head's restraint,
+// else soil that holds the pile nowhere (a curve whose resistance fell to
+// zero or below at the deflections found).
+std::string Negative_Stiffness_Found() {
+    const NodeArrays& nd = Nodes;
+    const RunControls& rc = Controls;
+    bool held = false;
+    for (int i = 1; i <= rc.i_NumNodes; ++i) {
+        if (nd.NodeSoilModulus(i) < 0.0) return "The soil modulus at node " + Format_I0(i) + " is below zero.";
+        if (nd.NodeEI(i) < 0.0) return "The bending stiffness at node " + Format_I0(i) + " is below zero.";
+        held = held || nd.NodeSoilModulus(i) > 0.0;
+    }
+    if (rc.i_HeadCondition == HeadCondition::ShearRotationalStiffness && rc.HeadRotationalStiffness < 0.0)
+        return "The rotational restraint of the pile head is below zero.";
+    if (!held) return "No soil modulus is above zero: the soil holds the pile nowhere.";
+    return "No single stiffness is below zero, yet together they do not hold the pile.";
+}
+
 // The converged state under a compressive thrust, judged by the pivots of
 // its system (see the header): Converged when the pile stands in it.
 SolveOutcome Judge_Stability() {
@@ -117,29 +136,6 @@ SolveOutcome Judge_Stability() {
     return Non_Positive_Pivots(w.StartEI, w.StartEs, kv0, Q) > Non_Positive_Pivots(w.StartEI, w.StartEs, kv0, 0.0)
                ? SolveOutcome::PastBuckling
                : SolveOutcome::SoftenedByLoads;
-}
-
-} // namespace
-
-namespace {
-
-// What fails to resist in the state found: the first node whose soil
-// modulus or bending stiffness is below zero, else the head's restraint,
-// else soil that holds the pile nowhere (a curve whose resistance fell to
-// zero or below at the deflections found).
-std::string Negative_Stiffness_Found() {
-    const NodeArrays& nd = Nodes;
-    const RunControls& rc = Controls;
-    bool held = false;
-    for (int i = 1; i <= rc.i_NumNodes; ++i) {
-        if (nd.NodeSoilModulus(i) < 0.0) return "The soil modulus at node " + Format_I0(i) + " is below zero.";
-        if (nd.NodeEI(i) < 0.0) return "The bending stiffness at node " + Format_I0(i) + " is below zero.";
-        held = held || nd.NodeSoilModulus(i) > 0.0;
-    }
-    if (rc.i_HeadCondition == HeadCondition::ShearRotationalStiffness && rc.HeadRotationalStiffness < 0.0)
-        return "The rotational restraint of the pile head is below zero.";
-    if (!held) return "No soil modulus is above zero: the soil holds the pile nowhere.";
-    return "No single stiffness is below zero, yet together they do not hold the pile.";
 }
 
 } // namespace
@@ -258,7 +254,8 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
     // An error of the start moduli is met at the test after the first pass.
     if (s.b_Start_PY_Dispatch) Compute_PY_Curves_For_Layers(1);
     // The pile unloaded: its elastic bending stiffness (node 2 as every
-    // pass sets it) and the moduli the first pass starts from.
+    // pass sets it) and the moduli the first pass starts from (at zero
+    // deflection where the p-y dispatch ran, else the start moduli).
     FDWork.StartEI(2) = FDWork.StartEI(1);
     for (int i = 1; i <= N; ++i) FDWork.StartEs(i) = nd.NodeSoilModulus(i);
     return true;
