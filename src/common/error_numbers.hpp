@@ -157,6 +157,11 @@ constexpr int kRuntimeErrorNonFiniteOutput = 64;     // a value written to the r
 // stiffness is no longer positive definite.
 constexpr int kRuntimeErrorPastBuckling = 66;        // a converged solve past the pile's buckling load
 constexpr int kRuntimeErrorStiffnessDeflectionLimit = 67; // a stiffness run reached the deflection limit
+// The converged state cannot stand for another reason than the thrust: the
+// lateral loads softened the pile below what its thrust needs, or the soil,
+// the section or the head's restraint resists with a negative stiffness.
+constexpr int kRuntimeErrorSoftenedByLoads = 68;     // thrust carried unloaded, not in the state found
+constexpr int kRuntimeErrorNegativeResistance = 69;  // unstable without any thrust
 // The deflections a load case converged to are no equilibrium of the pile:
 // the balance of its segments is off by a large part of its own moments or
 // shears (a head moment beyond the section, a stiffness out of all scale).
@@ -327,6 +332,8 @@ inline constexpr int kRuntimeErrors[] = {
     kRuntimeErrorOutputWrite,
     kRuntimeErrorPastBuckling,
     kRuntimeErrorStiffnessDeflectionLimit,
+    kRuntimeErrorSoftenedByLoads,
+    kRuntimeErrorNegativeResistance,
     kRuntimeErrorNoEquilibrium};
 
 } // namespace quarn

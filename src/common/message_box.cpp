@@ -41,24 +41,56 @@ void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
     Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNotFinite);
 }
 
-void Raise_Past_Buckling(double thrust, std::string_view where, std::string_view outcome) {
+void Raise_Unstable(int error, double thrust, bool head_deflection_given, std::string_view where,
+                    std::string_view cause, std::string_view outcome) {
     const std::string_view unit = Units.Unit_Force.trimmed();
     for (OutputUnit* u : {&Unit6, &Unit8}) {
         u->End_Line();
-        u->Line(Runtime_Error_Title(kRuntimeErrorPastBuckling));
+        u->Line(Runtime_Error_Title(error));
         u->End_Line();
-        u->Line("Problem:  The axial thrust of ", ES(thrust, 12, 4), " ", unit,
-                " exceeds the load the pile can carry without buckling.");
-        u->Line("          The deflections found for ", where);
-        u->Line("          hold the pile in an equilibrium beyond its buckling load,");
-        u->Line("          which it cannot stand in.");
-        u->Line("          ", outcome);
-        u->Line("Solution: Reduce the axial thrust, or make the pile stiffer or the length of it");
-        u->Line("          standing free above the ground shorter. The buckling analysis of the");
-        u->Line("          pile (ComputePileBuckling YES) finds the load it can carry.");
+        if (error == kRuntimeErrorPastBuckling) {
+            u->Line("Problem:  The axial thrust of ", ES(thrust, 12, 4), " ", unit,
+                    " exceeds the load the pile can carry without buckling.");
+            u->Line("          The deflections found for ", where);
+            u->Line("          hold the pile in an equilibrium beyond its buckling load,");
+            u->Line("          which it cannot stand in.");
+            u->Line("          ", outcome);
+            u->Line("Solution: Reduce the axial thrust, or make the pile stiffer or the length of it");
+            if (head_deflection_given) {
+                // The buckling analysis gives the head a shear, which buckles
+                // at a lower load than a head held at its deflection.
+                u->Line("          standing free above the ground shorter. With its head held at a");
+                u->Line("          given deflection the pile carries more than the buckling analysis");
+                u->Line("          finds; repeat these runs at smaller thrusts to find the load.");
+            } else {
+                u->Line("          standing free above the ground shorter. The buckling analysis of the");
+                u->Line("          pile (ComputePileBuckling YES) finds the load it can carry.");
+            }
+        } else if (error == kRuntimeErrorSoftenedByLoads) {
+            u->Line("Problem:  The pile cannot stand in the deflections found for ", where, ".");
+            u->Line("          Its lateral loads soften the soil or the pile section so far that");
+            u->Line("          the axial thrust of ", ES(thrust, 12, 4), " ", unit,
+                    ", which the pile carries unloaded,");
+            u->Line("          takes it past buckling.");
+            u->Line("          ", outcome);
+            u->Line("Solution: Reduce the lateral loads (the pile-head loads or deflection, the");
+            u->Line("          distributed loads), or make the pile stiffer or longer. The thrust");
+            u->Line("          alone is below the buckling load of the pile.");
+        } else {
+            u->Line("Problem:  The soil, the pile section or the pile-head restraint resists with");
+            u->Line("          a negative stiffness, or none, at the deflections found for ", where, ":");
+            u->Line("          the pile cannot stand there under any thrust, and the axial thrust of");
+            u->Line("          ", ES(thrust, 12, 4), " ", unit, " is not the cause.");
+            u->Line("          ", cause);
+            u->Line("          ", outcome);
+            u->Line("Solution: Check the input that gives a negative resistance: a negative");
+            u->Line("          residual strength or p-multiplier of a soil layer, a negative");
+            u->Line("          plastic moment or stiffness of a section, a negative rotational");
+            u->Line("          restraint at the pile head.");
+        }
     }
     // Recorded without the stop line: a load case ends, or the mode.
-    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorPastBuckling);
+    Err.i_ErrorNumber = Runtime_Result(error);
 }
 
 } // namespace quarn

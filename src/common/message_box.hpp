@@ -34,12 +34,17 @@ void Write_Not_Finite_Box(std::string_view what, int node, std::string_view wher
 void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
                       std::string_view outcome);
 
-// The box of runtime error 66 on the report and then on the runtime message
-// file: the axial thrust (`thrust`, in the run's force unit) exceeds the
-// load the pile can carry without buckling, the deflections found for
-// <where> are beyond it, then `outcome`;
-// and the error number recorded without the stop line, each caller
-// deciding what the error ends.
-void Raise_Past_Buckling(double thrust, std::string_view where, std::string_view outcome);
+// The box of a converged state the pile cannot stand in, on the report and
+// then on the runtime message file, for runtime error `error`: 66, the
+// axial thrust (`thrust`, in the run's force unit) exceeds the load the
+// pile can carry without buckling (its advice for a head whose deflection
+// is given differs); 68, the lateral loads soften the pile so far that it
+// cannot carry the thrust it carries unloaded; 69, the pile resists with a
+// negative stiffness without any thrust, `cause` naming where. The
+// deflections are those found for <where>, then `outcome`; and the error
+// number recorded without the stop line, each caller deciding what the
+// error ends.
+void Raise_Unstable(int error, double thrust, bool head_deflection_given, std::string_view where,
+                    std::string_view cause, std::string_view outcome);
 
 } // namespace quarn

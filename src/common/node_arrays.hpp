@@ -114,6 +114,11 @@ struct SolutionWork {
     Array<double, kHeadUnknowns, kHeadUnknowns> HeadA;  // head system, column by column
     Array<double, kHeadUnknowns> HeadB;                 // its right-hand side
     Array<double, kHeadUnknowns> HeadX;                 // its solution
+    Array<double, kMaxNodes> StartEI;  // bending stiffness before the first pass of a solve
+    Array<double, kMaxNodes> StartEs;  // soil moduli before the first pass of a solve
+    Array<double, kMaxNodes> JudgedC1;  // the recursion of a judged system (stability)
+    Array<double, kMaxNodes> JudgedC2;
+    Array<double, kMaxNodes> JudgedD;
 };
 
 inline SolutionWork FDWork;

@@ -194,7 +194,8 @@ Outcome Iterate_Case(int c, int& n) {
     it.b_Nonlinear_EI = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
     it.i_DeflectionLimitAfter = 10;
     it.b_Limit_Converged_Head = true;
-    switch (Iterate_Case_Solve(it, n)) {
+    const SolveOutcome o = Iterate_Case_Solve(it, n);
+    switch (o) {
     case SolveOutcome::Converged:
         ++Counts.Num_Cases_Converged;
         return Outcome::Converged;
@@ -208,9 +209,10 @@ Outcome Iterate_Case(int c, int& n) {
         Write_Nonconvergence_Report(c);
         return Outcome::NoSolution;
     case SolveOutcome::PastBuckling:
+    case SolveOutcome::SoftenedByLoads:
+    case SolveOutcome::NegativeResistance:
         Write_Case_Header(c);
-        Raise_Past_Buckling(Controls.AxialThrust, "load case " + Format_I0(c),
-                            "The load case has no solution.");
+        Raise_Unstable_State(o, "load case " + Format_I0(c), "The load case has no solution.");
         return Outcome::NoSolution;
     case SolveOutcome::RunEnded:
         break;

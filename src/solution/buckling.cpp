@@ -70,7 +70,8 @@ const char* Non_Finite_Fit_Value(const BucklingFit& fit) {
 
 // Trial k of n at thrust `thrust` on the one case solve. False when the
 // stepping ends (the deflection limit met while iterating, the iterations
-// limit, or a result that is not a number, which never converges; a
+// limit, a result that is not a number, which never converges, a state
+// the pile cannot stand in, a head that moves against its shear; a
 // converged result that is not finite, recorded in `bad`) or an error
 // number ends the run.
 bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
@@ -109,9 +110,8 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     it.i_Case = k;
     it.b_Nonlinear_EI = nonlinear;
     it.i_DeflectionLimitAfter = 10;
-    // The trials step the thrust up to and past the buckling load; the
-    // change of sign of the head deflection is their rule.
-    it.b_Refuse_Past_Buckling = false;
+    // A trial the pile cannot stand in (past its buckling load, for one)
+    // ends the stepping as a trial without a solution does.
     int iterations = 0;
     switch (Iterate_Case_Solve(it, iterations)) {
     case SolveOutcome::Converged: break;
@@ -123,6 +123,9 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
         bad = {k, node_value.what, node_value.node};
         return false;
     }
+    // A head that moves against its shear stands in no equilibrium of its
+    // loads: no solution, and the stepping ends there.
+    if (b.Buckling_Head_Shear * Nodes.NodeDeflection(1) < 0.0) return false;
     // A converged trial beyond the deflection limit, or one that met the
     // tolerance only as an equality, is left out; the next trial still runs.
     if (std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit &&

@@ -4,9 +4,13 @@
 
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "common/depth_memo.hpp"
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/fortran_format.hpp"
+#include "common/message_box.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
@@ -90,7 +94,68 @@ bool Set_Start_Moduli(bool every_setup) {
     return true;
 }
 
+// What fails to resist in the state found: the first node whose soil
+// modulus or bending stiffness is below zero, else the head's restraint,
+// else soil that holds the pile nowhere (a curve whose resistance fell to
+// zero or below at the deflections found).
+std::string Negative_Stiffness_Found() {
+    const NodeArrays& nd = Nodes;
+    const RunControls& rc = Controls;
+    bool held = false;
+    for (int i = 1; i <= rc.i_NumNodes; ++i) {
+        if (nd.NodeSoilModulus(i) < 0.0) return "The soil modulus at node " + Format_I0(i) + " is below zero.";
+        if (nd.NodeEI(i) < 0.0) return "The bending stiffness at node " + Format_I0(i) + " is below zero.";
+        held = held || nd.NodeSoilModulus(i) > 0.0;
+    }
+    if (rc.i_HeadCondition == HeadCondition::ShearRotationalStiffness && rc.HeadRotationalStiffness < 0.0)
+        return "The rotational restraint of the pile head is below zero.";
+    if (!held) return "No soil modulus is above zero: the soil holds the pile nowhere.";
+    return "No single stiffness is below zero, yet together they do not hold the pile.";
+}
+
+// The converged state under a compressive thrust, judged by the pivots of
+// its system (see the header): Converged when the pile stands in it.
+SolveOutcome Judge_Stability() {
+    const NodeArrays& nd = Nodes;
+    const SolutionWork& w = FDWork;
+    const int N = Controls.i_NumNodes;
+    // A value that is not finite has its own error, which the caller's
+    // check of the results raises.
+    for (int i = 1; i <= N; ++i)
+        if (!std::isfinite(nd.NodeDeflection(i)) || !std::isfinite(nd.NodeEI(i)) ||
+            !std::isfinite(nd.NodeSoilModulus(i)))
+            return SolveOutcome::Converged;
+    const double Q = Controls.AxialThrust;
+    const double kv = Tip_Shear_Secant(nd.NodeDeflection(N));
+    if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, kv, 0.0) > 0)
+        return SolveOutcome::NegativeResistance;
+    if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, kv, Q) == 0) return SolveOutcome::Converged;
+    // The thrust takes the state found past stability; it is to blame when
+    // it does the same to the pile unloaded.
+    const double kv0 = Tip_Shear_Secant(0.0);
+    return Non_Positive_Pivots(w.StartEI, w.StartEs, kv0, Q) > Non_Positive_Pivots(w.StartEI, w.StartEs, kv0, 0.0)
+               ? SolveOutcome::PastBuckling
+               : SolveOutcome::SoftenedByLoads;
+}
+
 } // namespace
+
+void Raise_Unstable_State(SolveOutcome o, std::string_view where, std::string_view outcome) {
+    const int error = Instability_Error(o);
+    assert(error != 0);
+    Raise_Unstable(error, Controls.AxialThrust, !Is_Shear_Given(Controls.i_HeadCondition), where,
+                   error == kRuntimeErrorNegativeResistance ? Negative_Stiffness_Found() : std::string(),
+                   outcome);
+}
+
+int Instability_Error(SolveOutcome o) {
+    switch (o) {
+    case SolveOutcome::PastBuckling: return kRuntimeErrorPastBuckling;
+    case SolveOutcome::SoftenedByLoads: return kRuntimeErrorSoftenedByLoads;
+    case SolveOutcome::NegativeResistance: return kRuntimeErrorNegativeResistance;
+    default: return 0;
+    }
+}
 
 ThrustInterval Thrust_Interval() {
     ThrustInterval t;
@@ -141,6 +206,7 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
         Compute_Pile_Properties_At_Depth(nd.NodeDepth(i));
         nd.NodeEI(i) = PileAtX.PileEIAtX;
         nd.NodeEINonlinear(i) = PileAtX.PileEIAtX;
+        FDWork.StartEI(i) = PileAtX.PileEIAtX;
     }
     Assign_Nodes_To_Sections(N);
     Assign_Nodes_To_Layers(N);
@@ -181,6 +247,11 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
 
     // An error of the start moduli is met at the test after the first pass.
     if (s.b_Start_PY_Dispatch) Compute_PY_Curves_For_Layers(1);
+    // The pile unloaded: its elastic bending stiffness (node 2 as every
+    // pass sets it) and the moduli the first pass starts from (at zero
+    // deflection where the p-y dispatch ran, else the start moduli).
+    FDWork.StartEI(2) = FDWork.StartEI(1);
+    for (int i = 1; i <= N; ++i) FDWork.StartEs(i) = nd.NodeSoilModulus(i);
     return true;
 }
 
@@ -207,9 +278,12 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
 
         if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
-            // An equilibrium past buckling is refused whatever its head.
-            if (it.b_Refuse_Past_Buckling && rc.AxialThrust > 0.0 && Least_Stability_Pivot() <= 0.0)
-                return SolveOutcome::PastBuckling;
+            // An equilibrium the pile cannot stand in is refused whatever
+            // its head.
+            if (rc.AxialThrust > 0.0) {
+                const SolveOutcome judged = Judge_Stability();
+                if (judged != SolveOutcome::Converged) return judged;
+            }
             // For a load case a head that settles at or beyond the limit
             // has no more of a solution than one that passes it while
             // still moving.

@@ -32,16 +32,21 @@
 //    themselves: the stiffness runs and the pushover keep it (their head
 //    deflection is prescribed or a response the user asked for), the
 //    buckling and length-study trials skip one beyond the limit.
-//  - Buckling: a solve that converges under a compressive thrust is judged
-//    on the stiffness of its last pass (bending, soil springs and the
-//    thrust's softening). When that is no longer positive definite (a pivot
-//    of its symmetric elimination at or below zero) the deflections are an
-//    equilibrium past the pile's buckling load, which no pile stands in:
-//    PastBuckling, ahead of the deflection limit. Only the converged state
-//    is judged; the moduli of a pass on the way there are the iteration's
-//    guess. The buckling trials keep their own rule
-//    (b_Refuse_Past_Buckling false): they step the thrust up to the
-//    change of sign of the head deflection.
+//  - Stability: a solve that converges under a compressive thrust is judged
+//    on the stiffness of its last pass (bending, soil springs, the head's
+//    restraint, the tip shear spring's secant and the thrust's softening),
+//    by the pivots at or below zero of its symmetric elimination: each is
+//    a direction in which the pile does not resist. A state that has them
+//    is no equilibrium a pile stands in, and the blame goes where the
+//    pivots show it: some already without the thrust (a negative soil
+//    modulus, bending stiffness or restraint), NegativeResistance; more with
+//    the thrust than without, and so too at the stiffness the solve started
+//    from (the pile unloaded), PastBuckling; more only in the state found
+//    (the lateral loads softened the pile below what its thrust needs),
+//    SoftenedByLoads. All ahead of the deflection limit. Only a converged
+//    state whose values are finite is judged (the others keep their own
+//    error); the moduli of a pass on the way there are the iteration's
+//    guess. Tension and a thrust of 0 are never judged.
 //  - Failure: the solve only reports the outcome (not a number, deflection
 //    limit, iterations limit); each caller writes its own message box and
 //    decides whether it ends the case, the study or the run. An error
@@ -82,7 +87,6 @@ struct CaseIteration {
     bool b_Nonlinear_EI = false;       // stiffness update after every p-y update
     int i_DeflectionLimitAfter = 10;   // passes before the deflection limit applies
     bool b_Limit_Converged_Head = false; // a converged head at or beyond the limit is DeflectionLimit
-    bool b_Refuse_Past_Buckling = true;  // a converged state past buckling is PastBuckling
 };
 
 enum class SolveOutcome {
@@ -91,6 +95,8 @@ enum class SolveOutcome {
     DeflectionLimit, // |y(1)| reached MaxDeflectionLimit (converged only with b_Limit_Converged_Head)
     IterationLimit,  // i_MaxIterations passes without convergence
     PastBuckling,    // converged under a thrust past the pile's buckling load
+    SoftenedByLoads, // converged, unstable under a thrust the pile carries unloaded
+    NegativeResistance, // converged, unstable without any thrust
     RunEnded         // a called routine left an error number
 };
 
@@ -110,6 +116,14 @@ void Apply_Head_Condition(HeadCondition type, double v1, double v2);
 // PileLength and IncrementLength in force. False when an error number ends
 // the run.
 bool Set_Up_Case_Solve(const CaseSetUp& s);
+
+// The runtime error of an outcome that judged the state unstable
+// (PastBuckling, SoftenedByLoads, NegativeResistance), else 0.
+int Instability_Error(SolveOutcome o);
+
+// The box of that error for the state the solve ended in (its thrust and
+// head condition), the deflections found for <where>, then `outcome`.
+void Raise_Unstable_State(SolveOutcome o, std::string_view where, std::string_view outcome);
 
 // The iteration; n ends as the last pass (i_MaxIterations + 1 when the limit
 // was used up).

@@ -121,6 +121,38 @@ void Raise_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector& 
 
 } // namespace
 
+// The node equations eliminated from the tip upwards into the recursion
+// y(i) = F(i) + C1(i) y(i-1) - C2(i) y(i-2): its pivots D and coefficients
+// C1, C2 for bending stiffness EI (R(0) is R(1)), soil moduli Es, thrust Q
+// and a tip shear spring of stiffness kv (0 where the spring acts as a
+// load). The load terms F follow from these alone.
+void Eliminate_From_Tip(int N, double h, double Q, double kv, const NodeValues& EI, const NodeValues& Es,
+                        NodeValues& D, NodeValues& C1, NodeValues& C2) {
+    const auto R = [&](int i) { return i == 0 ? EI(1) : EI(i); };
+    const double h2 = h * h;
+    const double h3 = h2 * h;
+    const double h4 = h2 * h2;
+    const double Qh2 = Q * h2;
+
+    D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4 + 2.0 * h3 * kv;
+    C1(N) = 2.0 * (R(N) + R(N - 1) - Qh2) / D(N);
+    C2(N) = (R(N) + R(N - 1)) / D(N);
+
+    const int m = N - 1;  // zero curvature at the tip: y(N+1) = 2 y(N) - y(N-1)
+    D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - C1(N) * (2.0 * R(m) - Qh2) + Es(m) * h4;
+    C2(m) = R(m - 1) / D(m);
+    C1(m) = (2.0 * (R(m) * (1.0 - C2(N)) + R(m - 1)) - Q * (1.0 - C2(N)) * h2) / D(m);
+
+    for (int i = N - 2; i >= 1; --i) {
+        D(i) = (2.0 * R(i) - Qh2) * (2.0 - C1(i + 1)) + Es(i) * h4 + R(i - 1) +
+               ((1.0 - C2(i + 2)) - C1(i + 1) * (2.0 - C1(i + 2))) * R(i + 1);
+        C2(i) = R(i - 1) / D(i);
+        C1(i) = (2.0 * (R(i) + R(i - 1)) - (1.0 - C2(i + 1)) * Qh2 -
+                 (2.0 * R(i) + (2.0 - C1(i + 2)) * R(i + 1)) * C2(i + 1)) /
+                D(i);
+    }
+}
+
 void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n) {
     assert(n >= 1 && n <= kHeadUnknowns);
     for (int k = 1; k <= n - 1; ++k) {
@@ -299,34 +331,20 @@ void Solve_Beam_Column_Pass(int iteration) {
     // Every node carries the thrust.
     for (int i = 1; i <= N; ++i) nd.NodeAxialLoad(i) = Q;
 
-    // Recursion coefficients from the tip upwards; R(0) is R(1).
+    // The recursion from the tip upwards, then its load terms. The tip
+    // springs act as loads, so the system holds no stiffness of theirs.
+    Eliminate_From_Tip(N, h, Q, 0.0, nd.NodeEI, nd.NodeSoilModulus, w.D, w.C1, w.C2);
     const auto R = [](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
-    const auto Es = [](int i) { return nd.NodeSoilModulus(i); };
     const auto W = [](int i) { return nd.NodeLateralLoad(i); };
     const double h2 = h * h;
     const double h3 = h2 * h;
     const double h4 = h2 * h2;
     const double Qh2 = Q * h2;
-
-    w.D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4;
-    w.C1(N) = 2.0 * (R(N) + R(N - 1) - Qh2) / w.D(N);
-    w.C2(N) = (R(N) + R(N - 1)) / w.D(N);
     w.F(N) = (W(N) * h4 - 2.0 * h3 * Vt + 2.0 * h2 * Mt) / w.D(N);
-
-    const int m = N - 1;  // zero curvature at the tip: y(N+1) = 2 y(N) - y(N-1)
-    w.D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - w.C1(N) * (2.0 * R(m) - Qh2) + Es(m) * h4;
-    w.C2(m) = R(m - 1) / w.D(m);
-    w.C1(m) = (2.0 * (R(m) * (1.0 - w.C2(N)) + R(m - 1)) - Q * (1.0 - w.C2(N)) * h2) / w.D(m);
+    const int m = N - 1;
     w.F(m) = (W(m) * h4 + w.F(N) * (2.0 * R(m) - Qh2)) / w.D(m);
-
     for (int i = N - 2; i >= 1; --i) {
         const double G = 2.0 * R(i) + (2.0 - w.C1(i + 2)) * R(i + 1) - Qh2;
-        w.D(i) = (2.0 * R(i) - Qh2) * (2.0 - w.C1(i + 1)) + Es(i) * h4 + R(i - 1) +
-                 ((1.0 - w.C2(i + 2)) - w.C1(i + 1) * (2.0 - w.C1(i + 2))) * R(i + 1);
-        w.C2(i) = R(i - 1) / w.D(i);
-        w.C1(i) = (2.0 * (R(i) + R(i - 1)) - (1.0 - w.C2(i + 1)) * Qh2 -
-                   (2.0 * R(i) + (2.0 - w.C1(i + 2)) * R(i + 1)) * w.C2(i + 1)) /
-                  w.D(i);
         w.F(i) = (W(i) * h4 + G * w.F(i + 1) - R(i + 1) * w.F(i + 2)) / w.D(i);
     }
 
@@ -369,21 +387,37 @@ void Solve_Beam_Column_Pass(int iteration) {
     nd.NodeDeflection(N + 1) = 2.0 * nd.NodeDeflection(N) - nd.NodeDeflection(N - 1);
 }
 
-double Least_Stability_Pivot() {
-    const NodeArrays& nd = Nodes;
+double Tip_Shear_Secant(double deflection) {
+    if (!Opt.b_Tip_Shear) return 0.0;
+    const TipShearTable& t = TipShears;
+    // Unloaded, the spring stiffens as the first segment of its curve does.
+    if (deflection == 0.0)
+        return Limited(t.Num_TipShear_Points, kMaxTipPoints) < 2 || t.TipShearDeflection(2) <= 0.0
+                   ? 0.0
+                   : t.TipShearForce(2) / t.TipShearDeflection(2);
+    return Tip_Shear_At(deflection) / deflection;
+}
+
+int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, double kv, double Q) {
     const RunControls& rc = Controls;
-    const SolutionWork& w = FDWork;
+    SolutionWork& w = FDWork;
     const int N = rc.i_NumNodes;
     assert(N >= 4 && N + 1 <= kMaxNodes);
     const double h = rc.IncrementLength;
-    const double q = rc.AxialThrust * h * h;
-    const double R1 = nd.NodeEI(1);  // the pass set R(0) = R(2) = R(1)
+    const double q = Q * h * h;
+    const double R1 = EI(1);
+    NodeValues& D = w.JudgedD;
+    NodeValues& C1 = w.JudgedC1;
+    NodeValues& C2 = w.JudgedC2;
+    Eliminate_From_Tip(N, h, Q, kv, EI, Es, D, C1, C2);
 
     // Below the head the node equations are symmetric (the tip row up to
-    // its averaged stiffness), and the recursion eliminates them in order.
-    double least = std::numeric_limits<double>::infinity();
+    // its averaged stiffness), and the recursion eliminates them in order:
+    // each pivot at or below zero is one direction in which the pile does
+    // not resist (Sylvester's law of inertia).
+    int count = 0;
     for (int i = 3; i <= N; ++i)
-        if (w.D(i) < least) least = w.D(i);
+        if (!(D(i) > 0.0)) ++count;
 
     // The head condition gives y(0) = alpha y(1) + beta y(2) (loads aside,
     // which leave the matrix alone); with the shear given, y(-1) follows
@@ -396,32 +430,33 @@ double Least_Stability_Pivot() {
     case HeadCondition::ShearSlope:
     case HeadCondition::DeflectionSlope: alpha = 0.0; beta = 1.0; break;
     case HeadCondition::ShearRotationalStiffness: {
+        // A restraint that turns the head the other way counts as any
+        // stiffness does; one so strong that it takes y(0) out of the
+        // restraint's equation leaves the head unjudged.
         const double a = h * rc.HeadRotationalStiffness / (2.0 * R1);
-        // A restraint that turns the head the other way (a negative
-        // stiffness) can make the head unstable under no thrust at all:
-        // the thrust is not to blame, and the node pivots still hold.
-        if (!(a >= 0.0)) return least;
+        if (!(1.0 + a > 0.0)) return count;
         alpha = 2.0 / (1.0 + a);
         beta = -(1.0 - a) / (1.0 + a);
         break;
     }
-    default: return std::numeric_limits<double>::infinity();
+    default: return count;  // no system to judge
     }
     // Node 2 once y(0) is taken out; with the deflection given it is the
     // last unknown of the system.
-    const double p2 = w.D(2) + R1 * beta;
-    if (p2 < least) least = p2;
-    if (!Is_Shear_Given(cond) || !(p2 > 0.0)) return least;
+    const double p2 = D(2) + R1 * beta;
+    if (!(p2 > 0.0)) ++count;
+    if (!Is_Shear_Given(cond) || p2 == 0.0) return count;
 
     // Node 1, with y(2) eliminated: the 2 x 2 system of the head nodes.
-    const double G1 = 2.0 * R1 + (2.0 - w.C1(3)) * nd.NodeEI(2) - q;
+    const double G1 = 2.0 * R1 + (2.0 - C1(3)) * R1 - q;
     const double g = 4.0 * R1 - q;
-    const double e = w.D(1) + G1 * w.C1(2);
-    const double s21 = -w.D(2) * w.C1(2) + R1 * alpha;
-    const double s12 = -G1 - g * beta + R1 * w.C1(3) - (2.0 * R1 - q) * (1.0 - beta);
-    const double s11 = e - g * alpha - R1 * w.C2(3) + (2.0 * R1 - q) * alpha;
+    const double e = D(1) + G1 * C1(2);
+    const double s21 = -D(2) * C1(2) + R1 * alpha;
+    const double s12 = -G1 - g * beta + R1 * C1(3) - (2.0 * R1 - q) * (1.0 - beta);
+    const double s11 = e - g * alpha - R1 * C2(3) + (2.0 * R1 - q) * alpha;
     const double p1 = s11 - s12 * s21 / p2;
-    return p1 < least ? p1 : least;
+    if (!(p1 > 0.0)) ++count;
+    return count;
 }
 
 } // namespace quarn

@@ -14,15 +14,31 @@ namespace quarn {
 // keep their previous values and i_ErrorNumber is set.
 void Solve_Beam_Column_Pass(int iteration);
 
-// The smallest pivot of the last pass's system as a symmetric elimination
-// would meet it: the node pivots D(N) .. D(3) from the tip up, then the one
-// or two pivots of the head nodes once the head condition has taken the
-// imaginary nodes out. The system is the stiffness of the pile under its
-// thrust (bending, soil springs, the thrust's softening), so a pivot at or
-// below zero means it is no longer positive definite: the thrust is at or
-// past the buckling load of the pile with these moduli. Infinity for a head
-// condition that has no system (a code outside 1 to 5).
-double Least_Stability_Pivot();
+using NodeValues = Array<double, kMaxNodes>;
+
+// The node equations eliminated from the tip upwards, as every pass does:
+// the pivots D and the coefficients C1, C2 of y(i) = F(i) + C1(i) y(i-1) -
+// C2(i) y(i-2) for bending stiffness EI (its node 2 as the pass sets it,
+// equal to node 1), soil moduli Es, thrust Q and a tip shear spring of
+// stiffness kv in the system (0 where the spring acts as a load).
+void Eliminate_From_Tip(int N, double h, double Q, double kv, const NodeValues& EI, const NodeValues& Es,
+                        NodeValues& D, NodeValues& C1, NodeValues& C2);
+
+// The secant stiffness of the tip shear spring at the tip deflection
+// `deflection` (its first segment's slope at 0); 0 without the spring.
+double Tip_Shear_Secant(double deflection);
+
+// The pivots at or below zero of the pile's system as a symmetric
+// elimination meets them: the node pivots D(N) .. D(3) from the tip up,
+// then the one or two of the head nodes once the head condition has taken
+// the imaginary nodes out. The system is the stiffness of the pile for
+// bending stiffness EI (node 2 equal to node 1), soil moduli Es, the tip
+// shear spring's stiffness kv and thrust Q (its softening), under the head
+// condition of the run controls. By the law of inertia each pivot at or
+// below zero is a buckling load the thrust has crossed, or a direction in
+// which the pile resists with a negative stiffness (0 for a positive
+// definite system). The recursion goes to FDWork's judged arrays.
+int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, double kv, double Q);
 
 using HeadMatrix = Array<double, kHeadUnknowns, kHeadUnknowns>;
 using HeadVector = Array<double, kHeadUnknowns>;

@@ -91,16 +91,18 @@ bool Run_Step(int k, int g) {
     it.b_Nonlinear_EI = nonlinear;
     it.i_DeflectionLimitAfter = 10;
     int n = 0;
-    switch (Iterate_Case_Solve(it, n)) {
+    const SolveOutcome o = Iterate_Case_Solve(it, n);
+    switch (o) {
     case SolveOutcome::Converged: break;
     case SolveOutcome::NotANumber: Raise_Pushover_Not_A_Number(k, n); return false;
     case SolveOutcome::DeflectionLimit:
     case SolveOutcome::IterationLimit: Raise_Pushover_Limit(n); return false;
     case SolveOutcome::PastBuckling:
+    case SolveOutcome::SoftenedByLoads:
+    case SolveOutcome::NegativeResistance:
         Unit6.End_Line();
         Unit6.End_Line();
-        Raise_Past_Buckling(Controls.AxialThrust, "pushover step " + Format_I0(k),
-                            "The pushover analysis has no solution.");
+        Raise_Unstable_State(o, "pushover step " + Format_I0(k), "The pushover analysis has no solution.");
         return false;
     case SolveOutcome::RunEnded: return false;
     }

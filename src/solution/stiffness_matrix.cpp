@@ -201,7 +201,8 @@ bool Solve_Run(int k) {
     it.b_Nonlinear_EI = nonlinear;
     it.i_DeflectionLimitAfter = kDeflectionLimitAfter;
     int n = 0;
-    switch (Iterate_Case_Solve(it, n)) {
+    const SolveOutcome o = Iterate_Case_Solve(it, n);
+    switch (o) {
     case SolveOutcome::Converged: {
         const NonFiniteValue bad = Find_Non_Finite_Result();
         if (bad.node != 0) {
@@ -223,10 +224,12 @@ bool Solve_Run(int k) {
         Raise_Iterations_Limit(k, n);
         return false;
     case SolveOutcome::PastBuckling:
+    case SolveOutcome::SoftenedByLoads:
+    case SolveOutcome::NegativeResistance:
         Unit6.End_Line();
         Unit6.End_Line();
-        Raise_Past_Buckling(Controls.AxialThrust, "pile-head stiffness matrix case " + Format_I0(k),
-                            "The case has no solution and the stiffness computations end.");
+        Raise_Unstable_State(o, "pile-head stiffness matrix case " + Format_I0(k),
+                             "The case has no solution and the stiffness computations end.");
         return false;
     case SolveOutcome::RunEnded:
         break;

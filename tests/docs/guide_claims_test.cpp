@@ -2659,13 +2659,13 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
     const std::string free = "1 1 10000.0 200000.0 %s000.0 1 1";
     const Row rows[] = {
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3000", 0, 1.61},
-        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "5500", 66, 0.0},
+        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "5500", 68, 0.0},
         // The steps of 1 kip: the last solved and the first refused thrust
         // of the fixed and the free head.
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3796", 0, -1.0},
-        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "4513", 66, 0.0},
+        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "4513", 68, 0.0},
         {"modes/past_buckling_elastic_us.qin", free.c_str(), "837", 0, -1.0},
-        {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 66, 0.0},
+        {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 68, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "500", 0, -1.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "700", 9, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "1100", 9, 0.0},

@@ -58,5 +58,29 @@ TEST(FiniteResults, ACaseWithAnInfiniteSoilModulusHasNoSolution) {
     EXPECT_EQ(Find_Line(out.report, "Output Summary for Load Case No. 1:"), -1);
 }
 
+// Under a thrust the stability of a state is judged only when its values
+// are finite: the same cases with 100 kips keep runtime error 63, and no
+// box blames the thrust, the lateral loads or a negative stiffness.
+TEST(FiniteResults, AThrustLeavesANonFiniteStateToItsOwnError) {
+    std::string deck = Read_Fixture("values/soft_clay_e50_1e-320.qin");
+    // Each loading line ends with its thrust of 0.
+    const std::string zero = ", 0.0, 1, 1\n", thrust = ", 100000.0, 1, 1\n";
+    int lines = 0;
+    for (std::size_t at = deck.find(zero, deck.find("LOADING")); at != std::string::npos;
+         at = deck.find(zero, at + thrust.size())) {
+        deck.replace(at, zero.size(), thrust);
+        ++lines;
+    }
+    ASSERT_EQ(lines, 5);
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, kResultNoSolution);
+    int boxes = 0;
+    for (const std::string& l : out.report) {
+        boxes += l == "**** Runtime Error No. 63 ****";
+        EXPECT_NE(l.rfind("**** Runtime Error No. 6", 0) == 0 && l != "**** Runtime Error No. 63 ****", true) << l;
+    }
+    EXPECT_EQ(boxes, 5);
+}
+
 } // namespace
 } // namespace quarn::test

@@ -117,6 +117,9 @@ inline constexpr ErrorRange kErrorResults[] = {
     {266, 266, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a stiffness case or "
                      "pushover step that converged past the pile's buckling load"},
     {267, 267, true, "stiffness_matrix.cpp: a stiffness run reached the deflection limit"},
+    {268, 269, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a stiffness case or "
+                     "pushover step that converged to a state softened past its thrust or with "
+                     "a negative stiffness"},
     {270, 270, true, "load_case_loop.cpp: a converged load case that is no equilibrium (-500, as 209)"},
 };
 

@@ -95,11 +95,13 @@ TEST(BucklingRun, FreeHeadTendsToTheBucklingLoadOfTheBeamColumn) {
 
 // Fixed head: the fit assumes a simple pole but the deflection has a
 // square-root singularity at 2 sqrt(Es EI), so the fit lies well above it
-// (13 % over 0..0.9 of it, from the fit of the closed form).
+// (27 % over 0..0.45 of it, from the fit of the closed form). The trials
+// stay below sqrt(Es EI): the pile's free tip in uniform soil buckles there
+// as a free head does, and a trial past that load ends the stepping.
 TEST(BucklingRun, FixedHeadShowsTheBiasOfTheSimplePole) {
     const int steps = 10;
     const double pcr = 2.0 * kPcrFree;
-    const double tmax = std::stod(Num(0.9 * pcr));
+    const double tmax = std::stod(Num(0.45 * pcr));
     const RunOutput out = Run_Input(Buckling_Input(1, 0.0, tmax, steps));
     ASSERT_EQ(out.result, 0);
     ASSERT_EQ(Buckling.Num_Buckling_Points, steps);
@@ -110,8 +112,20 @@ TEST(BucklingRun, FixedHeadShowsTheBiasOfTheSimplePole) {
         EXPECT_LT(Relative(Buckling.BuckHeadDeflection(k), y.back()), 0.005) << "trial " << k;
     }
     const double closed_fit = Fit_Pcr(T, y);
-    EXPECT_LT(Relative(closed_fit, 1.13301 * pcr), 1e-4);
+    EXPECT_LT(Relative(closed_fit, 1.26664 * pcr), 1e-4);
     EXPECT_LT(Relative(Buckling.Pcr, closed_fit), 0.001);
+}
+
+// Past the free tip's buckling load sqrt(Es EI) the trials of the fixed
+// head end, though its head deflection has no pole there: the last trial
+// kept lies below that load.
+TEST(BucklingRun, TrialsEndAtTheBucklingLoadOfTheFreeTip) {
+    const double tmax = std::stod(Num(1.9 * kPcrFree));
+    const RunOutput out = Run_Input(Buckling_Input(1, 0.0, tmax, 10));
+    ASSERT_EQ(out.result, 0);
+    ASSERT_GE(Buckling.Num_Buckling_Points, 2);
+    EXPECT_LT(Buckling.BuckThrust(Buckling.Num_Buckling_Points), kPcrFree);
+    EXPECT_GT(Buckling.BuckThrust(Buckling.Num_Buckling_Points), 0.8 * kPcrFree);
 }
 
 TEST(BucklingRun, ThrustsOfFiveTrials) {

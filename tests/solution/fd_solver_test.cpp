@@ -226,22 +226,36 @@ TEST(HeadSystem, AFailedPassKeepsThePreviousDeflections) {
 }
 
 
-// A column standing 40 spacings free above a ground that holds every node
-// below it (a spring so stiff that those nodes cannot move): a column
-// clamped at the ground, whose Euler loads depend on the head only
-// (Timoshenko and Gere, Theory of Elastic Stability, 2.1-2.3):
-// free head pi^2 EI / (4 L^2); head free to sway but held against rotation
-// pi^2 EI / L^2; head held in place and free to turn 20.19 EI / L^2; head
-// held in place and against rotation 4 pi^2 EI / L^2. The smallest pivot
-// of the pass stays above zero below each load (and under tension) and is
-// at or below zero 1 % above it; the finite differences of 40 spacings
-// come within 0.2 % of each load.
-TEST(StabilityPivot, ChangesSignAtTheEulerLoadOfEachHeadCondition) {
-    constexpr double kPi = 3.14159265358979323846;
-    constexpr double EI = 1.0e10, h = 6.0;
-    // The bending of a node stands for half a spacing on either side, so
-    // the held nodes clamp the column half a spacing below the first.
-    constexpr double L = 40.5 * h;
+// A column standing free of soil on nodes held by a spring so stiff that
+// they cannot move: clamped half a spacing below the first of them (the
+// bending of a node stands for half a spacing on either side). Its Euler
+// loads depend on the head only (Timoshenko and Gere, Theory of Elastic
+// Stability, 2.1-2.3): free head pi^2 EI / (4 L^2); head free to sway but
+// held against rotation pi^2 EI / L^2; head held in place and free to turn
+// 20.19 EI / L^2; held in place and against rotation 4 pi^2 EI / L^2. A
+// rotational restraint k at a head free to sway gives tan(mu L) = -EI mu / k
+// (mu^2 = P / EI): a negative k = -EI / (2 L) buckles at mu L = 1.16556
+// (tan x = 2 x), and one of -2 EI / L turns the head without any thrust.
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kColumnEI = 1.0e10, kSpacing = 6.0;
+constexpr double kColumnL = 40.5 * kSpacing;
+
+void Set_Up_Column(HeadCondition condition, double k, double P) {
+    Set_Up(121, condition);
+    Controls.HeadRotationalStiffness = k;
+    Controls.IncrementLength = kSpacing;
+    for (int i = 1; i <= 121; ++i) {
+        Nodes.NodeEI(i) = kColumnEI;
+        Nodes.NodeSoilModulus(i) = i <= 40 ? 0.0 : 1.0e12;
+    }
+    Controls.AxialThrust = P;
+}
+
+// The judged system has no pivot at or below zero below each load (and
+// under tension), one 1 % above it, and none without the thrust: the
+// finite differences of 40 spacings come within 0.2 % of each load.
+TEST(StabilityPivots, OneTurnsAtTheEulerLoadOfEachHead) {
+    constexpr double EI = kColumnEI, L = kColumnL;
     struct HeadCase {
         HeadCondition condition;
         double euler;      // times EI / L^2
@@ -252,7 +266,9 @@ TEST(StabilityPivot, ChangesSignAtTheEulerLoadOfEachHeadCondition) {
         {HeadCondition::ShearRotationalStiffness, kPi * kPi / 4.0},  // no restraint
         // A restraint stiffer than the column by far holds the head
         // against rotation.
-        {HeadCondition::ShearRotationalStiffness, kPi * kPi, 1.0e8 * EI / h},
+        {HeadCondition::ShearRotationalStiffness, kPi * kPi, 1.0e8 * EI / kSpacing},
+        // A negative restraint weaker than the column lowers the load.
+        {HeadCondition::ShearRotationalStiffness, 1.1655611852 * 1.1655611852, -EI / (2.0 * L)},
         {HeadCondition::ShearSlope, kPi * kPi},
         {HeadCondition::DeflectionMoment, 20.19},
         {HeadCondition::DeflectionSlope, 4.0 * kPi * kPi},
@@ -261,43 +277,63 @@ TEST(StabilityPivot, ChangesSignAtTheEulerLoadOfEachHeadCondition) {
         const double Pcr = c.euler * EI / (L * L);
         for (double factor : {0.0, 0.99, 1.01, -1.0}) {
             SCOPED_TRACE(testing::Message() << Head_Code(c.condition) << ", k " << c.k << " at " << factor);
-            Set_Up(121, c.condition);
-            Controls.HeadRotationalStiffness = c.k;
-            Controls.IncrementLength = h;
-            for (int i = 1; i <= 121; ++i) {
-                Nodes.NodeEI(i) = EI;
-                Nodes.NodeSoilModulus(i) = i <= 40 ? 0.0 : 1.0e12;
-            }
-            Controls.AxialThrust = factor * Pcr;
+            Set_Up_Column(c.condition, c.k, factor * Pcr);
             Solve_Beam_Column_Pass(1);
             ASSERT_FALSE(Failed());
-            if (factor < 1.0) EXPECT_GT(Least_Stability_Pivot(), 0.0);
-            else EXPECT_LE(Least_Stability_Pivot(), 0.0);
+            EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, factor * Pcr),
+                      factor < 1.0 ? 0 : 1);
+            EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, 0.0), 0);
         }
     }
 }
 
-// A restraint that turns the head the other way (a negative rotational
-// stiffness, which the input takes) is no stiffness of the pile's: the
-// head alone is then unstable under no thrust at all, and the thrust is not
-// what to blame. Half the free head's Euler load is no refusal.
-TEST(StabilityPivot, ANegativeRotationalRestraintBlamesNoThrust) {
-    constexpr double kPi = 3.14159265358979323846;
-    constexpr double EI = 1.0e10, h = 6.0;
-    constexpr double L = 40.5 * h;
-    for (double a : {-0.25, -0.5, -0.9}) {
-        SCOPED_TRACE(testing::Message() << "h k / 2EI = " << a);
-        Set_Up(121, HeadCondition::ShearRotationalStiffness);
-        Controls.HeadRotationalStiffness = a * 2.0 * EI / h;
-        Controls.IncrementLength = h;
-        for (int i = 1; i <= 121; ++i) {
+// What resists with a negative stiffness shows without any thrust, and the
+// thrust is not what to blame: a restraint of -2 EI / L turns the free
+// head of the column, a soil spring below zero over its embedded nodes or
+// a bending stiffness below zero bends its free length. Each leaves a pivot at or
+// below zero under no thrust.
+TEST(StabilityPivots, ANegativeStiffnessShowsWithoutThrust) {
+    constexpr double EI = kColumnEI, L = kColumnL;
+    struct Row {
+        const char* what;
+        double k;            // head restraint
+        double Es_embedded;  // soil modulus of nodes 41 to 121
+        double EI_node;      // bending stiffness of nodes 10 to 20
+    };
+    const Row rows[] = {
+        {"negative restraint", -2.0 * EI / L, 1.0e12, EI},
+        {"negative soil springs", 0.0, -50.0, EI},
+        {"negative bending stiffness", 0.0, 1.0e12, -EI},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Set_Up_Column(HeadCondition::ShearRotationalStiffness, r.k, 0.0);
+        for (int i = 41; i <= 121; ++i) Nodes.NodeSoilModulus(i) = r.Es_embedded;
+        for (int i = 10; i <= 20; ++i) Nodes.NodeEI(i) = r.EI_node;
+        EXPECT_GE(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, 0.0), 1);
+    }
+}
+
+// A tip shear spring holds the tip of a column without soil in place while
+// it turns freely: under a head free to sway but held against rotation the
+// column of length L = 40 spacings buckles at pi^2 EI / (4 L^2). Without
+// the spring nothing holds the column: a pivot at or below zero under any
+// thrust.
+TEST(StabilityPivots, ATipShearSpringCountsInTheSystem) {
+    constexpr double EI = kColumnEI;
+    constexpr double L = 40.0 * kSpacing;
+    const double Pcr = kPi * kPi / 4.0 * EI / (L * L);
+    for (double factor : {0.0, 0.99, 1.01}) {
+        SCOPED_TRACE(factor);
+        Set_Up(41, HeadCondition::ShearSlope);
+        Controls.IncrementLength = kSpacing;
+        for (int i = 1; i <= 41; ++i) {
             Nodes.NodeEI(i) = EI;
-            Nodes.NodeSoilModulus(i) = i <= 40 ? 0.0 : 1.0e12;
+            Nodes.NodeSoilModulus(i) = 0.0;
         }
-        Controls.AxialThrust = 0.5 * kPi * kPi / 4.0 * EI / (L * L);
-        Solve_Beam_Column_Pass(1);
-        ASSERT_FALSE(Failed());
-        EXPECT_GT(Least_Stability_Pivot(), 0.0);
+        EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 1.0e12, factor * Pcr),
+                  factor < 1.0 ? 0 : 1);
+        EXPECT_GE(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, factor * Pcr), 1);
     }
 }
 

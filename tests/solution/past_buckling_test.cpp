@@ -60,8 +60,12 @@ double Head_Deflection(const RunOutput& out) {
 // Past: the buckling analysis of the elastic pile fits a buckling load of
 // 1.06E+06 lb (free head); a head kept from turning raises it to about
 // four times that (an Euler column free to sway at its head against one
-// that is free). The steel pipe's stiffness falls with its moments, so its
-// load is lower; at 1,500 kips it stands past it. Below: the elastic pile
+// that is free). Unloaded, the sand is stiffer than its springs under the
+// head loads: the elastic pile carries 1,400 kips under a 1-lb shear, so at
+// 1,100 kips (free) and 5,500 kips (fixed) it is the lateral loads that
+// soften it past the thrust (runtime error 68). The steel pipe's stiffness
+// falls with its moments; 1,500 kips is past even its unloaded stiffness
+// (runtime error 66). Below: the elastic pile
 // at 700 kips (free) and 3,000 kips (fixed), the steel pipe at 500 kips, and
 // a tension of 1,100 kips, which only stiffens the pile. Each thrust is
 // printed as the box names it: ES12.4 in lbs, or in kN for the twin (the
@@ -71,17 +75,17 @@ TEST(PastBuckling, ACaseBeyondTheBucklingLoadHasNoSolution) {
         const char* pile;
         Head head;
         double P;                  // lb
-        bool past;
+        int error;                 // 0: solved
         const char* us, *si;       // the thrust in the box
     };
     const Row rows[] = {
-        {"elastic", Head::Free, 700000.0, false, "", ""},
-        {"elastic", Head::Free, 1100000.0, true, "1.1000E+06 lbs", "4.8930E+03 kN"},
-        {"elastic", Head::Free, -1100000.0, false, "", ""},
-        {"elastic", Head::Fixed, 3000000.0, false, "", ""},
-        {"elastic", Head::Fixed, 5500000.0, true, "5.5000E+06 lbs", "2.4465E+04 kN"},
-        {"steel", Head::Free, 500000.0, false, "", ""},
-        {"steel", Head::Free, 1500000.0, true, "1.5000E+06 lbs", "6.6723E+03 kN"},
+        {"elastic", Head::Free, 700000.0, 0, "", ""},
+        {"elastic", Head::Free, 1100000.0, 68, "1.1000E+06 lbs", "4.8930E+03 kN"},
+        {"elastic", Head::Free, -1100000.0, 0, "", ""},
+        {"elastic", Head::Fixed, 3000000.0, 0, "", ""},
+        {"elastic", Head::Fixed, 5500000.0, 68, "5.5000E+06 lbs", "2.4465E+04 kN"},
+        {"steel", Head::Free, 500000.0, 0, "", ""},
+        {"steel", Head::Free, 1500000.0, 66, "1.5000E+06 lbs", "6.6723E+03 kN"},
     };
     for (const Row& r : rows) {
         double us_deflection = 0.0;
@@ -89,13 +93,17 @@ TEST(PastBuckling, ACaseBeyondTheBucklingLoadHasNoSolution) {
             SCOPED_TRACE(testing::Message() << r.pile << (r.head == Head::Free ? " free " : " fixed ") << r.P
                                             << (si ? " SI" : " US"));
             const RunOutput out = Run_Input(Deck(r.pile, r.head, r.P, si));
-            const bool refused = Has_Line(out.report, "**** Runtime Error No. 66 ****");
-            EXPECT_EQ(refused, r.past);
-            if (r.past) {
+            const std::string n = std::to_string(r.error);
+            EXPECT_EQ(Has_Line(out.report, "**** Runtime Error No. 66 ****"), r.error == 66);
+            EXPECT_EQ(Has_Line(out.report, "**** Runtime Error No. 68 ****"), r.error == 68);
+            if (r.error != 0) {
                 EXPECT_EQ(out.result, kResultNoSolution);
-                EXPECT_TRUE(Has_Line(out.report, "The analysis ended due to runtime error No. 66."));
-                const std::string problem = std::string("Problem:  The axial thrust of   ") + (si ? r.si : r.us) +
-                                            " exceeds the load the pile can carry without buckling.";
+                EXPECT_TRUE(Has_Line(out.report, "The analysis ended due to runtime error No. " + n + "."));
+                const std::string problem =
+                    r.error == 66 ? std::string("Problem:  The axial thrust of   ") + (si ? r.si : r.us) +
+                                        " exceeds the load the pile can carry without buckling."
+                                  : std::string("          the axial thrust of   ") + (si ? r.si : r.us) +
+                                        ", which the pile carries unloaded,";
                 EXPECT_TRUE(Has_Line(out.report, problem)) << problem;
                 EXPECT_TRUE(Has_Line(out.messages, problem)) << problem;
                 EXPECT_EQ(Find_Prefix(out.report, "Pile-head deflection "), -1);
@@ -139,7 +147,8 @@ TEST(PastBuckling, TheBucklingAnalysisKeepsItsTrials) {
 // at the other, 20.19 EI / L^2, eight times that of the free head; the
 // fixed steps higher still). Every step of the elastic pile is solved under
 // 5,000 kips; at 9,000 kips a pinned step stands past buckling (the soil
-// softens as the steps push further) and the pushover ends with runtime error 66, as with any step without a solution.
+// softens as the steps push further, below what the thrust needs: runtime
+// error 68) and the pushover ends, as with any step without a solution.
 TEST(PastBuckling, APushoverStepPastBucklingEndsThePushover) {
     for (const double P : {5000000.0, 9000000.0}) {
         SCOPED_TRACE(P);
@@ -152,12 +161,90 @@ TEST(PastBuckling, APushoverStepPastBucklingEndsThePushover) {
                      "PILE PUSHOVER ANALYSIS  DATA\n2\n1\n5\n10.0\n0.25\n0\n" + thrust.str() + "\nEND\n");
         const RunOutput out = Run_Input(deck);
         const bool past = P > 8.0e6;
-        EXPECT_EQ(out.result, past ? Runtime_Result(kRuntimeErrorPastBuckling) : 0);
-        EXPECT_EQ(Has_Line(out.report, "**** Runtime Error No. 66 ****"), past);
+        EXPECT_EQ(out.result, past ? Runtime_Result(kRuntimeErrorSoftenedByLoads) : 0);
+        EXPECT_EQ(Has_Line(out.report, "**** Runtime Error No. 68 ****"), past);
         if (past) {
-            EXPECT_GE(Find_Prefix(out.report, "          The deflections found for pushover step "), 0);
+            EXPECT_GE(Find_Prefix(out.report,
+                                  "Problem:  The pile cannot stand in the deflections found for pushover step "),
+                      0);
         }
     }
+}
+
+// A head held at its deflection and slope (condition 5, 0.1 in and 0)
+// carries far more than the free head: 20,000 kips is solved, 40,000 kips
+// is past buckling even unloaded. Its box points to the runs at hand, not
+// to the buckling analysis, whose head is given a shear.
+TEST(PastBuckling, AHeadHeldAtItsDeflectionIsPointedToItsOwnRuns) {
+    std::string deck = Read_Fixture("modes/past_buckling_elastic_us.qin");
+    const std::string line = "1 1 10000.0 200000.0 700000.0 1 1";
+    ASSERT_NE(deck.find(line), std::string::npos);
+    deck.replace(deck.find(line), line.size(), "1 5 0.1 0.0 40000000.0 1 1");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, kResultNoSolution);
+    EXPECT_TRUE(Has_Line(out.report, "**** Runtime Error No. 66 ****"));
+    EXPECT_TRUE(Has_Line(out.report, "          given deflection the pile carries more than the buckling analysis"));
+    EXPECT_FALSE(Has_Line(out.report, "          pile (ComputePileBuckling YES) finds the load it can carry."));
+}
+
+// The runtime error boxes of a report in order.
+std::vector<int> Runtime_Boxes(const RunOutput& out) {
+    std::vector<int> found;
+    const std::string title = "**** Runtime Error No. ";
+    for (const std::string& l : out.report)
+        if (l.rfind(title, 0) == 0) found.push_back(std::stoi(l.substr(title.size())));
+    return found;
+}
+
+// Each cause of a state the pile cannot stand in has its own error, and the
+// thrust is blamed only where it is the cause:
+// - a 24-in pipe held by a negative rotational restraint (-1E7 in-lb/rad)
+//   at 1.1 times its buckling load with the restraint (1,556 kips, from its
+//   eigenvalue), as its free twin, is past buckling; at 0.9 times it is
+//   solved (before, the restrained head was left unjudged and solved);
+// - a type-12 pipe in soft clay whose 30-kip shear has no solution alone
+//   (runtime error 9) is refused at a 100-kip thrust for its softened soil
+//   (68), not its thrust: the pile carries 6,000 kips in its buckling
+//   analysis; a 20-kip shear with 10 kips is solved;
+// - hybrid liquefied sand with a negative residual strength gives springs
+//   below zero: 69 under a 1-kip thrust;
+// - the buckling trials of a fixed head at the ground (16-in pipe, 20 pci),
+//   which buckles at 2,285 kips (eigenvalue), end below that load, as its
+//   load case at 2,500 kips is refused and the one at 2,200 kips solved;
+// - buckling trials whose head moves against its shear are no solution:
+//   the first ends the series, which then has none (runtime error 47).
+TEST(PastBuckling, EachCauseHasItsOwnError) {
+    struct Row {
+        const char* fixture;
+        int result;
+        std::vector<int> boxes;  // the runtime error boxes in order
+        int solved;              // load cases with results
+    };
+    const Row rows[] = {
+        {"stability/negative_restraint.qin", kResultNoSolution, {66, 66}, 1},
+        {"stability/lateral_overload.qin", kResultNoSolution, {9, 68}, 1},
+        {"stability/negative_residual_hybrid.qin", kResultNoSolution, {69}, 0},
+        {"stability/buckling_analysis_past_buckling.qin", kResultNoSolution, {66}, 1},
+        {"stability/buckling_trials_against_shear.qin", Runtime_Result(kRuntimeErrorNoBucklingPoint), {47}, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.fixture);
+        const RunOutput out = Run_Input(Read_Fixture(r.fixture));
+        EXPECT_EQ(out.result, r.result);
+        EXPECT_EQ(Runtime_Boxes(out), r.boxes);
+        if (r.solved >= 0) {
+            int solved = 0;
+            for (const std::string& l : out.report)
+                if (l.rfind("Pile-head deflection ", 0) == 0) ++solved;
+            EXPECT_EQ(solved, r.solved);
+        }
+    }
+    // The trials that stand lie below the eigenvalue of 2,285 kips.
+    const RunOutput trials = Run_Input(Read_Fixture("stability/buckling_analysis_past_buckling.qin"));
+    const int peak = Find_Prefix(trials.report, "Maximum axial thrust from analysis ");
+    ASSERT_GE(peak, 0);
+    const std::string& l = trials.report[std::size_t(peak)];
+    EXPECT_LT(std::stod(l.substr(l.find('=') + 1)), 2285000.0);
 }
 
 } // namespace
