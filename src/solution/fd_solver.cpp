@@ -42,20 +42,30 @@ double Tip_Curve_Value(int n, Abscissa x, Ordinate f, double u) {
 
 int Limited(int n, int room) { return n < room ? n : room; }
 
-double Tip_Shear_At(double deflection) {
-    const TipShearTable& t = TipShears;
-    const double v = Tip_Curve_Value(
-        Limited(t.Num_TipShear_Points, kMaxTipPoints), [&](int k) { return t.TipShearDeflection(k); },
-        [&](int k) { return t.TipShearForce(k); }, std::fabs(deflection));
-    return deflection < 0.0 ? -v : v;
+// The secant stiffness of a tip resistance curve at u >= 0, its value over
+// u; at u = 0 the slope of its first segment, which starts at (0, 0).
+template <class Abscissa, class Ordinate>
+double Tip_Curve_Secant(int n, Abscissa x, Ordinate f, double u) {
+    if (n < 2) return 0.0;
+    if (u == 0.0) return (f(2) - f(1)) / (x(2) - x(1));
+    return Tip_Curve_Value(n, x, f, u) / u;
 }
 
-double Tip_Moment_At(double rotation) {
+// Tip shear per unit tip deflection at the previous pass's deflection.
+double Tip_Shear_Stiffness(double deflection) {
+    const TipShearTable& t = TipShears;
+    return Tip_Curve_Secant(
+        Limited(t.Num_TipShear_Points, kMaxTipPoints), [&](int k) { return t.TipShearDeflection(k); },
+        [&](int k) { return t.TipShearForce(k); }, std::fabs(deflection));
+}
+
+// Tip moment per unit tip rotation at the previous pass's rotation; the
+// moment opposes the rotation.
+double Tip_Moment_Stiffness(double rotation) {
     const TipMomentTable& t = TipMoments;
-    const double m = Tip_Curve_Value(
+    return Tip_Curve_Secant(
         Limited(t.Num_TipMoment_Points, kMaxTipPoints), [&](int k) { return t.TipMomentRotation(k); },
         [&](int k) { return t.TipMomentValue(k); }, std::fabs(rotation));
-    return rotation > 0.0 ? -m : m;
 }
 
 void Write_Dumps(OutputUnit& u, const HeadMatrix& a, const HeadVector& b, const HeadVector& x) {
@@ -276,12 +286,11 @@ void Solve_Beam_Column_Pass(int iteration) {
     if (iteration == 1) rc.PrevMaxDeflectionChange = 0.0;
     for (int i = 1; i <= N; ++i) w.YOld(i) = nd.NodeDeflection(i);
 
-    // Tip springs, as secants of the previous pass's deflections.
-    const double Vt = Opt.b_Tip_Shear ? Tip_Shear_At(w.YOld(N)) : 0.0;
-    rc.TipShear = Vt;
-    const double tip_rotation = (w.YOld(N) - w.YOld(N - 1)) / h;
-    const double Mt = Opt.b_Tip_Moment ? Tip_Moment_At(tip_rotation) : 0.0;
-    rc.TipMoment = Mt;
+    // Tip springs, as secants at the previous pass's deflections. They
+    // enter the system as stiffness, like the soil springs: as loads that
+    // lag a pass behind, a stiff spring would make the passes diverge.
+    const double kV = Opt.b_Tip_Shear ? Tip_Shear_Stiffness(w.YOld(N)) : 0.0;
+    const double kM = Opt.b_Tip_Moment ? Tip_Moment_Stiffness((w.YOld(N) - w.YOld(N - 1)) / h) : 0.0;
 
     // Side-resistance couples oppose the present rotation of each pair.
     if (Opt.b_Side_Resistance_Moment && !Opt.b_LRFD) {
@@ -308,16 +317,23 @@ void Solve_Beam_Column_Pass(int iteration) {
     const double h4 = h2 * h2;
     const double Qh2 = Q * h2;
 
-    w.D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4;
-    w.C1(N) = 2.0 * (R(N) + R(N - 1) - Qh2) / w.D(N);
+    // The tip node, whose shear is V_t = kV y(N) and moment
+    // M_t = -kM (y(N) - y(N-1)) / h.
+    w.D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4 + 2.0 * h3 * kV + 2.0 * h * kM;
+    w.C1(N) = (2.0 * (R(N) + R(N - 1) - Qh2) + 2.0 * h * kM) / w.D(N);
     w.C2(N) = (R(N) + R(N - 1)) / w.D(N);
-    w.F(N) = (W(N) * h4 - 2.0 * h3 * Vt + 2.0 * h2 * Mt) / w.D(N);
+    w.F(N) = W(N) * h4 / w.D(N);
 
-    const int m = N - 1;  // zero curvature at the tip: y(N+1) = 2 y(N) - y(N-1)
-    w.D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - w.C1(N) * (2.0 * R(m) - Qh2) + Es(m) * h4;
+    // The node above it, with the tip's curvature that of M_t:
+    // y(N+1) = 2 y(N) - y(N-1) + h^2 M_t / R(N).
+    const int m = N - 1;
+    const double a = 2.0 * R(m) - Qh2 + h * kM;  // what y(N) takes from it
+    w.D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - w.C1(N) * a + Es(m) * h4 + h * kM;
     w.C2(m) = R(m - 1) / w.D(m);
-    w.C1(m) = (2.0 * (R(m) * (1.0 - w.C2(N)) + R(m - 1)) - Q * (1.0 - w.C2(N)) * h2) / w.D(m);
-    w.F(m) = (W(m) * h4 + w.F(N) * (2.0 * R(m) - Qh2)) / w.D(m);
+    w.C1(m) = (2.0 * (R(m) * (1.0 - w.C2(N)) + R(m - 1)) - Q * (1.0 - w.C2(N)) * h2 -
+               w.C2(N) * h * kM) /
+              w.D(m);
+    w.F(m) = (W(m) * h4 + w.F(N) * a) / w.D(m);
 
     for (int i = N - 2; i >= 1; --i) {
         const double G = 2.0 * R(i) + (2.0 - w.C1(i + 2)) * R(i + 1) - Qh2;
@@ -362,11 +378,18 @@ void Solve_Beam_Column_Pass(int iteration) {
         }
     }
 
+    // The forces of the tip springs this pass's deflections give.
+    const double yN = nd.NodeDeflection(N);
+    const double Mt = Opt.b_Tip_Moment ? kM * (nd.NodeDeflection(N - 1) - yN) / h : 0.0;
+    rc.TipShear = Opt.b_Tip_Shear ? kV * yN : 0.0;
+    rc.TipMoment = Mt;
+
     // How much the largest change moved since the last pass; the node below
-    // the tip keeps zero curvature.
+    // the tip gives the tip the curvature of its moment.
     rc.DeflectionChangeDelta = std::fabs(rc.MaxDeflectionChange - rc.PrevMaxDeflectionChange);
     rc.PrevMaxDeflectionChange = rc.MaxDeflectionChange;
-    nd.NodeDeflection(N + 1) = 2.0 * nd.NodeDeflection(N) - nd.NodeDeflection(N - 1);
+    nd.NodeDeflection(N + 1) = 2.0 * yN - nd.NodeDeflection(N - 1);
+    if (Opt.b_Tip_Moment) nd.NodeDeflection(N + 1) += h2 * Mt / R(N);
 }
 
 double Least_Stability_Pivot() {

@@ -9,9 +9,12 @@
 namespace quarn {
 
 // One pass: deflections of every node for the present soil moduli, bending
-// stiffness, thrust and loads under the pile-head condition; `iteration` 1
-// starts a new solution. On a failure of the head system the deflections
-// keep their previous values and i_ErrorNumber is set.
+// stiffness, thrust and loads under the pile-head condition, with the tip
+// springs at the secant stiffness of their curves at the previous pass's tip
+// movement (TipShear and TipMoment then hold their force and moment at this
+// pass's deflections); `iteration` 1 starts a new solution. On a failure of
+// the head system the deflections keep their previous values and
+// i_ErrorNumber is set.
 void Solve_Beam_Column_Pass(int iteration);
 
 // The smallest pivot of the last pass's system as a symmetric elimination
