@@ -100,7 +100,10 @@ struct SprungPile {
 // A 72-in shaft 20 ft long (E 3,600 ksi), k = 200 pci, on a linear tip
 // moment spring of 2E8 in-lb/rad; a 24-in pipe 10 ft long (0.5-in wall),
 // k = 150 pci, on a linear tip shear spring of 1E5 lb/in, which as a load
-// that lags a pass behind diverges; the pipe on both springs at once.
+// that lags a pass behind diverges; the pipe on both springs at once. The
+// exact shaft under 100 kips deflects 0.11754 in (free head) and 0.04009 in
+// (fixed); the pipe under 20 kips at a free head 0.16908 in, the value
+// docs/convergence.md gives.
 const SprungPile kShaft = {20.0, 3.6e6, 1319167.3216, 4071.504, 72.0, 200.0,
                            "TIP MOMENT\n2\n1 0.0 0.0\n2 1.0 2.0E8\n", "UseTipMoment YES\n"};
 const SprungPile kPipe = {10.0, 29.0e6, 2549.3978, 36.9137, 24.0, 150.0,
