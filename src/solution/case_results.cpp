@@ -85,7 +85,7 @@ void Check_Node_Equilibrium(int node) {
     } else {
         cell(kS) = (y(N) - y(N - 1)) / h;
         cell(kD) = -P * cell(kS);
-        Ma = 0.0;
+        Ma = nd.NodeMoment(N);  // the tip spring's moment
     }
     const double D = cell(kD), S = cell(kS);
     const double Mb = cell(kMb), Vb = cell(kVb), Sb = cell(kSb);

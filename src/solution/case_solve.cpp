@@ -126,14 +126,16 @@ SolveOutcome Judge_Stability() {
             !std::isfinite(nd.NodeSoilModulus(i)))
             return SolveOutcome::Converged;
     const double Q = Controls.AxialThrust;
-    const double kv = Tip_Shear_Secant(nd.NodeDeflection(N));
-    if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, kv, 0.0) > 0)
+    // The tip springs at the secants the last pass held, as its soil
+    // springs are.
+    const TipStiffness tip = Tip_Spring_Stiffness(w.YOld(N), w.YOld(N - 1), Controls.IncrementLength);
+    if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, tip, 0.0) > 0)
         return SolveOutcome::NegativeResistance;
-    if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, kv, Q) == 0) return SolveOutcome::Converged;
+    if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, tip, Q) == 0) return SolveOutcome::Converged;
     // The thrust takes the state found past stability; it is to blame when
     // it does the same to the pile unloaded.
-    const double kv0 = Tip_Shear_Secant(0.0);
-    return Non_Positive_Pivots(w.StartEI, w.StartEs, kv0, Q) > Non_Positive_Pivots(w.StartEI, w.StartEs, kv0, 0.0)
+    const TipStiffness tip0 = Tip_Spring_Stiffness(0.0, 0.0, Controls.IncrementLength);
+    return Non_Positive_Pivots(w.StartEI, w.StartEs, tip0, Q) > Non_Positive_Pivots(w.StartEI, w.StartEs, tip0, 0.0)
                ? SolveOutcome::PastBuckling
                : SolveOutcome::SoftenedByLoads;
 }

@@ -34,7 +34,7 @@
 //    buckling and length-study trials skip one beyond the limit.
 //  - Stability: a solve that converges under a compressive thrust is judged
 //    on the stiffness of its last pass (bending, soil springs, the head's
-//    restraint, the tip shear spring's secant and the thrust's softening),
+//    restraint, the tip springs' secants and the thrust's softening),
 //    by the pivots at or below zero of its symmetric elimination: each is
 //    a direction in which the pile does not resist. A state that has them
 //    is no equilibrium a pile stands in, and the blame goes where the

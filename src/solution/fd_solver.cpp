@@ -42,20 +42,36 @@ double Tip_Curve_Value(int n, Abscissa x, Ordinate f, double u) {
 
 int Limited(int n, int room) { return n < room ? n : room; }
 
-double Tip_Shear_At(double deflection) {
-    const TipShearTable& t = TipShears;
-    const double v = Tip_Curve_Value(
-        Limited(t.Num_TipShear_Points, kMaxTipPoints), [&](int k) { return t.TipShearDeflection(k); },
-        [&](int k) { return t.TipShearForce(k); }, std::fabs(deflection));
-    return deflection < 0.0 ? -v : v;
+// What y(N) takes from the equation of the node above the tip (bending
+// stiffness Rm), the tip moment spring's share included.
+double Tip_Coupling(double Rm, double Qh2, double h, double kM) { return 2.0 * Rm - Qh2 + h * kM; }
+
+// The secant stiffness of a tip resistance curve at u >= 0, its value over
+// u; at u = 0 the slope of its first segment, which starts at (0, 0).
+template <class Abscissa, class Ordinate>
+double Tip_Curve_Secant(int n, Abscissa x, Ordinate f, double u) {
+    if (n < 2) return 0.0;
+    if (u == 0.0) return (f(2) - f(1)) / (x(2) - x(1));
+    return Tip_Curve_Value(n, x, f, u) / u;
 }
 
-double Tip_Moment_At(double rotation) {
+// Tip shear per unit tip deflection; 0 without the spring.
+double Tip_Shear_Stiffness(double deflection) {
+    if (!Opt.b_Tip_Shear) return 0.0;
+    const TipShearTable& t = TipShears;
+    return Tip_Curve_Secant(
+        Limited(t.Num_TipShear_Points, kMaxTipPoints), [&](int k) { return t.TipShearDeflection(k); },
+        [&](int k) { return t.TipShearForce(k); }, std::fabs(deflection));
+}
+
+// Tip moment per unit tip rotation, the moment opposing the rotation; 0
+// without the spring.
+double Tip_Moment_Stiffness(double rotation) {
+    if (!Opt.b_Tip_Moment) return 0.0;
     const TipMomentTable& t = TipMoments;
-    const double m = Tip_Curve_Value(
+    return Tip_Curve_Secant(
         Limited(t.Num_TipMoment_Points, kMaxTipPoints), [&](int k) { return t.TipMomentRotation(k); },
         [&](int k) { return t.TipMomentValue(k); }, std::fabs(rotation));
-    return rotation > 0.0 ? -m : m;
 }
 
 void Write_Dumps(OutputUnit& u, const HeadMatrix& a, const HeadVector& b, const HeadVector& x) {
@@ -121,27 +137,31 @@ void Raise_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector& 
 
 } // namespace
 
-// The node equations eliminated from the tip upwards into the recursion
-// y(i) = F(i) + C1(i) y(i-1) - C2(i) y(i-2): its pivots D and coefficients
-// C1, C2 for bending stiffness EI (R(0) is R(1)), soil moduli Es, thrust Q
-// and a tip shear spring of stiffness kv (0 where the spring acts as a
-// load). The load terms F follow from these alone.
-void Eliminate_From_Tip(int N, double h, double Q, double kv, const NodeValues& EI, const NodeValues& Es,
-                        NodeValues& D, NodeValues& C1, NodeValues& C2) {
+TipStiffness Tip_Spring_Stiffness(double y_tip, double y_above, double h) {
+    return {Tip_Shear_Stiffness(y_tip), Tip_Moment_Stiffness((y_tip - y_above) / h)};
+}
+
+void Eliminate_From_Tip(int N, double h, double Q, const TipStiffness& tip, const NodeValues& EI,
+                        const NodeValues& Es, NodeValues& D, NodeValues& C1, NodeValues& C2) {
     const auto R = [&](int i) { return i == 0 ? EI(1) : EI(i); };
+    const double kV = tip.kV, kM = tip.kM;
     const double h2 = h * h;
     const double h3 = h2 * h;
     const double h4 = h2 * h2;
     const double Qh2 = Q * h2;
 
-    D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4 + 2.0 * h3 * kv;
-    C1(N) = 2.0 * (R(N) + R(N - 1) - Qh2) / D(N);
+    // The tip node, whose shear is V_t = kV y(N) and moment
+    // M_t = -kM (y(N) - y(N-1)) / h.
+    D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4 + 2.0 * h3 * kV + 2.0 * h * kM;
+    C1(N) = (2.0 * (R(N) + R(N - 1) - Qh2) + 2.0 * h * kM) / D(N);
     C2(N) = (R(N) + R(N - 1)) / D(N);
 
-    const int m = N - 1;  // zero curvature at the tip: y(N+1) = 2 y(N) - y(N-1)
-    D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - C1(N) * (2.0 * R(m) - Qh2) + Es(m) * h4;
+    // The node above it, with the tip's curvature that of M_t:
+    // y(N+1) = 2 y(N) - y(N-1) + h^2 M_t / R(N).
+    const int m = N - 1;
+    D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - C1(N) * Tip_Coupling(R(m), Qh2, h, kM) + Es(m) * h4 + h * kM;
     C2(m) = R(m - 1) / D(m);
-    C1(m) = (2.0 * (R(m) * (1.0 - C2(N)) + R(m - 1)) - Q * (1.0 - C2(N)) * h2) / D(m);
+    C1(m) = (2.0 * (R(m) * (1.0 - C2(N)) + R(m - 1)) - Q * (1.0 - C2(N)) * h2 - C2(N) * h * kM) / D(m);
 
     for (int i = N - 2; i >= 1; --i) {
         D(i) = (2.0 * R(i) - Qh2) * (2.0 - C1(i + 1)) + Es(i) * h4 + R(i - 1) +
@@ -308,12 +328,10 @@ void Solve_Beam_Column_Pass(int iteration) {
     if (iteration == 1) rc.PrevMaxDeflectionChange = 0.0;
     for (int i = 1; i <= N; ++i) w.YOld(i) = nd.NodeDeflection(i);
 
-    // Tip springs, as secants of the previous pass's deflections.
-    const double Vt = Opt.b_Tip_Shear ? Tip_Shear_At(w.YOld(N)) : 0.0;
-    rc.TipShear = Vt;
-    const double tip_rotation = (w.YOld(N) - w.YOld(N - 1)) / h;
-    const double Mt = Opt.b_Tip_Moment ? Tip_Moment_At(tip_rotation) : 0.0;
-    rc.TipMoment = Mt;
+    // Tip springs, as secants at the previous pass's deflections. They
+    // enter the system as stiffness, like the soil springs: as loads that
+    // lag a pass behind, a stiff spring would make the passes diverge.
+    const TipStiffness tip = Tip_Spring_Stiffness(w.YOld(N), w.YOld(N - 1), h);
 
     // Side-resistance couples oppose the present rotation of each pair.
     if (Opt.b_Side_Resistance_Moment && !Opt.b_LRFD) {
@@ -331,18 +349,16 @@ void Solve_Beam_Column_Pass(int iteration) {
     // Every node carries the thrust.
     for (int i = 1; i <= N; ++i) nd.NodeAxialLoad(i) = Q;
 
-    // The recursion from the tip upwards, then its load terms. The tip
-    // springs act as loads, so the system holds no stiffness of theirs.
-    Eliminate_From_Tip(N, h, Q, 0.0, nd.NodeEI, nd.NodeSoilModulus, w.D, w.C1, w.C2);
+    // The recursion from the tip upwards, then its load terms.
+    Eliminate_From_Tip(N, h, Q, tip, nd.NodeEI, nd.NodeSoilModulus, w.D, w.C1, w.C2);
     const auto R = [](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
     const auto W = [](int i) { return nd.NodeLateralLoad(i); };
     const double h2 = h * h;
-    const double h3 = h2 * h;
     const double h4 = h2 * h2;
     const double Qh2 = Q * h2;
-    w.F(N) = (W(N) * h4 - 2.0 * h3 * Vt + 2.0 * h2 * Mt) / w.D(N);
+    w.F(N) = W(N) * h4 / w.D(N);
     const int m = N - 1;
-    w.F(m) = (W(m) * h4 + w.F(N) * (2.0 * R(m) - Qh2)) / w.D(m);
+    w.F(m) = (W(m) * h4 + w.F(N) * Tip_Coupling(R(m), Qh2, h, tip.kM)) / w.D(m);
     for (int i = N - 2; i >= 1; --i) {
         const double G = 2.0 * R(i) + (2.0 - w.C1(i + 2)) * R(i + 1) - Qh2;
         w.F(i) = (W(i) * h4 + G * w.F(i + 1) - R(i + 1) * w.F(i + 2)) / w.D(i);
@@ -380,25 +396,21 @@ void Solve_Beam_Column_Pass(int iteration) {
         }
     }
 
+    // The forces of the tip springs this pass's deflections give.
+    const double yN = nd.NodeDeflection(N);
+    const double Mt = Opt.b_Tip_Moment ? tip.kM * (nd.NodeDeflection(N - 1) - yN) / h : 0.0;
+    rc.TipShear = Opt.b_Tip_Shear ? tip.kV * yN : 0.0;
+    rc.TipMoment = Mt;
+
     // How much the largest change moved since the last pass; the node below
-    // the tip keeps zero curvature.
+    // the tip gives the tip the curvature of its moment.
     rc.DeflectionChangeDelta = std::fabs(rc.MaxDeflectionChange - rc.PrevMaxDeflectionChange);
     rc.PrevMaxDeflectionChange = rc.MaxDeflectionChange;
-    nd.NodeDeflection(N + 1) = 2.0 * nd.NodeDeflection(N) - nd.NodeDeflection(N - 1);
+    nd.NodeDeflection(N + 1) = 2.0 * yN - nd.NodeDeflection(N - 1);
+    if (Opt.b_Tip_Moment) nd.NodeDeflection(N + 1) += h2 * Mt / R(N);
 }
 
-double Tip_Shear_Secant(double deflection) {
-    if (!Opt.b_Tip_Shear) return 0.0;
-    const TipShearTable& t = TipShears;
-    // Unloaded, the spring stiffens as the first segment of its curve does.
-    if (deflection == 0.0)
-        return Limited(t.Num_TipShear_Points, kMaxTipPoints) < 2 || t.TipShearDeflection(2) <= 0.0
-                   ? 0.0
-                   : t.TipShearForce(2) / t.TipShearDeflection(2);
-    return Tip_Shear_At(deflection) / deflection;
-}
-
-int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, double kv, double Q) {
+int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, const TipStiffness& tip, double Q) {
     const RunControls& rc = Controls;
     SolutionWork& w = FDWork;
     const int N = rc.i_NumNodes;
@@ -409,7 +421,7 @@ int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, double kv, d
     NodeValues& D = w.JudgedD;
     NodeValues& C1 = w.JudgedC1;
     NodeValues& C2 = w.JudgedC2;
-    Eliminate_From_Tip(N, h, Q, kv, EI, Es, D, C1, C2);
+    Eliminate_From_Tip(N, h, Q, tip, EI, Es, D, C1, C2);
 
     // Below the head the node equations are symmetric (the tip row up to
     // its averaged stiffness), and the recursion eliminates them in order:

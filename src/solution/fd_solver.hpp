@@ -9,36 +9,44 @@
 namespace quarn {
 
 // One pass: deflections of every node for the present soil moduli, bending
-// stiffness, thrust and loads under the pile-head condition; `iteration` 1
-// starts a new solution. On a failure of the head system the deflections
-// keep their previous values and i_ErrorNumber is set.
+// stiffness, thrust and loads under the pile-head condition, with the tip
+// springs at the secant stiffness of their curves at the previous pass's tip
+// movement (TipShear and TipMoment then hold their force and moment at this
+// pass's deflections); `iteration` 1 starts a new solution. On a failure of
+// the head system the deflections keep their previous values and
+// i_ErrorNumber is set.
 void Solve_Beam_Column_Pass(int iteration);
 
 using NodeValues = Array<double, kMaxNodes>;
 
+// The stiffness of the tip springs in the system: the secants of their
+// curves at tip deflection y_tip and rotation (y_tip - y_above) / h (at
+// zero, the slope of the first segment); 0 for a spring not given.
+struct TipStiffness {
+    double kV = 0.0;  // tip shear per unit deflection
+    double kM = 0.0;  // tip moment per unit rotation, opposing it
+};
+TipStiffness Tip_Spring_Stiffness(double y_tip, double y_above, double h);
+
 // The node equations eliminated from the tip upwards, as every pass does:
 // the pivots D and the coefficients C1, C2 of y(i) = F(i) + C1(i) y(i-1) -
 // C2(i) y(i-2) for bending stiffness EI (its node 2 as the pass sets it,
-// equal to node 1), soil moduli Es, thrust Q and a tip shear spring of
-// stiffness kv in the system (0 where the spring acts as a load).
-void Eliminate_From_Tip(int N, double h, double Q, double kv, const NodeValues& EI, const NodeValues& Es,
-                        NodeValues& D, NodeValues& C1, NodeValues& C2);
-
-// The secant stiffness of the tip shear spring at the tip deflection
-// `deflection` (its first segment's slope at 0); 0 without the spring.
-double Tip_Shear_Secant(double deflection);
+// equal to node 1), soil moduli Es, thrust Q and the tip springs' stiffness
+// `tip`, the tip moment giving the tip its curvature.
+void Eliminate_From_Tip(int N, double h, double Q, const TipStiffness& tip, const NodeValues& EI,
+                        const NodeValues& Es, NodeValues& D, NodeValues& C1, NodeValues& C2);
 
 // The pivots at or below zero of the pile's system as a symmetric
 // elimination meets them: the node pivots D(N) .. D(3) from the tip up,
 // then the one or two of the head nodes once the head condition has taken
 // the imaginary nodes out. The system is the stiffness of the pile for
 // bending stiffness EI (node 2 equal to node 1), soil moduli Es, the tip
-// shear spring's stiffness kv and thrust Q (its softening), under the head
+// springs' stiffness `tip` and thrust Q (its softening), under the head
 // condition of the run controls. By the law of inertia each pivot at or
 // below zero is a buckling load the thrust has crossed, or a direction in
 // which the pile resists with a negative stiffness (0 for a positive
 // definite system). The recursion goes to FDWork's judged arrays.
-int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, double kv, double Q);
+int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, const TipStiffness& tip, double Q);
 
 using HeadMatrix = Array<double, kHeadUnknowns, kHeadUnknowns>;
 using HeadVector = Array<double, kHeadUnknowns>;

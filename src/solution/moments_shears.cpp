@@ -70,8 +70,10 @@ void Compute_Node_Moment_Shear_Slope(int i) {
             cond == HeadCondition::DeflectionSlope)
             rc.HeadMoment = M;
     } else if (i == N) {
-        sw.CurNodeMoment = 0.0;
-        nd.NodeMoment(N) = 0.0;
+        // The tip carries the moment of its spring (0 without one).
+        M = rc.TipMoment;
+        sw.CurNodeMoment = M;
+        nd.NodeMoment(N) = M;
         nd.NodeShear(N) = rc.TipShear;
         const double S = (y(N) - y(N - 1)) / h;
         sw.CurNodeSlopeFD = S;

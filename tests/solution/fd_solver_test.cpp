@@ -79,23 +79,27 @@ TEST(SolutionPass, AChangeThatIsNotANumberIsTheLargest) {
     EXPECT_TRUE(std::isnan(Controls.MaxDeflectionChange));
 }
 
-// Tip shear from the curve (0, 0), (0.5, 100), (1, 150) at the previous
-// pass's tip deflection, signed by it; tip moment from (0, 0), (0.01, 1000)
-// at the tip rotation, opposed to it.
-TEST(SolutionPass, TipSpringsFollowTheirCurves) {
+// The tip springs' stiffness is the secant of their curves at the previous
+// pass's tip deflection and rotation (at zero, the first segment's slope);
+// the pass's own tip movement then gives their force and moment. Shear
+// curve (0, 0), (0.5, 100), (1, 150); moment curve (0, 0), (0.01, 1000).
+TEST(SolutionPass, TipSpringsAreSecantsOfTheirCurves) {
     struct TipCase {
         double y_tip, y_above;  // previous deflections of nodes N and N-1
-        double shear, moment;
+        double kV, kM;          // lb/in, in-lb/rad
     };
     const TipCase cases[] = {
-        {2.0, 2.0, 150.0, 0.0},     // beyond the curve: its last force; no rotation
-        {-0.75, -0.75, -125.0, 0.0},// 100 + 0.25 / 0.5 * 50, negated
-        {0.25, 0.20, 50.0, -500.0}, // rotation 0.05 / 10 = 0.005 rad
-        {0.0, 0.05, 0.0, 500.0},    // rotation -0.005 rad
+        {2.0, 2.0, 150.0 / 2.0, 1000.0 / 0.01},   // beyond the shear curve; no rotation
+        {-0.75, -0.75, 125.0 / 0.75, 1.0e5},      // 100 + 0.25 / 0.5 * 50, either sign
+        {0.25, 0.20, 50.0 / 0.25, 500.0 / 0.005}, // rotation 0.05 / 10 rad
+        {0.0, 0.5, 100.0 / 0.5, 1000.0 / 0.05},   // rotation -0.05 rad, beyond the curve
     };
+    const int N = 41;
+    const double h = 10.0;
     for (const TipCase& c : cases) {
         SCOPED_TRACE(c.y_tip);
-        Set_Up(41, HeadCondition::ShearMoment);
+        Set_Up(N, HeadCondition::ShearMoment);
+        Controls.HeadShear = 10000.0;
         Opt.b_Tip_Shear = true;
         Opt.b_Tip_Moment = true;
         TipShears.Num_TipShear_Points = 3;
@@ -107,11 +111,21 @@ TEST(SolutionPass, TipSpringsFollowTheirCurves) {
         TipMoments.Num_TipMoment_Points = 2;
         TipMoments.TipMomentRotation(2) = 0.01;
         TipMoments.TipMomentValue(2) = 1000.0;
-        Nodes.NodeDeflection(41) = c.y_tip;
-        Nodes.NodeDeflection(40) = c.y_above;
+        Nodes.NodeDeflection(N) = c.y_tip;
+        Nodes.NodeDeflection(N - 1) = c.y_above;
         Solve_Beam_Column_Pass(1);
-        EXPECT_DOUBLE_EQ(Controls.TipShear, c.shear);
-        EXPECT_DOUBLE_EQ(Controls.TipMoment, c.moment);
+        ASSERT_FALSE(Failed());
+        const double y = Nodes.NodeDeflection(N);
+        const double rotation = (y - Nodes.NodeDeflection(N - 1)) / h;
+        ASSERT_NE(y, 0.0);
+        ASSERT_NE(rotation, 0.0);
+        EXPECT_NEAR(Controls.TipShear / y, c.kV, 1e-9 * c.kV);
+        EXPECT_NEAR(-Controls.TipMoment / rotation, c.kM, 1e-9 * c.kM);
+        // The node below the tip gives the tip the curvature of its moment.
+        const double curvature =
+            (Nodes.NodeDeflection(N - 1) - 2.0 * y + Nodes.NodeDeflection(N + 1)) / (h * h);
+        EXPECT_NEAR(Nodes.NodeEI(N) * curvature, Controls.TipMoment,
+                    1e-6 * std::fabs(Controls.TipMoment));
     }
 }
 
@@ -280,9 +294,9 @@ TEST(StabilityPivots, OneTurnsAtTheEulerLoadOfEachHead) {
             Set_Up_Column(c.condition, c.k, factor * Pcr);
             Solve_Beam_Column_Pass(1);
             ASSERT_FALSE(Failed());
-            EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, factor * Pcr),
+            EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {}, factor * Pcr),
                       factor < 1.0 ? 0 : 1);
-            EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, 0.0), 0);
+            EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {}, 0.0), 0);
         }
     }
 }
@@ -310,7 +324,7 @@ TEST(StabilityPivots, ANegativeStiffnessShowsWithoutThrust) {
         Set_Up_Column(HeadCondition::ShearRotationalStiffness, r.k, 0.0);
         for (int i = 41; i <= 121; ++i) Nodes.NodeSoilModulus(i) = r.Es_embedded;
         for (int i = 10; i <= 20; ++i) Nodes.NodeEI(i) = r.EI_node;
-        EXPECT_GE(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, 0.0), 1);
+        EXPECT_GE(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {}, 0.0), 1);
     }
 }
 
@@ -331,9 +345,44 @@ TEST(StabilityPivots, ATipShearSpringCountsInTheSystem) {
             Nodes.NodeEI(i) = EI;
             Nodes.NodeSoilModulus(i) = 0.0;
         }
-        EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 1.0e12, factor * Pcr),
+        EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {1.0e12, 0.0}, factor * Pcr),
                   factor < 1.0 ? 0 : 1);
-        EXPECT_GE(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, 0.0, factor * Pcr), 1);
+        EXPECT_GE(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {}, factor * Pcr), 1);
+    }
+}
+
+// A tip moment spring k on that column (tip held in place, head free to
+// sway but held against rotation) buckles it at mu L with tan(mu L) =
+// -EI mu / k (mu^2 = P / EI): mu L = pi / 2 without the spring, 2.02876
+// (tan x = -x) for k = EI / L, pi for a spring that clamps the tip. The
+// tip rotation is that of the last increment, so a clamped tip is clamped
+// half an increment up: the 40 spacings come within 3 % there, 1 % else.
+TEST(StabilityPivots, ATipMomentSpringCountsInTheSystem) {
+    constexpr double EI = kColumnEI;
+    constexpr double L = 40.0 * kSpacing;
+    struct Row {
+        double kM;    // tip moment per unit rotation
+        double muL;   // closed form
+        double band;  // how close the finite differences come
+    };
+    const Row rows[] = {
+        {0.0, kPi / 2.0, 0.01},
+        {EI / L, 2.0287578381, 0.01},
+        {1.0e8 * EI / kSpacing, kPi, 0.03},
+    };
+    for (const Row& r : rows) {
+        const double Pcr = r.muL * r.muL * EI / (L * L);
+        for (double factor : {0.0, 1.0 - r.band, 1.0 + r.band}) {
+            SCOPED_TRACE(testing::Message() << "k " << r.kM << " at " << factor);
+            Set_Up(41, HeadCondition::ShearSlope);
+            Controls.IncrementLength = kSpacing;
+            for (int i = 1; i <= 41; ++i) {
+                Nodes.NodeEI(i) = EI;
+                Nodes.NodeSoilModulus(i) = 0.0;
+            }
+            EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {1.0e12, r.kM}, factor * Pcr),
+                      factor < 1.0 ? 0 : 1);
+        }
     }
 }
 

@@ -212,7 +212,14 @@ std::vector<int> Runtime_Boxes(const RunOutput& out) {
 //   which buckles at 2,285 kips (eigenvalue), end below that load, as its
 //   load case at 2,500 kips is refused and the one at 2,200 kips solved;
 // - buckling trials whose head moves against its shear are no solution:
-//   the first ends the series, which then has none (runtime error 47).
+//   the first ends the series, which then has none (runtime error 47);
+// - the tip springs hold the pile in the judged state as in the solve: a
+//   24-in pipe 36 ft long, standing 20 ft free above an elastic subgrade,
+//   on a tip shear spring of 5,000 lb/in is solved at 561 kips, 0.93 x its
+//   buckling load with the spring (about 603 kips); with a tip moment
+//   spring of 1.7E8 in-lb/rad as well (about EI / L) it buckles at about
+//   752 kips and is solved at 700 kips (each is refused, 68, when its
+//   spring is left out of the judged stiffness).
 TEST(PastBuckling, EachCauseHasItsOwnError) {
     struct Row {
         const char* fixture;
@@ -226,6 +233,8 @@ TEST(PastBuckling, EachCauseHasItsOwnError) {
         {"stability/negative_residual_hybrid.qin", kResultNoSolution, {69}, 0},
         {"stability/buckling_analysis_past_buckling.qin", kResultNoSolution, {66}, 1},
         {"stability/buckling_trials_against_shear.qin", Runtime_Result(kRuntimeErrorNoBucklingPoint), {47}, -1},
+        {"stability/tip_shear_spring.qin", 0, {}, 1},
+        {"stability/tip_moment_spring.qin", 0, {}, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fixture);
