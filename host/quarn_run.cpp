@@ -440,7 +440,8 @@ public:
         ssize_t n;
         ::lseek(held_, 0, SEEK_SET);
         // The engine writes a few boxes here; more is not read.
-        while (text.size() < kMostSaid && (n = ::read(held_, buf, sizeof buf)) > 0) text.append(buf, std::size_t(n));
+        while (text.size() < kMostSaid && (n = ::read(held_, buf, sizeof buf)) > 0)
+            text.append(buf, std::size_t(n));
         Restore();
         return text;
     }
@@ -536,7 +537,8 @@ std::string Why_Not_Made(const RunPaths& p, int failed) {
     std::string why;
     int made = 0;
     for (; made <= failed; ++made) {
-        const int fd = ::openat(Run_Folder(), p.written[made].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::openat(Run_Folder(), p.written[made].c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (made == failed) why = std::strerror(errno);
             break;

@@ -911,6 +911,16 @@ theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
 [ "$(cat "$theirs/run.rpt" 2>/dev/null)" = theirs ] || fail "folders shown group-writable, one not empty: held"
 rm -rf "$work/planted" "$work"/.run.quarn-*
 clean "folders shown group-writable, one not empty"
+# There a link put in the folder after it was found empty is not written
+# through: NAMES.DAT is made new, and the run is refused.
+echo "the user's own file" >"$work/own.txt"
+previous
+shim_run 2 "${fat[@]}" QUARN_SHIM_PLANT_NAMES="$work/own.txt"
+[ "$(cat "$work/own.txt")" = "the user's own file" ] || fail "a link planted as NAMES.DAT: written through"
+grep -q "cannot write .*/NAMES.DAT: File exists" "$work/err.txt" || fail "a link planted as NAMES.DAT: not told"
+kept "a link planted as NAMES.DAT"
+rm -f "$work/own.txt"
+clean "a link planted as NAMES.DAT"
 # Elsewhere what a folder shows is what it is: a file system of another
 # type whose folders show writable by the group (as a folder swapped in
 # would, whatever a probe of its own showed) holds none of them; after ten

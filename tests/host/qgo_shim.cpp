@@ -27,6 +27,10 @@
 //                             folders (and others for files)
 //   QUARN_SHIM_FS_TYPE=HEX    fstatfs gives this type of file system (one that
 //                             keeps no owners or modes, with QUARN_SHIM_DIR_MODE)
+//   QUARN_SHIM_PLANT_NAMES=FILE  as the host enters its private folder, put a
+//                             symbolic link NAMES.DAT to FILE in it, as someone
+//                             who may write there could on a file system that
+//                             keeps no owners or modes
 //   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
 //   QUARN_SHIM_KILL_AT_UNLINK=PATTERN  raise SIGKILL as the host unlinks a path
 //   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
@@ -223,6 +227,16 @@ extern "C" __attribute__((visibility("default"))) int mkdirat(int dirfd, const c
         if (every && move(other, aside) != 0) std::abort();
     }
     return made;
+}
+
+extern "C" __attribute__((visibility("default"))) int fchdir(int fd) {
+    using Entry = int (*)(int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "fchdir"));
+    if (real == nullptr) std::abort();
+    const int r = real(fd);
+    if (const char* file = std::getenv("QUARN_SHIM_PLANT_NAMES"); file != nullptr && r == 0)
+        symlink(file, "NAMES.DAT");
+    return r;
 }
 
 extern "C" __attribute__((visibility("default"))) int fstatfs(int fd, struct statfs* buf) {
