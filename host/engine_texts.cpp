@@ -69,7 +69,7 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
             std::vector<std::string>& lines = files[f];
             if (!read[f]) {
                 std::string bytes;
-                if (Read_File(f == 0 ? log : report, bytes) == 0) lines = Lines(bytes);
+                if (Read_File(f == 0 ? log : report, bytes, kMaxOutputBytes) == 0) lines = Lines(bytes);
                 read[f] = true;
             }
             std::size_t title = lines.size();
@@ -132,7 +132,7 @@ std::vector<std::string> Tidy(const std::vector<std::string>& lines) {
 
 std::vector<std::string> Read_Lines(const fs::path& p) {
     std::string bytes;
-    if (Read_File(p, bytes) != 0) return {};
+    if (Read_File(p, bytes, kMaxOutputBytes) != 0) return {};
     return Lines(bytes);
 }
 
@@ -252,7 +252,7 @@ NothingAnalysed Why_Nothing_Analysed(const fs::path& report) {
     // A report that cannot be read back tells nothing: better no reason than
     // "no load case" for a file that gave two.
     std::string bytes;
-    if (Read_File(report, bytes) != 0) return n;
+    if (Read_File(report, bytes, kMaxOutputBytes) != 0) return n;
     n.report_read = true;
     const std::vector<std::string> lines = Lines(bytes);
     int inactive = 0;

@@ -9,6 +9,7 @@
 // as the reader does.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -27,7 +28,9 @@ struct InputStart {
     // True when the first value is a signature the engine knows.
     bool Signed() const;
 };
-InputStart Read_Input_Start(const std::filesystem::path& input);
+// A file longer than `limit` bytes, which the engine refuses, is not read
+// past `limit` + 1 bytes and counts as unread.
+InputStart Read_Input_Start(const std::filesystem::path& input, std::size_t limit);
 
 // Tells on standard error that the input has no signature the engine knows,
 // with what `start` found in its place. When `start` holds one (the input

@@ -4,8 +4,11 @@
 //   quarn-run --help
 //
 // The report (.rpt), plot (.plt) and runtime message (.log) files go beside
-// the input, with its stem. The engine reads NAMES.DAT from its current
-// directory and writes the files NAMES.DAT names, so the call is made from a
+// the input, with its stem. The input's folder is opened once, before
+// anything in it is touched, and everything the run does there (the lock,
+// the probe, the private folder, the links and the renames) goes through
+// that handle. The engine reads NAMES.DAT from its current
+// folder and writes the files NAMES.DAT names, so the call is made from a
 // private folder beside the outputs, ".<stem>.quarn-" and seven hexadecimal
 // digits of its own draw, which holds NAMES.DAT and the three outputs under
 // their final names while the engine writes them. The folder is held open,
@@ -42,6 +45,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -135,8 +139,8 @@ void Print_Help() {
         "\n"
         "The user's guide is in the source tree: docs/input-format.md (the input data\n"
         "file), docs/outputs.md (the report, plot and message files), docs/errors.md\n"
-        "(every error and warning), docs/convergence.md (runs that do not converge)\n"
-        "and README.md.\n");
+        "(every error and warning), docs/convergence.md (runs that do not converge),\n"
+        "docs/host.md (how the outputs are kept whole) and README.md.\n");
 }
 
 int Usage() {
@@ -155,6 +159,7 @@ struct RunPaths {
     fs::path lock;          // <stem>.lock
     std::string folder_prefix;  // ".<stem>.quarn-", the private folders' names before their draw
     fs::path folder;        // this run's private folder, once made
+    std::string folder_name;  // its name in the outputs' folder
     // Names in the private folder, which is the current folder from its
     // making on: they are reached through the folder this run made.
     fs::path written[3];    // the outputs as the engine writes them
@@ -351,7 +356,7 @@ int Prepare_Private_Folder(RunPaths& p) {
     for (int i = 0; i < 3; ++i) kept.push_back({p.kept[i].string(), p.outputs[i].filename().string()});
     std::vector<std::string> unmoved{p.written[0].string(), p.written[1].string(), p.written[2].string(),
                                      p.fixed_log.string()};
-    for (const LeftFolder& f : Remove_Stale_Folders(p.dir, p.folder_prefix, inner_names, kept, unmoved)) {
+    for (const LeftFolder& f : Remove_Stale_Folders(p.folder_prefix, inner_names, kept, unmoved)) {
         std::string names;
         for (std::size_t k = 0; k < f.kept.size(); ++k)
             names += (k == 0 ? "" : k + 1 == f.kept.size() ? " and " : ", ") + f.kept[k];
@@ -364,33 +369,39 @@ int Prepare_Private_Folder(RunPaths& p) {
 
     std::optional<std::string> probed;
     for (const fs::path& f : p.outputs) {
-        const std::string refused = Output_Refused(f, p.dir, p.folder_prefix, probed);
+        const std::string refused = Output_Refused(f.filename().string(), p.folder_prefix, probed);
         if (!refused.empty()) {
             std::fprintf(stderr, "quarn-run: cannot write the output file %s: %s\n", f.c_str(),
                          refused.c_str());
             return 2;
         }
     }
-    if (const int made = Make_Run_Folder(p.dir, p.folder_prefix, p.folder)) {
+    bool opening = false;
+    if (const int made = Make_Run_Folder(p.folder_prefix, p.folder_name, opening)) {
         const fs::path named = p.dir / (p.folder_prefix + std::string(kRunNameDigits, 'X'));
         if (made == kFolderNotHeld)
             std::fprintf(stderr,
                          "quarn-run: cannot make a private folder of this run's own as %s: each of the "
-                         "%d folders it made there was, once opened, another one (not this user's, "
-                         "writable by others, or not empty), put under its name by someone who may "
-                         "write in %s; those are left as they are, and nothing was written\n",
+                         "%d folders it made there was, once opened, another one (one this user may not "
+                         "open, not this user's, writable by others, or not empty), put under its name "
+                         "by someone who may write in %s; those are left as they are, and nothing was "
+                         "written\n",
                          named.c_str(), kFolderTries, p.dir.c_str());
+        else if (opening)
+            std::fprintf(stderr, "quarn-run: cannot open the folder it made as %s: %s\n", named.c_str(),
+                         std::strerror(made));
         else
             std::fprintf(stderr, "quarn-run: cannot create the folder %s: %s\n", named.c_str(),
                          std::strerror(made));
         return 2;
     }
+    p.folder = p.dir / p.folder_name;
     // The outputs by their bare names: the engine opens them, and starts the
     // report afresh, in its current folder, the one this run made and holds,
     // whatever the folder's name comes to lead to meanwhile.
     const std::string names_text = p.input.string() + '\n' + p.written[0].string() + '\n' +
                                    p.written[1].string() + '\n' + p.written[2].string() + '\n';
-    if (const int failed = Write_File(p.names_file, names_text)) {
+    if (const int failed = Write_New_File_At(Run_Folder(), p.names_file, names_text)) {
         std::fprintf(stderr, "quarn-run: cannot write %s: %s\n", p.Whole(p.names_file).c_str(),
                      std::strerror(failed));
         return 2;
@@ -428,7 +439,9 @@ public:
         char buf[4096];
         ssize_t n;
         ::lseek(held_, 0, SEEK_SET);
-        while ((n = ::read(held_, buf, sizeof buf)) > 0) text.append(buf, std::size_t(n));
+        // The engine writes a few boxes here; more is not read.
+        while (text.size() < kMostSaid && (n = ::read(held_, buf, sizeof buf)) > 0)
+            text.append(buf, std::size_t(n));
         Restore();
         return text;
     }
@@ -445,6 +458,7 @@ private:
             held_ = -1;
         }
     }
+    static constexpr std::size_t kMostSaid = std::size_t(1) << 20;
     int held_ = -1;   // the file in memory
     int saved_ = -1;  // standard error as it was
 };
@@ -467,7 +481,7 @@ enum class Beside { New, Previous, None, Folder };
 
 Beside Found_Beside(const fs::path& f) {
     struct stat st {};
-    if (::lstat(f.c_str(), &st) != 0) return Beside::None;
+    if (::fstatat(Outputs_Folder(), f.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Beside::None;
     return S_ISDIR(st.st_mode) ? Beside::Folder : Beside::Previous;
 }
 
@@ -484,9 +498,10 @@ struct Moves {
     Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
 
+// Whether `f` is in the private folder.
 bool Exists(const fs::path& f) {
     struct stat st {};
-    return ::lstat(f.c_str(), &st) == 0;
+    return ::fstatat(Run_Folder(), f.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Results of a run that ends before its outputs are opened, or does not
@@ -522,14 +537,15 @@ std::string Why_Not_Made(const RunPaths& p, int failed) {
     std::string why;
     int made = 0;
     for (; made <= failed; ++made) {
-        const int fd = ::open(p.written[made].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::openat(Run_Folder(), p.written[made].c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (made == failed) why = std::strerror(errno);
             break;
         }
         ::close(fd);
     }
-    for (int i = 0; i < made; ++i) ::unlink(p.written[i].c_str());
+    for (int i = 0; i < made; ++i) ::unlinkat(Run_Folder(), p.written[i].c_str(), 0);
     return why;
 }
 
@@ -556,22 +572,26 @@ std::vector<std::string> Told_Ending(const RunPaths& p, std::int32_t r) {
 // of a symbolic link the link itself. 0, or the errno of the failure: a copy
 // whose read or write fails keeps nothing, and what it left is removed.
 int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st) {
-    if (::link(f.c_str(), kept.c_str()) == 0) return 0;
+    const int dir = Outputs_Folder(), folder = Run_Folder();
+    const std::string name = f.filename().string();
+    if (::linkat(dir, name.c_str(), folder, kept.c_str(), 0) == 0) return 0;
     const int refused = errno;
     if (S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const fs::path target = fs::read_symlink(f, ec);
-        if (ec) return ec.value();
-        return ::symlink(target.c_str(), kept.c_str()) == 0 ? 0 : errno;
+        char target[PATH_MAX + 1];
+        const ssize_t n = ::readlinkat(dir, name.c_str(), target, sizeof target);
+        if (n < 0) return errno;
+        if (std::size_t(n) >= sizeof target) return ENAMETOOLONG;
+        target[n] = '\0';
+        return ::symlinkat(target, folder, kept.c_str()) == 0 ? 0 : errno;
     }
     if (!S_ISREG(st.st_mode)) return refused;
     std::string bytes;
-    if (const int failed = Read_File(f, bytes)) return failed;
-    if (const int failed = Write_File(kept, bytes)) {
-        ::unlink(kept.c_str());
+    if (const int failed = Read_File_At(dir, name, bytes, kMaxOutputBytes)) return failed;
+    if (const int failed = Write_New_File_At(folder, kept, bytes)) {
+        ::unlinkat(folder, kept.c_str(), 0);
         return failed;
     }
-    ::chmod(kept.c_str(), st.st_mode & 07777);
+    ::fchmodat(folder, kept.c_str(), st.st_mode & 07777, 0);
     return 0;
 }
 
@@ -586,11 +606,14 @@ int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st
 // replaced before it, and only one after another such output cannot put
 // that one back.
 void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
+    const int dir = Outputs_Folder(), folder = Run_Folder();
+    std::string names[3];  // the outputs' names in their folder
+    for (int i = 0; i < 3; ++i) names[i] = p.outputs[i].filename().string();
     bool had[3];
     int unkept[3] = {0, 0, 0};  // why a previous output could not be kept
     for (int i = 0; i < 3; ++i) {
         struct stat st {};
-        had[i] = ::lstat(p.outputs[i].c_str(), &st) == 0;
+        had[i] = ::fstatat(dir, names[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         // A folder cannot be replaced: its rename fails below.
         if (!had[i] || S_ISDIR(st.st_mode)) continue;
         unkept[i] = Keep_Previous(p.outputs[i], p.kept[i], st);
@@ -603,7 +626,7 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
     int moved = 0, failed = 0;
     for (; moved < 3; ++moved) {
         const int o = order[moved];
-        if (::rename(sources[o].c_str(), p.outputs[o].c_str()) != 0) {
+        if (::renameat(folder, sources[o].c_str(), dir, names[o].c_str()) != 0) {
             failed = errno;
             break;
         }
@@ -624,8 +647,8 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
             m.beside[i] = Beside::New;
             continue;
         }
-        const int back = had[i] ? ::rename(p.kept[i].c_str(), p.outputs[i].c_str())
-                                : ::unlink(p.outputs[i].c_str());
+        const int back = had[i] ? ::renameat(folder, p.kept[i].c_str(), dir, names[i].c_str())
+                                : ::unlinkat(dir, names[i].c_str(), 0);
         if (back != 0) {
             const int why = errno;
             m.problems.push_back(std::string("cannot ") + (had[i] ? "put back the previous " : "remove the new ") +
@@ -652,7 +675,7 @@ std::string Gone_Outputs(const RunPaths& p, bool folder_gone) {
     if (!folder_gone) return why + " was emptied while the engine ran";
     why += " was removed while the engine ran";
     struct stat st {};
-    if (::lstat(p.folder.c_str(), &st) == 0)
+    if (::fstatat(Outputs_Folder(), p.folder_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         why += "; what bears its name now is not this run's and is left as it is";
     return why;
 }
@@ -716,13 +739,13 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         // have it either and left the line empty: there is nothing to set.
         std::error_code ec;
         const fs::path here = fs::current_path(ec);
-        if (const int unread = Read_File(p.written[2], log)) {
+        if (const int unread = Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes)) {
             m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
                                  " back to set its folder line to the outputs' folder: " +
                                  Read_Failure(unread));
         } else if (!here.empty() && Fix_Folder_Line(log, Folder_Line(here / p.written[2]),
                                                     Folder_Line(p.outputs[2]), fixed)) {
-            if (const int failed = Write_File(p.fixed_log, fixed))
+            if (const int failed = Write_New_File_At(Run_Folder(), p.fixed_log, fixed))
                 m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
                                      " with its folder line set to the outputs' folder (as " +
                                      p.fixed_log.filename().string() + " in the private folder): " +
@@ -738,7 +761,7 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
             // output left in the folder then always means one not moved, which
             // tells a folder left by a kill after the last rename (nothing to
             // act on) from one left with a set cut or a put-back failed.
-            if (log_source == p.fixed_log) ::unlink(p.written[2].c_str());
+            if (log_source == p.fixed_log) ::unlinkat(Run_Folder(), p.written[2].c_str(), 0);
             Place_Outputs(p, sources, m);
         }
     }
@@ -840,6 +863,12 @@ int main(int argc, char** argv) {
 
     RunPaths p;
     if (const int refused = Resolve_Paths(input_arg, p)) return refused;
+    // Everything the run does beside the input goes through this handle.
+    if (const int failed = Open_Outputs_Folder(p.dir)) {
+        std::fprintf(stderr, "quarn-run: cannot open the folder of the input, %s: %s\n", p.dir.c_str(),
+                     std::strerror(failed));
+        return 2;
+    }
     std::string inner[kRunFolderFiles];
     for (int i = 0; i < kRunFolderFiles; ++i) inner[i] = p.Inner(i);
     Guard_Names(p.lock, inner);
@@ -852,7 +881,7 @@ int main(int argc, char** argv) {
         return code;
     };
     if (const int refused = Prepare_Private_Folder(p)) return finish(refused);
-    const InputStart start = Read_Input_Start(p.input);
+    const InputStart start = Read_Input_Start(p.input, kMaxInputBytes);
     std::string said;
     const std::int32_t r = Run_Engine(p, decimal, said);
     // A signal that comes while the outputs move is acted on once the run has

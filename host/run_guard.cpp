@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,32 +28,41 @@ namespace {
 
 // What a signal has to undo. The handler may call only async-signal-safe
 // functions, so every name is laid out here before the handler can need it.
+// Names are in the outputs' folder, reached through its handle.
 struct SignalUndo {
-    char folder[PATH_MAX];                          // the private folder
+    int dir_fd = -1;                                // the outputs' folder, held open
+    char folder[PATH_MAX];                          // the private folder's name in it
     char files[kRunFolderFiles][PATH_MAX];          // names of what the run may leave in it
-    char lock[PATH_MAX];                            // the lock file
+    char lock[PATH_MAX];                            // the lock file's name
     volatile sig_atomic_t folder_fd = -1;           // the folder the run made, held open, or -1
     volatile sig_atomic_t lock_fd = -1;             // held lock, or -1
 };
 
 SignalUndo g_undo;
+std::string g_lock_path;  // the lock file's whole path, for messages
 
 void Copy_Name(char (&to)[PATH_MAX], const std::string& from) {
     std::snprintf(to, sizeof to, "%s", from.c_str());
 }
 
-// Unlinks the lock while it is held, and only when the name still leads to
-// the file locked and that file is still empty: data in it are someone's.
-void Release_Lock(int fd, const char* path) {
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino && S_ISREG(held.st_mode) && held.st_size == 0)
-        ::unlink(path);
-    ::close(fd);
-}
-
 bool Same_File(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` in the outputs' folder is the file open as `fd`.
+bool Named_Here(int fd, const char* name) {
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::fstatat(g_undo.dir_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           Same_File(held, named);
+}
+
+// Unlinks the lock while it is held, and only when the name still leads to
+// the file locked and that file is still empty: data in it are someone's.
+void Release_Lock(int fd) {
+    struct stat held {};
+    if (Named_Here(fd, g_undo.lock) && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_size == 0)
+        ::unlinkat(g_undo.dir_fd, g_undo.lock, 0);
+    ::close(fd);
 }
 
 // The files go through the folder held open, so that a folder put in its
@@ -60,14 +70,12 @@ bool Same_File(const struct stat& a, const struct stat& b) {
 void Remove_Run_Folder() {
     const int fd = g_undo.folder_fd;
     for (const char* f : g_undo.files) ::unlinkat(fd, f, 0);
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::lstat(g_undo.folder, &named) == 0 && Same_File(held, named))
-        ::rmdir(g_undo.folder);
+    if (Named_Here(fd, g_undo.folder)) ::unlinkat(g_undo.dir_fd, g_undo.folder, AT_REMOVEDIR);
 }
 
 extern "C" void On_Signal(int sig) {
     if (g_undo.folder_fd >= 0) Remove_Run_Folder();
-    if (g_undo.lock_fd >= 0) Release_Lock(g_undo.lock_fd, g_undo.lock);
+    if (g_undo.lock_fd >= 0) Release_Lock(g_undo.lock_fd);
     ::_exit(128 + sig);
 }
 
@@ -124,8 +132,20 @@ std::string Drawn_Name(const std::string& prefix) {
 
 } // namespace
 
+int Open_Outputs_Folder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    g_undo.dir_fd = fd;
+    return 0;
+}
+
+int Outputs_Folder() { return g_undo.dir_fd; }
+
+int Run_Folder() { return g_undo.folder_fd; }
+
 void Guard_Names(const fs::path& lock, const std::string (&files)[kRunFolderFiles]) {
-    Copy_Name(g_undo.lock, lock.string());
+    g_lock_path = lock.string();
+    Copy_Name(g_undo.lock, lock.filename().string());
     for (int i = 0; i < kRunFolderFiles; ++i) Copy_Name(g_undo.files[i], files[i]);
 }
 
@@ -161,10 +181,11 @@ SignalsHeld::~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
 bool Lock_Is_Foreign() {
     struct stat st {};
-    return ::lstat(g_undo.lock, &st) == 0 && Foreign_Lock(st);
+    return ::fstatat(g_undo.dir_fd, g_undo.lock, &st, AT_SYMLINK_NOFOLLOW) == 0 && Foreign_Lock(st);
 }
 
 LockResult Acquire_Lock(int& failed) {
+    const int dir = g_undo.dir_fd;
     const char* path = g_undo.lock;
     bool told = false;
     for (;;) {
@@ -172,19 +193,19 @@ LockResult Acquire_Lock(int& failed) {
         // between would leave a lock file this run made but never held.
         std::optional<SignalsHeld> signals;
         signals.emplace();
-        int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = ::openat(dir, path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         const bool made = fd >= 0;
         if (fd < 0) {
             failed = errno;
             if (errno != EEXIST) return LockResult::Failed;
             struct stat st {};
-            if (::lstat(path, &st) != 0) {
+            if (::fstatat(dir, path, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 failed = errno;
                 if (errno == ENOENT) continue;  // removed meanwhile: make it anew
                 return LockResult::Failed;
             }
             if (Foreign_Lock(st)) return LockResult::Foreign;
-            fd = ::open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            fd = ::openat(dir, path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0) {
                 failed = errno;
                 if (errno == ENOENT) continue;
@@ -196,12 +217,12 @@ LockResult Acquire_Lock(int& failed) {
                 // A lock file this run made but cannot lock goes again: left,
                 // it would look like one a killed run left.
                 failed = errno;
-                if (made) Release_Lock(fd, path);
+                if (made) Release_Lock(fd);
                 else ::close(fd);
                 return LockResult::Failed;
             }
             if (!told) {
-                std::fprintf(stderr, "quarn-run: waiting for the run holding %s to end\n", path);
+                std::fprintf(stderr, "quarn-run: waiting for the run holding %s to end\n", g_lock_path.c_str());
                 told = true;
             }
             signals.reset();  // the lock is another run's: a signal may end the wait
@@ -215,9 +236,8 @@ LockResult Acquire_Lock(int& failed) {
         }
         // The lock counts only on the file that still bears the name; one
         // that was given data meanwhile is no longer ours to take.
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && ::lstat(path, &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        struct stat held {};
+        if (Named_Here(fd, path) && ::fstat(fd, &held) == 0) {
             if (Foreign_Lock(held)) {
                 ::close(fd);
                 return LockResult::Foreign;
@@ -229,48 +249,44 @@ LockResult Acquire_Lock(int& failed) {
     }
 }
 
-bool Lock_Still_Named() {
-    struct stat held {}, named {};
-    return g_undo.lock_fd >= 0 && ::fstat(g_undo.lock_fd, &held) == 0 &&
-           ::lstat(g_undo.lock, &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
+bool Lock_Still_Named() { return g_undo.lock_fd >= 0 && Named_Here(g_undo.lock_fd, g_undo.lock); }
 
 void Drop_Lock() {
     SignalsHeld held;
     const int fd = g_undo.lock_fd;
     if (fd < 0) return;
     g_undo.lock_fd = -1;
-    Release_Lock(fd, g_undo.lock);
+    Release_Lock(fd);
 }
 
 int Refuse_Foreign_Lock() {
     std::fprintf(stderr,
                  "quarn-run: %s holds data or is not a regular file, so it is no lock file left "
                  "by quarn-run; it is left as it is: move or rename it, then run again\n",
-                 g_undo.lock);
+                 g_lock_path.c_str());
     return 2;
 }
 
 namespace {
 
-// Makes an empty file in `dir` under a name of the run's own and removes it
-// again, keeping what the system shows of it in `shown`: empty, or why no
-// file could be made. Signals wait meanwhile: a signal's exit would leave
-// the file (a kill does; the next run removes it).
-std::string Probe(const fs::path& dir, const std::string& prefix, struct stat& shown) {
+// Makes an empty file in the outputs' folder under a name of the run's own
+// and removes it again: empty, or why no file could be made. Signals wait
+// meanwhile: a signal's exit would leave the file (a kill does; the next run
+// removes it).
+std::string Probe(const std::string& prefix) {
     SignalsHeld held;
+    const int dir = g_undo.dir_fd;
     int failed = EEXIST;
     for (int k = 0; k < kFolderTries && failed == EEXIST; ++k) {
-        const fs::path probe = dir / (Drawn_Name(prefix) + kProbeSuffix);
-        const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const std::string probe = Drawn_Name(prefix) + kProbeSuffix;
+        const int made = ::openat(dir, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (made < 0) {
             failed = errno;
             continue;
         }
-        failed = ::fstat(made, &shown) == 0 ? 0 : errno;
+        failed = 0;
         ::close(made);
-        ::unlink(probe.c_str());
+        ::unlinkat(dir, probe.c_str(), 0);
     }
     if (failed == EEXIST)
         return "every name this run drew to see that the folder takes new files (" + Drawn_Name(prefix) +
@@ -278,52 +294,41 @@ std::string Probe(const fs::path& dir, const std::string& prefix, struct stat& s
     return failed == 0 ? std::string() : std::strerror(failed);
 }
 
-// What a folder this run makes in `dir` shows: its owner and modes. Some
-// file systems show neither as they are (a share mounted with one owner and
-// fixed modes for all, folders and files apart): a folder made with mode
-// 0700 then shows another owner or modes it was not given, and a folder is
-// judged against what one made here shows. The folder is made, opened and
-// removed; someone who may write in `dir` can put a folder of their own under
-// its name in between, so what it shows counts only where its owner is the
-// one a file made here shows (a file is made and opened in one call). Where
-// either cannot be made, or they disagree, what mkdir with mode 0700 gives
-// on a file system that shows owners and modes stands in.
-struct stat Folder_Shown(const fs::path& dir, const std::string& prefix) {
-    struct stat shown {};
-    shown.st_uid = ::geteuid();
-    shown.st_mode = S_IFDIR | 0700;
-    struct stat file {};
-    if (!Probe(dir, prefix, file).empty()) return shown;
-    SignalsHeld held;
-    for (int k = 0; k < kFolderTries; ++k) {
-        const fs::path probe = dir / (Drawn_Name(prefix) + kProbeSuffix);
-        if (::mkdir(probe.c_str(), 0700) != 0) {
-            if (errno == EEXIST) continue;
-            return shown;
-        }
-        const int fd = ::open(probe.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return shown;
-        struct stat made {}, named {};
-        const bool seen = ::fstat(fd, &made) == 0;
-        // Only the folder opened is removed, and only while empty.
-        if (seen && ::lstat(probe.c_str(), &named) == 0 && Same_File(made, named)) ::rmdir(probe.c_str());
-        ::close(fd);
-        if (seen && S_ISDIR(made.st_mode) && made.st_uid == file.st_uid) shown = made;
-        return shown;
+// The types of file system that keep no owner or modes of their own for a
+// file: each shows the owner and modes its mount gives, the same for every
+// folder (FAT and exFAT disks, NTFS, SMB shares, and FUSE, whose daemon
+// shows what it chooses, as ntfs-3g does).
+constexpr unsigned long kNoOwners[] = {
+    0x4d44,      // FAT (msdos, vfat)
+    0x2011BAB0,  // exFAT
+    0x5346544e,  // NTFS
+    0x517B,      // SMB
+    0xFF534D42,  // CIFS
+    0xFE534D42,  // SMB2
+    0x65735546,  // FUSE
+};
+
+// Whether the outputs' folder's file system keeps owners and modes: asked of
+// the file system through the handle, which nobody can exchange.
+bool Keeps_Owners() {
+    static int keeps = -1;
+    if (keeps < 0) {
+        struct statfs fs {};
+        keeps = 1;
+        if (::fstatfs(g_undo.dir_fd, &fs) == 0)
+            for (unsigned long t : kNoOwners)
+                if ((static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul) == t) keeps = 0;
     }
-    return shown;
+    return keeps == 1;
 }
 
 // Whether the folder `st` may be one this user made: owned by this user and
-// writable by nobody else, or, where a folder made here shows otherwise
-// (`shown`, asked for once and only when needed), with its owner and no
-// write bit it does not show.
-bool Owned_Here(const struct stat& st, const fs::path& dir, const std::string& prefix,
-                std::optional<struct stat>& shown) {
+// writable by nobody else. On a file system that keeps no owners or modes,
+// every folder shows the same, and only that it is a folder tells anything.
+bool Owned_Here(const struct stat& st) {
     if (!S_ISDIR(st.st_mode)) return false;
-    if (st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
-    if (!shown) shown = Folder_Shown(dir, prefix);
-    return st.st_uid == shown->st_uid && (st.st_mode & ~shown->st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (!Keeps_Owners()) return true;
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Whether the folder open as `fd` holds nothing.
@@ -343,11 +348,10 @@ bool Empty_Folder(int fd) {
 }
 
 // Whether the folder open as `fd` may be the one this run has just made:
-// empty, and this user's and writable by nobody else as Owned_Here judges.
-bool Made_Here(int fd, const fs::path& dir, const std::string& prefix) {
+// this user's and writable by nobody else as Owned_Here judges, and empty.
+bool Made_Here(int fd) {
     struct stat st {};
-    std::optional<struct stat> shown;
-    return ::fstat(fd, &st) == 0 && Empty_Folder(fd) && Owned_Here(st, dir, prefix, shown);
+    return ::fstat(fd, &st) == 0 && Owned_Here(st) && Empty_Folder(fd);
 }
 
 // Whether `kept` in the folder `fd` is the last copy of a previous output:
@@ -363,7 +367,8 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
     if (S_ISREG(old.st_mode) && S_ISREG(beside.st_mode)) {
         if (old.st_size != beside.st_size) return true;
         std::string a, b;
-        return Read_File_At(fd, k.kept, a) != 0 || Read_File_At(dfd, k.output, b) != 0 || a != b;
+        return Read_File_At(fd, k.kept, a, kMaxOutputBytes) != 0 ||
+               Read_File_At(dfd, k.output, b, kMaxOutputBytes) != 0 || a != b;
     }
     if (!S_ISLNK(old.st_mode) || !S_ISLNK(beside.st_mode)) return true;
     char a[PATH_MAX], b[PATH_MAX];
@@ -384,19 +389,24 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
 // the user's to copy back from, and stays whole. One killed after its last
 // rename holds the previous outputs but no new one: nothing there is left
 // to act on.
-std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::string& prefix,
-                                             const std::vector<std::string>& inner,
+std::vector<LeftFolder> Remove_Stale_Folders(const std::string& prefix, const std::vector<std::string>& inner,
                                              const std::vector<KeptName>& kept,
                                              const std::vector<std::string>& unmoved) {
     std::vector<LeftFolder> left;
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return left;
+    const int listed = ::openat(g_undo.dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return left;
+    DIR* d = ::fdopendir(listed);
+    if (d == nullptr) {
+        ::close(listed);
+        return left;
+    }
     std::vector<std::string> found, probes;
     while (const dirent* e = ::readdir(d)) {
         if (Is_Run_Folder_Name(e->d_name, prefix)) found.emplace_back(e->d_name);
         if (Is_Probe_Name(e->d_name, prefix)) probes.emplace_back(e->d_name);
     }
-    const int dfd = ::dirfd(d);
+    ::closedir(d);
+    const int dfd = g_undo.dir_fd;
     // A probe file is made empty and removed at once: one that is anything
     // else is not a run's.
     for (const std::string& name : probes) {
@@ -405,7 +415,6 @@ std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::str
             st.st_size == 0)
             ::unlinkat(dfd, name.c_str(), 0);
     }
-    std::optional<struct stat> shown;
     for (const std::string& name : found) {
         const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
@@ -413,7 +422,7 @@ std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::str
         // a run of this user left (this host never holds such a one): it is
         // neither cleaned nor told as holding this user's outputs.
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !Owned_Here(st, dir, prefix, shown)) {
+        if (::fstat(fd, &st) != 0 || !Owned_Here(st)) {
             ::close(fd);
             continue;
         }
@@ -432,59 +441,57 @@ std::vector<LeftFolder> Remove_Stale_Folders(const fs::path& dir, const std::str
             continue;
         }
         for (const std::string& f : inner) ::unlinkat(fd, f.c_str(), 0);
+        // Only the folder cleared goes, and only while its name leads to it.
+        if (Named_Here(fd, name.c_str())) ::unlinkat(dfd, name.c_str(), AT_REMOVEDIR);
         ::close(fd);
-        ::unlinkat(dfd, name.c_str(), AT_REMOVEDIR);
     }
-    ::closedir(d);
     return left;
 }
 
-std::string Output_Refused(const fs::path& output, const fs::path& dir, const std::string& prefix,
-                           std::optional<std::string>& probed) {
+std::string Output_Refused(const std::string& output, const std::string& prefix, std::optional<std::string>& probed) {
     struct stat st {};
-    if (::lstat(output.c_str(), &st) == 0) {
+    if (::fstatat(g_undo.dir_fd, output.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
         return S_ISDIR(st.st_mode) ? "it is a folder" : "it is a pipe, a device or a socket";
     }
     if (errno != ENOENT) return std::strerror(errno);
-    if (!probed) probed = Probe(dir, prefix, st);
+    if (!probed) probed = Probe(prefix);
     return *probed;
 }
 
-// mkdir makes the folder; it is then opened by its name, which someone who
-// may write in `dir` can have given to a folder of their own in between:
-// what was opened is held only when it may be the folder made. A name
-// already there (a folder an earlier run left, a symbolic link) is not the
-// run's: another is drawn. The signal handler may clean the folder only once
+// mkdirat makes the folder; it is then opened by its name, which someone who
+// may write in the outputs' folder can have given to a folder of their own
+// in between: what was opened is held only when it may be the folder made.
+// What cannot be opened there is not the folder made either (this user may
+// open a folder made with mode 0700), nor is a name already there (a folder
+// an earlier run left, a symbolic link): both are left as they are, and
+// another name is drawn. The signal handler may clean the folder only once
 // it is held.
-int Make_Run_Folder(const fs::path& dir, const std::string& prefix, fs::path& made) {
+int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening) {
     SignalsHeld held;
+    const int dir = g_undo.dir_fd;
     int failed = EEXIST;
+    opening = false;
     for (int k = 0; k < kFolderTries; ++k) {
-        const fs::path folder = dir / Drawn_Name(prefix);
-        if (::mkdir(folder.c_str(), 0700) != 0) {
+        const std::string folder = Drawn_Name(prefix);
+        if (::mkdirat(dir, folder.c_str(), 0700) != 0) {
             if (errno == EEXIST) continue;
             return errno;
         }
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
-            failed = errno;
-            ::rmdir(folder.c_str());
-            return failed;
+        const int fd = ::openat(dir, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno != EACCES && errno != EPERM && errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
+            // The system could not open it (no descriptor, no memory): the
+            // folder stays, empty, for the next run of the stem to remove.
+            opening = true;
+            return errno;
         }
-        if (fd < 0 || !Made_Here(fd, dir, prefix)) {
+        if (fd < 0 || !Made_Here(fd) || ::fchdir(fd) != 0) {
             // Not the folder made: whoever's it is, it is left as it is.
             if (fd >= 0) ::close(fd);
             failed = kFolderNotHeld;
             continue;
         }
-        if (::fchdir(fd) != 0) {
-            failed = errno;
-            ::close(fd);
-            ::rmdir(folder.c_str());
-            return failed;
-        }
-        Copy_Name(g_undo.folder, folder.string());
+        Copy_Name(g_undo.folder, folder);
         g_undo.folder_fd = fd;
         made = folder;
         return 0;
@@ -493,9 +500,9 @@ int Make_Run_Folder(const fs::path& dir, const std::string& prefix, fs::path& ma
 }
 
 bool Run_Folder_Still_Named() {
-    struct stat held {}, named {};
+    struct stat held {};
     return g_undo.folder_fd >= 0 && ::fstat(g_undo.folder_fd, &held) == 0 && held.st_nlink > 0 &&
-           ::lstat(g_undo.folder, &named) == 0 && Same_File(held, named);
+           Named_Here(g_undo.folder_fd, g_undo.folder);
 }
 
 void Drop_Run_Folder() {

@@ -16,6 +16,12 @@
 // thread, so the handler only unlinks names laid out beforehand in fixed
 // buffers: Guard_Names fills them once the paths are known, before the
 // handler is installed.
+//
+// The outputs' folder is opened once, before anything in it is touched, and
+// everything the run does there goes through that handle: a name above it
+// that someone changes meanwhile (the folder renamed, a link put in its
+// place) leads the run nowhere else. The private folder is held by its own
+// handle from the moment it is found to be the folder made.
 #pragma once
 
 #include <signal.h>
@@ -41,11 +47,19 @@ constexpr int kRunFolderFiles = 8;
 constexpr std::size_t kRunNameDigits = 7;
 
 // The empty file by which a run sees that the outputs' folder takes new
-// files, and the empty folder by which it sees what a folder it makes there
-// shows, are named as a private folder of its own draw, with this after it.
+// files is named as a private folder of its own draw, with this after it.
 inline constexpr const char* kProbeSuffix = ".probe";
 
-// Lays out the names the handler may have to remove: the lock file and the
+// Opens the outputs' folder `dir` (following the links of its path, as the
+// user named it) and holds it for the rest of the run: 0, or the errno.
+int Open_Outputs_Folder(const std::filesystem::path& dir);
+// The outputs' folder held open (O_PATH: for the *at calls and fstatfs).
+int Outputs_Folder();
+// The private folder held open once made, or -1.
+int Run_Folder();
+
+// Lays out the names the handler may have to remove: the lock file (by its
+// name in the outputs' folder; `lock` whole is kept for messages) and the
 // names of what the run may leave in its private folder.
 void Guard_Names(const std::filesystem::path& lock, const std::string (&files)[kRunFolderFiles]);
 
@@ -102,53 +116,53 @@ struct LeftFolder {
     std::vector<std::string> kept;
 };
 
-// Whether the output `output` in `dir` can take the new file: empty, or why
-// not. An existing name is judged by what it is, without opening it: a
-// rename replaces a regular file or a symbolic link (dangling, or leading
-// anywhere) and leaves what it led to alone, but cannot replace a folder.
-// For a missing one the folder must take new files, which a probe shows:
-// an empty file made and removed again under a name of the run's own
-// (`prefix` + a draw + kProbeSuffix), never an output's, so that a kill
-// between the two leaves no empty output that no run wrote (the next run of
-// the stem removes a probe left so). `probed` keeps what the probe found.
-std::string Output_Refused(const std::filesystem::path& output, const std::filesystem::path& dir,
-                           const std::string& prefix, std::optional<std::string>& probed);
+// Whether the output `output` (a name in the outputs' folder) can take the
+// new file: empty, or why not. An existing name is judged by what it is,
+// without opening it: a rename replaces a regular file or a symbolic link
+// (dangling, or leading anywhere) and leaves what it led to alone, but
+// cannot replace a folder. For a missing one the folder must take new
+// files, which a probe shows: an empty file made and removed again under a
+// name of the run's own (`prefix` + a draw + kProbeSuffix), never an
+// output's, so that a kill between the two leaves no empty output that no
+// run wrote (the next run of the stem removes a probe left so). `probed`
+// keeps what the probe found.
+std::string Output_Refused(const std::string& output, const std::string& prefix, std::optional<std::string>& probed);
 
-// Removes what killed runs of this stem left in `dir`: folders named as
-// private folders after `prefix` (or, as earlier runs named them, `prefix` +
-// digits), and in them only the names in `inner`; empty probe files of those
-// names with kProbeSuffix after them (or "." + digits + kProbeSuffix). A
-// folder that holds a previous output (`kept`) that is no longer the file
-// beside the input, its last copy, and still one of the new outputs of its
-// run (`unmoved`), which a failed put-back or a kill between the renames
-// leaves there, is left whole and returned. Without an unmoved output the
-// renames all went through: the set beside the input was whole and new, and
-// the folder goes. A folder of another user, or one others may write in
-// (judged as Make_Run_Folder judges the folder it holds), is none of this
-// user's runs': it is left alone and not returned.
-std::vector<LeftFolder> Remove_Stale_Folders(const std::filesystem::path& dir, const std::string& prefix,
-                                             const std::vector<std::string>& inner,
+// Removes what killed runs of this stem left in the outputs' folder: folders
+// named as private folders after `prefix` (or, as earlier runs named them,
+// `prefix` + digits), and in them only the names in `inner`; empty probe
+// files of those names with kProbeSuffix after them (or "." + digits +
+// kProbeSuffix). A folder that holds a previous output (`kept`) that is no
+// longer the file beside the input, its last copy, and still one of the new
+// outputs of its run (`unmoved`), which a failed put-back or a kill between
+// the renames leaves there, is left whole and returned. Without an unmoved
+// output the renames all went through: the set beside the input was whole
+// and new, and the folder goes. A folder of another user, or one others may
+// write in (judged as Make_Run_Folder judges the folder it holds), is none
+// of this user's runs': it is left alone and not returned.
+std::vector<LeftFolder> Remove_Stale_Folders(const std::string& prefix, const std::vector<std::string>& inner,
                                              const std::vector<KeptName>& kept,
                                              const std::vector<std::string>& unmoved);
 
-// What Make_Run_Folder returns when every folder it made was found, once
-// opened, not to be the one it made.
+// What Make_Run_Folder returns when no folder it made could be held.
 constexpr int kFolderNotHeld = -1;
 // How many folders a run makes before it gives up.
 constexpr int kFolderTries = 10;
 
-// Makes the private folder in `dir` under a name of its own (`made`), holds
-// it open and makes it the current folder: from then on the run's files in it
-// are reached through the folder this run made, whatever its name comes to
-// lead to. The folder is held only when what was opened is the folder made:
-// owned by this user, writable by nobody else and empty; anything else
-// (another user's folder put under the name in between) is left alone, never
-// written in, and another folder is made. On a file system that shows no
-// owners or modes as they are (a folder this run makes shows another owner,
-// or write bits it did not ask for), the folder must show what such a folder
-// shows, which tells nothing more than emptiness does. 0, the errno of the
-// failure, or kFolderNotHeld.
-int Make_Run_Folder(const std::filesystem::path& dir, const std::string& prefix, std::filesystem::path& made);
+// Makes the private folder in the outputs' folder under a name of its own
+// (`made`), holds it open and makes it the current folder: from then on the
+// run's files in it are reached through the folder this run made, whatever
+// its name comes to lead to. What is opened under the new name is held only
+// when it is a folder that may be the one made, judged by fstat of the
+// handle: owned by this user, writable by nobody else and empty. What
+// cannot be opened or fails that (another user's folder put under the name
+// in between) is left alone, never written in, and another folder is made,
+// ten at most. On a file system that keeps no owners or modes (known by its
+// type, from fstatfs of the outputs' folder), every folder shows the same,
+// and the folder must only be empty. 0, kFolderNotHeld, or the errno of the
+// failure: of mkdir, or of the open (`opening` set) when the system could
+// not open a folder at all.
+int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening);
 // True while the private folder's name still leads to the folder this run
 // made: false once it was removed, or renamed and another made in its place.
 bool Run_Folder_Still_Named();

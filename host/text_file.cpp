@@ -13,8 +13,9 @@ namespace quarn_host {
 
 namespace {
 
-// Reads the open file `fd` whole, when it is a regular file, and closes it.
-int Read_Open_File(int fd, std::string& bytes) {
+// Reads the open file `fd` whole, when it is a regular file of at most
+// `limit` bytes, and closes it.
+int Read_Open_File(int fd, std::string& bytes, std::size_t limit) {
     bytes.clear();
     struct stat st {};
     const int unfit = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
@@ -26,8 +27,11 @@ int Read_Open_File(int fd, std::string& bytes) {
     const int fl = ::fcntl(fd, F_GETFL);
     if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     char buf[65536];
+    // The size fstat gave can change under the read: the bound is on what is
+    // read, one byte past the limit telling a longer file.
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const std::size_t room = limit + 1 - bytes.size();
+        const ssize_t n = ::read(fd, buf, room < sizeof buf ? room : sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -37,6 +41,11 @@ int Read_Open_File(int fd, std::string& bytes) {
             return failed;
         }
         bytes.append(buf, std::size_t(n));
+        if (bytes.size() > limit) {
+            ::close(fd);
+            bytes.clear();
+            return EFBIG;
+        }
     }
     ::close(fd);
     return 0;
@@ -46,26 +55,26 @@ int Read_Open_File(int fd, std::string& bytes) {
 
 // O_NONBLOCK makes the open of a pipe return at once; on a regular file it
 // changes nothing.
-int Read_File(const std::filesystem::path& p, std::string& bytes, bool follow_links) {
+int Read_File(const std::filesystem::path& p, std::string& bytes, std::size_t limit, bool follow_links) {
     bytes.clear();
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno;
-    return Read_Open_File(fd, bytes);
+    return Read_Open_File(fd, bytes, limit);
 }
 
-int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes) {
+int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes, std::size_t limit) {
     bytes.clear();
     const int fd = ::openat(dir, p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
-    return Read_Open_File(fd, bytes);
+    return Read_Open_File(fd, bytes, limit);
 }
 
 std::string Read_Failure(int failed) {
     return failed == kNotRegularFile ? "it is not a regular file" : std::strerror(failed);
 }
 
-int Write_File(const std::filesystem::path& p, const std::string& bytes) {
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+int Write_New_File_At(int dir, const std::filesystem::path& p, const std::string& bytes) {
+    const int fd = ::openat(dir, p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     std::size_t done = 0;
     while (done < bytes.size()) {

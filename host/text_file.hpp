@@ -3,6 +3,7 @@
 // and to write NAMES.DAT, a kept copy and the rewritten log.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,21 +14,30 @@ namespace quarn_host {
 // file (a pipe, a device, a folder): such a file is not read at all.
 constexpr int kNotRegularFile = -1;
 
-// The whole of a regular file: 0, or the errno of what failed, or
-// kNotRegularFile. A read that fails part way (an I/O error) is a failure,
-// not a shorter file. The file is opened without waiting (a pipe put under
-// its name would hold the run until someone writes to it) and judged by what
-// was opened; a symbolic link is followed only when `follow_links` is set.
-int Read_File(const std::filesystem::path& p, std::string& bytes, bool follow_links = false);
+// The most the host reads of an output, the engine's or a previous one: far
+// above what the engine writes for its largest input, and a bound on what a
+// file put under an output's name can make the host take into memory.
+constexpr std::size_t kMaxOutputBytes = std::size_t(1) << 30;
+
+// The whole of a regular file of at most `limit` bytes: 0, or the errno of
+// what failed (EFBIG for a longer file, of which no more than `limit` + 1
+// bytes are read), or kNotRegularFile. A read that fails part way (an I/O
+// error) is a failure, not a shorter file. The file is opened without
+// waiting (a pipe put under its name would hold the run until someone
+// writes to it) and judged by what was opened; a symbolic link is followed
+// only when `follow_links` is set.
+int Read_File(const std::filesystem::path& p, std::string& bytes, std::size_t limit, bool follow_links = false);
 // The same for `p` in the folder open as `dir`, not through a symbolic link.
-int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes);
+int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes, std::size_t limit);
 // Why a read failed, for a message: the errno's text, or that the file is
 // not a regular one.
 std::string Read_Failure(int failed);
 
-// Writes a file whole: 0, or the errno of what failed (a full disk, a file
-// size limit), for the message.
-int Write_File(const std::filesystem::path& p, const std::string& bytes);
+// Makes the file `p` in the folder open as `dir` and writes it whole: 0, or
+// the errno of what failed (a full disk, a file size limit), for the
+// message. The name must be new (O_EXCL, never through a symbolic link):
+// nothing that was there is written through.
+int Write_New_File_At(int dir, const std::filesystem::path& p, const std::string& bytes);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& bytes);

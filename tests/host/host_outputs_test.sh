@@ -509,22 +509,26 @@ clean "the run after a kill at the probe"
 # file the next run removes.
 # take_probe_names KIND COUNT VAR=VALUE...: runs the host with COUNT of the
 # names earlier runs of its pid probed under taken by a KIND (data, folder or
-# link).
+# link); the first of them in $first. The name is the one made here, never
+# one found by its pattern: the run's own probe, left by a kill, may have
+# drawn digits alone.
 take_probe_names() {
-    local kind=$1 count=$2
+    local kind=$1 count=$2 pid
     shift 2
     rc=0
     bash -c 'for ((k = 0; k < $3; k++)); do
                  n=$1/.run.quarn-$$; [ $k -eq 0 ] || n=$n.$k; n=$n.probe
                  case $2 in data) echo notes >"$n" ;; folder) mkdir "$n" ;; link) ln -s nowhere "$n" ;; esac
              done; shift 3; exec env "$@"' _ "$work" "$kind" "$count" \
-        "${shim_env[@]}" "$@" "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+        "${shim_env[@]}" "$@" "$host" "$work/run.qin" >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    first=.run.quarn-$pid.probe
+    wait "$pid" || rc=$?
 }
 # in_the_way KIND COUNT: the names taken are as they were; they are removed.
 in_the_way() {
-    local first n k
-    first=$(cd "$work" && ls -A | grep -x '\.run\.quarn-[0-9]*\.probe')
-    [ -n "$first" ] || { fail "probe name taken ($1): $first removed"; return; }
+    local n k
+    [ -e "$work/$first" ] || [ -L "$work/$first" ] || { fail "probe name taken ($1): $first removed"; return; }
     for ((k = 0; k < $2; k++)); do
         n=${first%.probe}; [ $k -eq 0 ] || n=$n.$k; n=$n.probe
         case $1 in
@@ -884,28 +888,84 @@ unmoved $owners
 inner $owners
 CASES
 
-# A file system that shows every folder made with modes of its own, here
-# writable by the group (a share mounted so, files shown as they are made):
-# the run holds the folder it made, which shows what a folder made there
-# shows, and a folder a kill after the renames left there is removed as on
-# any other; one that shows more, others' write, is still not held.
+# A file system that keeps no owners or modes (its type says so, here FAT's)
+# shows every folder with the modes of its mount, here writable by the group:
+# the run holds the folder it made, which must only be empty, and a folder a
+# kill after the renames left there is removed as on any other; a folder put
+# under the new name holding anything is still not held.
+fat=(QUARN_SHIM_FS_TYPE=4d44 QUARN_SHIM_DIR_MODE=0775)
 previous
-shim_run 0 QUARN_SHIM_DIR_MODE=0775
+shim_run 0 "${fat[@]}"
 grep -q previous "$work/run.rpt" && fail "folders shown group-writable: no new run.rpt"
 clean "folders shown group-writable"
 previous
-shim_run 137 QUARN_SHIM_DIR_MODE=0775 QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
-shim_run 0 QUARN_SHIM_DIR_MODE=0775
+shim_run 137 "${fat[@]}" QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
+shim_run 0 "${fat[@]}"
 grep -q "did not put back" "$work/err.txt" && fail "folders shown group-writable, after a kill: a folder told as left"
 clean "folders shown group-writable, the run after a kill after the renames"
 mkdir -m 0777 "$work/planted"
-chmod 0777 "$work/planted"
+echo "theirs" >"$work/planted/run.rpt"
 previous
-shim_run 0 QUARN_SHIM_DIR_MODE=0775 QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
+shim_run 0 "${fat[@]}" QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
 theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
-[ -d "$theirs" ] && [ -z "$(ls -A "$theirs")" ] || fail "folders shown group-writable, one writable by others: held"
+[ "$(cat "$theirs/run.rpt" 2>/dev/null)" = theirs ] || fail "folders shown group-writable, one not empty: held"
 rm -rf "$work/planted" "$work"/.run.quarn-*
-clean "folders shown group-writable, one writable by others"
+clean "folders shown group-writable, one not empty"
+# There a link put in the folder after it was found empty is not written
+# through: NAMES.DAT is made new, and the run is refused.
+echo "the user's own file" >"$work/own.txt"
+previous
+shim_run 2 "${fat[@]}" QUARN_SHIM_PLANT_NAMES="$work/own.txt"
+[ "$(cat "$work/own.txt")" = "the user's own file" ] || fail "a link planted as NAMES.DAT: written through"
+grep -q "cannot write .*/NAMES.DAT: File exists" "$work/err.txt" || fail "a link planted as NAMES.DAT: not told"
+kept "a link planted as NAMES.DAT"
+rm -f "$work/own.txt"
+clean "a link planted as NAMES.DAT"
+# Elsewhere what a folder shows is what it is: a file system of another
+# type whose folders show writable by the group (as a folder swapped in
+# would, whatever a probe of its own showed) holds none of them; after ten
+# the run is refused, and nothing was written.
+previous
+shim_run 2 QUARN_SHIM_DIR_MODE=0775
+grep -qF "cannot make a private folder of this run's own as $work/.run.quarn-XXXXXXX: each of the 10 folders" \
+    "$work/err.txt" || fail "folders shown group-writable on a file system that keeps owners: not refused"
+kept "folders shown group-writable on a file system that keeps owners"
+[ "$(find "$work" -maxdepth 1 -name '.run.quarn-*' | wc -l)" -eq 10 ] ||
+    fail "folders shown group-writable on a file system that keeps owners: not ten folders left"
+rm -rf "$work"/.run.quarn-*
+clean "folders shown group-writable on a file system that keeps owners"
+
+# A folder under the new name that this user may not open (another user's,
+# put there as the run made its folder) is left as it is, and the run goes
+# on in a folder of its own draw.
+previous
+shim_run 0 QUARN_SHIM_DENY_ONCE="$work/.run.quarn-*"
+grep -q previous "$work/run.rpt" && fail "a folder that cannot be opened: no new run.rpt"
+[ "$(find "$work" -maxdepth 1 -name '.run.quarn-*' | wc -l)" -eq 1 ] ||
+    fail "a folder that cannot be opened: not left as it was"
+rm -rf "$work"/.run.quarn-*
+clean "a folder that cannot be opened"
+
+# The outputs' folder renamed and a symbolic link to another folder of the
+# user's put under its name as the outputs move (someone who may write in
+# the folder above could): the run works through the folder it opened, so
+# the outputs go there, under its new name, and the other folder's files
+# stay as they were.
+mkdir "$work/sub" "$work/user"
+cp "$work/run.qin" "$work/sub/run.qin"
+for ext in rpt plt log; do echo "user run.$ext" >"$work/user/run.$ext"; done
+rc=0
+env "${shim_env[@]}" QUARN_SHIM_SWAP_OUTPUTS="$work/sub:$work/user" "$host" "$work/sub/run.qin" \
+    >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 0 ] || { fail "the outputs' folder swapped: exit $rc, expected 0"; cat "$work/err.txt"; }
+for ext in rpt plt log; do
+    [ "$(cat "$work/user/run.$ext")" = "user run.$ext" ] || fail "the outputs' folder swapped: the user's run.$ext written"
+    [ -s "$work/sub.moved/run.$ext" ] || fail "the outputs' folder swapped: no run.$ext in the folder opened"
+done
+[ -z "$(ls -A "$work/user" | grep -v '^run\.\(rpt\|plt\|log\)$')" ] ||
+    fail "the outputs' folder swapped: left in the other folder: $(ls -A "$work/user")"
+rm -rf "$work/sub" "$work/sub.moved" "$work/user"
+clean "the outputs' folder swapped"
 
 # An input replaced by a pipe, or by a symbolic link to a device that never
 # ends (/dev/zero), while the run waits for another run's lock: the host reads
@@ -914,9 +974,11 @@ clean "folders shown group-writable, one writable by others"
 # with the run. A run that waited on the pipe is stopped after two minutes,
 # so that it fails; one that read the device is held to 4 GB where the build
 # runs under such a limit (a sanitizer's does not), and stopped likewise.
+# An input made a regular file larger than that (sparse) is read no further
+# than its limit of 64 MiB and one byte, and refused by the engine.
 cap=
 if (ulimit -v 4194304 && exec "$host" --help) >/dev/null 2>&1; then cap=4194304; fi
-for kind in pipe device; do
+for kind in pipe device large; do
     cp "$work/run.qin" "$work/run.qin.kept"
     previous
     exec 9>"$work/run.lock"
@@ -934,6 +996,7 @@ for kind in pipe device; do
     case $kind in
     pipe) mkfifo "$work/run.qin" ;;
     device) ln -s /dev/zero "$work/run.qin" ;;
+    large) truncate -s 5G "$work/tmp/large.qin" && ln -s "$work/tmp/large.qin" "$work/run.qin" ;;
     esac
     flock -u 9
     exec 9>&-
@@ -941,10 +1004,10 @@ for kind in pipe device; do
     wait "$pid" || rc=$?
     [ "$rc" -eq 1 ] || fail "an input made a $kind: exit $rc, expected 1"
     grep -qx "result    207 (runtime error 7)" "$work/out.txt" || fail "an input made a $kind: no runtime error 7"
-    grep -qF "cannot read the input file $work/run.qin: it is not a regular file" "$work/err.txt" ||
+    [ "$kind" = large ] || grep -qF "cannot read the input file $work/run.qin: it is not a regular file" "$work/err.txt" ||
         fail "an input made a $kind: not told why"
     kept "an input made a $kind"
-    rm "$work/run.qin"
+    rm -f "$work/run.qin" "$work/tmp/large.qin"
     mv "$work/run.qin.kept" "$work/run.qin"
     clean "an input made a $kind"
 done

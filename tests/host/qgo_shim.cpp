@@ -8,7 +8,8 @@
 // message file with lines the engine does not write today, a read that
 // fails, a private folder removed or made anew while the engine runs.
 // A PATTERN is matched (fnmatch) against the whole path a call names: a
-// relative path is taken from the current folder.
+// relative path is taken from the current folder, or from the folder whose
+// handle an *at call is given.
 //   QUARN_SHIM_BLANK_NAMES  empty NAMES.DAT before the engine reads it
 //   QUARN_SHIM_STOP         stop the process (SIGSTOP) before returning
 //   QUARN_SHIM_MKDIR=PATH   make the folder PATH before returning
@@ -24,9 +25,14 @@
 //   QUARN_SHIM_DIR_MODE=MODE  every folder the host makes shows the octal
 //                             MODE, as on a share mounted with fixed modes for
 //                             folders (and others for files)
+//   QUARN_SHIM_FS_TYPE=HEX    fstatfs gives this type of file system (one that
+//                             keeps no owners or modes, with QUARN_SHIM_DIR_MODE)
+//   QUARN_SHIM_PLANT_NAMES=FILE  as the host enters its private folder, put a
+//                             symbolic link NAMES.DAT to FILE in it, as someone
+//                             who may write there could on a file system that
+//                             keeps no owners or modes
 //   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
 //   QUARN_SHIM_KILL_AT_UNLINK=PATTERN  raise SIGKILL as the host unlinks a path
-//                             (by unlink, or by unlinkat in the current folder)
 //   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
 //   QUARN_SHIM_FAIL_FLOCK     locking a file fails (ENOLCK)
 //   QUARN_SHIM_LOG_APPEND=TEXT  add the line TEXT to the message file
@@ -46,7 +52,14 @@
 //                             fails (EIO)
 //   QUARN_SHIM_UNLINK=PATH    unlink PATH before returning
 //   QUARN_SHIM_DENY=PATTERN   opening a path that matches PATTERN fails (EACCES),
-//                             through open or fopen
+//                             through open, openat or fopen
+//   QUARN_SHIM_DENY_ONCE=PATTERN  the first open of a path that matches PATTERN
+//                             fails (EACCES), as for a folder of another user
+//                             put under the name
+//   QUARN_SHIM_SWAP_OUTPUTS=FOLDER:DIR  at the host's first rename, move FOLDER
+//                             aside (its name + ".moved") and put a symbolic
+//                             link to DIR under its name, as someone who may
+//                             write in the folder above FOLDER could
 //   QUARN_SHIM_NOSPACE=PATTERN  creating a path that matches PATTERN fails (ENOSPC)
 //   QUARN_SHIM_FAIL_RENAME=N  the host's Nth rename fails (EPERM)
 //   QUARN_SHIM_FAIL_RENAME_FROM=N  the host's Nth rename and every one after it
@@ -62,6 +75,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -72,6 +86,20 @@
 
 namespace {
 bool Matches(const char* variable, const char* path);
+
+// The whole path `path` names from the folder `dirfd` (AT_FDCWD: the
+// current folder, left for Matches to add).
+const char* Whole_Path(int dirfd, const char* path, char (&whole)[8192]) {
+    if (dirfd == AT_FDCWD || path[0] == '/') return path;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", dirfd);
+    const ssize_t n = readlink(link, whole, sizeof whole - 2);
+    if (n < 0) return path;
+    whole[n] = '\0';
+    std::strncat(whole, "/", sizeof whole - std::strlen(whole) - 1);
+    std::strncat(whole, path, sizeof whole - std::strlen(whole) - 1);
+    return whole;
+}
 
 // The files NAMES.DAT in the current folder names, NAMES.DAT and the
 // folder itself are removed, as someone clearing dot folders would.
@@ -164,29 +192,28 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
     return r;
 }
 
-// The host makes its private folder, and on a file system that shows a
-// folder it makes otherwise than asked, a probe folder.
-extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mode_t mode) {
-    using Entry = int (*)(const char*, mode_t);
-    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "mkdir"));
+// The host makes its private folder in the folder it holds open.
+extern "C" __attribute__((visibility("default"))) int mkdirat(int dirfd, const char* name, mode_t mode) {
+    using Entry = int (*)(int, const char*, mode_t);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "mkdirat"));
     if (real == nullptr) std::abort();
+    char buffer[8192];
+    const char* path = Whole_Path(dirfd, name, buffer);
     if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
         raise(SIGTERM);
-    const int made = real(path, mode);
+    const int made = real(dirfd, name, mode);
     if (const char* shown = std::getenv("QUARN_SHIM_DIR_MODE"); shown != nullptr && made == 0)
-        ::chmod(path, mode_t(std::strtol(shown, nullptr, 8)));
+        ::fchmodat(dirfd, name, mode_t(std::strtol(shown, nullptr, 8)), 0);
     static int swaps = 0;
     const char* other = std::getenv("QUARN_SHIM_SWAP_AT_MKDIR");
     const bool every = std::getenv("QUARN_SHIM_SWAP_EVERY") != nullptr;
-    const std::size_t n = std::strlen(path);
-    const bool probe = n >= 6 && std::strcmp(path + n - 6, ".probe") == 0;
-    if (made == 0 && other != nullptr && (every || swaps == 0) && std::strstr(path, ".quarn-") != nullptr && !probe) {
+    if (made == 0 && other != nullptr && (every || swaps == 0) && std::strstr(path, ".quarn-") != nullptr) {
         ++swaps;
         using Rename = int (*)(const char*, const char*);
         const auto move = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
         char aside[4200];
         if (every) {
-            real(other, 0755);
+            mkdir(other, 0755);
             std::snprintf(aside, sizeof aside, "%s/planted", other);
             if (std::FILE* f = std::fopen(aside, "wb")) std::fclose(f);
         }
@@ -202,6 +229,26 @@ extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mo
     return made;
 }
 
+extern "C" __attribute__((visibility("default"))) int fchdir(int fd) {
+    using Entry = int (*)(int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "fchdir"));
+    if (real == nullptr) std::abort();
+    const int r = real(fd);
+    if (const char* file = std::getenv("QUARN_SHIM_PLANT_NAMES"); file != nullptr && r == 0)
+        symlink(file, "NAMES.DAT");
+    return r;
+}
+
+extern "C" __attribute__((visibility("default"))) int fstatfs(int fd, struct statfs* buf) {
+    using Entry = int (*)(int, struct statfs*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "fstatfs"));
+    if (real == nullptr) std::abort();
+    const int r = real(fd, buf);
+    if (const char* type = std::getenv("QUARN_SHIM_FS_TYPE"); type != nullptr && r == 0)
+        buf->f_type = decltype(buf->f_type)(std::strtoul(type, nullptr, 16));
+    return r;
+}
+
 extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
     using Entry = int (*)(const char*);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "unlink"));
@@ -211,18 +258,16 @@ extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
     return real(path);
 }
 
-// The host unlinks its files in the private folder through the folder held
-// open, which is the current folder: such a name is matched as if relative.
-extern "C" __attribute__((visibility("default"))) int unlinkat(int dirfd, const char* path, int flags) {
+// The host unlinks names through the folders it holds open.
+extern "C" __attribute__((visibility("default"))) int unlinkat(int dirfd, const char* name, int flags) {
     using Entry = int (*)(int, const char*, int);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "unlinkat"));
     if (real == nullptr) std::abort();
-    struct stat here {}, in {};
-    const bool in_current = dirfd == AT_FDCWD || path[0] == '/' ||
-                            (::stat(".", &here) == 0 && ::fstat(dirfd, &in) == 0 && here.st_dev == in.st_dev &&
-                             here.st_ino == in.st_ino);
-    if (in_current && Matches("QUARN_SHIM_KILL_AT_UNLINK", path)) raise(SIGKILL);
-    return real(dirfd, path, flags);
+    char buffer[8192];
+    const char* path = Whole_Path(dirfd, name, buffer);
+    if (Matches("QUARN_SHIM_TERM_AT_UNLINK", path)) raise(SIGTERM);
+    if (Matches("QUARN_SHIM_KILL_AT_UNLINK", path)) raise(SIGKILL);
+    return real(dirfd, name, flags);
 }
 
 extern "C" __attribute__((visibility("default"))) int flock(int fd, int operation) {
@@ -255,17 +300,51 @@ bool Matches(const char* variable, const char* path) {
 constexpr int kMostFds = 4096;
 bool g_read_fails[kMostFds];
 
+// Counts the host's renames; at the first, exchanges the outputs' folder
+// for a link as QUARN_SHIM_SWAP_OUTPUTS asks.
 int Count_Renames() {
     static int n = 0;
+    if (const char* swap = std::getenv("QUARN_SHIM_SWAP_OUTPUTS"); swap != nullptr && n == 0) {
+        char folder[4096], aside[4200];
+        std::snprintf(folder, sizeof folder, "%s", swap);
+        char* colon = std::strchr(folder, ':');
+        if (colon == nullptr) std::abort();
+        *colon = '\0';
+        std::snprintf(aside, sizeof aside, "%s.moved", folder);
+        using Rename = int (*)(const char*, const char*);
+        const auto move = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+        if (move == nullptr || move(folder, aside) != 0 || symlink(colon + 1, folder) != 0) std::abort();
+    }
     return ++n;
 }
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
-    using Entry = int (*)(const char*, int, ...);
-    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "open"));
+// An open by `path` (the whole path of `name` in `dirfd`) as the test asks.
+int Open_At(int dirfd, const char* name, int flags, mode_t mode) {
+    using Entry = int (*)(int, const char*, int, ...);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "openat"));
     if (real == nullptr) std::abort();
+    char buffer[8192];
+    const char* path = Whole_Path(dirfd, name, buffer);
+    static bool denied_once = false;
+    if (Matches("QUARN_SHIM_DENY", path) || (!denied_once && Matches("QUARN_SHIM_DENY_ONCE", path))) {
+        denied_once = denied_once || Matches("QUARN_SHIM_DENY_ONCE", path);
+        errno = EACCES;
+        return -1;
+    }
+    struct stat st {};
+    if ((flags & O_CREAT) != 0 && Matches("QUARN_SHIM_NOSPACE", path) &&
+        fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const int fd = real(dirfd, name, flags, mode);
+    if (fd >= 0 && fd < kMostFds) g_read_fails[fd] = Matches("QUARN_SHIM_READ_FAIL", path);
+    return fd;
+}
+
+extern "C" __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
     mode_t mode = 0;
     if ((flags & O_CREAT) != 0) {
         va_list args;
@@ -273,17 +352,18 @@ extern "C" __attribute__((visibility("default"))) int open(const char* path, int
         mode = mode_t(va_arg(args, int));
         va_end(args);
     }
-    if (Matches("QUARN_SHIM_DENY", path)) {
-        errno = EACCES;
-        return -1;
+    return Open_At(AT_FDCWD, path, flags, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) int openat(int dirfd, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
     }
-    if ((flags & O_CREAT) != 0 && Matches("QUARN_SHIM_NOSPACE", path) && access(path, F_OK) != 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const int fd = real(path, flags, mode);
-    if (fd >= 0 && fd < kMostFds) g_read_fails[fd] = Matches("QUARN_SHIM_READ_FAIL", path);
-    return fd;
+    return Open_At(dirfd, path, flags, mode);
 }
 
 extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf, size_t count) {
@@ -327,9 +407,12 @@ extern "C" __attribute__((visibility("default"))) FILE* fopen64(const char* path
     return Open_Stream("fopen64", path, mode);
 }
 
-extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
-    using Entry = int (*)(const char*, const char*);
-    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "rename"));
+// The host renames from the private folder into the outputs' folder, both
+// held open.
+extern "C" __attribute__((visibility("default"))) int renameat(int from_dir, const char* from, int to_dir,
+                                                              const char* to) {
+    using Entry = int (*)(int, const char*, int, const char*);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "renameat"));
     if (real == nullptr) std::abort();
     const int n = Count_Renames();
     const char* fail = std::getenv("QUARN_SHIM_FAIL_RENAME");
@@ -342,16 +425,30 @@ extern "C" __attribute__((visibility("default"))) int rename(const char* from, c
     if (kill != nullptr && std::atoi(kill) == n) raise(SIGKILL);
     const char* term = std::getenv("QUARN_SHIM_TERM_AT_RENAME");
     if (term != nullptr && std::atoi(term) == n) raise(SIGTERM);
-    return real(from, to);
+    return real(from_dir, from, to_dir, to);
 }
 
-extern "C" __attribute__((visibility("default"))) int link(const char* from, const char* to) {
-    using Entry = int (*)(const char*, const char*);
-    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "link"));
+extern "C" __attribute__((visibility("default"))) int linkat(int from_dir, const char* from, int to_dir,
+                                                            const char* to, int flags) {
+    using Entry = int (*)(int, const char*, int, const char*, int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "linkat"));
     if (real == nullptr) std::abort();
     if (std::getenv("QUARN_SHIM_NO_LINKS") != nullptr) {
         errno = EPERM;
         return -1;
     }
-    return real(from, to);
+    return real(from_dir, from, to_dir, to, flags);
+}
+
+// The same calls by path, as an earlier host made them.
+extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+extern "C" __attribute__((visibility("default"))) int link(const char* from, const char* to) {
+    return linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mode_t mode) {
+    return mkdirat(AT_FDCWD, path, mode);
 }
