@@ -22,12 +22,16 @@ std::string Decimal(long long n, int shift) {
         digits.append(std::size_t(shift), '0');
     } else {
         const std::size_t places = std::size_t(-shift);
-        if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
-        digits.insert(digits.size() - places, ".");
+        if (digits.size() <= places) digits = std::string(places - digits.size() + 1, '0') + digits;
+        const std::size_t whole = digits.size() - places;
+        std::string text = digits.substr(0, whole);
+        text += '.';
+        text.append(digits, whole);
+        digits = text;
         while (digits.back() == '0') digits.pop_back();
         if (digits.back() == '.') digits.pop_back();
     }
-    return negative ? "-" + digits : digits;
+    return negative ? std::string("-") + digits : digits;
 }
 
 } // namespace

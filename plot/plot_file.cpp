@@ -347,7 +347,9 @@ bool Split_Record(std::string_view text, int line, Record& record, ReadError& er
         while (j < fields.size() && fields[j] != ' ') ++j;
         double v = 0.0;
         if (!Parse_Real(fields.substr(i, j - i), v)) {
-            error = {line, "\"" + std::string(fields.substr(i, j - i)) + "\" of Line " + record.name + " is not a number"};
+            std::string what = "\"";
+            what.append(fields.substr(i, j - i));
+            error = {line, what + "\" of Line " + record.name + " is not a number"};
             return false;
         }
         record.values.push_back(v);
