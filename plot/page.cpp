@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include "axis.hpp"
@@ -61,17 +60,21 @@ struct Units {
     std::string kip, kip_moment, kip_ei, curvature;  // of the sections
     explicit Units(int units)
         : si(units == 2),
-          length(si ? "m" : "in"),
-          deflection(si ? "m" : "in"),
-          moment(si ? "kN-m" : "in-lb"),
-          force(si ? "kN" : "lb"),
-          reaction(si ? "kN/m" : "lb/in"),
-          shown_length(si ? "m" : "ft"),
-          length_scale(si ? 1.0 : 1.0 / 12.0),
-          kip(si ? "kN" : "kips"),
-          kip_moment(si ? "kN-m" : "in-kips"),
-          kip_ei(si ? "kN-m^2" : "kip-in^2"),
-          curvature(si ? "rad/m" : "rad/in") {}
+          length(Name(units, "in", "m")),
+          deflection(Name(units, "in", "m")),
+          moment(Name(units, "in-lb", "kN-m")),
+          force(Name(units, "lb", "kN")),
+          reaction(Name(units, "lb/in", "kN/m")),
+          shown_length(Name(units, "ft", "m")),
+          length_scale(units == 1 ? 1.0 / 12.0 : 1.0),
+          kip(Name(units, "kips", "kN")),
+          kip_moment(Name(units, "in-kips", "kN-m")),
+          kip_ei(Name(units, "kip-in^2", "kN-m^2")),
+          curvature(Name(units, "rad/in", "rad/m")) {}
+    // A run that gives no unit system is drawn without unit names.
+    static std::string Name(int units, const char* us, const char* si) {
+        return units == 1 ? us : units == 2 ? si : "";
+    }
 };
 
 // What an axis shows: its name, the unit of its values as shown, and the
@@ -105,6 +108,11 @@ Ticks Fitting_Ticks(double lo, double hi, double length, bool horizontal) {
 std::string Unit_Text(const AxisSpec& a, const Ticks& t) {
     std::string power = t.factor == 0 ? "" : "10^" + std::to_string(t.factor) + (a.unit.empty() ? "" : " ");
     return power + a.unit;
+}
+
+std::string Axis_Title(const AxisSpec& a, const Ticks& t) {
+    const std::string unit = Unit_Text(a, t);
+    return unit.empty() ? a.name : a.name + ", " + unit;
 }
 
 // A frame with its axes: maps the file's values into the plot area and
@@ -170,12 +178,12 @@ private:
             if (y_labels) svg_.Text(a.x - 6, py + 4, yt_.Label(k), "tick-label", Anchor::End);
         }
         svg_.Rect(a.x, a.y, a.w, a.h, "frame");
-        svg_.Text(a.x + a.w / 2, a.y + a.h + 29, x.name + ", " + Unit_Text(x, xt_), "axis-title", Anchor::Middle);
+        svg_.Text(a.x + a.w / 2, a.y + a.h + 29, Axis_Title(x, xt_), "axis-title", Anchor::Middle);
         if (y_labels) {
             std::size_t widest = 0;
             for (int k = 0; k < yt_.count; ++k) widest = std::max(widest, yt_.Label(k).size());
             const double at = a.x - 10 - widest * kCharWidth * kTickFont - 4;
-            svg_.Text(at, a.y + a.h / 2, y.name + ", " + Unit_Text(y, yt_), "axis-title", Anchor::Middle, -90);
+            svg_.Text(at, a.y + a.h / 2, Axis_Title(y, yt_), "axis-title", Anchor::Middle, -90);
         }
     }
 
@@ -206,11 +214,21 @@ struct Series {
     Attributes attributes;
 };
 
+// A horizontal line across a panel at a value, with its legend.
+struct Mark {
+    double value;
+    std::string legend;
+};
+
 // The layout of the page below its title: rows of one or two panels.
 class Page {
 public:
     Page(const PlotFile& plot, std::string_view name) : plot_(plot), u_(plot.units) {
-        svg_.Text(kMargin, 30, "Results of " + std::string(name) + (u_.si ? " (SI units)" : " (US customary units)"),
+        svg_.Text(kMargin, 30,
+                  "Results of " + std::string(name) +
+                      (plot.units == 2   ? " (SI units)"
+                       : plot.units == 1 ? " (US customary units)"
+                                         : " (the input gives no unit system)"),
                   "page-title");
         y_ = 48;
     }
@@ -230,10 +248,9 @@ public:
 
 private:
     // A panel of several curves with a legend on its right; `half` panels
-    // go two to a row. `extra` draws on the panel once its curves are in.
+    // go two to a row. A mark is a level across the panel (a capacity).
     void XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
-                  bool half, double legend_width, const std::function<void(Panel&)>& extra = {},
-                  std::optional<double> y_mark = std::nullopt);
+                  bool half, double legend_width, const std::optional<Mark>& mark = std::nullopt);
     void End_Row();
     void Row_Title(const std::string& title) {
         End_Row();
@@ -257,22 +274,26 @@ void Page::End_Row() {
 }
 
 void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
-                    bool half, double legend_width, const std::function<void(Panel&)>& extra,
-                    std::optional<double> y_mark) {
+                    bool half, double legend_width, const std::optional<Mark>& mark) {
     if (!half) End_Row();
     const double width = half ? kPageWidth / 2 : kPageWidth;
     const double left = half && half_open_ ? kPageWidth / 2 : 0.0;
-    // Room for the legend: the plot area grows to hold its lines.
-    const double plot_h = std::max(230.0, kLegendLine * double(series.size()) + 10.0);
+    // Room for the legend: as wide as its longest line, and the plot area
+    // as high as its lines.
+    std::size_t longest = mark ? mark->legend.size() : 0;
+    for (const Series& s : series) longest = std::max(longest, s.legend.size());
+    legend_width = std::max(legend_width, double(longest) * kCharWidth * kTickFont + 36.0);
+    const std::size_t entries = series.size() + (mark ? 1 : 0);
+    const double plot_h = std::max(230.0, kLegendLine * double(entries) + 10.0);
     const double top = y_;
     svg_.Text(left + kMargin, top + 18, title, "panel-title");
     const Box area{left + kMargin + 70, top + 30, width - 2 * kMargin - 80 - legend_width, plot_h};
     std::vector<Points> all;
     for (const Series& s : series) all.push_back(s.values);
     auto yr = Range_Of(all, true);
-    if (y_mark) {
-        yr.first = std::min(yr.first, *y_mark);
-        yr.second = std::max(yr.second, *y_mark);
+    if (mark) {
+        yr.first = std::min(yr.first, mark->value);
+        yr.second = std::max(yr.second, mark->value);
     }
     Panel panel(svg_, area, x, y, Range_Of(all, false), yr);
     for (std::size_t k = 0; k < series.size(); ++k) {
@@ -282,7 +303,13 @@ void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec&
         svg_.Line(lx, ly - 4, lx + 18, ly - 4, Dashed(int(k)) ? "curve dashed" : "curve", Colour(int(k)));
         svg_.Text(lx + 24, ly, series[k].legend, "legend");
     }
-    if (extra) extra(panel);
+    if (mark) {
+        panel.Across(mark->value, "mark");
+        const double ly = area.y + 8 + kLegendLine * double(series.size());
+        const double lx = area.x + area.w + 12;
+        svg_.Line(lx, ly - 4, lx + 18, ly - 4, "mark");
+        svg_.Text(lx + 24, ly, mark->legend, "legend");
+    }
     const double bottom = area.y + area.h + 40;
     if (half && !half_open_) {
         half_open_ = true;
@@ -328,11 +355,13 @@ void Page::Load_Cases() {
         {"soil-reaction", "Soil reaction p", u_.reaction, &Node::p},
     };
     const std::optional<double> ground = Ground_Depth(plot_);
-    std::vector<std::string> missing;
     for (const LoadCase& c : plot_.cases) {
         if (c.code != 1) {
-            missing.push_back("Load case " + std::to_string(c.number) +
-                              (c.code == 0 ? ": no solution (not drawn)" : ": not analysed (not drawn)"));
+            End_Row();
+            svg_.Text(kMargin, y_ + 20, "Load case " + std::to_string(c.number) +
+                      (c.code == 0 ? ": no solution, nothing to draw" : ": not analysed, nothing to draw"),
+                      "row-title");
+            y_ += 30;
             continue;
         }
         const Node& head = c.nodes.front();
@@ -363,14 +392,6 @@ void Page::Load_Cases() {
             if (ground && q == 4) svg_.Text(area.x + pw + 4, panel.Y(*ground) + 4, "ground", "note");
         }
         y_ = top + ph + 44;
-    }
-    if (!missing.empty()) {
-        End_Row();
-        for (const std::string& m : missing) {
-            svg_.Text(kMargin, y_ + 18, m, "row-title");
-            y_ += 24;
-        }
-        y_ += 8;
     }
 }
 
@@ -464,10 +485,10 @@ void Page::Stiffness() {
         std::string unit;
     };
     const Term terms[] = {
-        {"K22", 2, 0, u_.si ? "kN/m" : "lb/in"},
-        {"K32", 4, 0, u_.si ? "kN-m/m" : "in-lb/in"},
-        {"K23", 3, 1, u_.si ? "kN/rad" : "lb/rad"},
-        {"K33", 5, 1, u_.si ? "kN-m/rad" : "in-lb/rad"},
+        {"K22", 2, 0, Units::Name(plot_.units, "lb/in", "kN/m")},
+        {"K32", 4, 0, Units::Name(plot_.units, "in-lb/in", "kN-m/m")},
+        {"K23", 3, 1, Units::Name(plot_.units, "lb/rad", "kN/rad")},
+        {"K33", 5, 1, Units::Name(plot_.units, "in-lb/rad", "kN-m/rad")},
     };
     Row_Title("Pile-head stiffness matrix against the load level");
     for (const Term& t : terms) {
@@ -502,14 +523,9 @@ void Page::Buckling_Trials() {
     Series s{{}, "trials", {{"data-quantity", "buckling"}, {"data-x", "head-deflection"}, {"data-y", "thrust"}}};
     for (const auto& p : b.points) s.values.emplace_back(p[1], p[0]);
     Row_Title("Buckling");
-    const std::string note = "fitted buckling capacity " + Short_Number(b.capacity) + " " + u_.force;
     XY_Panel("Axial thrust against pile-head deflection", {"Head deflection", u_.deflection},
-             {"Axial thrust", u_.force}, {s}, true, 60,
-             [&](Panel& panel) {
-                 panel.Across(b.capacity, "mark");
-                 svg_.Text(panel.Area().x + 6, panel.Y(b.capacity) - 5, note, "note");
-             },
-             b.capacity);
+             {"Axial thrust", u_.force}, {s}, false, 60,
+             Mark{b.capacity, "fitted buckling capacity, " + Short_Number(b.capacity) + " " + u_.force});
 }
 
 } // namespace

@@ -381,9 +381,9 @@ bool Read_Plot_File(std::string_view text, PlotFile& plot, ReadError& error) {
     Reader in(std::move(records), lines, error);
     if (!in.Peek_Is("1")) return in.Fail(1, "not a plot file: its first record is no Line 1");
     const Record* first = in.Take({"1"}, 3, 3, "the run's first record");
-    if (first == nullptr || !in.Whole(*first, 0, 0, plot.analysis_type) || !in.Whole(*first, 1, 1, plot.units))
+    if (first == nullptr || !in.Whole(*first, 0, 0, plot.analysis_type) || !in.Whole(*first, 1, 0, plot.units))
         return false;
-    if (plot.units > 2) return in.Fail(first->line, "Line 1: units must be 1 (US customary) or 2 (SI)");
+    if (plot.units > 2) return in.Fail(first->line, "Line 1: units must be 1 (US customary), 2 (SI) or 0 (none given)");
     const Record* second = in.Take({"2"}, 1, 1, "the number of pile sections");
     if (second == nullptr || !in.Whole(*second, 0, 0, plot.sections_count)) return false;
     while (in.Peek() != nullptr && in.Peek()->name.size() == 2 && in.Peek()->name[0] == '3')
@@ -391,7 +391,8 @@ bool Read_Plot_File(std::string_view text, PlotFile& plot, ReadError& error) {
     // A bending-stiffness-only run ends with its sections.
     if (plot.analysis_type != 2) {
         if ((in.Peek_Is("6") || in.Peek_Is("7")) && !Read_PY_Curves(in, plot)) return false;
-        if (!Read_Load_Cases(in, plot)) return false;
+        // A run without a load case to analyse goes on to the modes.
+        if (in.Peek_Is("9") && !Read_Load_Cases(in, plot)) return false;
         if ((in.Peek_Is("6") || in.Peek_Is("7")) && !Read_PY_Curves(in, plot)) return false;
         if (in.Peek_Is("14") && !Read_Stiffness(in, plot)) return false;
         if (!Read_Pushover(in, plot) || !Read_Buckling(in, plot)) return false;

@@ -86,7 +86,7 @@ struct Buckling {
 
 struct PlotFile {
     int analysis_type = 0;
-    int units = 1;  // 1 US customary, 2 SI
+    int units = 1;  // 1 US customary, 2 SI, 0 none given (a bending-stiffness-only input may give none)
     int sections_count = 0;
     std::vector<Section> sections;
     std::vector<PYCurve> py_curves;  // before or after the cases, in file order
