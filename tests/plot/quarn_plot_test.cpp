@@ -235,6 +235,21 @@ INSTANTIATE_TEST_SUITE_P(QuarnPlot, DrawnExample, ::testing::ValuesIn(kExamples)
                              return name;
                          });
 
+// The picture of docs/outputs.md is such a page: it parses, and holds the
+// curves its text names.
+TEST(QuarnPlot, TheGuidesPictureIsAPageOfItsExample) {
+    std::vector<XmlElement> elements;
+    std::string error;
+    ASSERT_TRUE(Read_Xml(Read_Text(fs::path(QUARN_DOCS_DIR) / "plot-example.svg"), elements, error)) << error;
+    std::map<std::string, int> curves;
+    for (const XmlElement& e : elements)
+        if (e.name == "polyline") ++curves[e.attributes.at("data-quantity")];
+    for (const char* q : {"deflection", "slope", "moment", "shear", "soil-reaction", "buckling"})
+        EXPECT_EQ(curves[q], 1) << q;
+    EXPECT_EQ(curves["pushover"], 4);  // head shear and largest moment, pinned and fixed
+    EXPECT_GT(curves["moment-curvature"], 0);
+}
+
 // ---- the command -------------------------------------------------------
 
 TEST(QuarnPlot, ABadPlotFileIsRefusedWithItsLineAndNoPageIsLeft) {
