@@ -369,7 +369,7 @@ void Page::Load_Cases() {
                   Short_Number(head.shear) + " " + u_.force + ", moment M = " + Short_Number(head.moment) + " " +
                   u_.moment + ", deflection y = " + Short_Number(head.y) + " " + u_.deflection);
         const double left = kMargin + 62, right = kPageWidth - kMargin - 40;
-        const double gap = 36, pw = (right - left - 4 * gap) / 5, ph = 300;
+        const double gap = 44, pw = (right - left - 4 * gap) / 5, ph = 300;
         const double top = y_ + 22;
         const AxisSpec depth{"Depth below pile head", u_.shown_length, u_.length_scale, true};
         const double tip = c.nodes.back().depth;

@@ -162,6 +162,8 @@ struct Example {
     bool pushover;
 };
 
+void PrintTo(const Example& e, std::ostream* os) { *os << e.file; }
+
 const Example kExamples[] = {
     {"elastic_pile.qin", 25, 0, false},
     {"drilled_shaft_clay_sand.qin", 10, 4, false},
