@@ -21,18 +21,23 @@ trap 'rm -rf "$work"' EXIT
 cp "$root/examples/steel_pipe_pushover_buckling.qin" "$work/deck.qin"
 "$build/quarn-run" "$work/deck.qin" >/dev/null
 
-# mean_ms PROGRAM ARG: mean wall time of one run in milliseconds.
+# mean_ms PROGRAM ARG: mean wall time and mean processor time (user and
+# system) of one run in milliseconds; on a busy machine the processor time
+# is the steadier of the two.
 mean_ms() {
-    local start end
+    local start end cpu
+    TIMEFORMAT='%U %S'
     start=$(date +%s%N)
-    for ((i = 0; i < runs; i++)); do "$1" "$2" >/dev/null 2>&1; done
+    cpu=$( { time (for ((i = 0; i < runs; i++)); do "$1" "$2" >/dev/null 2>&1; done); } 2>&1)
     end=$(date +%s%N)
-    echo "scale=3; ($end - $start) / $runs / 1000000" | bc
+    echo "$(echo "scale=3; ($end - $start) / $runs / 1000000" | bc)" \
+         "$(echo "$cpu" | awk -v n="$runs" '{printf "%.3f", ($1 + $2) * 1000 / n}')"
 }
 
-engine=$(mean_ms "$build/quarn-run" "$work/deck.qin")
-plot=$(mean_ms "$build/quarn-plot" "$work/deck.plt")
-printf '%-36s %10s\n' "run" "ms/run"
-printf '%-36s %10s\n' "engine (quarn-run deck.qin)" "$engine"
-printf '%-36s %10s\n' "drawing (quarn-plot deck.plt)" "$plot"
-printf '%-36s %10s\n' "drawing / engine" "$(echo "scale=3; $plot / $engine" | bc)"
+read -r engine_wall engine_cpu <<<"$(mean_ms "$build/quarn-run" "$work/deck.qin")"
+read -r plot_wall plot_cpu <<<"$(mean_ms "$build/quarn-plot" "$work/deck.plt")"
+printf '%-32s %12s %12s\n' "run" "wall ms/run" "cpu ms/run"
+printf '%-32s %12s %12s\n' "engine (quarn-run deck.qin)" "$engine_wall" "$engine_cpu"
+printf '%-32s %12s %12s\n' "drawing (quarn-plot deck.plt)" "$plot_wall" "$plot_cpu"
+printf '%-32s %12s %12s\n' "drawing / engine" "$(echo "scale=3; $plot_wall / $engine_wall" | bc)" \
+    "$(echo "scale=3; $plot_cpu / $engine_cpu" | bc)"

@@ -5,6 +5,7 @@
 // field that is no number is refused at its line.
 #include "plot_file.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -22,23 +23,45 @@ std::string Describe(const Record& r) { return "Line " + r.name; }
 
 // Reads a whole field as a finite real; a decimal comma is taken for a point.
 bool Parse_Real(std::string_view field, double& value) {
-    std::string text(field);
-    for (char& c : text)
-        if (c == ',') c = '.';
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    std::string pointed;
+    if (field.find(',') != std::string_view::npos) {
+        pointed = field;
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        field = pointed;
+    }
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
+// The records of a text one at a time: each line is split when the reader
+// first looks at it, into a record that a Take hands out and that stays
+// valid until the next Take; nothing of the file is held twice.
 class Reader {
 public:
-    Reader(std::vector<Record> records, int lines, ReadError& error)
-        : records_(std::move(records)), lines_(lines), error_(error) {}
+    Reader(std::string_view text, ReadError& error) : text_(text), error_(error) {}
 
-    // The next record, or null at the end of the file.
-    const Record* Peek() const { return at_ < records_.size() ? &records_[at_] : nullptr; }
-    bool Peek_Is(std::string_view name) const { return Peek() != nullptr && Peek()->name == name; }
-    bool At_End() const { return at_ == records_.size(); }
+    // The next record, or null at the end of the file or at a line that
+    // does not split (whose error is then the reader's).
+    const Record* Peek() {
+        if (has_next_) return &next_;
+        if (failed_ || at_ >= text_.size()) return nullptr;
+        auto end = text_.find('\n', at_);
+        if (end == std::string_view::npos) end = text_.size();
+        ReadError split;
+        if (!Split_Record(text_.substr(at_, end - at_), ++line_, next_, split)) {
+            if (line_ == 1) split.what += ": not a plot file";
+            Fail(split.line, std::move(split.what));
+            failed_ = true;
+            return nullptr;
+        }
+        at_ = end + 1;
+        has_next_ = true;
+        return &next_;
+    }
+    bool Peek_Is(std::string_view name) { return Peek() != nullptr && next_.name == name; }
+    bool At_End() { return Peek() == nullptr && !failed_; }
+    bool Failed() const { return failed_; }
 
     // Takes the next record, which must be one of `names` with between
     // `least` and `most` values; `what` says what was expected, for the
@@ -46,17 +69,20 @@ public:
     const Record* Take(std::initializer_list<std::string_view> names, std::size_t least, std::size_t most,
                        const std::string& what) {
         const Record* r = Peek();
-        std::string expected;
-        for (std::string_view n : names)
-            if (!n.empty()) expected += std::string(expected.empty() ? "" : " or ") + "Line " + std::string(n);
+        auto expected = [&] {
+            std::string e;
+            for (std::string_view n : names)
+                if (!n.empty()) e += std::string(e.empty() ? "" : " or ") + "Line " + std::string(n);
+            return e;
+        };
         if (r == nullptr) {
-            Fail(lines_ + 1, "the file ends here, cut short: expected " + expected + " (" + what + ")");
+            Fail(line_ + 1, "the file ends here, cut short: expected " + expected() + " (" + what + ")");
             return nullptr;
         }
         bool known = false;
         for (std::string_view n : names) known = known || r->name == n;
         if (!known) {
-            Fail(r->line, "expected " + expected + " (" + what + "), found " + Describe(*r));
+            Fail(r->line, "expected " + expected() + " (" + what + "), found " + Describe(*r));
             return nullptr;
         }
         if (r->values.size() < least || r->values.size() > most) {
@@ -64,8 +90,10 @@ public:
                               std::to_string(least) + (most > least ? " to " + std::to_string(most) : ""));
             return nullptr;
         }
-        ++at_;
-        return r;
+        // The buffers of the record taken before are kept for the next line.
+        std::swap(taken_, next_);
+        has_next_ = false;
+        return &taken_;
     }
 
     // Value `k` of `r` as a whole number from `least` to kMaxCount.
@@ -86,9 +114,11 @@ public:
     }
 
 private:
-    std::vector<Record> records_;
-    std::size_t at_ = 0;
-    int lines_;
+    std::string_view text_;
+    std::size_t at_ = 0;  // the start of the next line not yet split
+    int line_ = 0;        // the lines split so far
+    Record next_, taken_;
+    bool has_next_ = false, failed_ = false;
     ReadError& error_;
 };
 
@@ -110,7 +140,7 @@ const CurveFamily kFamilies[] = {
 
 // The family of the next record when it heads a curve of a section of
 // `kind`, else null.
-const CurveFamily* Next_Family(const Reader& in, char kind) {
+const CurveFamily* Next_Family(Reader& in, char kind) {
     for (const CurveFamily& f : kFamilies)
         if (f.kind == kind && in.Peek_Is(f.header)) return &f;
     return nullptr;
@@ -142,7 +172,7 @@ bool Read_Section(Reader& in, PlotFile& plot) {
         for (int p = 1; p <= n; ++p) {
             const Record* r = in.Take({f.points[0], f.points[1]}, 3, 3,
                                       "point " + std::to_string(p) + " of " + std::to_string(n) + " of the curve of line " +
-                                          std::to_string(head->line));
+                                          std::to_string(curve.line));
             if (r == nullptr) return false;
             curve.points.push_back({r->values[0], r->values[1], r->values[2]});
         }
@@ -153,8 +183,8 @@ bool Read_Section(Reader& in, PlotFile& plot) {
 }
 
 // The model's words of a Line 7 label: between "Line 7:" and " p-y curve".
-std::string Model_Of(const std::string& label) {
-    std::string text = label.substr(label.find(':') + 1);
+std::string Model_Of(std::string_view label) {
+    std::string text(label.substr(label.find(':') + 1));
     const auto b = text.find_first_not_of(' ');
     text = b == std::string::npos ? "" : text.substr(b);
     const auto end = text.find(" p-y curve");
@@ -186,7 +216,7 @@ bool Read_PY_Curves(Reader& in, PlotFile& plot) {
         for (int j = 1; j <= n; ++j) {
             const Record* r = in.Take({"8"}, 2, 2,
                                       "point " + std::to_string(j) + " of " + std::to_string(n) + " of the p-y curve of line " +
-                                          std::to_string(head->line));
+                                          std::to_string(c.line));
             if (r == nullptr) return false;
             c.points.push_back({r->values[0], r->values[1]});
         }
@@ -256,7 +286,7 @@ bool Read_Stiffness(Reader& in, PlotFile& plot) {
 // The steps at which plastic hinges formed ("Line 17a: yieldpoint#"), which
 // follow the steps of a head fixity; the buckling header shares their name.
 bool Skip_Hinge_Records(Reader& in) {
-    while (in.Peek_Is("17a") && in.Peek()->label.find("yield") != std::string::npos)
+    while (in.Peek_Is("17a") && in.Peek()->label.find("yield") != std::string_view::npos)
         if (in.Take({"17a"}, 1, 1, "a plastic hinge step") == nullptr) return false;
     return true;
 }
@@ -317,8 +347,8 @@ bool Read_Buckling(Reader& in, PlotFile& plot) {
 } // namespace
 
 bool Split_Record(std::string_view text, int line, Record& record, ReadError& error) {
-    record = {};
     record.line = line;
+    record.values.clear();
     const auto at = text.find("Line");
     if (at == std::string_view::npos) {
         error = {line, text.empty() ? "an empty line, not a plot record" : "no record label (\"Line ...\") on this line"};
@@ -326,7 +356,7 @@ bool Split_Record(std::string_view text, int line, Record& record, ReadError& er
     }
     std::string_view label = text.substr(at);
     while (!label.empty() && (label.back() == ' ' || label.back() == '\r')) label.remove_suffix(1);
-    record.label = std::string(label);
+    record.label = label;
     std::size_t b = 4;
     while (b < label.size() && label[b] == ' ') ++b;
     std::size_t e = b;
@@ -365,20 +395,8 @@ bool Read_Plot_File(std::string_view text, PlotFile& plot, ReadError& error) {
         error = {1, "the file is empty, not a plot file"};
         return false;
     }
-    std::vector<Record> records;
-    int lines = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        Record r;
-        if (!Split_Record(text.substr(start, end - start), ++lines, r, error)) {
-            if (lines == 1) error.what += ": not a plot file";
-            return false;
-        }
-        records.push_back(std::move(r));
-        start = end + 1;
-    }
-    Reader in(std::move(records), lines, error);
+    Reader in(text, error);
+    if (in.Peek() == nullptr) return false;
     if (!in.Peek_Is("1")) return in.Fail(1, "not a plot file: its first record is no Line 1");
     const Record* first = in.Take({"1"}, 3, 3, "the run's first record");
     if (first == nullptr || !in.Whole(*first, 0, 0, plot.analysis_type) || !in.Whole(*first, 1, 0, plot.units))
@@ -397,9 +415,9 @@ bool Read_Plot_File(std::string_view text, PlotFile& plot, ReadError& error) {
         if (in.Peek_Is("14") && !Read_Stiffness(in, plot)) return false;
         if (!Read_Pushover(in, plot) || !Read_Buckling(in, plot)) return false;
     }
-    if (!in.At_End())
-        return in.Fail(in.Peek()->line, "Line " + in.Peek()->name + " after the last record of the run");
-    return true;
+    if (in.At_End()) return true;
+    if (!in.Failed()) in.Fail(in.Peek()->line, "Line " + in.Peek()->name + " after the last record of the run");
+    return false;
 }
 
 } // namespace quarn_plot

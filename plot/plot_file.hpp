@@ -18,7 +18,7 @@ namespace quarn_plot {
 struct Record {
     int line = 0;  // 1-based line number in the file
     std::string name;
-    std::string label;  // from "Line" to the end, trailing blanks removed
+    std::string_view label;  // from "Line" to the end, trailing blanks removed; in the text split
     std::vector<double> values;
 };
 
@@ -104,8 +104,8 @@ struct ReadError {
     std::string what;
 };
 
-// Splits one line into a record; false (and `error`) when the line has no
-// label or a field that is not a number.
+// Splits one line into a record, whose label stays in `text`; false (and
+// `error`) when the line has no label or a field that is not a number.
 bool Split_Record(std::string_view text, int line, Record& record, ReadError& error);
 
 // Reads the text of a plot file; false (and `error`, naming the line) when

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "page.hpp"
@@ -66,7 +65,10 @@ int main(int argc, char** argv) {
     if (std::error_code ec; fs::is_directory(input, ec)) return Refuse("cannot read " + input.string() + ": a folder");
     std::ifstream in(input, std::ios::binary);
     if (!in) return Refuse("cannot read " + input.string() + ": " + std::strerror(errno));
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (std::error_code ec; fs::is_regular_file(input, ec)) text.reserve(std::size_t(fs::file_size(input, ec)));
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, std::size_t(in.gcount()));
     if (in.bad()) return Refuse("cannot read " + input.string() + ": " + std::strerror(errno));
 
     quarn_plot::PlotFile plot;
