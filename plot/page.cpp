@@ -137,15 +137,19 @@ public:
         const auto [ylo, yhi] = range(y, yr);
         xt_ = Fitting_Ticks(xlo, xhi, area.w, true);
         yt_ = Fitting_Ticks(ylo, yhi, area.h, false);
+        x0_ = xt_.Low();
+        x1_ = xt_.High();
+        y0_ = yt_.Low();
+        y1_ = yt_.High();
         Draw_Axes(x, y, y_labels);
     }
 
     // The page coordinates of a file value.
     double X(double v) const {
-        return area_.x + (v * xs_ - xt_.Low()) / (xt_.High() - xt_.Low()) * area_.w;
+        return area_.x + (v * xs_ - x0_) / (x1_ - x0_) * area_.w;
     }
     double Y(double v) const {
-        const double f = (v * ys_ - yt_.Low()) / (yt_.High() - yt_.Low());
+        const double f = (v * ys_ - y0_) / (y1_ - y0_);
         return down_ ? area_.y + f * area_.h : area_.y + area_.h - f * area_.h;
     }
 
@@ -192,6 +196,7 @@ private:
     double xs_, ys_;
     bool down_;
     Ticks xt_, yt_;
+    double x0_ = 0.0, x1_ = 1.0, y0_ = 0.0, y1_ = 1.0;  // the end ticks, as shown
 };
 
 std::pair<double, double> Range_Of(const std::vector<Points>& curves, bool second) {

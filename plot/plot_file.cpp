@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <istream>
+#include <sstream>
 #include <utility>
 
 namespace quarn_plot {
@@ -34,31 +36,30 @@ bool Parse_Real(std::string_view field, double& value) {
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
-// The records of a text one at a time: each line is split when the reader
-// first looks at it, into a record that a Take hands out and that stays
-// valid until the next Take; nothing of the file is held twice.
+// The records of a stream one at a time: each line is split when the
+// reader first looks at it, into a record that a Take hands out and that
+// stays valid (with its line, which holds its label) until the next Take;
+// the file is never held whole.
 class Reader {
 public:
-    Reader(std::string_view text, ReadError& error) : text_(text), error_(error) {}
+    Reader(std::istream& in, ReadError& error) : in_(in), error_(error) {}
 
     // The next record, or null at the end of the file or at a line that
     // does not split (whose error is then the reader's).
     const Record* Peek() {
         if (has_next_) return &next_;
-        if (failed_ || at_ >= text_.size()) return nullptr;
-        auto end = text_.find('\n', at_);
-        if (end == std::string_view::npos) end = text_.size();
+        if (failed_ || !std::getline(in_, next_line_)) return nullptr;
         ReadError split;
-        if (!Split_Record(text_.substr(at_, end - at_), ++line_, next_, split)) {
+        if (!Split_Record(next_line_, ++line_, next_, split)) {
             if (line_ == 1) split.what += ": not a plot file";
             Fail(split.line, std::move(split.what));
             failed_ = true;
             return nullptr;
         }
-        at_ = end + 1;
         has_next_ = true;
         return &next_;
     }
+    int Lines() const { return line_; }
     bool Peek_Is(std::string_view name) { return Peek() != nullptr && next_.name == name; }
     bool At_End() { return Peek() == nullptr && !failed_; }
     bool Failed() const { return failed_; }
@@ -90,8 +91,13 @@ public:
                               std::to_string(least) + (most > least ? " to " + std::to_string(most) : ""));
             return nullptr;
         }
-        // The buffers of the record taken before are kept for the next line.
+        // The buffers of the record taken before are kept for the next line;
+        // the label is found again in its line, which a short line keeps
+        // inside the string object itself.
+        const std::size_t label_at = std::size_t(next_.label.data() - next_line_.data());
         std::swap(taken_, next_);
+        std::swap(taken_line_, next_line_);
+        taken_.label = std::string_view(taken_line_).substr(label_at, taken_.label.size());
         has_next_ = false;
         return &taken_;
     }
@@ -114,9 +120,9 @@ public:
     }
 
 private:
-    std::string_view text_;
-    std::size_t at_ = 0;  // the start of the next line not yet split
-    int line_ = 0;        // the lines split so far
+    std::istream& in_;
+    int line_ = 0;  // the lines split so far
+    std::string next_line_, taken_line_;
     Record next_, taken_;
     bool has_next_ = false, failed_ = false;
     ReadError& error_;
@@ -389,14 +395,18 @@ bool Split_Record(std::string_view text, int line, Record& record, ReadError& er
 }
 
 bool Read_Plot_File(std::string_view text, PlotFile& plot, ReadError& error) {
+    std::istringstream in{std::string(text)};
+    return Read_Plot_File(in, plot, error);
+}
+
+bool Read_Plot_File(std::istream& stream, PlotFile& plot, ReadError& error) {
     plot = {};
     error = {};
-    if (text.empty()) {
-        error = {1, "the file is empty, not a plot file"};
+    Reader in(stream, error);
+    if (in.Peek() == nullptr) {
+        if (in.Lines() == 0) error = {1, "the file is empty, not a plot file"};
         return false;
     }
-    Reader in(text, error);
-    if (in.Peek() == nullptr) return false;
     if (!in.Peek_Is("1")) return in.Fail(1, "not a plot file: its first record is no Line 1");
     const Record* first = in.Take({"1"}, 3, 3, "the run's first record");
     if (first == nullptr || !in.Whole(*first, 0, 0, plot.analysis_type) || !in.Whole(*first, 1, 0, plot.units))

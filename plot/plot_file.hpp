@@ -1,10 +1,11 @@
-// The plot file of a run read whole into the groups of records a picture
+// The plot file of a run read into the groups of records a picture
 // draws. One reader follows the record layout of docs/outputs.md: each line
 // is a record whose trailing label ("Line 10( 17) : ...") names it, and the
 // counts of the header records say how many records follow them.
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,8 +109,10 @@ struct ReadError {
 // `error`) when the line has no label or a field that is not a number.
 bool Split_Record(std::string_view text, int line, Record& record, ReadError& error);
 
-// Reads the text of a plot file; false (and `error`, naming the line) when
-// it is empty, is not a plot file or is cut short.
+// Reads a plot file from `in` a line at a time; false (and `error`, naming
+// the line) when it is empty, is not a plot file or is cut short.
+bool Read_Plot_File(std::istream& in, PlotFile& plot, ReadError& error);
+// The same from the text of a plot file.
 bool Read_Plot_File(std::string_view text, PlotFile& plot, ReadError& error);
 
 } // namespace quarn_plot

@@ -65,16 +65,12 @@ int main(int argc, char** argv) {
     if (std::error_code ec; fs::is_directory(input, ec)) return Refuse("cannot read " + input.string() + ": a folder");
     std::ifstream in(input, std::ios::binary);
     if (!in) return Refuse("cannot read " + input.string() + ": " + std::strerror(errno));
-    std::string text;
-    if (std::error_code ec; fs::is_regular_file(input, ec)) text.reserve(std::size_t(fs::file_size(input, ec)));
-    char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, std::size_t(in.gcount()));
-    if (in.bad()) return Refuse("cannot read " + input.string() + ": " + std::strerror(errno));
 
     quarn_plot::PlotFile plot;
     quarn_plot::ReadError error;
-    if (!quarn_plot::Read_Plot_File(text, plot, error))
-        return Refuse(input.string() + ", line " + std::to_string(error.line) + ": " + error.what);
+    const bool read = quarn_plot::Read_Plot_File(in, plot, error);
+    if (in.bad()) return Refuse("cannot read " + input.string() + ": " + std::strerror(errno));
+    if (!read) return Refuse(input.string() + ", line " + std::to_string(error.line) + ": " + error.what);
 
     const std::string page = quarn_plot::Draw_Page(plot, input.filename().string());
     const fs::path temporary =
