@@ -1,0 +1,297 @@
+// quarn-plot as a user runs it. Each example is run by the host, then drawn;
+// the page must be well-formed XML whose polylines are the plot file's own
+// numbers: one per node profile of each completed load case, per printed
+// p-y curve, per section curve, per pushover, stiffness, length-study and
+// buckling series, each a linear map of the values (within half a unit).
+// The values are read from the plot file here by its labels and columns,
+// apart from the program's reader. A plot file that is no plot file is
+// refused with its line named, exit status 2, and no page left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plot/xml_elements.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Points = std::vector<std::pair<double, double>>;
+
+struct PlotRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Read_Text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs quarn-plot with `argument`, its outputs caught in `dir`.
+PlotRun Run_Plot(const std::string& argument, const fs::path& dir) {
+    const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
+    const fs::path out = dir / "plot.out", err = dir / "plot.err";
+    const std::string command = quoted(QUARN_PLOT) + " " + quoted(argument) + " >" + quoted(out.string()) + " 2>" +
+                                quoted(err.string());
+    const int raw = std::system(command.c_str());
+    PlotRun r;
+    r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Read_Text(out);
+    r.err = Read_Text(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+}
+
+// ---- the series a page must draw, read from the plot file ------------------
+
+std::vector<double> Fields_Before_Label(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find("Line ")));
+    std::vector<double> v;
+    for (std::string w; in >> w;) v.push_back(std::stod(w));
+    return v;
+}
+
+bool Starts(const std::string& label, const char* prefix) { return label.rfind(prefix, 0) == 0; }
+
+// Every series by the key its polyline's data- attributes make (see
+// Key_Of), as (x, y) values of the file.
+std::map<std::string, Points> Expected_Series(const std::vector<std::string>& plot) {
+    std::map<std::string, Points> s;
+    int case_number = 0, curve = 0, header_line = 0;
+    bool in_buckling = false;
+    for (std::size_t n = 0; n < plot.size(); ++n) {
+        const std::string& line = plot[n];
+        const std::string label = line.substr(std::min(line.find("Line "), line.size()));
+        const std::vector<double> v = Fields_Before_Label(line);
+        const std::string c = std::to_string(case_number);
+        // Only a completed case has nodes (Line 10; a pushover step's are
+        // Line 10po) and a length study.
+        if (Starts(label, "Line 9a:")) {
+            case_number = int(v[0]);
+        } else if (Starts(label, "Line 10(")) {
+            const char* names[] = {"deflection", "slope", "moment", "shear", "soil-reaction"};
+            for (int q = 0; q < 5; ++q) s[std::string(names[q]) + "|case=" + c].emplace_back(v[std::size_t(q + 1)], v[0]);
+        } else if (Starts(label, "Line 7:") && v[1] > 0) {
+            ++curve;
+        } else if (Starts(label, "Line 8(")) {
+            s["p-y|" + std::to_string(curve)].emplace_back(v[0], v[1]);
+        } else if (Starts(label, "Line 4") && v.size() >= 1) {
+            header_line = int(n + 1);
+        } else if (Starts(label, "Line 5")) {
+            const std::string h = std::to_string(header_line);
+            s["moment-curvature|" + h + "|moment"].emplace_back(v[2], v[0]);
+            s["moment-curvature|" + h + "|ei"].emplace_back(v[0], v[1]);
+        } else if (Starts(label, "Line 12:")) {
+            s["length-study|case=" + c].emplace_back(v[0], v[1]);
+        } else if (label.find("Line 15:") != std::string::npos) {
+            s["stiffness|K22"].emplace_back(v[0], v[2]);
+            s["stiffness|K23"].emplace_back(v[1], v[3]);
+            s["stiffness|K32"].emplace_back(v[0], v[4]);
+            s["stiffness|K33"].emplace_back(v[1], v[5]);
+        } else if (Starts(label, "Line 17:")) {
+            const std::string head = v[1] == 4 ? "pinned" : "fixed";
+            s["pushover|" + head + "|head-shear"].emplace_back(v[2], v[3]);
+            s["pushover|" + head + "|max-moment"].emplace_back(v[2], v[4]);
+        } else if (Starts(label, "Line 17a: Num. Buckling")) {
+            in_buckling = true;
+        } else if (Starts(label, "Line 18:") && in_buckling) {
+            s["buckling"].emplace_back(v[1], v[0]);
+        }
+    }
+    return s;
+}
+
+std::string Key_Of(const XmlElement& e) {
+    const auto a = [&](const char* name) {
+        const auto it = e.attributes.find(name);
+        return it == e.attributes.end() ? std::string("?") : it->second;
+    };
+    const std::string q = a("data-quantity");
+    if (q == "p-y") return q + "|" + a("data-curve");
+    if (q == "moment-curvature") return q + "|" + a("data-curve-line") + "|" + a("data-y");
+    if (q == "pushover") return q + "|" + a("data-head") + "|" + a("data-y");
+    if (q == "stiffness") return q + "|" + a("data-term");
+    if (q == "buckling") return q;
+    return q + "|case=" + a("data-case");
+}
+
+Points Points_Of(const std::string& text) {
+    Points p;
+    std::istringstream in(text);
+    for (std::string pair; in >> pair;) {
+        const auto comma = pair.find(',');
+        p.emplace_back(std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1)));
+    }
+    return p;
+}
+
+// The largest distance of the page coordinates from the line through the
+// page coordinates of the smallest and largest value, along one axis.
+double Off_Line(const std::vector<double>& values, const std::vector<double>& page) {
+    const auto lo = std::min_element(values.begin(), values.end()) - values.begin();
+    const auto hi = std::max_element(values.begin(), values.end()) - values.begin();
+    double off = 0.0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const double expected = values[std::size_t(hi)] == values[std::size_t(lo)]
+                                    ? page[std::size_t(lo)]
+                                    : page[std::size_t(lo)] + (values[k] - values[std::size_t(lo)]) /
+                                                                  (values[std::size_t(hi)] - values[std::size_t(lo)]) *
+                                                                  (page[std::size_t(hi)] - page[std::size_t(lo)]);
+        off = std::max(off, std::abs(page[k] - expected));
+    }
+    return off;
+}
+
+struct Example {
+    const char* file;
+    int profiles;  // node-profile polylines: five per completed load case
+    int py_curves;
+    bool pushover;
+};
+
+void PrintTo(const Example& e, std::ostream* os) { *os << e.file; }
+
+const Example kExamples[] = {
+    {"elastic_pile.qin", 25, 0, false},
+    {"drilled_shaft_clay_sand.qin", 10, 4, false},
+    {"steel_pipe_pushover_buckling.qin", 5, 0, true},
+    {"steel_pipe_si.qin", 10, 0, false},
+    {"lrfd_drilled_shaft.qin", 20, 0, false},
+    {"steel_pipe_stiffness_matrix.qin", 10, 0, false},
+    {"rock_socket_weak_rock.qin", 10, 0, false},
+    {"soft_clay_stiffness_alternates.qin", 5, 0, false},
+};
+
+class DrawnExample : public ::testing::TestWithParam<Example> {};
+
+TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
+    const Example& e = GetParam();
+    TempDir dir;
+    const fs::path input = dir.path() / e.file;
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / e.file, input);
+    Run_Host(input, dir.path() / "host.out");
+    const fs::path plt = fs::path(input).replace_extension(".plt");
+    const fs::path svg = fs::path(input).replace_extension(".svg");
+    const PlotRun run = Run_Plot(plt.string(), dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, svg.string() + "\n");
+    EXPECT_EQ(run.err, "");
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    std::vector<XmlElement> elements;
+    std::string error;
+    ASSERT_TRUE(Read_Xml(Read_Text(svg), elements, error)) << error;
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(elements[0].name, "svg");
+
+    std::map<std::string, Points> expected = Expected_Series(Read_Lines(plt));
+    std::map<std::string, int> drawn;
+    int profiles = 0, py = 0, pushover = 0;
+    for (const XmlElement& p : elements) {
+        if (p.name != "polyline") continue;
+        const std::string key = Key_Of(p);
+        ++drawn[key];
+        const std::string q = p.attributes.at("data-quantity");
+        profiles += p.attributes.count("data-case") && q != "length-study";
+        py += q == "p-y";
+        pushover += q == "pushover";
+        ASSERT_TRUE(expected.count(key)) << "a polyline of no series of the file: " << key;
+        const Points& values = expected[key];
+        const Points page = Points_Of(p.attributes.at("points"));
+        ASSERT_EQ(page.size(), values.size()) << key;
+        std::vector<double> vx, vy, px, py_;
+        for (std::size_t k = 0; k < page.size(); ++k) {
+            vx.push_back(values[k].first);
+            vy.push_back(values[k].second);
+            px.push_back(page[k].first);
+            py_.push_back(page[k].second);
+        }
+        EXPECT_LT(Off_Line(vx, px), 0.5) << key << " across";
+        EXPECT_LT(Off_Line(vy, py_), 0.5) << key << " down";
+    }
+    for (const auto& [key, values] : expected) EXPECT_EQ(drawn[key], 1) << key;
+    EXPECT_EQ(profiles, e.profiles);
+    EXPECT_EQ(py, e.py_curves);
+    EXPECT_EQ(pushover > 0, e.pushover);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuarnPlot, DrawnExample, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<Example>& param) {
+                             std::string name = param.param.file;
+                             name = name.substr(0, name.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                             return name;
+                         });
+
+// The picture of docs/outputs.md is such a page: it parses, and holds the
+// curves its text names.
+TEST(QuarnPlot, TheGuidesPictureIsAPageOfItsExample) {
+    std::vector<XmlElement> elements;
+    std::string error;
+    ASSERT_TRUE(Read_Xml(Read_Text(fs::path(QUARN_DOCS_DIR) / "plot-example.svg"), elements, error)) << error;
+    std::map<std::string, int> curves;
+    for (const XmlElement& e : elements)
+        if (e.name == "polyline") ++curves[e.attributes.at("data-quantity")];
+    for (const char* q : {"deflection", "slope", "moment", "shear", "soil-reaction", "buckling"})
+        EXPECT_EQ(curves[q], 1) << q;
+    EXPECT_EQ(curves["pushover"], 4);  // head shear and largest moment, pinned and fixed
+    EXPECT_GT(curves["moment-curvature"], 0);
+}
+
+// ---- the command -------------------------------------------------------
+
+TEST(QuarnPlot, ABadPlotFileIsRefusedWithItsLineAndNoPageIsLeft) {
+    TempDir dir;
+    const fs::path plt = dir.path() / "bad.plt";
+    const fs::path svg = dir.path() / "bad.svg";
+    // An earlier page stays as it was.
+    Write_File(svg, "earlier");
+    const std::string first = std::string(119, ' ') + "Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F\n";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"", plt.string() + ", line 1: the file is empty"},
+        {"Quarn report\n", plt.string() + ", line 1: no record label"},
+        {"    3    1    0" + first.substr(15), plt.string() + ", line 2: the file ends here, cut short"},
+    };
+    for (const auto& c : cases) {
+        Write_File(plt, c.text);
+        const PlotRun run = Run_Plot(plt.string(), dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quarn-plot: " + c.message, 0), 0u) << run.err;
+        EXPECT_EQ(Read_Text(svg), "earlier");
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, 2u) << "a temporary page left behind";
+    }
+}
+
+TEST(QuarnPlot, HelpSaysWhatItDrawsAndWhere) {
+    TempDir dir;
+    const PlotRun help = Run_Plot("--help", dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: quarn-plot PLOTFILE"), std::string::npos);
+    EXPECT_NE(help.out.find("problem.svg"), std::string::npos);
+    const PlotRun missing = Run_Plot((dir.path() / "none.plt").string(), dir.path());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+} // namespace
+} // namespace quarn::test
