@@ -487,6 +487,9 @@ bool Compute_Curve(int k, double base_step) {
             ok = false;
             break;
         }
+        // The section no longer carries the thrust at this curvature: the
+        // curve ends at the point before.
+        if (MW.b_MPhi_No_Balance) break;
         if (W.b_Steel_Yielded && !was_yielded) MW.i_First_Yield_Point(k) = p;
         if (W.b_Section_Cracked && !was_cracked) MW.i_First_Crack_Point(k) = p;
         was_yielded = W.b_Steel_Yielded;

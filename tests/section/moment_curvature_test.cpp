@@ -391,3 +391,61 @@ TEST(ElastoPlasticPile, RunsOnTheFittedCurve) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// ---- neutral-axis search under large thrusts ------------------------------
+
+// Reduced plastic moment (in-kip) of an H shape on its strong axis under a
+// thrust P (kips) whose plastic neutral axis lies in the tension flange:
+// the tension block At = (A - P/Fy)/2 at the outer face, and the moment is
+// 2 Fy At times its lever arm from the centroid.
+double H_Reduced_Plastic_Moment(double bf, double d, double t, double fy, double P) {
+    const double A = 2.0 * bf * t + (d - 2.0 * t) * t;
+    const double at = (A - P / fy) / 2.0;
+    EXPECT_LE(at, bf * t) << "the plastic neutral axis leaves the flange";
+    return 2.0 * fy * at * (d / 2.0 - at / bf / 2.0);
+}
+
+// Sections whose search cycled, stalled on a flat stretch or wandered: the
+// H pile (14.21 x 14.885 in, 0.805 in plates, 50 ksi) at 0.44 and 0.7 of its
+// squash load ended with runtime error 16 or took a depth below the section
+// out of balance (a capacity of 2E-11 in-kip); the 42 x 18 in pile at 0.5
+// to 0.9 of its squash load and the square voided pile without prestress
+// ended with runtime error 16. Every run now ends normally with a curve for
+// each thrust; an H pile's capacity is its reduced plastic moment less the
+// elastic core left at the stop strain (within 6 %).
+TEST(NeutralAxisSearch, LargeThrustsGiveEveryThrustItsCurve) {
+    struct Case {
+        const char* fixture;
+        int thrusts;
+        double h_thrust;  // kips, for the H pile's hand capacity; 0 otherwise
+    } cases[] = {
+        {"section_mechanics/mphi_h_strong_044_squash.qin", 1, 750.4},
+        {"section_mechanics/mphi_h_strong_070_squash.qin", 1, 1193.8},
+        {"section_mechanics/mphi_rect_high_thrusts.qin", 5, 0.0},
+        {"section_mechanics/mphi_square_void_no_prestress.qin", 1, 0.0},
+    };
+    for (const Case& k : cases) {
+        const RunOutput r = Run_Fixture(k.fixture);
+        ASSERT_EQ(r.result, 0) << k.fixture;
+        const auto curves = Records(r, "Line 4acd");
+        ASSERT_EQ(int(curves.size()), k.thrusts) << k.fixture;
+        for (int t = 1; t <= k.thrusts; ++t) {
+            EXPECT_GE(int(Curve(r, 1, t).size()), 2) << k.fixture << " thrust " << t;
+            EXPECT_GT(curves[t - 1][2], 0.0) << k.fixture << " thrust " << t;
+        }
+        // Under a larger thrust the concrete pile carries less moment.
+        for (int t = 2; t <= k.thrusts; ++t)
+            EXPECT_LT(curves[t - 1][2], curves[t - 2][2]) << k.fixture << " thrust " << t;
+        if (k.h_thrust > 0.0) {
+            const double mpc = H_Reduced_Plastic_Moment(14.885, 14.21, 0.805, 50.0, k.h_thrust);
+            EXPECT_LE(curves[0][2], mpc) << k.fixture;
+            EXPECT_GE(curves[0][2], 0.94 * mpc) << k.fixture;
+        }
+    }
+}
+
+} // namespace
+} // namespace quarn::test
