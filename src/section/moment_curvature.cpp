@@ -416,7 +416,15 @@ void Nominal_Moment(int k, int n, double P) {
         return;
     }
     const auto M = [k](int i) { return MW.MPhi_Moment(i, k); };
-    const auto e = [k](int i) { return MW.MPhi_Max_Comp_Strain(i, k); };
+    // The capacity is read at the concrete's own extreme strain. The slice
+    // strains of a prestressed section already hold its precompression, so
+    // there that strain is the curvature's alone, not the printed strain
+    // that adds the prestrain once more.
+    const bool prestressed = Is_Prestressed();
+    const auto e = [k, prestressed](int i) {
+        return prestressed ? W.MPhi_Curvature(i, k) * MW.MPhi_NA_Depth(i, k)
+                           : MW.MPhi_Max_Comp_Strain(i, k);
+    };
     // A curve of fewer than two points has no interval to interpolate in.
     if (n < 2) {
         MW.MPhi_Nominal_Moment(k) = n == 1 ? M(1) : 0.0;

@@ -449,3 +449,62 @@ TEST(NeutralAxisSearch, LargeThrustsGiveEveryThrustItsCurve) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// ---- prestressed sections ---------------------------------------------------
+
+// Rows (curvature, moment, EI, neutral-axis depth, ...) of the first
+// moment-curvature table of the report.
+std::vector<std::vector<double>> First_Table(const RunOutput& r) {
+    std::vector<std::vector<double>> rows;
+    bool in = false;
+    for (const std::string& l : r.report) {
+        if (!in) {
+            in = l.rfind("------------- -------------", 0) == 0;
+            continue;
+        }
+        if (l.find_first_not_of(' ') == std::string::npos) break;
+        rows.push_back(Numbers(l + std::string(120, ' ')));
+    }
+    return rows;
+}
+
+// Square prestressed piles, symmetric with their strands. Each strand's
+// area is centred on its position, so the section's moment is odd in the
+// curvature: the secant stiffness of the first two points agrees (hung
+// from the strand's top, the strands' area sat 0.029 in off and the
+// prestress gave a negative moment at zero curvature, the first point's
+// stiffness 8 % below the second's). The nominal capacity is read where
+// the concrete's extreme strain, curvature times neutral-axis depth (the
+// slice strains already hold the precompression), reaches 0.003: the
+// moment interpolated in that strain between the printed points.
+TEST(PrestressedSection, MomentIsOddInCurvatureAndMnIsReadAtAConcreteStrainOf0003) {
+    for (const char* fixture : {"section_mechanics/mphi_prestressed_square.qin",
+                                "section_mechanics/mphi_prestressed_heavy.qin"}) {
+        SCOPED_TRACE(fixture);
+        const RunOutput r = Run_Fixture(fixture);
+        ASSERT_EQ(r.result, 0);
+        const auto curve = Curve(r, 1, 1);
+        ASSERT_GE(curve.size(), 2u);
+        EXPECT_NEAR(curve[0][1] / curve[1][1], 1.0, 1e-4);
+
+        const auto rows = First_Table(r);
+        ASSERT_GE(rows.size(), 2u);
+        double mn = -1.0;
+        for (std::size_t i = 1; i < rows.size() && mn < 0.0; ++i) {
+            const double e0 = rows[i - 1][0] * rows[i - 1][3];
+            const double e1 = rows[i][0] * rows[i][3];
+            if (e1 >= 0.003)
+                mn = rows[i - 1][1] + (rows[i][1] - rows[i - 1][1]) * (0.003 - e0) / (e1 - e0);
+        }
+        ASSERT_GT(mn, 0.0) << "the concrete strain never reaches 0.003";
+        const auto caps = Records(r, "Line 4acd");
+        ASSERT_EQ(caps.size(), 1u);
+        EXPECT_NEAR(caps[0][2], mn, 2e-4 * mn);
+    }
+}
+
+} // namespace
+} // namespace quarn::test
