@@ -32,6 +32,7 @@ constexpr int kInputErrorWeightNotAtGround = 20;     // first unit-weight depth 
 constexpr int kInputErrorPMultiplierDepth = 21;      // first p-multiplier depth not at the ground surface
 constexpr int kInputErrorCycleCount = 22;            // cycles of cyclic loading outside 2..5000 (cross checks)
 constexpr int kInputErrorPrintedDepthAboveGround = 23; // a printed p-y depth above the ground (non-fatal)
+constexpr int kInputErrorStrandType = 24;            // a prestressing strand type outside 0..6
 constexpr int kInputErrorEmptyInput = 25;            // input data file of 0 bytes
 constexpr int kInputErrorPileDiameter = 27;          // a pile diameter not above zero
 constexpr int kInputErrorCycleRange = 28;            // cycles of cyclic loading outside 2..5000 (sections echo)
@@ -211,6 +212,7 @@ inline constexpr int kInputErrors[] = {
     kInputErrorPMultiplierDepth,
     kInputErrorCycleCount,
     kInputErrorPrintedDepthAboveGround,
+    kInputErrorStrandType,
     kInputErrorEmptyInput,
     kInputErrorPileDiameter,
     kInputErrorCycleRange,

@@ -785,6 +785,23 @@ bool Check_Bar_Table(int s) {
     return true;
 }
 
+// The strand type of a prestressed section: a type the catalogue does not
+// hold gives its strands neither a size nor a stress-strain law, and the
+// section would be analysed as plain concrete.
+bool Check_Strand_Type(int s) {
+    if (!Prestressed(s)) return true;
+    const int type = PS.i_Sect_Strand_Size(1, s);
+    if (type >= kFirstStrandType && type <= kLastStrandType) return true;
+    Raise_Input_Error(kInputErrorStrandType, [&](OutputUnit& u) {
+        u.Line("Problem:  Pile section ", I0(s), " is given prestressing strand type ", I0(type), ".");
+        u.Line("          The strand types are ", I0(kFirstStrandType), " to ", I0(kLastStrandType),
+               ".");
+        u.Line("Solution: Give this section a strand type from ", I0(kFirstStrandType), " to ",
+               I0(kLastStrandType), ".");
+    });
+    return false;
+}
+
 // Area, inertia and modulus of the rows of a section that gives its
 // stiffness with the input, and their product.
 bool Check_Stiffness_Rows(int s) {
@@ -866,6 +883,7 @@ bool Check_Section_Values(int s, int type) {
             return false;
         }
     }
+    if (!Check_Strand_Type(s)) return false;
     return Check_Bar_Table(s);
 }
 

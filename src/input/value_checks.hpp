@@ -32,8 +32,9 @@ struct OwnSoilCheck {
 // meaning of its own (a zero or less that takes the default); every pile
 // section has a finite length, width, area, moment of inertia and modulus
 // above zero (a width of zero or less is input error 27), every other
-// value its form reads in its range, and every pipe wall it has at most
-// half the outside diameter around it; the ground slope and pile batter
+// value its form reads in its range, every pipe wall it has at most
+// half the outside diameter around it, and a prestressed section's strand
+// type one of the catalogue's 0 to 6 (input error 24); the ground slope and pile batter
 // angles are finite in radians and between -90 and 90 degrees. A
 // bending-stiffness-only run reads neither the angles nor the soil, and
 // only its sections are judged.

@@ -424,7 +424,15 @@ void Nominal_Moment(int k, int n, double P) {
         return;
     }
     const auto M = [k](int i) { return MW.MPhi_Moment(i, k); };
-    const auto e = [k](int i) { return MW.MPhi_Max_Comp_Strain(i, k); };
+    // The capacity is read at the concrete's own extreme strain. The slice
+    // strains of a prestressed section already hold its precompression, so
+    // there that strain is the curvature's alone, not the printed strain
+    // that adds the prestrain once more.
+    const bool prestressed = Is_Prestressed();
+    const auto e = [k, prestressed](int i) {
+        return prestressed ? W.MPhi_Curvature(i, k) * MW.MPhi_NA_Depth(i, k)
+                           : MW.MPhi_Max_Comp_Strain(i, k);
+    };
     // A curve of fewer than two points has no interval to interpolate in.
     if (n < 2) {
         MW.MPhi_Nominal_Moment(k) = n == 1 ? M(1) : 0.0;
@@ -495,6 +503,9 @@ bool Compute_Curve(int k, double base_step) {
             ok = false;
             break;
         }
+        // The section no longer carries the thrust at this curvature: the
+        // curve ends at the point before.
+        if (MW.b_MPhi_No_Balance) break;
         if (W.b_Steel_Yielded && !was_yielded) MW.i_First_Yield_Point(k) = p;
         if (W.b_Section_Cracked && !was_cracked) MW.i_First_Crack_Point(k) = p;
         was_yielded = W.b_Steel_Yielded;

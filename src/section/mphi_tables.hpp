@@ -50,6 +50,7 @@ struct MPhiWorkArrays {
     ThrustArray MPhi_Cracked_Inertia;     // Icr of the fit of thrust k, for the report only
 
     bool b_MPhi_Stop = false;         // the current point ends the curve
+    bool b_MPhi_No_Balance = false;   // no depth carries the thrust at this curvature
 
     // Neutral-axis search of the current point.
     double NA_Start = 0.0;            // depth the next iteration starts from

@@ -41,9 +41,125 @@ void Raise_Neutral_Axis_Error() {
     Stop_On_Runtime_Error(kRuntimeErrorNeutralAxis);
 }
 
+// The depths on either side of the balance met so far: `lo` where the
+// force falls short of the thrust (f < 0), `hi` where it reaches it.
+struct Bracket {
+    double lo = 0.0, f_lo = 0.0, hi = 0.0, f_hi = 0.0;
+    bool has_lo = false, has_hi = false;
+
+    void Add(double y, double f) {
+        if (f < 0.0) {
+            if (!has_lo || f > f_lo) lo = y, f_lo = f;
+            has_lo = true;
+        } else {
+            if (!has_hi || f < f_hi) hi = y, f_hi = f;
+            has_hi = true;
+        }
+    }
+    // A depth inside a closed bracket takes the place of the end whose side
+    // it is on.
+    void Narrow(double y, double f) {
+        if (f < 0.0) lo = y, f_lo = f;
+        else hi = y, f_hi = f;
+    }
+    bool Closed() const { return has_lo && has_hi; }
+    bool Holds(double y) const { return (y - lo) * (y - hi) < 0.0; }
+};
+
+// Force less the thrust at one probe depth, the tension-fibre test read at
+// that depth too.
+double Probe(double y, double T) {
+    SectionWork.NA_Trial = y;
+    return Axial_Force_At(y) - T;
+}
+
+// Probes away from mid-depth until the force changes side: geometrically
+// outward in the direction the known side calls for (the balance of a
+// small curvature under a large thrust lies far below the section), then
+// across a grid from a depth above the section to twice its depth, where
+// a softening section may reach the thrust over a short stretch only.
+void Close_Bracket(Bracket& b, double D, double T) {
+    constexpr int kDoublings = 60;
+    constexpr int kGridSteps = 90;
+    const double sign = b.has_lo ? 1.0 : -1.0;
+    for (int k = 0; k < kDoublings && !b.Closed(); ++k) {
+        const double y = D / 2.0 + sign * D * std::ldexp(1.0, k);
+        b.Add(y, Probe(y, T));
+    }
+    for (int k = 0; k <= kGridSteps && !b.Closed(); ++k) {
+        const double y = -D + 3.0 * D * k / kGridSteps;
+        b.Add(y, Probe(y, T));
+    }
+}
+
 } // namespace
 
 double fn_AxialForceImbalance(double y, double T) { return Axial_Force_At(y) - T; }
+
+namespace {
+
+// The force and its central-difference slope at y, as one Newton iteration
+// evaluates them: at y, then below and above it; the slice state is left
+// at y + h.
+void Evaluate_Step(double y, double h, double T, double& f, double& g) {
+    const double depths[3] = {y, y - h, y + h};
+    double forces[3];
+    Compute_Axial_Thrust_Forces(depths, 3, forces);
+    f = forces[0] - T;
+    g = (forces[2] - forces[1]) / (2.0 * h);
+    MPhiWork.Axial_Imbalance = f;
+    MPhiWork.Axial_Slope = g;
+}
+
+void Store_Depth(double y_new) {
+    SectionWorkState& w = SectionWork;
+    MPhiWork.NA_Step = y_new - w.NA_Trial;
+    w.NA_Trial = y_new;
+    MPhiWork.NA_Start = y_new;
+    MPhiWork.MPhi_NA_Depth(w.i_MPhi_Point, w.i_MPhi_Thrust) = y_new;
+}
+
+enum class SearchEnd { Found, NoBalance, Failed };
+
+// Safeguarded Newton from iteration i on: a Newton step is taken only when
+// it lands inside the bracket and at least halves the step before last;
+// otherwise the bracket is halved, which ends flat stretches (every slice
+// yielded, the slope zero) and cycles alike. A depth is accepted only where
+// a Newton step is shorter than the tolerance, that is where the imbalance
+// is within the slope times the tolerance.
+SearchEnd Bracketed_Search(Bracket& b, int i, double D, double T, double h, double tolerance) {
+    if (!b.Closed()) Close_Bracket(b, D, T);
+    if (!b.Closed()) return SearchEnd::NoBalance;
+    double y = std::fabs(b.f_lo) < std::fabs(b.f_hi) ? b.lo : b.hi;
+    double step = std::fabs(b.hi - b.lo);
+    double step_before = step;
+    for (; i < kMaxNeutralAxisIterations; ++i) {
+        SectionWork.NA_Trial = y;
+        double f = 0.0;
+        double g = 0.0;
+        Evaluate_Step(y, h, T, f, g);
+        if (!std::isfinite(f) || !std::isfinite(g)) return SearchEnd::Failed;
+        if (f == 0.0 || (g != 0.0 && std::fabs(f / g) <= tolerance)) {
+            Store_Depth(g != 0.0 ? y - f / g : y);
+            return SearchEnd::Found;
+        }
+        b.Narrow(y, f);
+        // Both ends within the tolerance and still out of balance: the force
+        // jumps across the thrust there.
+        if (std::fabs(b.hi - b.lo) <= tolerance) return SearchEnd::Failed;
+        const double newton = g != 0.0 ? y - f / g : y;
+        const bool take_newton =
+            g != 0.0 && b.Holds(newton) && std::fabs(2.0 * f) <= std::fabs(step_before * g);
+        step_before = step;
+        const double y_next = take_newton ? newton : b.lo + (b.hi - b.lo) / 2.0;
+        step = std::fabs(y_next - y);
+        y = y_next;
+        MPhiWork.NA_Start = y;
+    }
+    return SearchEnd::Failed;
+}
+
+} // namespace
 
 void Find_Neutral_Axis(int& row) {
     SectionWorkState& w = SectionWork;
@@ -56,13 +172,16 @@ void Find_Neutral_Axis(int& row) {
     const double tolerance = us ? kToleranceUS : kToleranceSI;
 
     a.b_MPhi_Stop = false;
+    a.b_MPhi_No_Balance = false;
     w.NA_Trial = D / 2.0;
 
     double y = D / 2.0;
     a.NA_Start = y;
     double best_y = y;
     double best_f = 0.0;
-    for (int i = 1;; ++i) {
+    Bracket bracket;
+    int i = 1;
+    for (;; ++i) {
         // The force at the depth, then below and above it: three
         // evaluations in this order, made side by side.
         const double depths[3] = {y, y - h, y + h};
@@ -80,6 +199,7 @@ void Find_Neutral_Axis(int& row) {
             Raise_Neutral_Axis_Error();
             return;
         }
+        bracket.Add(y, f);
         if (i == 1 || std::fabs(best_f) > std::fabs(f)) {
             best_y = y;
             best_f = f;
@@ -89,23 +209,34 @@ void Find_Neutral_Axis(int& row) {
         const double y_new = y + dy;
         w.NA_Trial = y_new;
         a.NA_Start = y_new;
-        if (i >= kMaxNeutralAxisIterations) {
-            Raise_Neutral_Axis_Error();
-            return;
-        }
         if (std::fabs(dy) > tolerance) {
+            if (i >= kNewtonIterations) break;
             y = y_new;
             continue;
         }
         // Converged steps at a depth worse than an earlier one: start again
         // from the best depth met so far.
         if (std::fabs(f) > std::fabs(best_f)) {
+            if (i >= kNewtonIterations) break;
             y = best_y;
             continue;
         }
+        // A short step on a flat stretch is no balance: the slope is zero
+        // wherever every slice has yielded.
+        if (g == 0.0 && f != 0.0) break;
         a.MPhi_NA_Depth(p, row) = y_new;
         return;
     }
+    switch (Bracketed_Search(bracket, i + 1, D, T, h, tolerance)) {
+    case SearchEnd::Found: return;
+    case SearchEnd::NoBalance:
+        a.b_MPhi_No_Balance = true;
+        // The first point has no earlier one for the curve to end at.
+        if (p > 1) return;
+        break;
+    case SearchEnd::Failed: break;
+    }
+    Raise_Neutral_Axis_Error();
 }
 
 void Compute_Section_Moment(int& row) {

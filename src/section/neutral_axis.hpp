@@ -10,6 +10,9 @@
 namespace quarn {
 
 constexpr int kMaxNeutralAxisIterations = 1000;
+// Plain Newton steps before the bracketed search takes over; a search that
+// ends in balance needs far fewer.
+constexpr int kNewtonIterations = 50;
 
 // Axial force of the section at neutral-axis depth y less the thrust T.
 double fn_AxialForceImbalance(double y, double T);
@@ -17,7 +20,12 @@ double fn_AxialForceImbalance(double y, double T);
 // Newton search, by central differences, for the depth at which the axial
 // force of the section bent to MPhi_Curvature(p, row) equals
 // Thrust_Work_List(row), p = i_MPhi_Point; stores MPhi_NA_Depth(p, row).
-// Raises runtime error 16 after 1000 iterations and stores nothing.
+// Newton that has not ended in balance after kNewtonIterations, or that
+// ends on a flat stretch out of balance, hands over to a search that keeps
+// the balance bracketed. When no depth tried carries the thrust (the
+// section has lost it at this curvature), b_MPhi_No_Balance is set and,
+// past the first point, nothing is stored and no error raised. Otherwise
+// raises runtime error 16 after 1000 iterations and stores nothing.
 void Find_Neutral_Axis(int& row);
 
 // MPhi_Moment, MPhi_EI, MPhi_Max_Comp_Strain and MPhi_Max_Tens_Strain of

@@ -157,9 +157,12 @@ void Compute_Rebar_Slice_Areas() {
     auto add = [](int k, double part) { w.RebarSliceArea(k) += part; };
     for (int b = 1; b <= w.Num_Bars; ++b) {
         const double area = w.Bar_Area(b);
+        // The circle of the bar's area, centred on its position: hung from
+        // the nominal diameter instead, a strand's area would sit off its
+        // position and the prestress would bend the section.
         const double db = std::sqrt(4.0 * area / kPi);
-        const double y_top = w.RotBarY(b) + w.Bar_Diameter(b) / 2.0;
-        const double y_bottom = y_top - w.Bar_Diameter(b);
+        const double y_top = w.RotBarY(b) + db / 2.0;
+        const double y_bottom = y_top - db;
         const int k = fn_FindSliceY(y_top);
         if (k == fn_FindSliceY(y_bottom)) add(k, area);
         else Spread_Circle(db, y_top, area, add);

@@ -85,12 +85,16 @@ void Write_Prestressing_Strand_Data() {
 
     Unit6.Line("Number of Reinforcing Strands", T(56), "= ", I(p.Num_Sect_Strands(s), 10));
     w.Num_Bars = std::clamp(p.Num_Sect_Strands(s), 0, kMaxSectionBars);
-    const int area_decimals = us ? 3 : 7;
-    const int cover_decimals = us ? 3 : 5;
-    Unit6.Line("Cross-sectional Area of Single Strand", T(56), "= ",
-               F(p.Sect_Strand_Work(2, s), 10, area_decimals), X(1), w.Sect_Label_Area.view());
-    Unit6.Line("Concrete Cover Thickness Over Strands", T(56), "= ",
-               F(w.Rebar_Cover, 10, cover_decimals), X(1), w.Sect_Label_Length.view());
+    // Strands given one by one have each their own area, listed below, and
+    // no cover: the two lines belong to strands the program places.
+    if (p.b_Sect_Autoposition_Strands(s)) {
+        const int area_decimals = us ? 3 : 7;
+        const int cover_decimals = us ? 3 : 5;
+        Unit6.Line("Cross-sectional Area of Single Strand", T(56), "= ",
+                   F(p.Sect_Strand_Work(2, s), 10, area_decimals), X(1), w.Sect_Label_Area.view());
+        Unit6.Line("Concrete Cover Thickness Over Strands", T(56), "= ",
+                   F(w.Rebar_Cover, 10, cover_decimals), X(1), w.Sect_Label_Length.view());
+    }
 
     const std::string_view unit = Units.Unit_Length.trimmed();
     Unit6.End_Line();

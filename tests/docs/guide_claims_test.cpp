@@ -1719,24 +1719,21 @@ TEST(InputFormatGuide, ThePrestressingForceIsTheSectionsTotal) {
     EXPECT_NEAR(Value_After_Equals(one_lost, "Area of Steel, As"), 7 * area, 0.0005);
 
     const std::vector<FirstCheck> codes = {
-        {"strand type 7", Replace_Line(deck, strands, "Autoposition strands\n7\n3\n8\n200000.0"), -500},
-        {"strand type -1", Replace_Line(deck, strands, "Autoposition strands\n-1\n3\n8\n200000.0"), -500},
+        {"strand type 7", Replace_Line(deck, strands, "Autoposition strands\n7\n3\n8\n200000.0"), 124},
+        {"strand type -1", Replace_Line(deck, strands, "Autoposition strands\n-1\n3\n8\n200000.0"), 124},
         {"size code 8 of type 1", Replace_Line(deck, strands, "Autoposition strands\n1\n8\n8\n200000.0"), 215},
     };
     Expect_Results(codes);
-    const RunOutput no_steel = Run_Input(codes[0].deck);
-    EXPECT_GE(Find_Prefix(no_steel.report, "Too many values were calculated for moment-curvature."), 0);
-    EXPECT_GE(Find_Prefix(no_steel.report, "  ****  Runtime Error No. 10  ****"), 0);
 
     const std::string guide = Page_Text("input-format.md");
     for (const char* says : {"The prestressing force is the **total initial force on the section**",
                              "Given per strand (25000 lb) the run goes on with an eighth of that prestress",
-                             "Its load cases may end without solution (runtime error 10, result -500)",
+                             "another type is refused with input error 24",
                              "leaves the strand without diameter and area"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
     EXPECT_NE(Errors_Entry("Runtime error 15").find("size code is outside the range of their strand type"),
               std::string::npos);
-    EXPECT_NE(Errors_Entry("Runtime error 10").find("strand type is outside 0 to 6"), std::string::npos);
+    EXPECT_EQ(Errors_Entry("Runtime error 10").find("strand type"), std::string::npos);
 }
 
 // A type 12 section needs its plastic moments above 0.
@@ -1923,68 +1920,53 @@ std::string With_Section(const std::string& deck, const std::string& section) {
     return deck.substr(0, from) + "SECTIONS\n1\n" + section + deck.substr(to);
 }
 
-bool Warns_Too_Many_Values(const RunOutput& out) {
-    return Find_Prefix(out.report, "Too many values were calculated for moment-curvature.") >= 0;
-}
-
-// A strand type outside 0 to 6 leaves the section without steel; what a run
-// shows of it depends on the section, its options and the load.
-TEST(InputFormatGuide, AStrandTypeOutsideTheTableMayWarnAndMayEndWithoutSolution) {
-    const std::string round = Replace_Line(Read_Fixture("sections/round_prestressed_strands.qin"),
-                                           "Autoposition strands\n1", "Autoposition strands\n7");
+// A strand type outside 0 to 6 would leave the section without steel: it
+// is refused, before anything is analysed, with input error 24, whatever
+// the section, its options or its load; placed strands and strands given
+// one by one alike.
+TEST(InputFormatGuide, AStrandTypeOutsideTheTableIsRefused) {
+    const std::string round = Read_Fixture("sections/round_prestressed_strands.qin");
     // The 18-in square pile of the section fixtures, 30 ft long.
     std::string square_section = Read_Fixture("sections/type07_square_prestressed.txt");
     square_section = square_section.substr(std::string("1\n").size(), square_section.find("NEXT\n") - 2);
     square_section = Replace_Line("\n" + square_section, "25.0", "30.0").substr(1);
-    square_section = Replace_Line("\n" + square_section, "Autoposition strands\n0", "Autoposition strands\n7")
-                         .substr(1);
-    const std::string square = With_Section(round, square_section);
-    const std::string soft = "Adjust Softening of Moment Curvature";
-    const std::string no_soft = "Do not Adjust Softening of Moment Curvature";
+    const std::string square_0 = With_Section(round, square_section);
     const std::string load = "1, 1, 20000.0, 0.0, 0.0, 1, 1";
-    struct NoSteel {
+    const std::string thrust = "1, 1, 20000.0, 0.0, 100000.0, 1, 1";
+    const std::string manual =
+        Replace_Line(round, "Autoposition strands\n1\n3\n8\n200000.0\n0.15\n3.0\n0",
+                     "Manually-positioned strands\n1\n2\n200000.0\n0.15\n1 3 9.0 0.0\n2 3 -9.0 0.0");
+    struct Type {
         const char* what;
         std::string deck;
+        const char* from;  // the type's line as the deck has it
+        int type;
         int result;
-        bool warns;
     };
-    const NoSteel cases[] = {
-        {"24-in round", round, -500, true},
-        {"24-in round, no adjustment", Replace_Line(round, soft, no_soft), -500, false},
-        {"18-in square", square, -500, true},
-        {"18-in square, no adjustment", Replace_Line(square, soft, no_soft), -500, false},
-        {"18-in square, summary only", Replace_Line(square, "PrintSummaryOnly NO\n12", "PrintSummaryOnly YES"), -500,
-         false},
-        {"36-in square", Replace_Line(square, "0.0\n18.0\n1.0", "0.0\n36.0\n1.0"), -305, true},
-        {"24-in round, 100 kips of thrust", Replace_Line(round, load, "1, 1, 20000.0, 0.0, 100000.0, 1, 1"), 224,
-         false},
-        {"18-in square, 100 kips of thrust", Replace_Line(square, load, "1, 1, 20000.0, 0.0, 100000.0, 1, 1"), 224,
-         false},
+    const Type cases[] = {
+        {"24-in round, type 7", round, "Autoposition strands\n1", 7, 124},
+        {"24-in round, type 9", round, "Autoposition strands\n1", 9, 124},
+        {"24-in round, type -1", round, "Autoposition strands\n1", -1, 124},
+        {"24-in round, 100 kips of thrust, type 7", Replace_Line(round, load, thrust), "Autoposition strands\n1", 7,
+         124},
+        {"18-in square, type 7", square_0, "Autoposition strands\n0", 7, 124},
+        {"manual strands, type 9", manual, "Manually-positioned strands\n1", 9, 124},
+        {"24-in round, type 6", round, "Autoposition strands\n1", 6, 0},
+        {"manual strands, type 0", manual, "Manually-positioned strands\n1", 0, 0},
     };
-    for (const NoSteel& c : cases) {
-        const RunOutput out = Run_Input(c.deck);
-        EXPECT_EQ(out.result, c.result) << c.what;
-        EXPECT_EQ(Warns_Too_Many_Values(out), c.warns) << c.what;
-        EXPECT_EQ(Find_Prefix(out.report, "  ****  Runtime Error No. 10  ****") >= 0, c.result == -500) << c.what;
-        if (c.result == 224) {
-            EXPECT_GE(Find_Prefix(out.report, "          Nominal axial compressive capacity =           0.000 kips"),
-                      0)
-                << c.what;
+    for (const Type& c : cases) {
+        const std::string head = std::string(c.from).substr(0, std::string(c.from).find('\n') + 1);
+        const RunOutput out = Run_Input(Replace_Line(c.deck, c.from, head + std::to_string(c.type)));
+        if (c.result == 0) {
+            EXPECT_NE(out.result, 124) << c.what;
+            continue;
         }
+        EXPECT_EQ(out.result, c.result) << c.what;
+        EXPECT_GE(Find_Prefix(out.report, "Problem:  Pile section 1 is given prestressing strand type " +
+                                              std::to_string(c.type) + "."),
+                  0)
+            << c.what;
     }
-    const std::string guide = Page_Text("input-format.md");
-    for (const char* says : {"Its moment-curvature analysis may warn \"Too many values were calculated for "
-                             "moment-curvature\": a 24-in round pile and an 18-in square one with `Adjust Softening "
-                             "of Moment Curvature` do; with `Do not Adjust Softening of Moment Curvature`, or in a "
-                             "run with `PrintSummaryOnly YES`, they do not.",
-                             "Its load cases may end without solution (runtime error 10, result -500)",
-                             "(a 36-in square one under that shear, with the warning)",
-                             "A load case with an axial thrust ends the run with runtime error 24"})
-        EXPECT_NE(guide.find(says), std::string::npos) << says;
-    EXPECT_EQ(guide.find("its load cases end without solution"), std::string::npos);
-    const std::string entry = Errors_Entry("Runtime error 10");
-    EXPECT_NE(entry.find("its load cases may end with this error"), std::string::npos);
-    EXPECT_EQ(entry.find("every load case ends with this error"), std::string::npos);
 }
 
 // The elastic-plastic pipe of the pushover fixture as shape `shape` with
@@ -2332,8 +2314,8 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         HeadAndMoment by_deflection;
     };
     const Form cases[] = {
-        {"not adjusted", false, {0.8491, 25000.0, 2425694.0, 0}, {0.8491, 21868.0, 1953932.0, 0}},
-        {"adjusted", true, {0.8106, 25000.0, 2452553.0, 0}, {0.8106, 25021.0, 2456316.0, 0}},
+        {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 21868.0, 1953925.0, 0}},
+        {"adjusted", true, {0.8106, 25000.0, 2452551.0, 0}, {0.8106, 25021.0, 2456312.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2394,10 +2376,10 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     EXPECT_EQ(matrix(us, "1.0E-5", "1.0E-5", true).result, 245);
 
     const std::string page = Page_Text("convergence.md");
-    for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,694 in-lb | "
-                             "0.8106 in, 2,452,553 in-lb |",
-                             "| that head deflection | head shear 21,868 lb (12.5 % less), largest moment 1,953,932 "
-                             "in-lb (19.4 % less) | 25,021 lb, 2,456,316 in-lb |",
+    for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
+                             "0.8106 in, 2,452,551 in-lb |",
+                             "| that head deflection | head shear 21,868 lb (12.5 % less), largest moment 1,953,925 "
+                             "in-lb (19.4 % less) | 25,021 lb, 2,456,312 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
                              "adjustment, and by less than 2.5 % with it",
                              "the runs above took up to 295 iterations, and the matrix needed the tolerance of 1E-4 "

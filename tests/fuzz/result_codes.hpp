@@ -42,6 +42,7 @@ inline constexpr ErrorRange kErrorResults[] = {
     {115, 115, false, "soil_lookups.cpp: soil data at a depth"},
     {116, 116, false, "weak_rock.cpp: compressive strength not above zero"},
     {117, 122, false, "input_echo.cpp: cross checks of pile, soil and loading"},
+    {124, 124, true, "value_checks.cpp: a prestressing strand type outside 0..6"},
     {125, 125, false, "qgo.cpp: input data file of 0 bytes"},
     {127, 127, false, "pile_properties_echo.cpp: a pile diameter not above zero"},
     {128, 128, false, "echo_sections.cpp: cycles of cyclic loading"},

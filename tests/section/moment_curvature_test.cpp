@@ -391,3 +391,120 @@ TEST(ElastoPlasticPile, RunsOnTheFittedCurve) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// ---- neutral-axis search under large thrusts ------------------------------
+
+// Reduced plastic moment (in-kip) of an H shape on its strong axis under a
+// thrust P (kips) whose plastic neutral axis lies in the tension flange:
+// the tension block At = (A - P/Fy)/2 at the outer face, and the moment is
+// 2 Fy At times its lever arm from the centroid.
+double H_Reduced_Plastic_Moment(double bf, double d, double t, double fy, double P) {
+    const double A = 2.0 * bf * t + (d - 2.0 * t) * t;
+    const double at = (A - P / fy) / 2.0;
+    EXPECT_LE(at, bf * t) << "the plastic neutral axis leaves the flange";
+    return 2.0 * fy * at * (d / 2.0 - at / bf / 2.0);
+}
+
+// Sections whose search cycled, stalled on a flat stretch or wandered: the
+// H pile (14.21 x 14.885 in, 0.805 in plates, 50 ksi) at 0.44 and 0.7 of its
+// squash load ended with runtime error 16 or took a depth below the section
+// out of balance (a capacity of 2E-11 in-kip); the 42 x 18 in pile at 0.5
+// to 0.9 of its squash load and the square voided pile without prestress
+// ended with runtime error 16. Every run now ends normally with a curve for
+// each thrust; an H pile's capacity is its reduced plastic moment less the
+// elastic core left at the stop strain (within 6 %).
+TEST(NeutralAxisSearch, LargeThrustsGiveEveryThrustItsCurve) {
+    struct Case {
+        const char* fixture;
+        int thrusts;
+        double h_thrust;  // kips, for the H pile's hand capacity; 0 otherwise
+    } cases[] = {
+        {"section_mechanics/mphi_h_strong_044_squash.qin", 1, 750.4},
+        {"section_mechanics/mphi_h_strong_070_squash.qin", 1, 1193.8},
+        {"section_mechanics/mphi_rect_high_thrusts.qin", 5, 0.0},
+        {"section_mechanics/mphi_square_void_no_prestress.qin", 1, 0.0},
+    };
+    for (const Case& k : cases) {
+        const RunOutput r = Run_Fixture(k.fixture);
+        ASSERT_EQ(r.result, 0) << k.fixture;
+        const auto curves = Records(r, "Line 4acd");
+        ASSERT_EQ(int(curves.size()), k.thrusts) << k.fixture;
+        for (int t = 1; t <= k.thrusts; ++t) {
+            EXPECT_GE(int(Curve(r, 1, t).size()), 2) << k.fixture << " thrust " << t;
+            EXPECT_GT(curves[t - 1][2], 0.0) << k.fixture << " thrust " << t;
+        }
+        // Under a larger thrust the concrete pile carries less moment.
+        for (int t = 2; t <= k.thrusts; ++t)
+            EXPECT_LT(curves[t - 1][2], curves[t - 2][2]) << k.fixture << " thrust " << t;
+        if (k.h_thrust > 0.0) {
+            const double mpc = H_Reduced_Plastic_Moment(14.885, 14.21, 0.805, 50.0, k.h_thrust);
+            EXPECT_LE(curves[0][2], mpc) << k.fixture;
+            EXPECT_GE(curves[0][2], 0.94 * mpc) << k.fixture;
+        }
+    }
+}
+
+} // namespace
+} // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// ---- prestressed sections ---------------------------------------------------
+
+// Rows (curvature, moment, EI, neutral-axis depth, ...) of the first
+// moment-curvature table of the report.
+std::vector<std::vector<double>> First_Table(const RunOutput& r) {
+    std::vector<std::vector<double>> rows;
+    bool in = false;
+    for (const std::string& l : r.report) {
+        if (!in) {
+            in = l.rfind("------------- -------------", 0) == 0;
+            continue;
+        }
+        if (l.find_first_not_of(' ') == std::string::npos) break;
+        rows.push_back(Numbers(l + std::string(120, ' ')));
+    }
+    return rows;
+}
+
+// Square prestressed piles, symmetric with their strands. Each strand's
+// area is centred on its position, so the section's moment is odd in the
+// curvature: the secant stiffness of the first two points agrees (hung
+// from the strand's top, the strands' area sat 0.029 in off and the
+// prestress gave a negative moment at zero curvature, the first point's
+// stiffness 8 % below the second's). The nominal capacity is read where
+// the concrete's extreme strain, curvature times neutral-axis depth (the
+// slice strains already hold the precompression), reaches 0.003: the
+// moment interpolated in that strain between the printed points.
+TEST(PrestressedSection, MomentIsOddInCurvatureAndMnIsReadAtAConcreteStrainOf0003) {
+    for (const char* fixture : {"section_mechanics/mphi_prestressed_square.qin",
+                                "section_mechanics/mphi_prestressed_heavy.qin"}) {
+        SCOPED_TRACE(fixture);
+        const RunOutput r = Run_Fixture(fixture);
+        ASSERT_EQ(r.result, 0);
+        const auto curve = Curve(r, 1, 1);
+        ASSERT_GE(curve.size(), 2u);
+        EXPECT_NEAR(curve[0][1] / curve[1][1], 1.0, 1e-4);
+
+        const auto rows = First_Table(r);
+        ASSERT_GE(rows.size(), 2u);
+        double mn = -1.0;
+        for (std::size_t i = 1; i < rows.size() && mn < 0.0; ++i) {
+            const double e0 = rows[i - 1][0] * rows[i - 1][3];
+            const double e1 = rows[i][0] * rows[i][3];
+            if (e1 >= 0.003)
+                mn = rows[i - 1][1] + (rows[i][1] - rows[i - 1][1]) * (0.003 - e0) / (e1 - e0);
+        }
+        ASSERT_GT(mn, 0.0) << "the concrete strain never reaches 0.003";
+        const auto caps = Records(r, "Line 4acd");
+        ASSERT_EQ(caps.size(), 1u);
+        EXPECT_NEAR(caps[0][2], mn, 2e-4 * mn);
+    }
+}
+
+} // namespace
+} // namespace quarn::test

@@ -2,6 +2,7 @@
 // on a steel pipe whose balanced depth is known by symmetry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "run_helper.hpp"
@@ -80,6 +81,73 @@ TEST(FindNeutralAxis, AForceThatIsNotANumberStopsTheSearch) {
     int row = 1;
     Capture_Report([&] { Find_Neutral_Axis(row); });
     EXPECT_EQ(Err.i_ErrorNumber, 216);
+}
+
+// Axial force (kips) of an H shape bent about its strong axis, elastic -
+// perfectly plastic, by strips of 1e-4 in: strain phi (c - y) at depth y
+// below the compression edge, flanges of width bf and thickness tf, web tw.
+double H_Strip_Force(double c, double phi, double bf, double d, double tf, double tw, double fy,
+                     double E) {
+    const int n = int(std::lround(d / 1e-4));
+    const double dy = d / n;
+    double force = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double y = (i + 0.5) * dy;
+        const double b = (y < tf || y > d - tf) ? bf : tw;
+        const double stress = std::clamp(E * phi * (c - y), -fy, fy);
+        force += stress * b * dy;
+    }
+    return force;
+}
+
+// The depth at which that force is P, by bisection over a wide bracket.
+double H_Strip_Depth(double P, double phi, double bf, double d, double tf, double tw, double fy,
+                     double E) {
+    double lo = -20.0 * d;
+    double hi = 20.0 * d;
+    for (int i = 0; i < 200 && hi - lo > 1e-9; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        (H_Strip_Force(mid, phi, bf, d, tf, tw, fy, E) < P ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2.0;
+}
+
+// A 14.21 x 14.885 in H pile on its strong axis (flanges and web 0.805 in,
+// 50 ksi; squash load Py = 1705.4 kips) under large thrusts. Newton from
+// mid-depth cycles across the balance at 0.44 Py, and at 0.7 Py it stalled
+// on the flat stretch below the section, where every slice has yielded,
+// and took a depth out of balance. Every depth found must balance the
+// thrust and lie where the strip integration puts it.
+TEST(FindNeutralAxis, HPileUnderLargeThrustsBalancesLikeTheStripIntegration) {
+    constexpr double bf = 14.885, d = 14.21, t = 0.805, fy = 50.0, E = 29000.0;
+    const double py = fy * (2.0 * bf * t + (d - 2.0 * t) * t);
+    struct Case {
+        double fraction;  // of the squash load
+        double phi;       // rad/in
+    } cases[] = {
+        {0.44, 6.687e-4}, {0.44, 3.0e-4}, {0.44, 1.5e-3},
+        {0.70, 2.0e-4},   {0.70, 6.0e-4}, {0.70, 1.5e-3},
+        {0.30, 1.0e-3},   {0.85, 1.0e-3},
+    };
+    for (const Case& k : cases) {
+        Fresh(kUS);
+        H_Pile(1, kSectHStrong, bf, d, t, t);
+        ASSERT_TRUE(Load_Pile_Section());
+        Initialize_EI_Vars(0.0, W.i_Concrete_Model);
+        ASSERT_FALSE(Failed());
+        const double P = k.fraction * py;
+        W.Thrust_Work_List(1) = P;
+        W.i_MPhi_Thrust = 1;
+        W.i_MPhi_Point = 1;
+        W.MPhi_Curvature(1, 1) = k.phi;
+        int row = 1;
+        Capture_Report([&] { Find_Neutral_Axis(row); });
+        ASSERT_FALSE(Failed()) << k.fraction << " Py at " << k.phi;
+        const double c = MPhiWork.MPhi_NA_Depth(1, 1);
+        EXPECT_NEAR(fn_AxialForceImbalance(c, P), 0.0, 1e-3 * py) << k.fraction << " Py at " << k.phi;
+        EXPECT_NEAR(c, H_Strip_Depth(P, k.phi, bf, d, t, t, fy, E), 0.01 * d)
+            << k.fraction << " Py at " << k.phi;
+    }
 }
 
 } // namespace

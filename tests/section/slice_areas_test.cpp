@@ -69,6 +69,36 @@ TEST(SliceAreas, EveryBarIsSpreadWholeOverItsSlices) {
     }
 }
 
+// A bar's area is the circle of equal area centred on its position: a bar
+// centred on a slice boundary puts half its area on either side of it,
+// whatever its nominal diameter (a 0.5-in strand of 0.153 in^2 is a circle
+// of 0.441 in). Hung from its position plus half its nominal diameter, a
+// strand's area sat above its position, 0.029 in off for a 0.5-in strand.
+TEST(SliceAreas, EveryBarIsCentredOnItsPosition) {
+    struct Case {
+        double diameter, area, y;  // y on a boundary of this shaft's slices
+    } cases[] = {
+        {0.5, 0.153, 0.0},    // 0.5-in strand
+        {0.6, 0.217, 0.36},   // 0.6-in strand
+        {1.41, 1.56, -7.2},   // #11 bar
+        {0.625, 0.28, 10.8},  // deformed prestressing bar, 5/8 in
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.diameter);
+        Fresh(kUS);
+        Drilled_Shaft(1, 36.0);
+        Manual_Bar(1, 1, k.diameter, k.area, 0.0, k.y);
+        Bar_Steel(1);
+        Load(1);
+        Slice();
+        double above = 0.0;
+        for (int i = 1; i <= W.Num_Slices; ++i)
+            if (W.SliceBoundaryY(i) >= k.y - 1e-9) above += W.RebarSliceArea(i);
+        EXPECT_NEAR(above, k.area / 2.0, 1e-9 * k.area);
+        EXPECT_TRUE(Near(Sum(W.RebarSliceArea), k.area, 1e-12));
+    }
+}
+
 TEST(SliceAreas, TooManyBarsStopTheRun) {
     Fresh(kUS);
     Drilled_Shaft(1, 36.0);

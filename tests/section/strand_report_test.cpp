@@ -101,6 +101,7 @@ TEST(StrandReport, SIUnitsAndTheCable) {
     S.Sect_Rebar_Es(1) = 193053204.0;
     S.Sect_Strand_Cover(1) = 0.075;
     S.Num_Sect_Strands(1) = 1;
+    S.b_Sect_Autoposition_Strands(1) = true;
     S.Sect_Strand_Work(2, 1) = 0.0000987;
     S.Sect_BarTab_Diameter(1, 1) = 0.0127;
     S.Sect_BarTab_Area(1, 1) = 0.0000987;
@@ -148,6 +149,30 @@ TEST(StrandReport, ManualStrandsKeepTheirAreasAndNoStrandsNoRows) {
     EXPECT_EQ(report.back(), "------    ---------    ----------    ----------    ----------");
     EXPECT_GE(Find_Line(report, At56("Number of Reinforcing Strands", "=          0")), 0);
     EXPECT_EQ(SectionWork.Num_Bars, 0);
+}
+
+// The single strand's area and the cover are what the program places
+// strands by; strands given one by one have each their own area (in the
+// geometry table) and no cover, and the two lines are left out.
+TEST(StrandReport, AreaAndCoverLinesBelongToPlacedStrands) {
+    struct Case {
+        bool placed;
+        int units;
+    } cases[] = {{true, 1}, {false, 1}, {true, 2}, {false, 2}};
+    for (const Case& k : cases) {
+        Start(k.units);
+        S.i_Sect_Strand_Size(1, 1) = 3;
+        S.Num_Sect_Strands(1) = 2;
+        S.b_Sect_Autoposition_Strands(1) = k.placed;
+        S.Sect_Strand_Work(2, 1) = 0.442;
+        S.Sect_Strand_Cover(1) = 2.5;
+        S.Sect_BarTab_Area(1, 1) = 0.442;
+        S.Sect_BarTab_Area(2, 1) = 0.601;
+        const auto report = Capture_Report(Write_Prestressing_Strand_Data);
+        for (const char* label :
+             {"Cross-sectional Area of Single Strand", "Concrete Cover Thickness Over Strands"})
+            EXPECT_EQ(Find_Prefix(report, label) >= 0, k.placed) << label << (k.placed ? ", placed" : ", manual");
+    }
 }
 
 TEST(StrandReport, AnUnknownTypeKeepsTheKindAndSkipsItsLines) {
