@@ -12,6 +12,7 @@
 #include "common/result_tables.hpp"
 #include "common/run_counts.hpp"
 #include "driver/pile_input.hpp"
+#include "dense_solve.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -94,22 +95,7 @@ struct FiniteBeam {
             for (int k = 0; k < 4; ++k) a[r][k] = Basis(k, der[r], at[r]);
             a[r][4] = rhs[r];
         }
-        // Gauss elimination with partial pivoting.
-        for (int k = 0; k < 4; ++k) {
-            int piv = k;
-            for (int r = k + 1; r < 4; ++r)
-                if (std::fabs(a[r][k]) > std::fabs(a[piv][k])) piv = r;
-            for (int col = 0; col < 5; ++col) std::swap(a[k][col], a[piv][col]);
-            for (int r = k + 1; r < 4; ++r) {
-                const double f = a[r][k] / a[k][k];
-                for (int col = k; col < 5; ++col) a[r][col] -= f * a[k][col];
-            }
-        }
-        for (int k = 3; k >= 0; --k) {
-            double s = a[k][4];
-            for (int j = k + 1; j < 4; ++j) s -= a[k][j] * c[j];
-            c[k] = s / a[k][k];
-        }
+        test::Solve_Dense_4(a, c);
     }
 };
 
