@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <limits>
 
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
