@@ -18,6 +18,7 @@
 namespace quarn {
 
 constexpr int kMaxSlices = 100;    // slices of a cross-section
+constexpr int kMaxStrandCode = 10; // highest deformed-bar or cable size code
 constexpr int kPolygonRoom = 300;  // vertices of a polygon array
 
 using SliceArray = Array<double, kMaxSlices>;
@@ -115,6 +116,8 @@ struct SectionWorkState {
     Array<double, kMaxSectionBars> Bar_X;        // x of bar i
     Array<double, kMaxSectionBars> Bar_Y;        // y of bar i, the bending direction
     Array<double, kMaxSectionBars> Layout_X;     // a circle layout as the driver places it
+    Array<int, kMaxSectionBars> Bar_Code;        // size code of strand i
+    bool b_Mixed_Strand_Codes = false; // deformed bars or cables of more than one code
     Array<double, kMaxSectionBars> Layout_Y;
     bool b_Bars_Placed_By_Program = false;  // bars on a circle placed by the program
     bool b_Bars_Placed_Rectangular = false; // bars around a rectangle placed by the program
@@ -175,6 +178,9 @@ struct SectionWorkState {
 
     // ---- slice areas -------------------------------------------------------
     SliceArray ConcreteSliceArea;   // concrete net of the other materials
+    // Strand area of slice i by size code c (0 to 10) at (i, c + 1), kept
+    // when the codes are mixed: each code has its own stress law.
+    Array<double, kMaxSlices, kMaxStrandCode + 1> RebarSliceCodeArea;
     SliceArray RebarSliceArea;      // bars or strands
     SliceArray CasingSliceArea;     // casing or pipe wall
     SliceArray CoreSliceArea;       // ring of a pipe core, or the whole void

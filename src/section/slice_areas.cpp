@@ -155,8 +155,21 @@ void Compute_Rebar_Slice_Areas() {
     }
     if (w.Num_Bars < 0) return;
     auto add = [](int k, double part) { w.RebarSliceArea(k) += part; };
+    // The mark is the last prestressed section's: only strands of kinds 9
+    // and 10 read it.
+    const bool mixed = w.b_Mixed_Strand_Codes && (w.i_Material_Kind == 9 || w.i_Material_Kind == 10);
+    if (mixed) w.RebarSliceCodeArea.fill(0.0);
     for (int b = 1; b <= w.Num_Bars; ++b) {
         const double area = w.Bar_Area(b);
+        if (mixed) {
+            const int c = w.Bar_Code(b) + 1;
+            auto add_code = [c](int k, double part) { w.RebarSliceCodeArea(k, c) += part; };
+            const double d = std::sqrt(4.0 * area / kPi);
+            const double top = w.RotBarY(b) + d / 2.0;
+            const int k = fn_FindSliceY(top);
+            if (k == fn_FindSliceY(top - d)) add_code(k, area);
+            else Spread_Circle(d, top, area, add_code);
+        }
         // The circle of the bar's area, centred on its position: hung from
         // the nominal diameter instead, a strand's area would sit off its
         // position and the prestress would bend the section.

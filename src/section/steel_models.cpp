@@ -191,6 +191,34 @@ inline double Special_Bar_Law(double e, double fy) {
     return fy;
 }
 
+// Deformed bars or cables of mixed size codes: each code's own law, the
+// slice's stress the mean of its codes' stresses weighted by their areas.
+void Mixed_Code_Stresses(bool cable, bool si, double to_unit) {
+    SectionWorkState& w = SectionWork;
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        const double area = w.RebarSliceArea(i);
+        if (!(area > 0.0)) continue;
+        const double e = w.SliceStrain(i) + w.Initial_Steel_Strain;
+        double force = 0.0;
+        for (int c = 0; c <= kMaxStrandCode; ++c) {
+            const double a = w.RebarSliceCodeArea(i, c + 1);
+            if (!(a > 0.0)) continue;
+            double s = 0.0;
+            if (cable) {
+                double ef = 0.0;
+                double fu = 0.0;
+                Get_Cable_Properties(c, si, ef, fu);
+                const double eu = ef > 0.0 ? fu / ef : 0.0;
+                s = (e > -eu && e <= eu) ? ef * e : 0.0;
+            } else {
+                s = Special_Bar_Law(e, fn_DeformedBarYield(c + 1));
+            }
+            force += a * s * to_unit;
+        }
+        w.RebarSliceStress(i) = force / area;
+    }
+}
+
 // Plain bars at one trial depth over the slices with bars, packed side by
 // side: each stress as Compute_Steel_Slice_Stresses_And_Rebar_Force finds
 // it (the limit test on the elastic stress, then the cut at the yield
@@ -300,6 +328,10 @@ void Compute_Steel_Slice_Stresses() {
     const double eu = kind == kCable ? fu / ef : 0.0;
 
     const double e_initial = w.Initial_Steel_Strain;
+    if (w.b_Mixed_Strand_Codes && (kind == kDeformed || kind == kCable)) {
+        Mixed_Code_Stresses(kind == kCable, si, to_unit);
+        return;
+    }
     for (int i = 1; i <= w.Num_Slices; ++i) {
         if (!(w.RebarSliceArea(i) > 0.0)) continue;
         const double e = w.SliceStrain(i) + e_initial;

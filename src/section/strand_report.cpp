@@ -12,6 +12,7 @@
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/section_work_state.hpp"
+#include "section/steel_models.hpp"
 
 namespace quarn {
 
@@ -44,6 +45,68 @@ constexpr StrandKind kStrandKinds[] = {
 };
 constexpr int kNumStrandKinds = int(sizeof kStrandKinds / sizeof kStrandKinds[0]);
 
+constexpr int kDeformedMaterial = 9;
+constexpr int kCableMaterial = 10;
+
+bool Code_Used(int s, int c) {
+    const int n = std::clamp(Sections.Num_Sect_Strands(s), 0, kMaxSectionBars);
+    for (int i = 1; i <= n; ++i)
+        if (Sections.i_Sect_Strand_Size_Code(i, s) == c) return true;
+    return false;
+}
+
+// Strands given one by one as deformed bars or cables of more than one
+// size code: their codes, and whether they differ.
+void Mark_Mixed_Codes(int s) {
+    SectionWorkState& w = SectionWork;
+    const PileSection& p = Sections;
+    w.b_Mixed_Strand_Codes = false;
+    const int n = std::clamp(p.Num_Sect_Strands(s), 0, kMaxSectionBars);
+    if (p.b_Sect_Autoposition_Strands(s) || n < 2) return;
+    if (w.i_Material_Kind != kDeformedMaterial && w.i_Material_Kind != kCableMaterial) return;
+    bool differ = false;
+    for (int i = 1; i <= n; ++i) {
+        const int c = p.i_Sect_Strand_Size_Code(i, s);
+        if (c < 0 || c > kMaxStrandCode) return;
+        if (c != p.i_Sect_Strand_Size_Code(1, s)) differ = true;
+    }
+    w.b_Mixed_Strand_Codes = differ;
+}
+
+// Each code's fpu and Es as the steel laws take them.
+void Code_Values(int c, bool si, double& fu, double& es) {
+    const SectionWorkState& w = SectionWork;
+    es = w.Rebar_Es;
+    if (w.i_Material_Kind == kCableMaterial) Get_Cable_Properties(c, si, es, fu);
+    else fu = fn_DeformedBarYield(c + 1) * (si ? kKPaPerKsi : 1.0);
+}
+
+// Mixed codes: the section's fpu and Es become the means of the codes'
+// values weighted by their areas, so that As fpu is the sum of the strands'
+// forces at fpu and the prestrain takes every strand's own modulus.
+void Weigh_Mixed_Codes(int s, bool si) {
+    SectionWorkState& w = SectionWork;
+    double as = 0.0;
+    double force = 0.0;
+    double stiffness = 0.0;
+    const int n = std::clamp(Sections.Num_Sect_Strands(s), 0, kMaxSectionBars);
+    for (int c = 0; c <= kMaxStrandCode; ++c) {
+        double a = 0.0;
+        for (int i = 1; i <= n; ++i)
+            if (Sections.i_Sect_Strand_Size_Code(i, s) == c) a += Sections.Sect_BarTab_Area(i, s);
+        if (!(a > 0.0)) continue;
+        double fu = 0.0;
+        double es = 0.0;
+        Code_Values(c, si, fu, es);
+        as += a;
+        force += a * fu;
+        stiffness += a * es;
+    }
+    if (!(as > 0.0)) return;
+    w.Rebar_Fy = force / as;
+    w.Rebar_Es = stiffness / as;
+}
+
 } // namespace
 
 void Write_Prestressing_Strand_Data() {
@@ -69,7 +132,27 @@ void Write_Prestressing_Strand_Data() {
     Unit6.Line("Prestressing Strand Details:");
     Unit6.Line(std::string(28, '-'));
     Unit6.End_Line();
-    if (kind != nullptr) {
+    Mark_Mixed_Codes(s);
+    if (kind != nullptr && w.b_Mixed_Strand_Codes) {
+        // Each code has its own law: the values the analysis uses, per code.
+        Unit6.Line("Strand Type", T(56), kind->text);
+        const bool cable = w.i_Material_Kind == kCableMaterial;
+        for (int c = 0; c <= kMaxStrandCode; ++c) {
+            if (!Code_Used(s, c)) continue;
+            double fu = 0.0;
+            double es = 0.0;
+            Code_Values(c, si, fu, es);
+            Unit6.Line("Yield Stress, fpu, of Size Code ", I0(c), T(56), "= ", F(fu, 10, 0), X(1),
+                       w.Sect_Label_Stress.view());
+            if (cable)
+                Unit6.Line("Elasticity Modulus, Es, of Size Code ", I0(c), T(56), "= ",
+                           F(es, 10, 0), X(1), w.Sect_Label_Stress.view());
+        }
+        if (!cable)
+            Unit6.Line("Elasticity Modulus, Es", T(56), "= ", F(w.Rebar_Es, 10, 0), X(1),
+                       w.Sect_Label_Stress.view());
+        Weigh_Mixed_Codes(s, si);
+    } else if (kind != nullptr) {
         Unit6.Line("Strand Type", T(56), kind->text);
         Unit6.Line("Yield Stress, fpu", T(56), "= ", F(w.Rebar_Fy, 10, 0), X(1),
                    w.Sect_Label_Stress.view());
@@ -113,6 +196,7 @@ void Write_Prestressing_Strand_Data() {
         // Strands the program places are all of the first strand's size.
         w.Bar_Area(i) = p.b_Sect_Autoposition_Strands(s) ? p.Sect_Strand_Work(2, s)
                                                           : p.Sect_BarTab_Area(i, s);
+        w.Bar_Code(i) = p.i_Sect_Strand_Size_Code(i, s);
         Unit6.Line(I(i, 4), F(w.Bar_Diameter(i), 14, decimals), F(w.Bar_Area(i), 14, decimals),
                    F(w.Bar_X(i), 14, decimals), F(w.Bar_Y(i), 14, decimals));
     }

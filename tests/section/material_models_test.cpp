@@ -331,6 +331,50 @@ TEST(SteelModels, StrandsAndSpecialBars) {
     }
 }
 
+// Strands of mixed size codes, each slice holding the areas of one or two
+// codes: the slice's stress is the mean of each code's own law weighted by
+// its area, whatever code the first strand has.
+struct MixedCase {
+    const char* what;
+    int material;
+    double strain;
+    double area[2];  // of codes code[0] and code[1]
+    int code[2];
+    double stress;   // ksi, by hand
+};
+
+TEST(SteelModels, MixedCodesTakeEachCodesOwnLaw) {
+    const MixedCase cases[] = {
+        // Deformed bars: size 0 yields at 157 ksi, 1 at 150, 2 at 160 (Es 29000).
+        {"157 alone", 9, 0.01, {0.28, 0.0}, {0, 1}, 157.0},
+        {"150 alone", 9, 0.01, {0.85, 0.0}, {1, 0}, 150.0},
+        {"160 alone", 9, 0.01, {0.85, 0.0}, {2, 0}, 160.0},
+        {"150 and 160", 9, 0.01, {0.85, 0.85}, {1, 2}, 155.0},
+        {"157 and 150 in compression", 9, -0.01, {0.28, 0.85}, {0, 1},
+         -(0.28 * 157.0 + 0.85 * 150.0) / 1.13},
+        {"both elastic", 9, 0.005, {0.28, 0.85}, {0, 2}, 145.0},
+        // Cables: size 0 Ef 24221.42 to 362.596 ksi (strain 0.014970), size
+        // 3 Ef 22480.96 to 351.146 ksi (strain 0.015620).
+        {"cables elastic", 10, 0.01, {1.0, 1.0}, {0, 3}, (242.2142 + 224.8096) / 2.0},
+        {"size 0 ruptured", 10, 0.0153, {1.0, 1.0}, {0, 3}, 22480.96 * 0.0153 / 2.0},
+        {"size 0 ruptured alone", 10, -0.0153, {1.0, 0.0}, {0, 3}, 0.0},
+    };
+    for (const MixedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Strains(kUS, {{c.strain, c.stress}});
+        W.i_Material_Kind = c.material;
+        // The first strand's code is the other one: it must not decide.
+        S.i_Sect_Strand_Size_Code(1, 1) = c.area[1] > 0.0 ? c.code[1] : c.code[1] + 4;
+        W.b_Mixed_Strand_Codes = true;
+        W.RebarSliceCodeArea.fill(0.0);
+        W.RebarSliceCodeArea(1, c.code[0] + 1) = c.area[0];
+        W.RebarSliceCodeArea(1, c.code[1] + 1) = c.area[1];
+        W.RebarSliceArea(1) = c.area[0] + c.area[1];
+        Compute_Steel_Slice_Stresses();
+        EXPECT_TRUE(Near(W.RebarSliceStress(1), c.stress, 1e-12)) << W.RebarSliceStress(1);
+    }
+}
+
 TEST(SteelModels, TheInitialStrainOfStrandsIsAdded) {
     // -0.005 after losses and 0.0126 of bending: 0.0076 on the strand.
     Strains(kUS, {{0.0126, 216.6}});

@@ -187,3 +187,47 @@ TEST(StrandReport, AnUnknownTypeKeepsTheKindAndSkipsItsLines) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// The report lines that hold `text`.
+std::vector<std::string> Lines_With(const std::vector<std::string>& report, const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& line : report)
+        if (line.find(text) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// Deformed bars of sizes 1 (150 ksi) and 2 (160 ksi) alternating round a
+// circle, listed from either end: the same section, so the same capacities,
+// and the report names the yield stress of each size the analysis uses.
+TEST(StrandReport, MixedDeformedBarsInEitherOrderAreOneSection) {
+    const std::string deck = Read_Fixture("sections/mixed_deformed_strands.qin");
+    std::string reversed = deck;
+    const int first = 38;  // line of strand 1
+    const std::vector<std::string> rows = {
+        "1 2 5.656854 -5.656854", "2 1 -0.0 -8.0", "3 2 -5.656854 -5.656854", "4 1 -8.0 0.0",
+        "5 2 -5.656854 5.656854", "6 1 0.0 8.0",   "7 2 5.656854 5.656854",   "8 1 8.0 0.0"};
+    for (int k = 0; k < 8; ++k) reversed = With_Line(reversed, first + k, rows[std::size_t(k)]);
+    const RunOutput a = Run_Input(deck);
+    const RunOutput b = Run_Input(reversed);
+    ASSERT_EQ(a.result, 0);
+    ASSERT_EQ(b.result, 0);
+    for (const char* text : {"0.00300000", "As fpu", "Yield Stress, fpu"}) {
+        SCOPED_TRACE(text);
+        const std::vector<std::string> got = Lines_With(a.report, text);
+        EXPECT_FALSE(got.empty());
+        EXPECT_EQ(got, Lines_With(b.report, text));
+    }
+    const std::vector<std::string> grades = {
+        At56("Yield Stress, fpu, of Size Code 1", "=       150. ksi     "),
+        At56("Yield Stress, fpu, of Size Code 2", "=       160. ksi     ")};
+    EXPECT_EQ(Lines_With(a.report, "Yield Stress, fpu"), grades);
+    // As fpu = 4 (0.85)(150) + 4 (0.85)(160) = 1054 kips.
+    EXPECT_EQ(Lines_With(a.report, "Nt = As fpu").size(), 1u);
+    EXPECT_NE(Lines_With(a.report, "Nt = As fpu")[0].find("-1054.000 kips"), std::string::npos);
+}
+
+} // namespace
+} // namespace quarn::test
