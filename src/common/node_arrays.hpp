@@ -119,6 +119,10 @@ struct SolutionWork {
     Array<double, kMaxNodes> JudgedC1;  // the recursion of a judged system (stability)
     Array<double, kMaxNodes> JudgedC2;
     Array<double, kMaxNodes> JudgedD;
+    // The head's bending stiffness over the last updates of a solve.
+    double HeadEIBeforePrevious = 0.0;  // that of the pass before the last
+    double HeadEIRatio = 0.0;           // ratio of its last two changes
+    double HeadEIRatioBefore = 0.0;     // the same ratio one update earlier
 };
 
 inline SolutionWork FDWork;

@@ -246,11 +246,14 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
         Update_Node_Bending_Stiffness(t.j, t.thrust);
         if (Failed()) return false;
     }
+    // The first pass bends node 2 as the head; the updates after each pass
+    // give it the stiffness of its own moment.
+    nd.NodeEI(2) = nd.NodeEI(1);
 
     // An error of the start moduli is met at the test after the first pass.
     if (s.b_Start_PY_Dispatch) Compute_PY_Curves_For_Layers(1);
-    // The pile unloaded: its elastic bending stiffness (node 2 as every
-    // pass sets it) and the moduli the first pass starts from (at zero
+    // The pile unloaded: its elastic bending stiffness (node 2 as the first
+    // pass bends it) and the moduli the first pass starts from (at zero
     // deflection where the p-y dispatch ran, else the start moduli).
     FDWork.StartEI(2) = FDWork.StartEI(1);
     for (int i = 1; i <= N; ++i) FDWork.StartEs(i) = nd.NodeSoilModulus(i);
@@ -303,6 +306,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             Save_Previous_EI();
             Update_Node_Bending_Stiffness(t.j, t.thrust);
             Damp_EI_Oscillation(n, countdown, t.thrust);
+            Carry_Head_EI_Creep(n);
             if (Failed()) return SolveOutcome::RunEnded;
         }
     }

@@ -261,9 +261,14 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
     // The shear is given: unknowns y(3), y(2), y(1), y(0), y(-1). Another
     // code has no fourth equation, and the elimination stops at its zero
     // pivot.
+    // The shear is the difference of the moments of node 2 and of node 0,
+    // which bends as the head; d carries node 2's own stiffness and is 0
+    // where it equals the head's.
     const double c = Qh2 / R1;
-    A(1, kY3) = 1.0;
-    A(1, kY2) = -(2.0 - c);
+    const double d = Nodes.NodeEI(2) / R1 - 1.0;
+    A(1, kY3) = 1.0 + d;
+    A(1, kY2) = -(2.0 - c) - 2.0 * d;
+    A(1, kY1) = d;
     A(1, kY0) = 2.0 - c;
     A(1, kYm1) = -1.0;
     B(1) = 2.0 * h3 * rc.HeadShear / R1;
@@ -322,8 +327,6 @@ void Solve_Beam_Column_Pass(int iteration) {
     const double h = rc.IncrementLength;
     const double Q = rc.AxialThrust;
 
-    // The head's stiffness stands for the node below it too.
-    nd.NodeEI(2) = nd.NodeEI(1);
     if (iteration == 1) rc.PrevMaxDeflectionChange = 0.0;
     for (int i = 1; i <= N; ++i) w.YOld(i) = nd.NodeDeflection(i);
 
@@ -458,13 +461,16 @@ int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, const TipSti
     if (!(p2 > 0.0)) ++count;
     if (!Is_Shear_Given(cond) || p2 == 0.0) return count;
 
-    // Node 1, with y(2) eliminated: the 2 x 2 system of the head nodes.
-    const double G1 = 2.0 * R1 + (2.0 - C1(3)) * R1 - q;
+    // Node 1, with y(2) eliminated: the 2 x 2 system of the head nodes. The
+    // shear row gives R1 y(-1) = R2 y(3) - (2 R2 - q) y(2) + (R2 - R1) y(1)
+    // + (2 R1 - q) y(0), node 2 bending with its own stiffness R2.
+    const double R2 = EI(2);
+    const double G1 = 2.0 * R1 + (2.0 - C1(3)) * R2 - q;
     const double g = 4.0 * R1 - q;
     const double e = D(1) + G1 * C1(2);
     const double s21 = -D(2) * C1(2) + R1 * alpha;
-    const double s12 = -G1 - g * beta + R1 * C1(3) - (2.0 * R1 - q) * (1.0 - beta);
-    const double s11 = e - g * alpha - R1 * C2(3) + (2.0 * R1 - q) * alpha;
+    const double s12 = -G1 - g * beta + R2 * C1(3) - (2.0 * R2 - q) + (2.0 * R1 - q) * beta;
+    const double s11 = e - g * alpha - R2 * C2(3) + (R2 - R1) + (2.0 * R1 - q) * alpha;
     const double p1 = s11 - s12 * s21 / p2;
     if (!(p1 > 0.0)) ++count;
     return count;

@@ -40,13 +40,18 @@ void Compute_Node_Moment_Shear_Slope(int i) {
     if (i < 1 || i > N) return;  // not a node of the pile
 
     sw.CurNodeShear = rc.TipShear;
-    if (i <= 2) nd.NodeEI(2) = nd.NodeEI(1);
 
     double M = 0.0;
     if (i == 1) {
         double S = (y(2) - y(0)) / (2.0 * h);
         M = EI(1) * (y(0) - 2.0 * y(1) + y(2)) / h2;
-        double V = EI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) / (2.0 * h2 * h) + Q * S;
+        // The difference of the moments of node 2 and of node 0, which
+        // bends as the head; the second term is 0 where node 2's stiffness
+        // equals the head's.
+        double V = (EI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) +
+                    (EI(2) - EI(1)) * (y(1) - 2.0 * y(2) + y(3))) /
+                       (2.0 * h2 * h) +
+                   Q * S;
         if (rc.i_HeadCondition == HeadCondition::DeflectionSlope) {
             // The slope is given; the shear comes from a one-sided
             // difference of the moments below the head.

@@ -27,6 +27,15 @@ namespace {
 // Damping acts only after this many iterations.
 constexpr int kDampingFromIteration = 100;
 
+// A hinge at the head is one node long: its secant stiffness creeps down
+// the flat top of the moment-curvature curve by a nearly fixed ratio r of
+// its last change per pass, the rest of the pile hardly relieving its
+// moment. A creep that slow and that steady is carried ahead.
+constexpr int kCarryFromIteration = 20;
+constexpr double kSlowCreep = 0.9;     // smallest r carried
+constexpr double kSteadyCreep = 0.01;  // three ratios this close are one rate
+constexpr double kLargestCarry = 10.0; // at most this many last changes
+
 // The first section whose bottom lies at or below depth x; the node's own
 // section when the depth lies below every section.
 int Table_Section(double x, int own) {
@@ -137,6 +146,31 @@ void Damp_EI_Oscillation(int iteration, int& countdown, double thrust) {
     } else {
         --countdown;
     }
+}
+
+void Carry_Head_EI_Creep(int iteration) {
+    SolutionWork& w = FDWork;
+    const double e0 = w.HeadEIBeforePrevious;
+    const double e1 = Nodes.NodeEIPrevious(1);
+    const double e2 = Nodes.NodeEI(1);
+    const double r = iteration > 1 && e1 != e0 ? (e2 - e1) / (e1 - e0) : 0.0;
+    const bool steady = std::fabs(r - w.HeadEIRatio) <= kSteadyCreep &&
+                        std::fabs(w.HeadEIRatio - w.HeadEIRatioBefore) <= kSteadyCreep;
+    w.HeadEIBeforePrevious = e1;
+    w.HeadEIRatioBefore = w.HeadEIRatio;
+    w.HeadEIRatio = r;
+    if (iteration < kCarryFromIteration || !(r >= kSlowCreep && r < 1.0) || !steady) return;
+
+    // The changes still to come sum to r / (1 - r) times the last one; half
+    // of that, capped, stays short of the end of a steady creep, so that the
+    // stiffness is not carried past the curve's answer (an elastic-plastic
+    // node would spring back to its elastic stiffness).
+    const double carried = e2 + std::fmin(0.5 * r / (1.0 - r), kLargestCarry) * (e2 - e1);
+    if (!(carried > 0.0)) return;
+    Nodes.NodeEI(1) = carried;
+    // The carried step is no change of the creep: its rate is measured afresh.
+    w.HeadEIRatio = 0.0;
+    w.HeadEIRatioBefore = 0.0;
 }
 
 } // namespace quarn

@@ -14,5 +14,8 @@ namespace quarn {
 void Update_Node_Bending_Stiffness(int j, double thrust);
 void Save_Previous_EI();
 void Damp_EI_Oscillation(int iteration, int& countdown, double thrust);
+// After the update of pass `iteration`: a head stiffness that creeps at a
+// steady slow rate is carried part of the way it is heading.
+void Carry_Head_EI_Creep(int iteration);
 
 } // namespace quarn
