@@ -414,8 +414,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
         {"the load case alone", one_case, -3042, 25, 25},
         {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595601 500.0 1 1"), -3042, 17, 17},
         {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -500, 201, 200},
-        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 271, 0},
-        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 192, 0},
+        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 268, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 191, 0},
     };
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
@@ -448,8 +448,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
-                             "25 times for the load case alone (its 25 iterations), 271 times for the whole run at "
-                             "2.8E-7 m, 192 times at 2.5E-6 m",
+                             "25 times for the load case alone (its 25 iterations), 268 times for the whole run at "
+                             "2.8E-7 m, 191 times at 2.5E-6 m",
                              "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
                              "normally.\" after its summary of warnings"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -508,7 +508,7 @@ TEST(ConvergenceGuide, APushoverPastItsPlasticHingesEndsWithRuntimeError48) {
     EXPECT_EQ(steps[1].step, 2);
     EXPECT_GT(steps[1].max_moment, 0.99 * kPlasticMoment);
     EXPECT_LT(steps[1].max_moment, kPlasticMoment);
-    EXPECT_LT(steps[1].head_ei, 0.06 * kElasticEI);  // the guide: 5 %
+    EXPECT_LT(steps[1].head_ei, 0.025 * kElasticEI);  // the guide: 2 %
     EXPECT_GE(Find_Prefix(out.report, "Plastic Moment Capacity = Fy Z                         =       13808. in-kip"),
               0);
 }
@@ -528,11 +528,16 @@ struct HingeChange {
 // 1E-4 in with 1000 iterations and a curve that hardens do, and a looser
 // tolerance does with moments above the top of the curve.
 TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
-    // The top of the curve at no thrust: the head hinge of step 2.
-    const std::vector<StepRecord> given = Pushover_Steps(Run_Fixture(kHinge));
+    // The top of the curve at no thrust, as the report's summary gives it;
+    // the head hinge of step 2 stands at it.
+    const RunOutput hinge = Run_Fixture(kHinge);
+    const int summary = Find_Prefix(hinge.report, "   Summary of Results for Nominal Moment Capacity for Section 1");
+    ASSERT_GE(summary, 0);
+    EXPECT_GT(Find_Prefix(hinge.report, "  1                0.00000000                    13714.", summary), summary);
+    const double top = 13714.0e3;
+    const std::vector<StepRecord> given = Pushover_Steps(hinge);
     ASSERT_EQ(given.size(), 2u);
-    const double top = given[1].max_moment;
-    EXPECT_NEAR(top / 1000.0, 13714.0, 0.5);
+    EXPECT_NEAR(given[1].max_moment / 1000.0, 13715.0, 0.5);
 
     const std::string steps10 = "0\n10\n48.0", to48 = "48.0";
     const HingeChange cases[] = {
@@ -540,13 +545,13 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         {"a limit of 1000 in", {{"100.0", "1000.0"}}, 248, 3},
         {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 248, 4},
         {"40 increments", {{"160", "40"}}, 248, 3},
-        {"500 increments", {{"160", "500"}}, 248, 3},
+        {"500 increments", {{"160", "500"}}, 248, 2},
         {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 7},
         {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 248, 5},
         {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.1},
         {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.4},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 1.5},  // 13,915 in-kip
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 1.4},  // 13,906 in-kip
     };
     for (const HingeChange& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -603,7 +608,7 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
         const char* axial;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{"0.0", "608"}, AtDeflection{"200000.0", "313"}}) {
+    for (const AtDeflection& c : {AtDeflection{"0.0", "572"}, AtDeflection{"200000.0", "305"}}) {
         const RunOutput converged =
             Run_Input(Replace_Line(deck, load, std::string("1, 5, 20.32108, 0.0, ") + c.axial + ", 1, 1"));
         EXPECT_EQ(converged.result, 0) << c.axial;
@@ -662,10 +667,10 @@ struct StepMaxima {
 // earlier step above the last, at 1.0E-3 in above Fy Z where the last is not.
 TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
-        {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.0, 13714.0, 0},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13726.0, 13739.0, 3},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13770.0, 13830.0, 3},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13915.0, 14007.0, 4},
+        {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.0, 13715.0, 3},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13727.0, 13739.0, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13770.0, 13833.0, 3},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13906.0, 14007.0, 4},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -684,10 +689,10 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         EXPECT_EQ(over_fyz, c.over > kPlasticMoment / 1000.0) << c.what;
     }
     const std::string page = Page_Text("convergence.md");
-    for (const char* says : {"the largest moment of the last step 13,726 in-kip, 0.1 % above the top of the curve; "
+    for (const char* says : {"the largest moment of the last step 13,727 in-kip, 0.1 % above the top of the curve; "
                              "over the steps 13,739 in-kip (step 3), 0.2 % above",
-                             "over the steps 13,830 in-kip (step 3), 0.85 % above and above Fy·Z",
-                             "the last step 13,915 in-kip, over the steps 14,007 in-kip (step 4)"})
+                             "over the steps 13,833 in-kip (step 3), 0.86 % above and above Fy·Z",
+                             "the last step 13,906 in-kip, over the steps 14,007 in-kip (step 4)"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -728,9 +733,11 @@ std::vector<std::pair<double, double>> Pushover_Shears(const RunOutput& out) {
     return rows;
 }
 
-// Past the hinge the head shear is too large by a part about proportional
-// to the increment length; before it, and whatever the steps, it is not.
-TEST(ConvergenceGuide, TheHeadShearPastAHingeFallsWithTheIncrementLength) {
+// Before the hinge and past it the head shear keeps to the closed form, its
+// difference falling with the square of the increment length, whatever the
+// steps. Node 2 bending as the head kept past the hinge an excess of 2 % at
+// 120 increments that only halved with each halving of the increments.
+TEST(ConvergenceGuide, TheHeadShearPastAHingeKeepsToTheClosedForm) {
     const HingedPile pile;
     EXPECT_NEAR(pile.beta, 0.010504, 5e-7);
     EXPECT_NEAR(pile.Hinge_Deflection(), 0.846, 5e-4);
@@ -742,9 +749,9 @@ TEST(ConvergenceGuide, TheHeadShearPastAHingeFallsWithTheIncrementLength) {
 
     struct Fineness {
         const char* increments;
-        double at2, at3;  // the guide's excess over the closed form at 2.0 and 3.0 in (%)
+        double at2, at3;  // the guide's difference from the closed form at 2.0 and 3.0 in (%)
     };
-    const Fineness runs[] = {{"120", 1.5, 2.0}, {"240", 0.8, 1.1}, {"480", 0.4, 0.6}};
+    const Fineness runs[] = {{"120", -0.1, -0.2}, {"240", 0.0, 0.0}, {"480", 0.0, 0.0}};
     std::vector<double> at3;
     for (const Fineness& r : runs) {
         const RunOutput out = Run_Input(Replace_Line(Read_Fixture(kHingeInSubgrade), "240", r.increments));
@@ -753,11 +760,7 @@ TEST(ConvergenceGuide, TheHeadShearPastAHingeFallsWithTheIncrementLength) {
         ASSERT_EQ(rows.size(), 12u) << r.increments;
         for (const auto& [y, V] : rows) {
             const double excess = 100.0 * (V / pile.Shear(y) - 1.0);
-            if (y < pile.Hinge_Deflection()) {
-                EXPECT_LT(std::fabs(excess), 0.12) << r.increments << ", " << y;
-            } else {
-                EXPECT_GT(excess, 0.0) << r.increments << ", " << y;
-            }
+            EXPECT_LT(std::fabs(excess), 0.2) << r.increments << ", " << y;
             if (y == 2.0) {
                 EXPECT_NEAR(excess, r.at2, 0.05) << r.increments;
             }
@@ -767,15 +770,16 @@ TEST(ConvergenceGuide, TheHeadShearPastAHingeFallsWithTheIncrementLength) {
         }
         at3.push_back(rows.back().second);
     }
-    // Each halving of the increments about halves the excess; two runs
-    // extrapolate to within 0.1 % of the closed form.
+    // Each halving of the increments leaves about a quarter of the
+    // difference, as central differences do; two runs extrapolate to within
+    // 0.01 % of the closed form.
     const double V3 = pile.Shear(3.0);
     for (int i = 0; i < 2; ++i) {
         const double ratio = (at3[std::size_t(i)] - V3) / (at3[std::size_t(i) + 1] - V3);
-        EXPECT_GT(ratio, 1.6);
-        EXPECT_LT(ratio, 2.4);
+        EXPECT_GT(ratio, 3.2);
+        EXPECT_LT(ratio, 4.8);
     }
-    EXPECT_NEAR((2.0 * at3[2] - at3[1]) / V3, 1.0, 0.001);
+    EXPECT_NEAR((4.0 * at3[2] - at3[1]) / 3.0 / V3, 1.0, 1.0e-4);
 
     // Three steps to the same deflections give the same shears as twelve.
     const auto twelve = Pushover_Shears(Run_Fixture(kHingeInSubgrade));
@@ -789,8 +793,8 @@ TEST(ConvergenceGuide, TheHeadShearPastAHingeFallsWithTheIncrementLength) {
     }
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"V = y Es / (2β) + β Mp", "whether 3 steps or 12 lead to it",
-                             "2 V(finer) − V(coarser)", "| 3.0 in | 659,135 | 672,206 (+2.0 %) | 666,347 (+1.1 %) | "
-                                                        "662,885 (+0.6 %) |"})
+                             "(4 V(finer) − V(coarser)) / 3", "| 3.0 in | 659,135 | 658,003 (−0.2 %) | 658,856 (0.0 %) | "
+                                                        "659,067 (0.0 %) |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -2359,7 +2363,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         bool adjusted;
         double k23, k33;  // % the SI matrix lies above the US one
     };
-    for (const Twins& c : {Twins{false, 22.0, 40.0}, Twins{true, 1.7, 2.4}}) {
+    for (const Twins& c : {Twins{false, 22.0, 40.0}, Twins{true, 1.1, 1.4}}) {
         const RunOutput a = matrix(us, "1.0E-5", "1.0E-4", c.adjusted);
         const RunOutput b = matrix(Read_Fixture(kSofteningSi), "2.54E-7", "2.54E-6", c.adjusted);
         ASSERT_EQ(a.result, 0);
