@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/control_tables.hpp"
@@ -13,7 +14,9 @@
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
+#include "common/result_tables.hpp"
 #include "run_helper.hpp"
+#include "solution/case_results.hpp"
 #include "solution/fd_solver.hpp"
 
 namespace quarn::test {
@@ -240,6 +243,219 @@ TEST(HeadSystem, AFailedPassKeepsThePreviousDeflections) {
 }
 
 
+// The beam-column EI y'''' + Q y'' + Es y = W written afresh in moment form,
+// as one dense system over y(-1) .. y(N+2): M_j = R_j (y(j-1) - 2 y(j) +
+// y(j+1)) / h^2, where the imaginary node 0 bends as the head (R_0 = R_1);
+// node i balances (M_{i-1} - 2 M_i + M_{i+1}) / h^2 + Q (y(i-1) - 2 y(i) +
+// y(i+1)) / h^2 + Es_i y(i) = W_i; the head gives its shear (M_2 - M_0) /
+// 2h + Q (y(2) - y(0)) / 2h and a moment, a slope or M_1 = k S; the tip is
+// free (M_N = 0 and no shear, node N+1 bending as the tip).
+struct DensePile {
+    int N = 0;
+    double h = 0.0, Q = 0.0;
+    std::vector<double> R, Es, W;  // of nodes 1..N (index 0 unused)
+    HeadCondition cond = HeadCondition::ShearMoment;
+    double V = 0.0, M = 0.0, S = 0.0, k = 0.0;
+};
+
+// Gauss elimination with partial pivoting of a (n x n) and b, overwritten;
+// returns the solution and leaves the sign of det(a) in sign.
+std::vector<double> Solve_Dense(std::vector<std::vector<double>>& a, std::vector<double>& b,
+                                int& sign) {
+    const int n = int(b.size());
+    sign = 1;
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
+        if (p != c) {
+            std::swap(a[p], a[c]);
+            std::swap(b[p], b[c]);
+            sign = -sign;
+        }
+        if (a[c][c] == 0.0) {
+            sign = 0;
+            return std::vector<double>(n, 0.0);
+        }
+        if (a[c][c] < 0.0) sign = -sign;
+        for (int r = c + 1; r < n; ++r) {
+            const double f = a[r][c] / a[c][c];
+            if (f == 0.0) continue;
+            for (int j = c; j < n; ++j) a[r][j] -= f * a[c][j];
+            b[r] -= f * b[c];
+        }
+    }
+    std::vector<double> x(n);
+    for (int r = n - 1; r >= 0; --r) {
+        double s = b[r];
+        for (int j = r + 1; j < n; ++j) s -= a[r][j] * x[j];
+        x[r] = s / a[r][r];
+    }
+    return x;
+}
+
+// y(-1) .. y(N+2) at index i + 1; sign as Solve_Dense leaves it.
+std::vector<double> Solve_Dense_Pile(const DensePile& p, int& sign) {
+    const int N = p.N, n = N + 4;
+    const double h = p.h, h2 = h * h;
+    const auto u = [](int i) { return i + 1; };
+    const auto R = [&](int j) { return j <= 1 ? p.R[1] : (j > N ? p.R[N] : p.R[j]); };
+    std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+    std::vector<double> b(n, 0.0);
+    // f times the second difference of y about node j, into row r.
+    const auto curvature = [&](int row, int j, double f) {
+        a[row][u(j - 1)] += f / h2;
+        a[row][u(j)] -= 2.0 * f / h2;
+        a[row][u(j + 1)] += f / h2;
+    };
+    const auto moment = [&](int row, int j, double f) { curvature(row, j, f * R(j)); };
+    int r = 0;
+    for (int i = 1; i <= N; ++i, ++r) {
+        moment(r, i - 1, 1.0 / h2);
+        moment(r, i, -2.0 / h2);
+        moment(r, i + 1, 1.0 / h2);
+        curvature(r, i, p.Q);
+        a[r][u(i)] += p.Es[i];
+        b[r] = p.W[i];
+    }
+    // The shear about node j: (M_{j+1} - M_{j-1}) / 2h + Q (y(j+1) - y(j-1)) / 2h.
+    const auto shear = [&](int row, int j) {
+        moment(row, j + 1, 1.0 / (2.0 * h));
+        moment(row, j - 1, -1.0 / (2.0 * h));
+        a[row][u(j + 1)] += p.Q / (2.0 * h);
+        a[row][u(j - 1)] -= p.Q / (2.0 * h);
+    };
+    shear(r, 1);
+    b[r++] = p.V;
+    switch (p.cond) {
+    case HeadCondition::ShearMoment:
+        moment(r, 1, 1.0);
+        b[r] = p.M;
+        break;
+    case HeadCondition::ShearSlope:
+        a[r][u(2)] = 1.0 / (2.0 * h);
+        a[r][u(0)] = -1.0 / (2.0 * h);
+        b[r] = p.S;
+        break;
+    default:  // the restraint's moment k S
+        moment(r, 1, 1.0);
+        a[r][u(2)] -= p.k / (2.0 * h);
+        a[r][u(0)] += p.k / (2.0 * h);
+        break;
+    }
+    ++r;
+    moment(r++, N, 1.0);
+    shear(r++, N);
+    return Solve_Dense(a, b, sign);
+}
+
+// A pile whose node 2 bends with a stiffness of its own, in soil so stiff
+// (Es rising from 1e6, 1 / beta under 2.5 spacings) that 80 spacings
+// leave nothing of the head at the tip; its tables set for the engine.
+DensePile Stiff_Soil_Pile(HeadCondition cond, double ratio, double Q) {
+    DensePile p;
+    p.N = 81;
+    p.h = 6.0;
+    p.Q = Q;
+    p.cond = cond;
+    p.R.assign(p.N + 1, 1.0e10);
+    p.R[2] = ratio * 1.0e10;
+    p.Es.resize(p.N + 1);
+    p.W.assign(p.N + 1, 0.0);
+    for (int i = 1; i <= p.N; ++i) p.Es[i] = 1.0e6 + 2.0e4 * (i - 1);
+    p.W[3] = -300.0;  // loads near the head
+    p.W[4] = 500.0;
+    Set_Up(p.N, cond);
+    Controls.IncrementLength = p.h;
+    Controls.AxialThrust = Q;
+    for (int i = 1; i <= p.N; ++i) {
+        Nodes.NodeDepth(i) = (i - 1) * p.h;
+        Nodes.NodeEI(i) = p.R[i];
+        Nodes.NodeSoilModulus(i) = p.Es[i];
+        Nodes.NodeLateralLoad(i) = p.W[i];
+    }
+    return p;
+}
+
+// Node 2 softer or stiffer than the head under each shear-given head: the
+// pass gives the head and the imaginary nodes the deflections of the dense
+// system in moment form, node 2 bending with R_2 throughout (its own node
+// equation, those of nodes 1 and 3, and the head's shear). The differences
+// telescope: with the tip free, the head shear plus the loads equal the
+// soil reactions summed by the trapezoidal rule, exactly. The reported head
+// shear and the segment balance of the results, formed from the dense
+// deflections, give back the shear and no imbalance.
+TEST(SolutionPass, NodeTwoBendsWithItsOwnStiffness) {
+    struct Row {
+        HeadCondition cond;
+        double ratio;  // node 2's EI over the head's
+        double Q;      // thrust
+    };
+    const Row rows[] = {
+        {HeadCondition::ShearMoment, 0.3, 0.0},
+        {HeadCondition::ShearMoment, 3.0, 4.0e6},
+        {HeadCondition::ShearSlope, 0.3, 4.0e6},
+        {HeadCondition::ShearSlope, 3.0, 0.0},
+        {HeadCondition::ShearRotationalStiffness, 0.3, 4.0e6},
+        {HeadCondition::ShearRotationalStiffness, 3.0, 0.0},
+    };
+    constexpr double kTol = 1e-9;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Head_Code(row.cond) << ", EI(2) " << row.ratio
+                                        << " EI(1), Q " << row.Q);
+        DensePile p = Stiff_Soil_Pile(row.cond, row.ratio, row.Q);
+        p.V = 20000.0;
+        p.M = 3.0e5;
+        p.S = -0.002;
+        p.k = 2.0e9;
+        Controls.HeadShear = p.V;
+        Controls.HeadMoment = p.M;
+        Controls.HeadSlope = p.S;
+        Controls.HeadRotationalStiffness = p.k;
+        int sign = 0;
+        const std::vector<double> y = Solve_Dense_Pile(p, sign);
+        ASSERT_NE(sign, 0);
+        const auto ref = [&](int i) { return y[i + 1]; };
+        const double scale = std::fabs(ref(1));
+
+        // The case tells node 2 from the head: bending as the head it would
+        // move the head by far more than the tolerance.
+        DensePile same = p;
+        same.R[2] = p.R[1];
+        const std::vector<double> y_same = Solve_Dense_Pile(same, sign);
+        EXPECT_GT(std::fabs(y_same[2] - ref(1)), 1e-3 * scale);
+
+        Solve_Beam_Column_Pass(1);
+        ASSERT_FALSE(Failed());
+        EXPECT_NEAR(Controls.YImaginaryAboveHead2, ref(-1), kTol * scale);
+        EXPECT_NEAR(Controls.YImaginaryAboveHead, ref(0), kTol * scale);
+        for (int i = 1; i <= 8; ++i) EXPECT_NEAR(Nodes.NodeDeflection(i), ref(i), kTol * scale) << i;
+
+        const double h = p.h;
+        double soil = 0.0, loads = 0.0;
+        for (int i = 1; i <= p.N; ++i) {
+            const double wt = i == 1 || i == p.N ? 0.5 * h : h;
+            soil += wt * p.Es[i] * Nodes.NodeDeflection(i);
+            loads += wt * p.W[i];
+        }
+        EXPECT_NEAR(soil, p.V + loads, kTol * std::fabs(p.V));
+
+        // The dense deflections, as a pass would leave them.
+        for (int i = 1; i <= p.N + 1; ++i) Nodes.NodeDeflection(i) = ref(i);
+        Controls.YImaginaryAboveHead = ref(0);
+        Controls.YImaginaryAboveHead2 = ref(-1);
+        Controls.TipShear = 0.0;
+        for (int i = 1; i <= p.N; ++i) {
+            Compute_Node_Moment_Shear_Slope(i);
+            if (i == 1) {
+                EXPECT_NEAR(Sweep.CurNodeShear, p.V, kTol * std::fabs(p.V));
+            }
+        }
+        Sweep_Node_Equilibrium();
+        EXPECT_NEAR(Verify.MaxForceImbalance, 0.0, kTol * std::fabs(p.V));
+    }
+}
+
 // A column standing free of soil on nodes held by a spring so stiff that
 // they cannot move: clamped half a spacing below the first of them (the
 // bending of a node stands for half a spacing on either side). Its Euler
@@ -383,6 +599,85 @@ TEST(StabilityPivots, ATipMomentSpringCountsInTheSystem) {
             EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {1.0e12, r.kM}, factor * Pcr),
                       factor < 1.0 ? 0 : 1);
         }
+    }
+}
+
+// The lowest thrust at which the dense system of a pile in moment form is
+// singular: the first change of sign of its determinant as the thrust
+// grows from zero in steps of `step`, then bisected; 0 if none comes
+// within 1000 steps.
+double Dense_Buckling_Thrust(DensePile p, double step) {
+    int sign = 0;
+    const auto sign_at = [&](double Q) {
+        p.Q = Q;
+        Solve_Dense_Pile(p, sign);
+        return sign;
+    };
+    const int s0 = sign_at(0.0);
+    double lo = 0.0, hi = step;
+    while (sign_at(hi) == s0) {
+        if (hi > 1000.0 * step) return 0.0;
+        lo = hi;
+        hi += step;
+    }
+    for (int n = 0; n < 60; ++n) {
+        const double mid = 0.5 * (lo + hi);
+        (sign_at(mid) == s0 ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// A column of 12 free nodes on nodes the soil holds, its node 2 softer or
+// stiffer than the rest, under each shear-given head. The judged system is
+// the pass's own, node 2 bending with its own stiffness in the head's
+// shear row as in its node equations, so its first pivot at or below zero
+// comes where the dense system in moment form turns singular: none 2 %
+// below that thrust, one 2 % above. (Node 2 moves that thrust by up to a
+// quarter from the uniform column's under a head held against rotation, by
+// under 1 % under a free head, whose moment is small there.)
+TEST(StabilityPivots, NodeTwoBucklesWithItsOwnStiffness) {
+    constexpr double EI = kColumnEI, h = kSpacing;
+    constexpr int N = 41, kFree = 12;
+    constexpr double L = (kFree + 0.5) * h;
+    struct Row {
+        HeadCondition cond;
+        double ratio;  // node 2's EI over the head's
+        double k;      // rotational restraint of condition 3
+    };
+    const Row rows[] = {
+        {HeadCondition::ShearMoment, 0.3, 0.0},
+        {HeadCondition::ShearMoment, 3.0, 0.0},
+        {HeadCondition::ShearSlope, 0.3, 0.0},
+        {HeadCondition::ShearSlope, 3.0, 0.0},
+        {HeadCondition::ShearRotationalStiffness, 0.3, 4.0 * EI / L},
+        {HeadCondition::ShearRotationalStiffness, 3.0, 4.0 * EI / L},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Head_Code(row.cond) << ", EI(2) " << row.ratio << " EI(1)");
+        DensePile p;
+        p.N = N;
+        p.h = h;
+        p.cond = row.cond;
+        p.k = row.k;
+        p.R.assign(N + 1, EI);
+        p.R[2] = row.ratio * EI;
+        p.Es.assign(N + 1, 1.0e12);
+        p.W.assign(N + 1, 0.0);
+        for (int i = 1; i <= kFree; ++i) p.Es[i] = 0.0;
+        // Steps of a hundredth of the free head's Euler load, the lowest.
+        const double step = 0.01 * kPi * kPi / 4.0 * EI / (L * L);
+        const double Qstar = Dense_Buckling_Thrust(p, step);
+        ASSERT_GT(Qstar, 0.0);
+
+        Set_Up(N, row.cond);
+        Controls.IncrementLength = h;
+        Controls.HeadRotationalStiffness = row.k;
+        for (int i = 1; i <= N; ++i) {
+            Nodes.NodeEI(i) = p.R[i];
+            Nodes.NodeSoilModulus(i) = p.Es[i];
+        }
+        EXPECT_EQ(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {}, 0.98 * Qstar), 0);
+        EXPECT_GE(Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {}, 1.02 * Qstar), 1);
     }
 }
 
