@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/mode_results.hpp"
 #include "driver/pile_input.hpp"
+#include "report_lines.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -168,6 +170,42 @@ TEST(PushoverRun, ElasticPlasticPipeFormsItsHingeAtThePlasticMoment) {
     for (const std::string& l : out.plot)
         if (l.find("Line 17a: yieldpoint#") != std::string::npos) yieldpoint = std::stoi(l.substr(0, 5));
     EXPECT_EQ(yieldpoint, 4);
+}
+
+// A fixed head pushed 6.11 and 6.35 in, just past the hinge at its head (a
+// 24-in pipe with a 0.5-in wall at 50 ksi under 200 kips, 400 increments):
+// the head node alone holds the hinge, and its secant stiffness creeps down
+// the top of the curve by about 1 % of its distance a pass. Carried ahead,
+// both steps converge within the deck's 200 iterations (without the carry
+// the second step uses them up: runtime error 48), each with its largest
+// moment at the head, at the top of the curve at 200 kips (13,474 in-kip in
+// the report's summary) within its creep.
+TEST(PushoverRun, AHingeAtTheHeadConvergesWithinItsIterations) {
+    const RunOutput out = Run_Fixture("modes/pushover_head_hinge_creep.qin");
+    ASSERT_EQ(out.result, 0);
+    const int summary = Find_Prefix(out.report, "   Summary of Results for Nominal Moment Capacity for Section 1");
+    ASSERT_GE(summary, 0);
+    EXPECT_GT(Find_Prefix(out.report, "  1            200.0000000000                    13474.", summary), summary);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_LT(Relative(Pushover.PushMaxMoment(k), 13474.0e3), 0.002) << k;
+        EXPECT_EQ(Pushover.PushDepthMaxMoment(k), 0.0) << k;
+    }
+    EXPECT_GT(Pushover.PushHeadShear(2), Pushover.PushHeadShear(1));
+    // The head node is the hinge; node 2 bends far stiffer.
+    const auto ei = [](const std::string& record) {
+        std::istringstream in(record);
+        double v = 0.0;
+        for (int f = 1; f <= 7; ++f) in >> v;  // depth, y, slope, M, V, p, EI
+        return v;
+    };
+    std::vector<double> head_ei, node2_ei;
+    for (const std::string& l : out.plot) {
+        if (l.find("Line 10po(  1)") != std::string::npos) head_ei.push_back(ei(l));
+        if (l.find("Line 10po(  2)") != std::string::npos) node2_ei.push_back(ei(l));
+    }
+    ASSERT_EQ(head_ei.size(), 2u);
+    ASSERT_EQ(node2_ei.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) EXPECT_LT(head_ei[k], 0.5 * node2_ei[k]) << k;
 }
 
 } // namespace
