@@ -75,10 +75,7 @@ void Check_Node_Equilibrium(int node) {
 
     if (i <= 3) {
         cell(kMb) = rc.HeadMoment;
-        // The head's moment gradient as the results form it.
-        cell(kVb) = (nd.NodeEI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) +
-                     (nd.NodeEI(2) - nd.NodeEI(1)) * (y(1) - 2.0 * y(2) + y(3))) /
-                    (2.0 * h * h * h);
+        cell(kVb) = Head_Moment_Gradient();
         cell(kSb) = (y(2) - y(0)) / (2.0 * h);
     }
     double Ma = cell(kMa);

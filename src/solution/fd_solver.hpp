@@ -61,6 +61,11 @@ void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n);
 // properties of node i in PileAtX.
 void Compute_Node_Moment_Shear_Slope(int i);
 
+// The moment gradient at the head from the deflections: the difference of
+// the moments of node 2 and of the imaginary node 0, which bends as the
+// head, over two increments.
+double Head_Moment_Gradient();
+
 // After Compute_Node_Moment_Shear_Slope(i): the running maxima, the maxima of
 // the node's pile section under load case j, and the node's soil reaction.
 void Track_Node_Maxima(int i, int j);

@@ -25,6 +25,15 @@ double Extreme_Fibre(int i) {
 
 } // namespace
 
+double Head_Moment_Gradient() {
+    const auto y = Deflection;
+    const double h = Controls.IncrementLength;
+    const double EI1 = Nodes.NodeEI(1), EI2 = Nodes.NodeEI(2);
+    // The second term is 0 where node 2's stiffness equals the head's.
+    return (EI1 * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) + (EI2 - EI1) * (y(1) - 2.0 * y(2) + y(3))) /
+           (2.0 * h * h * h);
+}
+
 void Compute_Node_Moment_Shear_Slope(int i) {
     NodeArrays& nd = Nodes;
     RunControls& rc = Controls;
@@ -45,13 +54,7 @@ void Compute_Node_Moment_Shear_Slope(int i) {
     if (i == 1) {
         double S = (y(2) - y(0)) / (2.0 * h);
         M = EI(1) * (y(0) - 2.0 * y(1) + y(2)) / h2;
-        // The difference of the moments of node 2 and of node 0, which
-        // bends as the head; the second term is 0 where node 2's stiffness
-        // equals the head's.
-        double V = (EI(1) * (y(3) - 2.0 * y(2) + 2.0 * y(0) - y(-1)) +
-                    (EI(2) - EI(1)) * (y(1) - 2.0 * y(2) + y(3))) /
-                       (2.0 * h2 * h) +
-                   Q * S;
+        double V = Head_Moment_Gradient() + Q * S;
         if (rc.i_HeadCondition == HeadCondition::DeflectionSlope) {
             // The slope is given; the shear comes from a one-sided
             // difference of the moments below the head.
