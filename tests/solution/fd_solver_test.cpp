@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/control_tables.hpp"
@@ -15,6 +14,7 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/result_tables.hpp"
+#include "dense_solve.hpp"
 #include "run_helper.hpp"
 #include "solution/case_results.hpp"
 #include "solution/fd_solver.hpp"
@@ -257,42 +257,6 @@ struct DensePile {
     HeadCondition cond = HeadCondition::ShearMoment;
     double V = 0.0, M = 0.0, S = 0.0, k = 0.0;
 };
-
-// Gauss elimination with partial pivoting of a (n x n) and b, overwritten;
-// returns the solution and leaves the sign of det(a) in sign.
-std::vector<double> Solve_Dense(std::vector<std::vector<double>>& a, std::vector<double>& b,
-                                int& sign) {
-    const int n = int(b.size());
-    sign = 1;
-    for (int c = 0; c < n; ++c) {
-        int p = c;
-        for (int r = c + 1; r < n; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
-        if (p != c) {
-            std::swap(a[p], a[c]);
-            std::swap(b[p], b[c]);
-            sign = -sign;
-        }
-        if (a[c][c] == 0.0) {
-            sign = 0;
-            return std::vector<double>(n, 0.0);
-        }
-        if (a[c][c] < 0.0) sign = -sign;
-        for (int r = c + 1; r < n; ++r) {
-            const double f = a[r][c] / a[c][c];
-            if (f == 0.0) continue;
-            for (int j = c; j < n; ++j) a[r][j] -= f * a[c][j];
-            b[r] -= f * b[c];
-        }
-    }
-    std::vector<double> x(n);
-    for (int r = n - 1; r >= 0; --r) {
-        double s = b[r];
-        for (int j = r + 1; j < n; ++j) s -= a[r][j] * x[j];
-        x[r] = s / a[r][r];
-    }
-    return x;
-}
 
 // y(-1) .. y(N+2) at index i + 1; sign as Solve_Dense leaves it.
 std::vector<double> Solve_Dense_Pile(const DensePile& p, int& sign) {
