@@ -29,6 +29,7 @@
 #include "section/section_geometry.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
+#include "section/steel_models.hpp"
 
 namespace quarn {
 
@@ -50,8 +51,11 @@ constexpr double kSteelStepDivisor = 80.0;
 // ACI tension-controlled section: bar strain beyond 0.005 in tension with
 // the concrete at 0.003.
 constexpr double kTensionControlledStrain = -0.005;
-// Prestressed sections stop when the compression zone reaches nearly the
-// whole depth: a neutral axis above a tenth of it.
+// Prestressed sections are flagged where the neutral axis lies above a
+// tenth of the depth. Under axial tension that happens right after
+// cracking, long before the section's capacity, so the flag ends a curve
+// only once the concrete has reached the strain at which the nominal
+// moment is read.
 constexpr double kShallowAxisFraction = 0.1;
 
 SectionWorkState& W = SectionWork;
@@ -287,8 +291,12 @@ void Start_Curve_State(int k, double P) {
     W.b_Cracked_By_Thrust = cracked;
     if (cracked) {
         if (W.Total_Bar_Area > 0.0) W.Initial_Steel_Strain = P / W.Total_Bar_Area / W.Rebar_Es;
-        if (W.Prestress_Steel_Area > 0.0)
-            W.Initial_Steel_Strain = P / W.Prestress_Steel_Area / W.Rebar_Es;
+        if (W.Prestress_Steel_Area > 0.0) {
+            // Strands stretched by the whole thrust, by their own law.
+            double e = P / W.Prestress_Steel_Area / W.Rebar_Es;
+            if (Is_Prestressed()) Strand_Strain_At_Force(P, e);
+            W.Initial_Steel_Strain = e;
+        }
     }
 }
 
@@ -404,7 +412,9 @@ void Judge_Point(int p, int k, double P) {
         stop = comp >= limit;
         if (Is_Prestressed() && MW.MPhi_NA_Depth(p, k) < kShallowAxisFraction * W.SectionDepth) {
             MW.MPhi_Flag_Yield(p, k) = 'Z';
-            stop = true;
+            // The strain Nominal_Moment reads: the curvature's alone.
+            if (W.MPhi_Curvature(p, k) * MW.MPhi_NA_Depth(p, k) >= kNominalMomentStrain)
+                stop = true;
         }
     } else {
         const double es = Steel_Es();

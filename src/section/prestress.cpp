@@ -13,6 +13,7 @@
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "section/section_work_state.hpp"
+#include "section/steel_models.hpp"
 
 namespace quarn {
 
@@ -84,13 +85,20 @@ void Calc_Bending_Strains_Due_To_Prestressing() {
     const double fc = w.Fc;
     const double fpu = w.Rebar_Fy;
     const double eps_c = pe / (k * ac * ec);
-    const double eps_s = -pe / (k * as * es);
+    // The strands start where their own stress law gives the effective
+    // force: the modulus given for the section need not be the slope of
+    // that law, and a strain from it would start them at another force.
+    double eps_s = -pe / (k * as * es);
+    const bool by_law = Strand_Strain_At_Force(-pe / k, eps_s);
+    const double fs = by_law ? -pe / (k * as) : eps_s * es;
     const double ag = ac + as;
     const double eps_cr = w.Eps_Cracking;
     w.Prestress_Strain = eps_c;
     w.Initial_Steel_Strain = eps_s;
     w.Nom_Axial_Compression = (0.85 * fc - 0.6 * eps_c * ec) * ag;
-    w.Tension_Cracking_Load = ac * ec * eps_cr + (eps_cr + eps_s) * as * es;
+    const double strands_at_cracking =
+        by_law ? Strand_Force_At_Strain(eps_cr + eps_s) : (eps_cr + eps_s) * as * es;
+    w.Tension_Cracking_Load = ac * ec * eps_cr + strands_at_cracking;
     w.Nom_Axial_Tension = -as * fpu;
     const double N = (0.33 * fc - 0.27 * eps_c * ec) * ag;
 
@@ -114,7 +122,7 @@ void Calc_Bending_Strains_Due_To_Prestressing() {
     Unit6.Line("Area of Concrete, Ac      ", T(56), "= ", F(ac, 12, area_decimals), area_unit);
     Unit6.Line("Area of Steel, As         ", T(56), "= ", F(as, 12, area_decimals), area_unit);
     Line("Stress in Concrete After Losses, f_pc", F(eps_c * ec, 12, 3), stress);
-    Line("Stress in Steel After Losses", F(eps_s * es, 12, 3), stress);
+    Line("Stress in Steel After Losses", F(fs, 12, 3), stress);
     Line("Compressive Strain in Concrete After Losses", F(eps_c, 12, 7));
     Line("Tensile Strain in Steel After Losses", F(eps_s, 12, 7));
     Line("Axial Tension Load for Cracking of Concrete", F(w.Tension_Cracking_Load, 12, 3),

@@ -193,30 +193,25 @@ inline double Special_Bar_Law(double e, double fy) {
 
 // Deformed bars or cables of mixed size codes: each code's own law, the
 // slice's stress the mean of its codes' stresses weighted by their areas.
-void Mixed_Code_Stresses(bool cable, bool si, double to_unit) {
-    SectionWorkState& w = SectionWork;
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        const double area = w.RebarSliceArea(i);
-        if (!(area > 0.0)) continue;
-        const double e = w.SliceStrain(i) + w.Initial_Steel_Strain;
-        double force = 0.0;
-        for (int c = 0; c <= kMaxStrandCode; ++c) {
-            const double a = w.RebarSliceCodeArea(i, c + 1);
-            if (!(a > 0.0)) continue;
-            double s = 0.0;
-            if (cable) {
-                double ef = 0.0;
-                double fu = 0.0;
-                Get_Cable_Properties(c, si, ef, fu);
-                const double eu = ef > 0.0 ? fu / ef : 0.0;
-                s = (e > -eu && e <= eu) ? ef * e : 0.0;
-            } else {
-                s = Special_Bar_Law(e, fn_DeformedBarYield(c + 1));
-            }
-            force += a * s * to_unit;
+double Mixed_Code_Stress(int i, double e, bool cable, bool si, double to_unit) {
+    const SectionWorkState& w = SectionWork;
+    double force = 0.0;
+    for (int c = 0; c <= kMaxStrandCode; ++c) {
+        const double a = w.RebarSliceCodeArea(i, c + 1);
+        if (!(a > 0.0)) continue;
+        double s = 0.0;
+        if (cable) {
+            double ef = 0.0;
+            double fu = 0.0;
+            Get_Cable_Properties(c, si, ef, fu);
+            const double eu = ef > 0.0 ? fu / ef : 0.0;
+            s = (e > -eu && e <= eu) ? ef * e : 0.0;
+        } else {
+            s = Special_Bar_Law(e, fn_DeformedBarYield(c + 1));
         }
-        w.RebarSliceStress(i) = force / area;
+        force += a * s * to_unit;
     }
+    return force / w.RebarSliceArea(i);
 }
 
 // Plain bars at one trial depth over the slices with bars, packed side by
@@ -304,37 +299,36 @@ void Compute_Rebar_Strain_Hardening_Stresses() {
     else Plain_Rebar();
 }
 
-void Compute_Steel_Slice_Stresses() {
-    SectionWorkState& w = SectionWork;
-    w.RebarSliceStress.fill(0.0);
-    const int kind = w.i_Material_Kind;
-    if (kind == kRebar) {
-        Plain_Rebar();
-        return;
-    }
-    if (kind < kStrand250 || kind > kCable) return;  // no reinforcement
+namespace {
 
-    const bool si = w.i_SectionCode != Keys.i_USCS;
-    const double to_unit = si && kind != kCable ? kKPaPerKsi : 1.0;
-    double fy = 0.0;
-    double ef = 0.0;
-    double fu = 0.0;
-    if (kind == kSmooth145) fy = 145.0;
-    else if (kind == kSmooth160) fy = 160.0;
-    else if (kind == kDeformed) fy = fn_DeformedBarYield(fn_StrandIndex());
-    else if (kind == kCable) Get_Cable_Properties(fn_StrandIndex(), si, ef, fu);
-    // A cable outside the table has no properties and carries nothing.
-    if (kind == kCable && !(ef > 0.0)) return;
-    const double eu = kind == kCable ? fu / ef : 0.0;
+// The stress law of the strands or special bars of the current section
+// (material kinds 4 to 10), in the section's stress unit.
+struct StrandLaw {
+    int kind = 0;
+    bool si = false, mixed = false, carries = false;
+    double to_unit = 1.0, fy = 0.0, ef = 0.0, eu = 0.0;
 
-    const double e_initial = w.Initial_Steel_Strain;
-    if (w.b_Mixed_Strand_Codes && (kind == kDeformed || kind == kCable)) {
-        Mixed_Code_Stresses(kind == kCable, si, to_unit);
-        return;
+    StrandLaw() {
+        const SectionWorkState& w = SectionWork;
+        kind = w.i_Material_Kind;
+        if (kind < kStrand250 || kind > kCable) return;  // no reinforcement
+        si = w.i_SectionCode != Keys.i_USCS;
+        to_unit = si && kind != kCable ? kKPaPerKsi : 1.0;
+        double fu = 0.0;
+        if (kind == kSmooth145) fy = 145.0;
+        else if (kind == kSmooth160) fy = 160.0;
+        else if (kind == kDeformed) fy = fn_DeformedBarYield(fn_StrandIndex());
+        else if (kind == kCable) Get_Cable_Properties(fn_StrandIndex(), si, ef, fu);
+        // A cable outside the table has no properties and carries nothing.
+        if (kind == kCable && !(ef > 0.0)) return;
+        eu = kind == kCable ? fu / ef : 0.0;
+        mixed = w.b_Mixed_Strand_Codes && (kind == kDeformed || kind == kCable);
+        carries = true;
     }
-    for (int i = 1; i <= w.Num_Slices; ++i) {
-        if (!(w.RebarSliceArea(i) > 0.0)) continue;
-        const double e = w.SliceStrain(i) + e_initial;
+
+    // Stress of slice i at steel strain e.
+    double Stress(int i, double e) const {
+        if (mixed) return Mixed_Code_Stress(i, e, kind == kCable, si, to_unit);
         double s = 0.0;
         switch (kind) {
         case kStrand250: s = Strand_Law(e, 250.0, 0.0076, 0.04, 0.0064, false); break;
@@ -343,8 +337,71 @@ void Compute_Steel_Slice_Stresses() {
         case kCable: s = (e > -eu && e <= eu) ? ef * e : 0.0; break;
         default: s = Special_Bar_Law(e, fy); break;
         }
-        w.RebarSliceStress(i) = s * to_unit;
+        return s * to_unit;
     }
+
+    // Force of all the strands at one uniform strain e.
+    double Force(double e) const {
+        const SectionWorkState& w = SectionWork;
+        double sum = 0.0;
+        for (int i = 1; i <= w.Num_Slices; ++i)
+            if (w.RebarSliceArea(i) > 0.0) sum += Stress(i, e) * w.RebarSliceArea(i);
+        return sum;
+    }
+};
+
+} // namespace
+
+void Compute_Steel_Slice_Stresses() {
+    SectionWorkState& w = SectionWork;
+    w.RebarSliceStress.fill(0.0);
+    if (w.i_Material_Kind == kRebar) {
+        Plain_Rebar();
+        return;
+    }
+    const StrandLaw law;
+    if (!law.carries) return;
+    const double e_initial = w.Initial_Steel_Strain;
+    for (int i = 1; i <= w.Num_Slices; ++i) {
+        if (!(w.RebarSliceArea(i) > 0.0)) continue;
+        w.RebarSliceStress(i) = law.Stress(i, w.SliceStrain(i) + e_initial);
+    }
+}
+
+double Strand_Force_At_Strain(double strain) {
+    const StrandLaw law;
+    return law.carries ? law.Force(strain) : 0.0;
+}
+
+bool Strand_Strain_At_Force(double force, double& strain) {
+    const StrandLaw law;
+    if (!law.carries || !std::isfinite(force)) return false;
+    if (force == 0.0) {
+        strain = 0.0;
+        return true;
+    }
+    // Outward from zero strain in growing steps until the force is passed,
+    // then halves: every law rises from zero to its strength, and a cable
+    // that breaks carries nothing past its rupture strain, where the
+    // outward steps would lose it, so they start small.
+    const double dir = force > 0.0 ? 1.0 : -1.0;
+    double near = 0.0;
+    double far = dir * 1e-6;
+    constexpr int kOutward = 160;
+    int k = 0;
+    for (; k < kOutward && dir * law.Force(far) < dir * force; ++k) {
+        near = far;
+        far *= 1.1;
+    }
+    if (k == kOutward) return false;
+    for (int j = 0; j < 200 && near != far; ++j) {
+        const double mid = near + (far - near) / 2.0;
+        if (mid == near || mid == far) break;
+        if (dir * law.Force(mid) < dir * force) near = mid;
+        else far = mid;
+    }
+    strain = far;
+    return true;
 }
 
 void Compute_Steel_Slice_Stresses_And_Rebar_Force() {

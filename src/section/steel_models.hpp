@@ -20,6 +20,15 @@ void Compute_Steel_Part2_Stresses();
 // Casing or pipe wall, into CasingSliceStress.
 void Compute_Steel_Part3_Stresses();
 
+// The uniform strain at which the strands or special bars of the current
+// section (material kinds 4 to 10) carry `force` in all by their own
+// stress law (force in kips or kN: the law's stresses times the slice
+// areas). False when no strain gives it (no strands, or a force beyond
+// their strength).
+bool Strand_Strain_At_Force(double force, double& strain);
+// Their force at one uniform strain (0 without strands).
+double Strand_Force_At_Strain(double strain);
+
 // Compute_Steel_Slice_Stresses, then the bar forces and their sum in slice
 // order into Force_Rebar as Compute_Rebar_Force gives them; plain bars
 // take both in one pass over the slices that hold bars.

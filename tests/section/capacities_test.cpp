@@ -210,9 +210,13 @@ TEST(ConfinedConcrete, StrainHardeningValuesReachTheBars) {
 
 TEST(Prestress, StrainsCapacitiesAndTheirBlock) {
     // Round pile D = 24, f'c = 6 ksi, 8 strands of 0.153 in² (PCI 270,
-    // Es = 28000 ksi), P = 200 kips with 20 % loss: Pe = 160 kips,
+    // Es = 28000 ksi given), P = 200 kips with 20 % loss: Pe = 160 kips,
     // Ac = 452.389 - 1.224 = 451.165 in², Ec = 57 sqrt(6000) = 4415.2 ksi,
-    // ec = Pe / (Ac Ec) = 8.03219e-5, es = -Pe / (As Es) = -0.00466853,
+    // ec = Pe / (Ac Ec) = 8.03219e-5; the strands start where their law's
+    // straight line (28500 ksi) gives Pe: es = -Pe / (As 28500) =
+    // -0.00458663, their stress -Pe / As; Ncr = Ac Ec ecr + 28500 As (ecr +
+    // es) with ecr = -(1 - sqrt(1 + fr/f'c)) 1.7 f'c / Ec, fr = -0.004
+    // sqrt(6000 psi) ksi: -282.503473 kips.
     // Pn = (0.85 x 6 - 0.6 fpc) Ag, Nt = -As 270, Mn = 0.32 x 24 x As x 270.
     Fresh(kUS);
     Prestressed_Pile(1, kSectRoundPrestressed, 24.0, 8, 8.75);
@@ -220,11 +224,11 @@ TEST(Prestress, StrainsCapacitiesAndTheirBlock) {
     EXPECT_EQ(W.i_Material_Kind, 5);
     const auto report = Slice();
     EXPECT_TRUE(Near(W.Prestress_Strain, 8.03218627e-05, 1e-8));
-    EXPECT_TRUE(Near(W.Initial_Steel_Strain, -0.00466853408, 1e-9));
+    EXPECT_TRUE(Near(W.Initial_Steel_Strain, -0.00458662997, 1e-9));
     EXPECT_TRUE(Near(W.Prestress_Steel_Area, 1.224, 1e-12));
     EXPECT_TRUE(Near(W.Nom_Axial_Compression, 2210.925199, 1e-8));
     EXPECT_TRUE(Near(W.Nom_Axial_Tension, -330.48, 1e-12));
-    EXPECT_TRUE(Near(W.Tension_Cracking_Load, -282.466484, 1e-8));
+    EXPECT_TRUE(Near(W.Tension_Cracking_Load, -282.503473, 1e-8));
     EXPECT_TRUE(W.b_SectionSetupDone);
     EXPECT_EQ(W.PCI_Moment_Label.view(), std::string("Mn = 0.32 D As fpu ") + std::string(16, ' '));
 
@@ -238,8 +242,8 @@ TEST(Prestress, StrainsCapacitiesAndTheirBlock) {
              At56("Stress in Concrete After Losses, f_pc", "=        0.355 ksi"),
              At56("Stress in Steel After Losses", "=     -130.719 ksi"),
              At56("Compressive Strain in Concrete After Losses", "=    0.0000803"),
-             At56("Tensile Strain in Steel After Losses", "=   -0.0046685"),
-             At56("Axial Tension Load for Cracking of Concrete", "=     -282.466 kips"),
+             At56("Tensile Strain in Steel After Losses", "=   -0.0045866"),
+             At56("Axial Tension Load for Cracking of Concrete", "=     -282.503 kips"),
              At56("Nom. Axial Cap., Pn = (0.85 f'c - 0.60 f_pc) Ag", "=     2210.925 kips    "),
              At56("Unfac. Axial Load Cap. N  = (0.33 f'c - 0.27 f_pc) Ag",
                   "=      852.414 kips    "),

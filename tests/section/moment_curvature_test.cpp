@@ -506,5 +506,101 @@ TEST(PrestressedSection, MomentIsOddInCurvatureAndMnIsReadAtAConcreteStrainOf000
     }
 }
 
+// ---- a 16-in square prestressed pile by strain compatibility ---------------
+//
+// The fibre model below is written from the published laws alone: the
+// concrete parabola fc (2r - r^2) up to e0 = 1.7 fc / Ec (Ec = 57 sqrt(f'c
+// psi) ksi), then a line to 0.85 fc at 0.0038, no tension once the tension
+// fibre has cracked (it has, at a compressive strain of 0.003); the PCI 270
+// strand law, 28500 e up to 0.0086, then 270 - 0.04 / (e - 0.007). The
+// strands start where that law gives the effective force Pe = (1 - 0.127)
+// 330.823 kips, the concrete they displace carries nothing. The neutral
+// axis c balances the thrust with the top strain 0.003 (curvature 0.003 /
+// c), found by halves over 4000 strips.
+struct FibreSquare {
+    double D = 16.0, fc = 6.0, a = 0.153;
+    double Ec = 57.0 * std::sqrt(6000.0);
+    double e0 = 1.7 * 6.0 / (57.0 * std::sqrt(6000.0));
+    std::vector<double> strand_y;  // from the centre, towards the compressed face
+    double es0 = 0.0;
+
+    FibreSquare() {
+        const double at[] = {-5.16, -2.58, 0.0, 2.58, 5.16};
+        for (double x : at)
+            for (double y : at)
+                if (std::fabs(x) == 5.16 || std::fabs(y) == 5.16) strand_y.push_back(y);
+        const double pe = 330.823 * (1.0 - 0.127);
+        es0 = -pe / (double(strand_y.size()) * a * 28500.0);  // on the law's straight line
+    }
+    double Concrete(double e) const {
+        if (e <= 0.0) return 0.0;
+        if (e < e0) return fc * (2.0 * e / e0 - (e / e0) * (e / e0));
+        return fc - (e - e0) / (0.0038 - e0) * 0.15 * fc;
+    }
+    static double Strand(double e) {
+        const double ae = std::fabs(e);
+        const double s = ae <= 0.0086 ? 28500.0 * ae : std::fmin(270.0 - 0.04 / (ae - 0.007), 270.0);
+        return std::copysign(s, e);
+    }
+    // Axial force and moment about mid-depth at neutral-axis depth c.
+    void At(double c, double& N, double& M) const {
+        const double phi = 0.003 / c;
+        const int n = 4000;
+        const double h = D / n;
+        N = 0.0;
+        M = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double y = (i + 0.5) * h;
+            const double f = Concrete(phi * (c - y)) * D * h;
+            N += f;
+            M += f * (D / 2.0 - y);
+        }
+        for (double ys : strand_y) {
+            const double y = D / 2.0 - ys;
+            const double e = phi * (c - y);
+            const double f = (Strand(es0 + e) - Concrete(e)) * a;
+            N += f;
+            M += f * (D / 2.0 - y);
+        }
+    }
+    double Mn(double P) const {
+        double lo = 0.01, hi = 200.0, N = 0.0, M = 0.0;
+        for (int i = 0; i < 200; ++i) {
+            const double c = (lo + hi) / 2.0;
+            At(c, N, M);
+            (N < P ? lo : hi) = c;
+        }
+        At(lo, N, M);
+        return M;
+    }
+};
+
+// Under 315 kips of tension the neutral axis lies within a tenth of the
+// depth right after cracking; the curve stopped there, at its first point
+// (Mn 36.5 in-kip), and now runs on to the concrete strain of 0.003. Near
+// the axial capacity the strands started at 1.8 % more than Pe (their strain
+// taken from the modulus 28000 ksi given, not from their law's 28500), and
+// Mn was 1.5 % low. The printed strain of the strands is where their law
+// gives Pe.
+TEST(PrestressedSection, NominalMomentsAgreeWithStrainCompatibility) {
+    const RunOutput r = Run_Fixture("section_mechanics/mphi_prestressed_square_thrusts.qin");
+    ASSERT_EQ(r.result, 0);
+    const auto caps = Records(r, "Line 4acd");
+    ASSERT_EQ(caps.size(), 3u);
+    const FibreSquare fibre;
+    const double thrusts[] = {-315.0, 0.0, 1030.0};
+    for (int k = 0; k < 3; ++k) {
+        const double mn = fibre.Mn(thrusts[k]);
+        EXPECT_NEAR(caps[k][2], mn, 3e-3 * mn) << "thrust " << thrusts[k];
+    }
+    bool printed = false;
+    for (const std::string& l : r.report)
+        if (l.rfind("Tensile Strain in Steel After Losses", 0) == 0) {
+            printed = true;
+            EXPECT_NEAR(std::stod(l.substr(l.find('=') + 1)), fibre.es0, 1e-7);
+        }
+    EXPECT_TRUE(printed);
+}
+
 } // namespace
 } // namespace quarn::test
