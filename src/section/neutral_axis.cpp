@@ -1,6 +1,7 @@
 // Neutral-axis search and section moment of one point of a curve.
 #include "section/neutral_axis.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/error_numbers.hpp"
@@ -121,13 +122,19 @@ void Store_Depth(double y_new) {
 
 enum class SearchEnd { Found, NoBalance, Failed };
 
+// No point of the curve of thrust `row` has cracked yet, nor its thrust.
+bool Uncracked_So_Far(int row) {
+    return MPhiWork.i_First_Crack_Point(row) == 0 && !SectionWork.b_Cracked_By_Thrust;
+}
+
 // Safeguarded Newton from iteration i on: a Newton step is taken only when
 // it lands inside the bracket and at least halves the step before last;
 // otherwise the bracket is halved, which ends flat stretches (every slice
 // yielded, the slope zero) and cycles alike. A depth is accepted only where
 // a Newton step is shorter than the tolerance, that is where the imbalance
 // is within the slope times the tolerance.
-SearchEnd Bracketed_Search(Bracket& b, int i, double D, double T, double h, double tolerance) {
+SearchEnd Bracketed_Search(Bracket& b, int i, double D, double T, double h, double tolerance,
+                           double* last_y = nullptr) {
     if (!b.Closed()) Close_Bracket(b, D, T);
     if (!b.Closed()) return SearchEnd::NoBalance;
     double y = std::fabs(b.f_lo) < std::fabs(b.f_hi) ? b.lo : b.hi;
@@ -135,6 +142,7 @@ SearchEnd Bracketed_Search(Bracket& b, int i, double D, double T, double h, doub
     double step_before = step;
     for (; i < kMaxNeutralAxisIterations; ++i) {
         SectionWork.NA_Trial = y;
+        if (last_y != nullptr) *last_y = y;
         double f = 0.0;
         double g = 0.0;
         Evaluate_Step(y, h, T, f, g);
@@ -157,6 +165,104 @@ SearchEnd Bracketed_Search(Bracket& b, int i, double D, double T, double h, doub
         MPhiWork.NA_Start = y;
     }
     return SearchEnd::Failed;
+}
+
+// Near crushing the force jumps down wherever a slice passes the crushing
+// strain, and the depths that carry the thrust can form a window narrower
+// than the coarse grid's steps (under an inch of a 36-in pile), or the
+// bracket closes on a jump beside one. A grid of a thousandth of the depth
+// from above the section to twice its depth finds the windows; the one
+// nearest `prefer` (the depth of the point before) is searched first.
+SearchEnd Fine_Grid_Search(int i, double D, double T, double h, double tolerance,
+                           double prefer, double* last_y) {
+    constexpr int kFineSteps = 3000;
+    constexpr int kMaxWindows = 64;
+    struct Window {
+        double lo, f_lo, hi, f_hi, distance;
+    };
+    Window windows[kMaxWindows];
+    int found = 0;
+    double y0 = -D;
+    double f0 = Probe(y0, T);
+    for (int k = 1; k <= kFineSteps && found < kMaxWindows; ++k) {
+        const double y1 = -D + 3.0 * D * k / kFineSteps;
+        const double f1 = Probe(y1, T);
+        if (std::isfinite(f0) && std::isfinite(f1) && (f0 < 0.0) != (f1 < 0.0))
+            windows[found++] = {y0, f0, y1, f1, std::fabs((y0 + y1) / 2.0 - prefer)};
+        y0 = y1;
+        f0 = f1;
+    }
+    if (found == 0) return SearchEnd::NoBalance;
+    std::stable_sort(windows, windows + found,
+                     [](const Window& l, const Window& r) { return l.distance < r.distance; });
+    for (int q = 0; q < found; ++q) {
+        Bracket b;
+        b.Add(windows[q].lo, windows[q].f_lo);
+        b.Add(windows[q].hi, windows[q].f_hi);
+        if (Bracketed_Search(b, i, D, T, h, tolerance, last_y) == SearchEnd::Found)
+            return SearchEnd::Found;
+    }
+    return SearchEnd::Failed;
+}
+
+// Until the tension fibre of a curve has cracked, the section keeps the
+// balance it has uncracked: cracking lifts the force (the concrete's
+// tension is lost), so a curvature whose uncracked balance exists may have
+// a second, cracked one at a shallower depth, and a search that settles
+// there cracks the section one or two steps early, below its cracking
+// moment. With the balance found cracked (the slice state the search left
+// says so; its last evaluation was at `y_last`, the tension fibre read at
+// `trial_last`): the shallowest uncracked
+// depth, by halves on the cracked state, and if the force there falls
+// short of the thrust, the uncracked balance below it.
+void Prefer_Uncracked_Balance(int i, double D, double T, double h, double tolerance,
+                              double y_last, double trial_last) {
+    SectionWorkState& w = SectionWork;
+    MPhiWorkArrays& a = MPhiWork;
+    if (!w.b_Section_Cracked) return;
+    const double y = a.MPhi_NA_Depth(w.i_MPhi_Point, w.i_MPhi_Thrust);
+    const double trial = w.NA_Trial, start = a.NA_Start, step = a.NA_Step;
+    const double imbalance = a.Axial_Imbalance, slope = a.Axial_Slope;
+    const auto cracked_at = [&](double d) {
+        Probe(d, T);
+        return w.b_Section_Cracked;
+    };
+    // A depth far enough below the section leaves no fibre in tension.
+    double sound = y;
+    for (int k = 0; k < 60 && cracked_at(sound); ++k) sound = y + D * std::ldexp(1.0, k);
+    bool found = false;
+    if (!cracked_at(sound)) {
+        double broken = y;
+        for (int k = 0; k < 200; ++k) {
+            const double mid = broken + (sound - broken) / 2.0;
+            if (mid == broken || mid == sound) break;
+            (cracked_at(mid) ? broken : sound) = mid;
+        }
+        const double f_sound = Probe(sound, T);
+        if (f_sound < 0.0 && !w.b_Section_Cracked) {
+            Bracket b;
+            b.Add(sound, f_sound);
+            for (int k = 0; k < 60 && !b.Closed(); ++k) {
+                const double d = sound + D * std::ldexp(1.0, k);
+                b.Add(d, Probe(d, T));
+            }
+            found = b.Closed() && Bracketed_Search(b, i, D, T, h, tolerance) == SearchEnd::Found &&
+                    !w.b_Section_Cracked;
+        }
+    }
+    if (found) return;
+    // No uncracked balance: the cracked one stands, with the slice state
+    // its search left (the same evaluation again).
+    w.NA_Trial = trial_last;
+    double f = 0.0;
+    double g = 0.0;
+    Evaluate_Step(y_last, h, T, f, g);
+    a.MPhi_NA_Depth(w.i_MPhi_Point, w.i_MPhi_Thrust) = y;
+    w.NA_Trial = trial;
+    a.NA_Start = start;
+    a.NA_Step = step;
+    a.Axial_Imbalance = imbalance;
+    a.Axial_Slope = slope;
 }
 
 } // namespace
@@ -186,6 +292,7 @@ void Find_Neutral_Axis(int& row) {
         // evaluations in this order, made side by side.
         const double depths[3] = {y, y - h, y + h};
         double forces[3];
+        const double trial = w.NA_Trial;
         Compute_Axial_Thrust_Forces(depths, 3, forces);
         const double f = forces[0] - T;
         a.Axial_Imbalance = f;
@@ -225,9 +332,21 @@ void Find_Neutral_Axis(int& row) {
         // wherever every slice has yielded.
         if (g == 0.0 && f != 0.0) break;
         a.MPhi_NA_Depth(p, row) = y_new;
+        if (Uncracked_So_Far(row))
+            Prefer_Uncracked_Balance(i + 1, D, T, h, tolerance, y, trial);
         return;
     }
-    switch (Bracketed_Search(bracket, i + 1, D, T, h, tolerance)) {
+    double last_y = 0.0;
+    SearchEnd end = Bracketed_Search(bracket, i + 1, D, T, h, tolerance, &last_y);
+    if (end != SearchEnd::Found) {
+        const double prefer = p > 1 ? a.MPhi_NA_Depth(p - 1, row) : D / 2.0;
+        const SearchEnd again = Fine_Grid_Search(i + 1, D, T, h, tolerance, prefer, &last_y);
+        // A balance the fine grid cannot find either leaves the first verdict.
+        if (again == SearchEnd::Found) end = again;
+    }
+    if (end == SearchEnd::Found && Uncracked_So_Far(row))
+        Prefer_Uncracked_Balance(i + 1, D, T, h, tolerance, last_y, last_y);
+    switch (end) {
     case SearchEnd::Found: return;
     case SearchEnd::NoBalance:
         a.b_MPhi_No_Balance = true;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_helper.hpp"
@@ -413,7 +414,10 @@ double H_Reduced_Plastic_Moment(double bf, double d, double t, double fy, double
 // squash load ended with runtime error 16 or took a depth below the section
 // out of balance (a capacity of 2E-11 in-kip); the 42 x 18 in pile at 0.5
 // to 0.9 of its squash load and the square voided pile without prestress
-// ended with runtime error 16. Every run now ends normally with a curve for
+// ended with runtime error 16; so did the 36-in square prestressed pile at
+// 0.947 of its axial capacity after its 82nd point, the depths that carry
+// the thrust there a window narrower than the bracket's grid. Every run
+// now ends normally with a curve for
 // each thrust; an H pile's capacity is its reduced plastic moment less the
 // elastic core left at the stop strain (within 6 %).
 TEST(NeutralAxisSearch, LargeThrustsGiveEveryThrustItsCurve) {
@@ -426,6 +430,7 @@ TEST(NeutralAxisSearch, LargeThrustsGiveEveryThrustItsCurve) {
         {"section_mechanics/mphi_h_strong_070_squash.qin", 1, 1193.8},
         {"section_mechanics/mphi_rect_high_thrusts.qin", 5, 0.0},
         {"section_mechanics/mphi_square_void_no_prestress.qin", 1, 0.0},
+        {"section_mechanics/mphi_square_prestressed_near_crushing.qin", 1, 0.0},
     };
     for (const Case& k : cases) {
         const RunOutput r = Run_Fixture(k.fixture);
@@ -600,6 +605,97 @@ TEST(PrestressedSection, NominalMomentsAgreeWithStrainCompatibility) {
             EXPECT_NEAR(std::stod(l.substr(l.find('=') + 1)), fibre.es0, 1e-7);
         }
     EXPECT_TRUE(printed);
+}
+
+// ---- where a reinforced section cracks under thrust ------------------------
+//
+// The 42 x 18 in pile (f'c 8 ksi, six 1-in2 bars of 75 ksi at 3.264, 21
+// and 38.736 in depth) by an independent fibre model of the uncracked
+// section: concrete -f'c (2r - r^2) in tension (r = |e| / e0, e0 = 1.7
+// f'c / Ec, Ec = 57 sqrt(f'c psi) ksi), the parabola and falling line in
+// compression, elastic-plastic bars (29000 ksi) displacing their concrete.
+// The cracking curvature is where the tension fibre of the uncracked
+// balance reaches the cracking strain -(1 - sqrt(1 + fr/f'c)) e0, fr =
+// -7.5 sqrt(f'c psi) psi. The first point flagged C must be the first
+// curvature at or past it: the search settled on a cracked balance one
+// step early at 100 and 2000 kips, the cracking moment 20 % and 2 % low.
+struct FibreRectangle {
+    double D = 42.0, B = 18.0, fc = 8.0;
+    double Ec = 57.0 * std::sqrt(8000.0);
+    double e0 = 1.7 * 8.0 / (57.0 * std::sqrt(8000.0));
+    double fr = -0.0075 * std::sqrt(8000.0);
+    double bars[6] = {3.264, 3.264, 21.0, 21.0, 38.736, 38.736};
+
+    double Concrete(double e) const {
+        const double r = std::fmin(std::fabs(e) / e0, 1.0);
+        if (e <= 0.0) return -fc * (2.0 * r - r * r);
+        if (e < e0) return fc * (2.0 * r - r * r);
+        if (e > 0.0038) return 0.001;
+        return fc - (e - e0) / (0.0038 - e0) * 0.15 * fc;
+    }
+    double Force(double c, double phi) const {
+        const int n = 2000;
+        const double h = D / n;
+        double N = 0.0;
+        for (int i = 0; i < n; ++i) N += Concrete(phi * (c - (i + 0.5) * h)) * B * h;
+        for (double y : bars) {
+            const double e = phi * (c - y);
+            N += std::fmax(-75.0, std::fmin(75.0, 29000.0 * e)) - Concrete(e);
+        }
+        return N;
+    }
+    double Depth(double phi, double P) const {
+        double lo = -2000.0, hi = 200.0;
+        for (int i = 0; i < 100; ++i) {
+            const double c = (lo + hi) / 2.0;
+            (Force(c, phi) < P ? lo : hi) = c;
+        }
+        return lo;
+    }
+    double Cracking_Curvature(double P) const {
+        const double ecr = -(1.0 - std::sqrt(1.0 + fr / fc)) * e0;
+        double lo = 1e-7, hi = 1e-4;
+        for (int i = 0; i < 40; ++i) {
+            const double phi = (lo + hi) / 2.0;
+            ((Depth(phi, P) - D) * phi < ecr ? hi : lo) = phi;
+        }
+        return lo;
+    }
+};
+
+TEST(ReinforcedSection, FirstCrackedPointIsWhereTheUncrackedBalanceCracks) {
+    const RunOutput r = Run_Fixture("section_mechanics/mphi_rect_cracking_thrusts.qin");
+    ASSERT_EQ(r.result, 0);
+    // Curvature and run message of every row, table by table.
+    std::vector<std::vector<std::pair<double, bool>>> tables;
+    bool in = false;
+    for (const std::string& l : r.report) {
+        if (l.rfind("------------- -------------", 0) == 0) {
+            tables.emplace_back();
+            in = true;
+            continue;
+        }
+        if (!in) continue;
+        if (l.find_first_not_of(' ') == std::string::npos) {
+            in = false;
+            continue;
+        }
+        const bool cracked = l.size() > 112 && l.find('C', 112) != std::string::npos;
+        tables.back().emplace_back(Numbers(l + std::string(120, ' '))[0], cracked);
+    }
+    ASSERT_GE(tables.size(), 3u);
+    const FibreRectangle fibre;
+    const double thrusts[] = {0.0, 100.0, 2000.0};
+    for (int k = 0; k < 3; ++k) {
+        const double phi_cr = fibre.Cracking_Curvature(thrusts[k]);
+        const auto& rows = tables[k];
+        std::size_t p = 0;
+        while (p < rows.size() && !rows[p].second) ++p;
+        ASSERT_LT(p, rows.size()) << "thrust " << thrusts[k];
+        ASSERT_GE(p, 1u) << "thrust " << thrusts[k];
+        EXPECT_LT(rows[p - 1].first, phi_cr) << "thrust " << thrusts[k];
+        EXPECT_GE(rows[p].first, phi_cr) << "thrust " << thrusts[k];
+    }
 }
 
 } // namespace
