@@ -27,6 +27,7 @@
 #include "driver/units.hpp"
 #include "input/input_completion.hpp"
 #include "input/keyword_reader.hpp"
+#include "input/section_readers.hpp"
 #include "input/value_checks.hpp"
 #include "report/mode_reports.hpp"
 #include "report/report_writer.hpp"
@@ -299,7 +300,13 @@ void Run_Stages() {
     Check_Tip_Curves();
     // The echo shows the factored loads and the thrust list, so they are
     // formed first (a bending-stiffness-only run has neither).
-    if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) Form_LRFD_Loads();
+    // The pushover and buckling thrusts take the places the combinations'
+    // distinct thrusts leave in the list.
+    if (Opt.b_LRFD && Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only) {
+        Form_LRFD_Loads();
+        if (!Build_LRFD_Mode_Thrusts()) return;
+        Join_LRFD_Mode_Thrusts();
+    }
     Check_Input_Cross_References();
     // The values no model refuses by its own number, once the cross-checks
     // have passed; before the layers are made contiguous: a gap between two

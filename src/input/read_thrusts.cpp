@@ -22,11 +22,15 @@ namespace quarn {
 
 namespace {
 
-// The thrust list as it is built, before its repeats are removed.
+// The thrust list as it is built: a value it holds already takes no
+// second place, so its count is the number of distinct thrusts, the
+// places they need in the section analyses' list.
 struct ThrustList {
     double value[kMaxThrusts] = {};
     int count = 0;
+    bool Has(double v) const { return std::find(value, value + count, v) != value + count; }
     void Append(double v) {
+        if (Has(v)) return;
         assert(count < kMaxThrusts);
         value[count++] = v;
     }
@@ -42,13 +46,13 @@ double Scaled(double v) {
     return v / kPoundsPerKip;
 }
 
-// Input error 73: the thrusts due do not fit in the list.
+// Input error 73: the distinct thrusts due do not fit in the list.
 void Raise_Thrust_Room_Error(int due) {
     Raise_Input_Error(kInputErrorThrustRoom, [&](OutputUnit& u) {
         u.Line("Problem:  The axial thrusts of the load cases, the pushover analysis and the");
-        u.Line("          pile buckling analysis need ", I0(due),
-               " places in the list of axial thrusts,");
-        u.Line("          which holds ", I0(kMaxThrusts), ".");
+        u.Line("          pile buckling analysis take at least ", I0(due),
+               " different values, one place each");
+        u.Line("          in the list of axial thrusts, which holds ", I0(kMaxThrusts), ".");
         u.Line("Solution: Give fewer load cases, or fewer pushover or buckling thrusts.");
     });
 }
@@ -83,21 +87,21 @@ void Build_LRFD_Thrust_List() {
     Store_Sorted_Unique(list);
 }
 
-// Appends the pushover thrust and the buckling thrusts to `list`, after
-// `ahead` thrusts of the run's list that are not in it; false after input
-// error 73.
-bool Append_Mode_Thrusts(ThrustList& list, int ahead) {
+// Appends the pushover thrust and the buckling thrusts to `list`, which
+// holds the run's other thrusts; false after input error 73.
+bool Append_Mode_Thrusts(ThrustList& list) {
     if (Opt.b_Compute_Pushover) {
-        if (ahead + list.count >= kMaxThrusts) {
-            Raise_Thrust_Room_Error(ahead + list.count + 1);
+        const double v = Scaled(PushoverCtl.Pushover_Axial_Load);
+        if (!list.Has(v) && list.count >= kMaxThrusts) {
+            Raise_Thrust_Room_Error(list.count + 1);
             return false;
         }
-        list.Append(Scaled(PushoverCtl.Pushover_Axial_Load));
+        list.Append(v);
     }
 
     const int b = BucklingCtl.Num_Buckling_Steps;
     if (Opt.b_Compute_Buckling && b > 0) {
-        const int k = ahead + list.count;
+        const int k = list.count;
         const int room = kMaxThrusts - k;
         if (room < 1) {
             Raise_Thrust_Room_Error(k + 1);
@@ -128,24 +132,26 @@ void Build_Case_Thrust_List() {
 
     ThrustList list;
     for (int j = 1; j <= n; ++j) list.Append(Scaled(Cases.Case_Axial_Load(j)));
-    if (!Append_Mode_Thrusts(list, 0)) return;
+    if (!Append_Mode_Thrusts(list)) return;
     Store_Sorted_Unique(list);
 }
 
-// The pushover and buckling thrusts of an LRFD run that analyses the pile,
-// kept apart until the combinations' thrusts are formed; the combinations
-// take their room in the list as load cases do.
-void Build_LRFD_Mode_Thrusts() {
+} // namespace
+
+bool Build_LRFD_Mode_Thrusts() {
     Thrusts.Mode_Thrust_Table.fill(0.0);
     Thrusts.Num_Mode_Thrusts = 0;
-    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) return;
+    if (Opt.b_Compute_Interaction || Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) return true;
+    // The combinations' thrusts first: each distinct one takes one place.
     ThrustList list;
-    if (!Append_Mode_Thrusts(list, LRFD_Combination_Count())) return;
-    for (int k = 0; k < list.count; ++k) Thrusts.Mode_Thrust_Table(k + 1) = list.value[k];
-    Thrusts.Num_Mode_Thrusts = list.count;
+    const int formed = std::clamp(Thrusts.Num_Thrust_Values, 0, kMaxThrusts);
+    for (int k = 1; k <= formed; ++k) list.Append(Thrusts.Thrust_Table(k));
+    const int ahead = list.count;
+    if (!Append_Mode_Thrusts(list)) return false;
+    for (int k = ahead; k < list.count; ++k) Thrusts.Mode_Thrust_Table(k - ahead + 1) = list.value[k];
+    Thrusts.Num_Mode_Thrusts = list.count - ahead;
+    return true;
 }
-
-} // namespace
 
 void Read_Axial_Thrust_Loads(bool with_type) {
     Thrusts.Thrust_Table.fill(0.0);
@@ -192,8 +198,11 @@ void Read_Axial_Thrust_Loads(bool with_type) {
 void Build_Axial_Thrust_Table() {
     if (Opt.b_Compute_Interaction) return;
     if (Opt.b_LRFD) {
+        // The pushover and buckling thrusts of a pile analysis wait for the
+        // combinations' thrusts (Build_LRFD_Mode_Thrusts).
         Build_LRFD_Thrust_List();
-        Build_LRFD_Mode_Thrusts();
+        Thrusts.Mode_Thrust_Table.fill(0.0);
+        Thrusts.Num_Mode_Thrusts = 0;
         return;
     }
     if (Sections.Num_Pile_Sections < 1) return;

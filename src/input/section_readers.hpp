@@ -27,5 +27,11 @@ void Read_Buckling_Data();                     // DATA PILE BUCKLING ANALYSIS
 
 // Builds the axial thrust tables after the whole file has been read.
 void Build_Axial_Thrust_Table();
+// The pushover and buckling thrusts of an LRFD run that analyses the pile
+// (not with ComputeInteraction), once its combinations' thrusts stand in
+// the thrust table: they go to Mode_Thrust_Table, apart from the thrusts
+// the table holds already, the buckling trials thinned to the places the
+// table's distinct thrusts leave. False after input error 73.
+bool Build_LRFD_Mode_Thrusts();
 
 } // namespace quarn

@@ -162,8 +162,8 @@ TEST(ThrustTable, ListsBuiltFromLoadCasesPushoverAndBuckling) {
 }
 
 // An LRFD run that analyses the pile keeps its pushover and buckling
-// thrusts apart, in kips, until its combinations' thrusts are formed; a
-// bending-stiffness-only run has none.
+// thrusts apart, in kips, and forms them once its combinations' thrusts
+// stand in the list (here 5 kips); a bending-stiffness-only run has none.
 TEST(ThrustTable, AnLRFDRunKeepsItsModeThrustsApart) {
     const BuildCase cases[] = {
         {"pushover and buckling",
@@ -194,10 +194,52 @@ TEST(ThrustTable, AnLRFDRunKeepsItsModeThrustsApart) {
         EXPECT_FALSE(Failed());
         // The list itself holds the loads' axial forces, as before.
         EXPECT_EQ(Thrust_List(), std::vector<double>{Opt.IUNITS == 1 ? 5.0 : 5000.0});
+        EXPECT_EQ(Thrusts.Num_Mode_Thrusts, 0);
+        Thrusts.Thrust_Table(1) = 5.0;  // the combinations' thrust
+        EXPECT_TRUE(Build_LRFD_Mode_Thrusts());
+        EXPECT_FALSE(Failed());
         std::vector<double> modes;
         for (int k = 1; k <= Thrusts.Num_Mode_Thrusts; ++k) modes.push_back(Thrusts.Mode_Thrust_Table(k));
         EXPECT_EQ(modes, c.want);
     }
+}
+
+// The list's room is counted in distinct thrusts: 100 load cases or LRFD
+// combinations of one thrust leave 99 places for the pushover and the
+// buckling trials (they were refused as needing 101 places); a pushover
+// thrust the list holds takes none.
+TEST(ThrustTable, RoomIsCountedInDistinctThrusts) {
+    Start(1, kFull);
+    Set_Case_Loads(std::vector<double>(100, 5000.0));
+    Opt.b_Compute_Pushover = true;
+    PushoverCtl.Pushover_Axial_Load = 80000.0;
+    Build_Axial_Thrust_Table();
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(Thrust_List(), (std::vector<double>{5.0, 80.0}));
+
+    Start(1, kFull);
+    Opt.b_LRFD = true;
+    Combos.Num_LRFD_Combinations = 100;
+    Opt.b_Compute_Pushover = true;
+    PushoverCtl.Pushover_Axial_Load = 80000.0;
+    Set_Buckling(0.0, 97000.0, 98);
+    Thrusts.Thrust_Table.fill(0.0);
+    Thrusts.Thrust_Table(1) = 5.0;  // the one thrust of the 100 combinations
+    Thrusts.Num_Thrust_Values = 1;
+    EXPECT_TRUE(Build_LRFD_Mode_Thrusts());
+    EXPECT_FALSE(Failed());
+    // The pushover, then all 98 trials (0 to 97 kips, one apart): 80 kips is
+    // the pushover's already and 5 the combinations', so 97 values join.
+    EXPECT_EQ(Thrusts.Num_Mode_Thrusts, 97);
+    EXPECT_EQ(Thrusts.Mode_Thrust_Table(1), 80.0);
+
+    // Full with 100 distinct case thrusts, a new pushover thrust is refused.
+    Start(1, kFull);
+    Set_Case_Loads(Range(1001, 1100));
+    Opt.b_Compute_Pushover = true;
+    PushoverCtl.Pushover_Axial_Load = 80000.0;
+    Build_Axial_Thrust_Table();
+    EXPECT_EQ(Err.i_ErrorNumber, 173);
 }
 
 TEST(ThrustTable, NoListWithInteractionOrWithoutSections) {
@@ -226,11 +268,15 @@ TEST(ThrustTable, AListThatCannotFitIsAnInputError) {
          {}},
         {"100 thrusts and buckling steps",
          [] { Start(2, kFull); Set_Case_Loads(Range(1, 100)); Set_Buckling(0.0, 1.0, 5); }, {}},
-        {"100 LRFD combinations and a pushover load",
+        {"100 LRFD combinations of distinct thrusts and a pushover load",
          [] {
              Start(2, kFull);
              Opt.b_LRFD = true;
              Combos.Num_LRFD_Combinations = 100;
+             // The list the combinations' thrusts form: 100 distinct values,
+             // standing here as the loads' forces.
+             LRFDLoads.Num_LRFD_Loads = 100;
+             for (int j = 1; j <= 100; ++j) LRFDLoads.LRFDLoad_Axial(j) = 1000.0 + j;
              Opt.b_Compute_Pushover = true;
          },
          {}},
@@ -247,13 +293,19 @@ TEST(ThrustTable, AListThatCannotFitIsAnInputError) {
         SCOPED_TRACE(c.name);
         c.set_up();
         std::vector<std::string> messages;
-        const auto report = Capture_Report([] { Build_Axial_Thrust_Table(); }, false, &messages);
+        const auto report = Capture_Report(
+            [] {
+                Build_Axial_Thrust_Table();
+                if (!Failed() && Opt.b_LRFD) Build_LRFD_Mode_Thrusts();
+            },
+            false, &messages);
         EXPECT_EQ(Err.i_ErrorNumber, 173);
         EXPECT_NE(Find_Line(report, "**** Input Data Error No. 73 ****"), -1);
         EXPECT_NE(Find_Line(messages, "**** Input Data Error No. 73 ****"), -1);
         EXPECT_NE(Find_Line(report, "Quarn ended prematurely due to input error number INP00073"),
                   -1);
-        EXPECT_EQ(Thrusts.Num_Thrust_Values, 0);
+        if (Opt.b_LRFD) EXPECT_EQ(Thrusts.Num_Mode_Thrusts, 0);
+        else EXPECT_EQ(Thrusts.Num_Thrust_Values, 0);
     }
 }
 
