@@ -89,6 +89,10 @@ struct MPhiTable {
     CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPMomentTable;
     CurveArray<double, kMaxPileSections, kMaxThrusts, kMaxEPPoints> SectionEPEITable;
     bool b_MPhiComputed = false;               // some section computed its tables
+    // 1: a curve of section s falls where its concrete cracks (the moment
+    // at its first cracked point below the one before), which the softening
+    // adjustment would have held level.
+    Array<int, kMaxPileSections> i_Softens_At_Cracking;
 };
 
 inline MPhiTable MPhi;

@@ -1,15 +1,18 @@
 // The report of a load case that used up its iterations: the figures of the
 // last pass, an estimate of the iterations a solution would need, and advice
 // on the iterations limit and the convergence tolerance.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "common/error_numbers.hpp"
 #include "common/model_keys.hpp"
+#include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "driver/load_case_loop.hpp"
@@ -46,9 +49,36 @@ void Tolerance_Advice(bool us, bool estimate, double dymax, std::string_view uni
     u.End_Line();
 }
 
+// A section whose moment falls where its concrete cracks gives a moment
+// near the cracking moment two curvatures, and the passes can alternate
+// between them whatever the iterations limit or the tolerance: the
+// softening adjustment holds the moment level there instead.
+void Softening_Advice() {
+    OutputUnit& u = Unit6;
+    const int n = std::clamp(Sections.Num_Pile_Sections, 0, kMaxPileSections);
+    for (int s = 1; s <= n; ++s) {
+        if (MPhi.i_Softens_At_Cracking(s) != 1) continue;
+        u.End_Line();
+        u.Line("The moment-curvature curve of pile section ", I0(s),
+               " falls where its concrete cracks, so a moment near");
+        u.Line("the cracking moment belongs to two curvatures and the iterations can alternate");
+        u.Line("between them. Give the section \"Adjust Softening of Moment Curvature\" in the");
+        u.Line("input: its moment then stays level over the cracked rows.");
+    }
+}
+
+void Write_Convergence_Advice(int c);
+
 } // namespace
 
 void Write_Nonconvergence_Report(int c) {
+    Write_Convergence_Advice(c);
+    Softening_Advice();
+}
+
+namespace {
+
+void Write_Convergence_Advice(int c) {
     OutputUnit& u = Unit6;
     const RunControls& rc = Controls;
     const bool us = US_Run();
@@ -128,5 +158,7 @@ void Write_Nonconvergence_Report(int c) {
         }
     }
 }
+
+} // namespace
 
 } // namespace quarn

@@ -30,9 +30,13 @@ void Store_Section_MPhi_Tables(int s) {
     const char* point = us ? "Line 5acd : Moment (in-kips), EI (kip-in^2), Curvature (rad/in) "
                              "for Sect#="
                            : "Line 5acd : Moment (kN-m), EI (kN-m^2), Curvature (rad/m) for Sect#=";
+    MPhi.i_Softens_At_Cracking(s) = 0;
     for (int k = 1; k <= thrusts; ++k) {
         Thrusts.Thrust_Table(k) = w.Thrust_Work_List(k);
         const int n = a.Num_MPhi_Points_Done(k);
+        const int crack = a.i_First_Crack_Point(k);
+        if (crack > 1 && crack <= n && a.MPhi_Moment(crack, k) < a.MPhi_Moment(crack - 1, k))
+            MPhi.i_Softens_At_Cracking(s) = 1;
         MPhi.Num_MEI_Points(s, k) = n;
         MPhi.Num_EP_Points(s, k) = kMaxEPPoints;
         Thrusts.NominalMomentCapacity(k, s) =

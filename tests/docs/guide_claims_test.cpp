@@ -2399,17 +2399,16 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 // trial that fails is runtime error 47, though later thrusts converge.
 TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
     std::string deck = Replace_Line(Read_Fixture(kSofteningUs), "1000", "30");
-    deck = Replace_Line(deck, "1.0E-5", "2.0E-6");
+    deck = Replace_Line(deck, "1.0E-5", "1.4E-6");
     const std::string loads = deck;
     deck = Replace_Line(deck, "END OPTIONS", "ComputePileBuckling YES\nEND OPTIONS");
     deck = Replace_Line(deck, "1, 1, 25000.0, 0.0, 0.0, 1, 1", "1, 1, 25000.0, 0.0, 300000.0, 1, 1");
-    const auto buckling = [&](const std::string& steps, const std::string& smallest, const std::string& tolerance) {
-        std::string d = Replace_Line(deck, "2.0E-6", tolerance);
-        d = d.substr(0, d.rfind("END\n")) + "DATA PILE BUCKLING ANALYSIS\n0\n" + steps + "\n25000.0\n0.0\n0.0\n0.0\n" +
-            smallest + "\n800000.0\nEND\n";
+    const auto buckling = [&](const std::string& steps, const std::string& smallest) {
+        const std::string d = deck.substr(0, deck.rfind("END\n")) + "DATA PILE BUCKLING ANALYSIS\n0\n" + steps +
+                              "\n25000.0\n0.0\n0.0\n0.0\n" + smallest + "\n800000.0\nEND\n";
         return Run_Input(d);
     };
-    // The thrusts as load cases: 100 and 200 kips do not converge.
+    // The thrusts as load cases: 100, 500 and 600 kips do not converge.
     std::string cases = "LOADING\n8\n";
     for (int k = 1; k <= 8; ++k) cases += std::to_string(k) + ", 1, 25000.0, 0.0, " + std::to_string(k * 100000) + ".0, 1, 1\n";
     const RunOutput as_cases =
@@ -2418,32 +2417,31 @@ TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
     std::vector<double> converged;
     for (const std::string& l : as_cases.report)
         if (l.rfind("Pile-head deflection  ", 0) == 0) converged.push_back(std::stod(Fields(l)[3]));
-    EXPECT_EQ(Count_Lines_Starting(as_cases.report, "  ****  Runtime Error No. 10  ****"), 2);
-    ASSERT_EQ(converged.size(), 6u);
+    EXPECT_EQ(Count_Lines_Starting(as_cases.report, "  ****  Runtime Error No. 10  ****"), 3);
+    ASSERT_EQ(converged.size(), 5u);  // 200, 300, 400, 700 and 800 kips
 
-    const RunOutput from_100 = buckling("8", "100000.0", "2.0E-6");
+    const RunOutput from_100 = buckling("8", "100000.0");
     EXPECT_EQ(from_100.result, 247);
     EXPECT_GE(Find_Prefix(from_100.report, "**** Runtime Error No. 47 ****"), 0);
 
-    const RunOutput from_300 = buckling("6", "300000.0", "2.0E-6");
-    ASSERT_EQ(from_300.result, 0);
-    const auto points = Rows_After(from_300.report, Find_Prefix(from_300.report, "   Trial          Axial"));
-    ASSERT_EQ(points.size(), 6u);
+    // From 200 kips: the points of 200 to 400 kips, then the trial of 500
+    // kips fails and ends the trials, though 700 and 800 kips converge.
+    const RunOutput from_200 = buckling("7", "200000.0");
+    ASSERT_EQ(from_200.result, 0);
+    const auto points = Rows_After(from_200.report, Find_Prefix(from_200.report, "   Trial          Axial"));
+    ASSERT_EQ(points.size(), 3u);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_DOUBLE_EQ(std::stod(points[i][1]), 300000.0 + 100000.0 * double(i));
+        EXPECT_DOUBLE_EQ(std::stod(points[i][1]), 200000.0 + 100000.0 * double(i));
         EXPECT_NEAR(std::stod(points[i][2]), converged[i], 5e-7) << i;  // to the printed digit
     }
-    // A later trial that fails ends the trials after the points before it.
-    const RunOutput second_fails = buckling("8", "100000.0", "5.0E-6");
-    EXPECT_EQ(second_fails.result, 0);
-    EXPECT_EQ(Rows_After(second_fails.report, Find_Prefix(second_fails.report, "   Trial          Axial")).size(), 1u);
 
     const std::string entry = Errors_Entry("Runtime error 47");
     for (const char* says : {"The trials run from the smallest thrust up and end at the first that does not "
                              "converge, with the points before it",
-                             "ends here, while the same thrusts as load cases converge at 300 kips and above",
-                             "a smallest thrust of 300 kips (6 trials to 800 kips) gives the 6 points of those load "
-                             "cases, to the digit"})
+                             "ends here, while the same thrusts as load cases converge at 200 to 400 kips and at "
+                             "700 and 800 kips",
+                             "a smallest thrust of 200 kips (7 trials to 800 kips) gives the 3 points of the load "
+                             "cases of 200 to 400 kips, to the digit, and ends at the trial of 500 kips"})
         EXPECT_NE(entry.find(says), std::string::npos) << says;
 }
 

@@ -142,3 +142,46 @@ TEST(NonConvergenceReport, AdviceByTheTableOfCases) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// The line of `text` equal to `from`, replaced by `to`.
+std::string Swap_Line(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find("\n" + from + "\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at + 1, from.size(), to);
+    return text;
+}
+
+// The 36-in shaft whose moment falls from 2303 to 477 in-kip where its
+// concrete cracks, held to a tolerance of 1E-9 in at 30 iterations: its box
+// names the section and the softening adjustment. With the adjustment the
+// moment stays level there, and the box does not name it.
+TEST(NonConvergenceReport, ASectionThatSoftensAtCrackingIsNamed) {
+    const std::string deck = Swap_Line(
+        Swap_Line(Read_Fixture("modes/softening_shaft_us.qin"), "1000", "30"), "1.0E-5", "1.0E-9");
+    const std::string advice =
+        "The moment-curvature curve of pile section 1 falls where its concrete cracks, so a "
+        "moment near";
+    for (bool adjusted : {false, true}) {
+        SCOPED_TRACE(adjusted);
+        const RunOutput r =
+            Run_Input(adjusted ? Swap_Line(deck, "Do not Adjust Softening of Moment Curvature",
+                                           "Adjust Softening of Moment Curvature")
+                               : deck);
+        ASSERT_EQ(r.result, -500);
+        ASSERT_EQ(Count_Lines_Starting(r.report, "  ****  Runtime Error No. 10  ****"), 1);
+        const int at = Find_Line(r.report, advice);
+        if (adjusted) {
+            EXPECT_EQ(at, -1);
+            continue;
+        }
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(r.report[at + 2],
+                  "between them. Give the section \"Adjust Softening of Moment Curvature\" in the");
+    }
+}
+
+} // namespace
+} // namespace quarn::test

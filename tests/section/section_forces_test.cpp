@@ -171,7 +171,10 @@ TEST(SectionForces, AUniformStrainByHand) {
     // 29000 x 0.001 = 29 ksi. Pipe 24 x 0.5: A = 36.91371; H: A = 19.88;
     // shaft 36: Ag = 1017.876 with 16 bars of 0.79; casing 36 x 0.5:
     // 55.76327 in² of steel. The prestressed pile (f'c = 6 ksi, 4.070133
-    // ksi) has its strands at 0.001 - 0.00466853: 28500 x -0.00366853.
+    // ksi) has its strands at 0.001 - 0.00458663, where -0.00458663 =
+    // -Pe / (As 28500) is the strain at which their law gives Pe = 160 kips:
+    // 28500 x -0.00358663 (Pe (28500/28000 - 1) = 2.857143 kips more than
+    // when they started at -Pe / (As 28000)).
     struct Case {
         const char* what;
         void (*build)();
@@ -193,7 +196,7 @@ TEST(SectionForces, AUniformStrainByHand) {
          },
          4779.573927584},
         {"round prestressed", [] { Prestressed_Pile(1, kSectRoundPrestressed, 24.0, 8, 8.75); },
-         1708.329660910},
+         1711.186803767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
