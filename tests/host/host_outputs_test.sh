@@ -59,7 +59,9 @@ for ext in rpt plt log; do
     grep -q "previous" "$work/run.$ext" && fail "a normal end kept the previous run.$ext"
 done
 grep -qxF "$work/" "$work/run.log" || fail "the message file does not name the outputs' folder"
-grep -q "quarn-" "$work/run.log" "$work/run.rpt" && fail "an output names the private folder"
+# The private folder by its own pattern: the work folder's path may hold
+# "quarn-" itself.
+grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" "$work/run.rpt" && fail "an output names the private folder"
 clean "a normal end"
 
 # An engine error's outputs are complete: they replace the previous ones.
@@ -584,8 +586,9 @@ wait_stopped() {
 # start_stopped: starts the host with the stand-in, stopping once the engine
 # has written its outputs; its pid in $pid.
 start_stopped() {
-    # A background job starts with SIGINT ignored; a user's run does not.
-    env --default-signal=INT "${shim_env[@]}" QUARN_SHIM_STOP=1 "$host" "$work/run.qin" \
+    # A background job starts with SIGINT ignored, and a suite started under
+    # nohup with SIGHUP ignored; a user's run has neither.
+    env --default-signal=INT,HUP "${shim_env[@]}" QUARN_SHIM_STOP=1 "$host" "$work/run.qin" \
         >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     wait_stopped "$pid" || fail "the host did not stop"
@@ -737,7 +740,7 @@ rc=0
 env "${shim_env[@]}" "$host" "$work.link/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
 [ "$rc" -eq 0 ] || fail "a folder reached through a link: exit $rc, expected 0"
 grep -qxF "$work.link/" "$work/run.log" || fail "a folder reached through a link: the folder line is not $work.link/"
-grep -q "quarn-" "$work/run.log" && fail "a folder reached through a link: the message file names the private folder"
+grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" && fail "a folder reached through a link: the message file names the private folder"
 rm "$work.link"
 clean "a folder reached through a link"
 
