@@ -105,20 +105,43 @@ std::string Folder_Line(const fs::path& file) {
 
 // The message file written in the private folder names that folder as the
 // place of the run's files; `fixed` gets its bytes with that line naming the
-// folder of the outputs instead. False when the line is not there.
-bool Fix_Folder_Line(const std::string& log, const std::string& written, const std::string& final,
+// folder of the outputs instead. The line is known by its end, the private
+// folder's own name (a draw no other line holds), not by the whole path
+// the engine took: the folders above may have been renamed since. False
+// when the line is not there.
+bool Fix_Folder_Line(const std::string& log, const std::string& folder_name, const std::string& final,
                      std::string& fixed) {
+    const std::string end = "/" + folder_name + "/";
     std::size_t start = 0;
     while (start < log.size()) {
-        std::size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        if (log.compare(start, end - start, written) == 0) {
-            fixed = log.substr(0, start) + final + log.substr(end);
+        std::size_t stop = log.find('\n', start);
+        if (stop == std::string::npos) stop = log.size();
+        if (stop - start >= end.size() && log.compare(stop - end.size(), end.size(), end) == 0) {
+            fixed = log.substr(0, start) + final + log.substr(stop);
             return true;
         }
-        start = end + 1;
+        start = stop + 1;
     }
     return false;
+}
+
+// The folder the outputs stand in as the run ends: the input's folder by the
+// name the run was given while that name still leads to the folder the run
+// holds, else (the folder was renamed or moved meanwhile) where the system
+// now finds the folder held. Empty when it has no name any more.
+fs::path Outputs_Folder_Now(const fs::path& given) {
+    struct stat held {}, named {};
+    if (::fstat(Outputs_Folder(), &held) != 0) return given;
+    if (::stat(given.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        return given;
+    std::error_code ec;
+    const fs::path now = fs::read_symlink("/proc/self/fd/" + std::to_string(Outputs_Folder()), ec);
+    const std::string text = now.string();
+    const std::string deleted = " (deleted)";
+    if (ec || text.empty() || text[0] != '/' ||
+        (text.size() > deleted.size() && text.compare(text.size() - deleted.size(), deleted.size(), deleted) == 0))
+        return {};
+    return now;
 }
 
 void Print_Help() {
@@ -585,12 +608,7 @@ int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st
         return ::symlinkat(target, folder, kept.c_str()) == 0 ? 0 : errno;
     }
     if (!S_ISREG(st.st_mode)) return refused;
-    std::string bytes;
-    if (const int failed = Read_File_At(dir, name, bytes, kMaxOutputBytes)) return failed;
-    if (const int failed = Write_New_File_At(folder, kept, bytes)) {
-        ::unlinkat(folder, kept.c_str(), 0);
-        return failed;
-    }
+    if (const int failed = Copy_File_At(dir, name, folder, kept, kMaxOutputBytes)) return failed;
     ::fchmodat(folder, kept.c_str(), st.st_mode & 07777, 0);
     return 0;
 }
@@ -734,17 +752,22 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         fs::path log_source = p.written[2];
         std::string log, fixed;
         // The log's folder line holds the current folder as the engine took
-        // it, a path through no symbolic link, where the outputs' folder may
-        // be named through one. When it cannot be had, the engine could not
-        // have it either and left the line empty: there is nothing to set.
-        std::error_code ec;
-        const fs::path here = fs::current_path(ec);
-        if (const int unread = Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes)) {
+        // it. When it cannot be had, the engine could not have it either and
+        // left the line empty: there is nothing to set.
+        const fs::path now = Outputs_Folder_Now(p.dir);
+        if (now.empty()) {
+            m.problems.push_back("the folder of the input, " + p.dir.string() +
+                                 ", was removed while this run went on: its outputs have no folder to go to");
+        } else if (now != p.dir) {
+            m.notes.push_back("the folder of the input was moved to " + now.string() +
+                              " while this run went on: its outputs are there, and its message file names it");
+        }
+        if (now.empty()) {
+        } else if (const int unread = Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes)) {
             m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
                                  " back to set its folder line to the outputs' folder: " +
                                  Read_Failure(unread));
-        } else if (!here.empty() && Fix_Folder_Line(log, Folder_Line(here / p.written[2]),
-                                                    Folder_Line(p.outputs[2]), fixed)) {
+        } else if (Fix_Folder_Line(log, p.folder_name, Folder_Line(now / p.written[2]), fixed)) {
             if (const int failed = Write_New_File_At(Run_Folder(), p.fixed_log, fixed))
                 m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
                                      " with its folder line set to the outputs' folder (as " +

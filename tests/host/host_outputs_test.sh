@@ -612,6 +612,24 @@ for sig in INT TERM HUP; do
     clean "SIG$sig"
 done
 
+# The outputs' folder renamed while the run goes on: the outputs go to the
+# folder the run holds, under its new name, and the message file's folder
+# line names that folder, not the private one; the host says the folder
+# moved.
+previous
+start_stopped
+mv "$work" "$work.renamed"
+kill -s CONT "$pid"
+rc=0
+wait "$pid" || rc=$?
+mv "$work.renamed" "$work"
+[ "$rc" -eq 0 ] || fail "the outputs' folder renamed: exit $rc, expected 0"
+grep -qxF "$work.renamed/" "$work/run.log" || fail "the outputs' folder renamed: the log does not name its new place"
+grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" && fail "the outputs' folder renamed: the log names the private folder"
+grep -qF "the folder of the input was moved to $work.renamed while this run went on" "$work/err.txt" ||
+    fail "the outputs' folder renamed: not told"
+clean "the outputs' folder renamed"
+
 # Why a run analysed nothing is judged by what this run read, not by the
 # input as it is once the engine has returned: an input removed or
 # rewritten meanwhile (the next deck prepared under its name) does not give
