@@ -199,8 +199,9 @@ struct RunPaths {
     fs::path Whole(const fs::path& name) const { return folder / name; }
 };
 
-// The input by its absolute path, refused (an exit status) when it cannot
-// be reached, is not a regular file the engine can read, or is too large.
+// The input by its absolute path, refused (an exit status) when no such
+// path can be had. The input itself is looked at only through its folder,
+// once that is open (Check_Input).
 int Find_Input(const char* input_arg, fs::path& input) {
     std::error_code ec;
     input = fs::absolute(input_arg, ec);
@@ -214,43 +215,51 @@ int Find_Input(const char* input_arg, fs::path& input) {
                      input_arg, ec.message().c_str());
         return 2;
     }
-    const fs::file_status status = fs::status(input, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        std::fprintf(stderr, "quarn-run: cannot reach the input %s: %s%s\n", input_arg,
-                     ec.message().c_str(),
-                     ec == std::errc::filename_too_long
-                         ? " (its full path is longer than the system takes); move the input to a shorter path"
-                         : "");
+    if (input.string().size() >= PATH_MAX) {
+        std::fprintf(stderr,
+                     "quarn-run: cannot reach the input %s: %s (its full path is longer than the system "
+                     "takes); move the input to a shorter path\n",
+                     input_arg, std::strerror(ENAMETOOLONG));
         return 2;
     }
-    if (!fs::exists(status)) {
-        std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
-        return 2;
-    }
-    if (!fs::is_regular_file(status)) {
-        std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
-                     input_arg);
-        return 2;
-    }
-    if (fs::file_size(input, ec) > kMaxInputBytes || ec) {
-        std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
-        return 2;
-    }
+    return 0;
+}
+
+// The input, looked at in the outputs' folder held open, by its name there
+// and through no symbolic link: refused (an exit status) when it is not
+// there, is a link, is not a regular file the engine can read, or is too
+// large. Opened in the folder the run holds, the input is the one beside
+// the outputs, whatever the path above that folder comes to lead to.
+int Check_Input(const char* input_arg, const RunPaths& p) {
     // The engine would stop with runtime error 7, which cannot say why. The
-    // open does not wait, and what it opened is judged: the name may have
-    // been given to a pipe since it was looked at.
-    const int readable = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (readable < 0) {
-        std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg,
-                     std::strerror(errno));
+    // open does not wait: the name may have been given to a pipe.
+    const int fd = ::openat(Outputs_Folder(), p.input.filename().c_str(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int failed = errno;
+        struct stat st {};
+        if (failed == ENOENT)
+            std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
+        else if (::fstatat(Outputs_Folder(), p.input.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISLNK(st.st_mode))
+            std::fprintf(stderr,
+                         "quarn-run: the input %s is a symbolic link, which a run does not follow (someone who "
+                         "may write in its folder could point it at any file of yours); give the file it leads to\n",
+                         input_arg);
+        else
+            std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg, std::strerror(failed));
         return 2;
     }
     struct stat st {};
-    const bool regular = ::fstat(readable, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(readable);
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
     if (!regular) {
         std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
                      input_arg);
+        return 2;
+    }
+    if (std::uintmax_t(st.st_size) > kMaxInputBytes) {
+        std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
         return 2;
     }
     return 0;
@@ -716,9 +725,13 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
         // The host checked that the input could be read; it may have changed
         // since, into something the engine does not read (a pipe).
-        const int fd = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::openat(Outputs_Folder(), p.input.filename().c_str(),
+                                O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
         struct stat st {};
-        if (fd < 0)
+        if (fd < 0 && errno == ELOOP)
+            m.notes.push_back("cannot read the input file " + p.input.string() +
+                              ": it is not a regular file but a symbolic link, which a run does not follow");
+        else if (fd < 0)
             m.notes.push_back("cannot read the input file " + p.input.string() + ": " + std::strerror(errno));
         else if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
             m.notes.push_back("cannot read the input file " + p.input.string() +
@@ -886,12 +899,20 @@ int main(int argc, char** argv) {
 
     RunPaths p;
     if (const int refused = Resolve_Paths(input_arg, p)) return refused;
-    // Everything the run does beside the input goes through this handle.
+    // Everything the run does beside the input, the input's own checks
+    // first, goes through this handle.
     if (const int failed = Open_Outputs_Folder(p.dir)) {
-        std::fprintf(stderr, "quarn-run: cannot open the folder of the input, %s: %s\n", p.dir.c_str(),
-                     std::strerror(failed));
+        if (failed == ENOENT)
+            std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
+        else
+            std::fprintf(stderr, "quarn-run: cannot open the folder of the input, %s: %s%s\n", p.dir.c_str(),
+                         std::strerror(failed),
+                         failed == ENAMETOOLONG
+                             ? " (its full path is longer than the system takes); move the input to a shorter path"
+                             : "");
         return 2;
     }
+    if (const int refused = Check_Input(input_arg, p)) return refused;
     std::string inner[kRunFolderFiles];
     for (int i = 0; i < kRunFolderFiles; ++i) inner[i] = p.Inner(i);
     Guard_Names(p.lock, inner);
@@ -904,7 +925,7 @@ int main(int argc, char** argv) {
         return code;
     };
     if (const int refused = Prepare_Private_Folder(p)) return finish(refused);
-    const InputStart start = Read_Input_Start(p.input, kMaxInputBytes);
+    const InputStart start = Read_Input_Start(Outputs_Folder(), p.input.filename(), kMaxInputBytes);
     std::string said;
     const std::int32_t r = Run_Engine(p, decimal, said);
     // A signal that comes while the outputs move is acted on once the run has
