@@ -85,10 +85,10 @@ std::string Shown(const std::string& s) {
 
 bool InputStart::Signed() const { return first == "QUARNP11" || first == "QUARN-ST"; }
 
-InputStart Read_Input_Start(const std::filesystem::path& input, std::size_t limit) {
+InputStart Read_Input_Start(int dir, const std::filesystem::path& name, std::size_t limit) {
     InputStart start;
     std::string bytes;
-    if (Read_File(input, bytes, limit, true) != 0) return start;
+    if (Read_File_At(dir, name, bytes, limit) != 0) return start;
     start.read = true;
     start.first = First_Value(bytes);
     // The byte-order marks: UTF-32's little-endian one begins as UTF-16's.

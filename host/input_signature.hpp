@@ -28,9 +28,10 @@ struct InputStart {
     // True when the first value is a signature the engine knows.
     bool Signed() const;
 };
-// A file longer than `limit` bytes, which the engine refuses, is not read
-// past `limit` + 1 bytes and counts as unread.
-InputStart Read_Input_Start(const std::filesystem::path& input, std::size_t limit);
+// The input is `name` in the folder open as `dir`, reached through no
+// symbolic link. A file longer than `limit` bytes, which the engine
+// refuses, is not read past `limit` + 1 bytes and counts as unread.
+InputStart Read_Input_Start(int dir, const std::filesystem::path& name, std::size_t limit);
 
 // Tells on standard error that the input has no signature the engine knows,
 // with what `start` found in its place. When `start` holds one (the input

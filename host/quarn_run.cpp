@@ -105,20 +105,43 @@ std::string Folder_Line(const fs::path& file) {
 
 // The message file written in the private folder names that folder as the
 // place of the run's files; `fixed` gets its bytes with that line naming the
-// folder of the outputs instead. False when the line is not there.
-bool Fix_Folder_Line(const std::string& log, const std::string& written, const std::string& final,
+// folder of the outputs instead. The line is known by its end, the private
+// folder's own name (a draw no other line holds), not by the whole path
+// the engine took: the folders above may have been renamed since. False
+// when the line is not there.
+bool Fix_Folder_Line(const std::string& log, const std::string& folder_name, const std::string& final,
                      std::string& fixed) {
+    const std::string end = "/" + folder_name + "/";
     std::size_t start = 0;
     while (start < log.size()) {
-        std::size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        if (log.compare(start, end - start, written) == 0) {
-            fixed = log.substr(0, start) + final + log.substr(end);
+        std::size_t stop = log.find('\n', start);
+        if (stop == std::string::npos) stop = log.size();
+        if (stop - start >= end.size() && log.compare(stop - end.size(), end.size(), end) == 0) {
+            fixed = log.substr(0, start) + final + log.substr(stop);
             return true;
         }
-        start = end + 1;
+        start = stop + 1;
     }
     return false;
+}
+
+// The folder the outputs stand in as the run ends: the input's folder by the
+// name the run was given while that name still leads to the folder the run
+// holds, else (the folder was renamed or moved meanwhile) where the system
+// now finds the folder held. Empty when it has no name any more.
+fs::path Outputs_Folder_Now(const fs::path& given) {
+    struct stat held {}, named {};
+    if (::fstat(Outputs_Folder(), &held) != 0) return given;
+    if (::stat(given.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        return given;
+    std::error_code ec;
+    const fs::path now = fs::read_symlink("/proc/self/fd/" + std::to_string(Outputs_Folder()), ec);
+    const std::string text = now.string();
+    const std::string deleted = " (deleted)";
+    if (ec || text.empty() || text[0] != '/' ||
+        (text.size() > deleted.size() && text.compare(text.size() - deleted.size(), deleted.size(), deleted) == 0))
+        return {};
+    return now;
 }
 
 void Print_Help() {
@@ -176,8 +199,9 @@ struct RunPaths {
     fs::path Whole(const fs::path& name) const { return folder / name; }
 };
 
-// The input by its absolute path, refused (an exit status) when it cannot
-// be reached, is not a regular file the engine can read, or is too large.
+// The input by its absolute path, refused (an exit status) when no such
+// path can be had. The input itself is looked at only through its folder,
+// once that is open (Check_Input).
 int Find_Input(const char* input_arg, fs::path& input) {
     std::error_code ec;
     input = fs::absolute(input_arg, ec);
@@ -191,43 +215,51 @@ int Find_Input(const char* input_arg, fs::path& input) {
                      input_arg, ec.message().c_str());
         return 2;
     }
-    const fs::file_status status = fs::status(input, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        std::fprintf(stderr, "quarn-run: cannot reach the input %s: %s%s\n", input_arg,
-                     ec.message().c_str(),
-                     ec == std::errc::filename_too_long
-                         ? " (its full path is longer than the system takes); move the input to a shorter path"
-                         : "");
+    if (input.string().size() >= PATH_MAX) {
+        std::fprintf(stderr,
+                     "quarn-run: cannot reach the input %s: %s (its full path is longer than the system "
+                     "takes); move the input to a shorter path\n",
+                     input_arg, std::strerror(ENAMETOOLONG));
         return 2;
     }
-    if (!fs::exists(status)) {
-        std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
-        return 2;
-    }
-    if (!fs::is_regular_file(status)) {
-        std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
-                     input_arg);
-        return 2;
-    }
-    if (fs::file_size(input, ec) > kMaxInputBytes || ec) {
-        std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
-        return 2;
-    }
+    return 0;
+}
+
+// The input, looked at in the outputs' folder held open, by its name there
+// and through no symbolic link: refused (an exit status) when it is not
+// there, is a link, is not a regular file the engine can read, or is too
+// large. Opened in the folder the run holds, the input is the one beside
+// the outputs, whatever the path above that folder comes to lead to.
+int Check_Input(const char* input_arg, const RunPaths& p) {
     // The engine would stop with runtime error 7, which cannot say why. The
-    // open does not wait, and what it opened is judged: the name may have
-    // been given to a pipe since it was looked at.
-    const int readable = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (readable < 0) {
-        std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg,
-                     std::strerror(errno));
+    // open does not wait: the name may have been given to a pipe.
+    const int fd = ::openat(Outputs_Folder(), p.input.filename().c_str(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int failed = errno;
+        struct stat st {};
+        if (failed == ENOENT)
+            std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
+        else if (::fstatat(Outputs_Folder(), p.input.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISLNK(st.st_mode))
+            std::fprintf(stderr,
+                         "quarn-run: the input %s is a symbolic link, which a run does not follow (someone who "
+                         "may write in its folder could point it at any file of yours); give the file it leads to\n",
+                         input_arg);
+        else
+            std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg, std::strerror(failed));
         return 2;
     }
     struct stat st {};
-    const bool regular = ::fstat(readable, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(readable);
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
     if (!regular) {
         std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
                      input_arg);
+        return 2;
+    }
+    if (std::uintmax_t(st.st_size) > kMaxInputBytes) {
+        std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
         return 2;
     }
     return 0;
@@ -585,12 +617,7 @@ int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st
         return ::symlinkat(target, folder, kept.c_str()) == 0 ? 0 : errno;
     }
     if (!S_ISREG(st.st_mode)) return refused;
-    std::string bytes;
-    if (const int failed = Read_File_At(dir, name, bytes, kMaxOutputBytes)) return failed;
-    if (const int failed = Write_New_File_At(folder, kept, bytes)) {
-        ::unlinkat(folder, kept.c_str(), 0);
-        return failed;
-    }
+    if (const int failed = Copy_File_At(dir, name, folder, kept, kMaxOutputBytes)) return failed;
     ::fchmodat(folder, kept.c_str(), st.st_mode & 07777, 0);
     return 0;
 }
@@ -698,9 +725,13 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
         // The host checked that the input could be read; it may have changed
         // since, into something the engine does not read (a pipe).
-        const int fd = ::open(p.input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::openat(Outputs_Folder(), p.input.filename().c_str(),
+                                O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
         struct stat st {};
-        if (fd < 0)
+        if (fd < 0 && errno == ELOOP)
+            m.notes.push_back("cannot read the input file " + p.input.string() +
+                              ": it is not a regular file but a symbolic link, which a run does not follow");
+        else if (fd < 0)
             m.notes.push_back("cannot read the input file " + p.input.string() + ": " + std::strerror(errno));
         else if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
             m.notes.push_back("cannot read the input file " + p.input.string() +
@@ -734,17 +765,22 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         fs::path log_source = p.written[2];
         std::string log, fixed;
         // The log's folder line holds the current folder as the engine took
-        // it, a path through no symbolic link, where the outputs' folder may
-        // be named through one. When it cannot be had, the engine could not
-        // have it either and left the line empty: there is nothing to set.
-        std::error_code ec;
-        const fs::path here = fs::current_path(ec);
-        if (const int unread = Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes)) {
+        // it. When it cannot be had, the engine could not have it either and
+        // left the line empty: there is nothing to set.
+        const fs::path now = Outputs_Folder_Now(p.dir);
+        if (now.empty()) {
+            m.problems.push_back("the folder of the input, " + p.dir.string() +
+                                 ", was removed while this run went on: its outputs have no folder to go to");
+        } else if (now != p.dir) {
+            m.notes.push_back("the folder of the input was moved to " + now.string() +
+                              " while this run went on: its outputs are there, and its message file names it");
+        }
+        if (now.empty()) {
+        } else if (const int unread = Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes)) {
             m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
                                  " back to set its folder line to the outputs' folder: " +
                                  Read_Failure(unread));
-        } else if (!here.empty() && Fix_Folder_Line(log, Folder_Line(here / p.written[2]),
-                                                    Folder_Line(p.outputs[2]), fixed)) {
+        } else if (Fix_Folder_Line(log, p.folder_name, Folder_Line(now / p.written[2]), fixed)) {
             if (const int failed = Write_New_File_At(Run_Folder(), p.fixed_log, fixed))
                 m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
                                      " with its folder line set to the outputs' folder (as " +
@@ -863,12 +899,20 @@ int main(int argc, char** argv) {
 
     RunPaths p;
     if (const int refused = Resolve_Paths(input_arg, p)) return refused;
-    // Everything the run does beside the input goes through this handle.
+    // Everything the run does beside the input, the input's own checks
+    // first, goes through this handle.
     if (const int failed = Open_Outputs_Folder(p.dir)) {
-        std::fprintf(stderr, "quarn-run: cannot open the folder of the input, %s: %s\n", p.dir.c_str(),
-                     std::strerror(failed));
+        if (failed == ENOENT)
+            std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
+        else
+            std::fprintf(stderr, "quarn-run: cannot open the folder of the input, %s: %s%s\n", p.dir.c_str(),
+                         std::strerror(failed),
+                         failed == ENAMETOOLONG
+                             ? " (its full path is longer than the system takes); move the input to a shorter path"
+                             : "");
         return 2;
     }
+    if (const int refused = Check_Input(input_arg, p)) return refused;
     std::string inner[kRunFolderFiles];
     for (int i = 0; i < kRunFolderFiles; ++i) inner[i] = p.Inner(i);
     Guard_Names(p.lock, inner);
@@ -881,7 +925,7 @@ int main(int argc, char** argv) {
         return code;
     };
     if (const int refused = Prepare_Private_Folder(p)) return finish(refused);
-    const InputStart start = Read_Input_Start(p.input, kMaxInputBytes);
+    const InputStart start = Read_Input_Start(Outputs_Folder(), p.input.filename(), kMaxInputBytes);
     std::string said;
     const std::int32_t r = Run_Engine(p, decimal, said);
     // A signal that comes while the outputs move is acted on once the run has

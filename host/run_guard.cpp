@@ -365,10 +365,7 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
     if (::fstatat(dfd, k.output.c_str(), &beside, AT_SYMLINK_NOFOLLOW) != 0) return true;
     if (Same_File(old, beside)) return false;
     if (S_ISREG(old.st_mode) && S_ISREG(beside.st_mode)) {
-        if (old.st_size != beside.st_size) return true;
-        std::string a, b;
-        return Read_File_At(fd, k.kept, a, kMaxOutputBytes) != 0 ||
-               Read_File_At(dfd, k.output, b, kMaxOutputBytes) != 0 || a != b;
+        return Same_Bytes_At(fd, k.kept, dfd, k.output) != 1;
     }
     if (!S_ISLNK(old.st_mode) || !S_ISLNK(beside.st_mode)) return true;
     char a[PATH_MAX], b[PATH_MAX];

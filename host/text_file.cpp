@@ -69,6 +69,119 @@ int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes, st
     return Read_Open_File(fd, bytes, limit);
 }
 
+namespace {
+
+// The regular file `p` in `dir` opened for reading (never through a link,
+// without waiting, then blocking): the descriptor, or -1 with `failed` set.
+int Open_Regular_At(int dir, const std::filesystem::path& p, int& failed, struct stat& st) {
+    const int fd = ::openat(dir, p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        failed = errno;
+        return -1;
+    }
+    failed = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
+    if (failed != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+// Reads up to `size` bytes, fewer only at the end of the file: the count,
+// or -1 with errno set.
+ssize_t Read_Full(int fd, char* buf, std::size_t size) {
+    std::size_t have = 0;
+    while (have < size) {
+        const ssize_t n = ::read(fd, buf + have, size - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        have += std::size_t(n);
+    }
+    return ssize_t(have);
+}
+
+bool Write_Full(int fd, const char* buf, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, buf + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+constexpr std::size_t kCopyBuffer = 65536;
+
+} // namespace
+
+int Copy_File_At(int from_dir, const std::filesystem::path& from, int to_dir, const std::filesystem::path& to,
+                 std::size_t limit) {
+    int failed = 0;
+    struct stat st {};
+    const int in = Open_Regular_At(from_dir, from, failed, st);
+    if (in < 0) return failed;
+    const int out = ::openat(to_dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        failed = errno;
+        ::close(in);
+        return failed;
+    }
+    static char buf[kCopyBuffer];
+    std::size_t copied = 0;
+    for (;;) {
+        const ssize_t n = Read_Full(in, buf, sizeof buf);
+        if (n < 0) {
+            failed = errno;
+            break;
+        }
+        if (n == 0) break;
+        copied += std::size_t(n);
+        if (copied > limit) {
+            failed = EFBIG;
+            break;
+        }
+        if (!Write_Full(out, buf, std::size_t(n))) {
+            failed = errno != 0 ? errno : EIO;
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && failed == 0) failed = errno;
+    if (failed != 0) ::unlinkat(to_dir, to.c_str(), 0);
+    return failed;
+}
+
+int Same_Bytes_At(int dir_a, const std::filesystem::path& a, int dir_b, const std::filesystem::path& b) {
+    int failed = 0;
+    struct stat sa {}, sb {};
+    const int fa = Open_Regular_At(dir_a, a, failed, sa);
+    if (fa < 0) return -1;
+    const int fb = Open_Regular_At(dir_b, b, failed, sb);
+    if (fb < 0) {
+        ::close(fa);
+        return -1;
+    }
+    int same = sa.st_size == sb.st_size ? 1 : 0;
+    static char ba[kCopyBuffer], bb[kCopyBuffer];
+    while (same == 1) {
+        const ssize_t na = Read_Full(fa, ba, sizeof ba);
+        const ssize_t nb = Read_Full(fb, bb, sizeof bb);
+        if (na < 0 || nb < 0) {
+            same = -1;
+            break;
+        }
+        if (na != nb || std::memcmp(ba, bb, std::size_t(na)) != 0) same = 0;
+        if (na == 0) break;
+    }
+    ::close(fa);
+    ::close(fb);
+    return same;
+}
+
 std::string Read_Failure(int failed) {
     return failed == kNotRegularFile ? "it is not a regular file" : std::strerror(failed);
 }

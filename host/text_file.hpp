@@ -39,6 +39,17 @@ std::string Read_Failure(int failed);
 // nothing that was there is written through.
 int Write_New_File_At(int dir, const std::filesystem::path& p, const std::string& bytes);
 
+// Copies the regular file `from` in the folder open as `from_dir` to the new
+// file `to` in `to_dir` (O_EXCL, never through a symbolic link, mode 0600),
+// through a buffer of fixed size, so that no file's size sets the memory a
+// copy takes: 0, or the errno of what failed (EFBIG past `limit` bytes, or
+// kNotRegularFile); a copy that fails leaves no file `to`.
+int Copy_File_At(int from_dir, const std::filesystem::path& from, int to_dir, const std::filesystem::path& to,
+                 std::size_t limit);
+// Whether two regular files hold the same bytes, compared through buffers
+// of fixed size: 1 or 0, or -1 when either cannot be read.
+int Same_Bytes_At(int dir_a, const std::filesystem::path& a, int dir_b, const std::filesystem::path& b);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& bytes);
 

@@ -12,9 +12,34 @@
 
 namespace quarn {
 
+namespace {
+
+// Every output is opened without following a symbolic link at its name and
+// without waiting: a link put under an output's name, or a pipe, could
+// otherwise have the run write into a file it never named, or hang. The
+// stream is given blocking writes once open.
+constexpr int kWriteFlags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+std::FILE* Stream_Of(int fd) {
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    std::FILE* fp = ::fdopen(fd, "wb");
+    if (fp == nullptr) ::close(fd);
+    return fp;
+}
+
+// The file `path` opened for writing from its start, emptied: nullptr, with
+// errno set, when it cannot be.
+std::FILE* Open_Afresh(const std::string& path) {
+    const int fd = ::open(path.c_str(), kWriteFlags | O_CREAT | O_TRUNC, 0666);
+    return fd < 0 ? nullptr : Stream_Of(fd);
+}
+
+} // namespace
+
 bool OutputUnit::Open(const std::string& path) {
     Close();
-    fp_ = std::fopen(path.c_str(), "wb");
+    fp_ = Open_Afresh(path);
     if (fp_ == nullptr) return false;
     path_ = path;
     created_ = false;
@@ -30,7 +55,7 @@ bool OutputUnit::Create(const std::string& path) {
     Close();
     // Non-blocking, so that a FIFO without a reader fails instead of
     // waiting for ever; the flag is cleared once the file is open.
-    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
+    constexpr int kFlags = kWriteFlags;
     bool created = false;
     int fd = ::open(path.c_str(), kFlags);
     if (fd < 0 && errno == ENOENT) {
@@ -39,11 +64,8 @@ bool OutputUnit::Create(const std::string& path) {
         if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
     }
     if (fd < 0) return false;
-    const int fl = ::fcntl(fd, F_GETFL);
-    if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-    fp_ = ::fdopen(fd, "wb");
+    fp_ = Stream_Of(fd);
     if (fp_ == nullptr) {
-        ::close(fd);
         if (created) ::unlink(path.c_str());
         return false;
     }
@@ -104,7 +126,7 @@ void OutputUnit::Rewind() {
     // new stream nothing more of the run reaches the file; with one, the
     // file starts afresh and what failed before is gone from it.
     std::fclose(fp_);
-    fp_ = std::fopen(path_.c_str(), "wb");
+    fp_ = Open_Afresh(path_);
     if (fp_ == nullptr) {
         if (!failed_) Mark_Failed(errno);
     } else {

@@ -1,5 +1,9 @@
 // QGO, the one entry point: key check, per-call set-up, NAMES.DAT, the four
 // files, the signature check and the hand-over to the input reader.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -55,7 +59,17 @@ bool Same_File(const std::string& a, const std::string& b) {
 } // namespace
 
 void Read_Names_File() {
-    std::FILE* fp = std::fopen("NAMES.DAT", "rb");
+    // A regular file only, reached by no symbolic link and opened without
+    // waiting: a link to a pipe would hold the run for ever, one to a device
+    // would feed it without end. A folder is let through to fail its first
+    // read, the error a folder of that name has always had.
+    std::FILE* fp = nullptr;
+    const int fd = ::open("NAMES.DAT", O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) fp = ::fdopen(fd, "rb");
+        if (fp == nullptr) ::close(fd);
+    }
     if (fp == nullptr) {
         Early_Error(kRuntimeErrorNamesFile, {"Contents of file NAMES.DAT is corrupted."});
         return;
@@ -70,7 +84,9 @@ void Read_Names_File() {
     for (int line = 0; line < 4; ++line) {
         std::string rec;
         int c;
-        while ((c = std::fgetc(fp)) != EOF && c != '\n') rec.push_back(char(c));
+        // Beyond a name's length a line only runs on: what is kept stays bounded.
+        while ((c = std::fgetc(fp)) != EOF && c != '\n')
+            if (rec.size() <= kFileNameLength) rec.push_back(char(c));
         if (std::ferror(fp)) {
             std::fclose(fp);
             Early_Error(kRuntimeErrorInputNameLine + line, {kCorrupt[line]});

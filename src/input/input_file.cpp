@@ -31,8 +31,10 @@ bool InputFile::Open(const std::string& path, OpenStatus* why) {
 
 InputFile::OpenStatus InputFile::Load(const std::string& path) {
     // Non-blocking: opening a FIFO without a writer must not wait. The
-    // type is then taken from the open file itself, not from the name.
-    Descriptor d{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    // type is then taken from the open file itself, not from the name; a
+    // symbolic link at the name is not followed, so a link put there cannot
+    // make the run read (and echo) a file its caller never named.
+    Descriptor d{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     if (d.fd < 0) return OpenStatus::CannotOpen;
     struct stat st {};
     if (::fstat(d.fd, &st) != 0) return OpenStatus::CannotOpen;

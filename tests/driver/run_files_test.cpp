@@ -146,6 +146,43 @@ TEST(RunFiles, AnInputThatIsNoRegularFileOrTooLargeIsRuntimeError7) {
     }
 }
 
+// A symbolic link at any name the engine opens is not followed, whatever it
+// leads to: NAMES.DAT (here to a names file, or to a FIFO that would hold
+// the run), the input (to a good input) and each output (to a file that
+// stands for one of the caller's own). The run stops with that name's
+// error at once, and what a link leads to is left as it was.
+TEST(RunFiles, ALinkAtANameTheEngineOpensIsNotFollowed) {
+    struct LinkCase {
+        const char* name;    // the name made a link
+        const char* target;  // what it leads to, in the folder
+        int result;
+    };
+    const LinkCase cases[] = {
+        {"NAMES.DAT", "names.txt", 202},
+        {"NAMES.DAT", "fifo", 202},
+        {"in.dat", "good.dat", 207},
+        {"out.rpt", "own.txt", 208},
+        {"out.plt", "own.txt", 208},
+        {"out.log", "own.txt", 208},
+    };
+    for (const LinkCase& c : cases) {
+        TempDir dir;
+        const std::string label = std::string(c.name) + " -> " + c.target;
+        Write_File(dir.path() / "good.dat", Read_Fixture("stages/no_load_cases.qin"));
+        Write_File(dir.path() / "in.dat", Read_Fixture("stages/no_load_cases.qin"));
+        Write_File(dir.path() / "names.txt", kNames);
+        Write_File(dir.path() / "own.txt", "the caller's own file\n");
+        ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+        if (std::string(c.name) != "NAMES.DAT") Write_File(dir.path() / "NAMES.DAT", kNames);
+        fs::remove(dir.path() / c.name);
+        fs::create_symlink(c.target, dir.path() / c.name);
+        std::string err;
+        EXPECT_EQ(Call_In(dir.path(), 11004, 1, &err), c.result) << label;
+        EXPECT_EQ(Read_All(dir.path() / "own.txt"), "the caller's own file\n") << label;
+        EXPECT_TRUE(fs::is_symlink(dir.path() / c.name)) << label;
+    }
+}
+
 // A file of exactly 64 MiB is read.
 TEST(RunFiles, AnInputOf64MiBIsRead) {
     TempDir dir;

@@ -59,7 +59,9 @@ for ext in rpt plt log; do
     grep -q "previous" "$work/run.$ext" && fail "a normal end kept the previous run.$ext"
 done
 grep -qxF "$work/" "$work/run.log" || fail "the message file does not name the outputs' folder"
-grep -q "quarn-" "$work/run.log" "$work/run.rpt" && fail "an output names the private folder"
+# The private folder by its own pattern: the work folder's path may hold
+# "quarn-" itself.
+grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" "$work/run.rpt" && fail "an output names the private folder"
 clean "a normal end"
 
 # An engine error's outputs are complete: they replace the previous ones.
@@ -584,8 +586,9 @@ wait_stopped() {
 # start_stopped: starts the host with the stand-in, stopping once the engine
 # has written its outputs; its pid in $pid.
 start_stopped() {
-    # A background job starts with SIGINT ignored; a user's run does not.
-    env --default-signal=INT "${shim_env[@]}" QUARN_SHIM_STOP=1 "$host" "$work/run.qin" \
+    # A background job starts with SIGINT ignored, and a suite started under
+    # nohup with SIGHUP ignored; a user's run has neither.
+    env --default-signal=INT,HUP "${shim_env[@]}" QUARN_SHIM_STOP=1 "$host" "$work/run.qin" \
         >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     wait_stopped "$pid" || fail "the host did not stop"
@@ -608,6 +611,24 @@ for sig in INT TERM HUP; do
     kept "SIG$sig"
     clean "SIG$sig"
 done
+
+# The outputs' folder renamed while the run goes on: the outputs go to the
+# folder the run holds, under its new name, and the message file's folder
+# line names that folder, not the private one; the host says the folder
+# moved.
+previous
+start_stopped
+mv "$work" "$work.renamed"
+kill -s CONT "$pid"
+rc=0
+wait "$pid" || rc=$?
+mv "$work.renamed" "$work"
+[ "$rc" -eq 0 ] || fail "the outputs' folder renamed: exit $rc, expected 0"
+grep -qxF "$work.renamed/" "$work/run.log" || fail "the outputs' folder renamed: the log does not name its new place"
+grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" && fail "the outputs' folder renamed: the log names the private folder"
+grep -qF "the folder of the input was moved to $work.renamed while this run went on" "$work/err.txt" ||
+    fail "the outputs' folder renamed: not told"
+clean "the outputs' folder renamed"
 
 # Why a run analysed nothing is judged by what this run read, not by the
 # input as it is once the engine has returned: an input removed or
@@ -737,7 +758,7 @@ rc=0
 env "${shim_env[@]}" "$host" "$work.link/run.qin" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
 [ "$rc" -eq 0 ] || fail "a folder reached through a link: exit $rc, expected 0"
 grep -qxF "$work.link/" "$work/run.log" || fail "a folder reached through a link: the folder line is not $work.link/"
-grep -q "quarn-" "$work/run.log" && fail "a folder reached through a link: the message file names the private folder"
+grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" && fail "a folder reached through a link: the message file names the private folder"
 rm "$work.link"
 clean "a folder reached through a link"
 

@@ -224,6 +224,20 @@ grep -qF "leads to $work/linked/x.rpt, which this run replaces with its report" 
 cmp -s "$work/linked/data.txt" "$work/example.qin" || fail "an input leading to its report was changed"
 rm -rf "$work/linked"
 
+# An input that is a symbolic link is not followed, wherever it leads (here
+# to an input of another folder): someone who may write beside the outputs
+# could point it at any file of the user's, which the report would echo.
+# Nothing is written, and the file it leads to is left alone.
+rm -rf "$work/linked" && mkdir "$work/linked" "$work/linked/elsewhere"
+cp "$work/example.qin" "$work/linked/elsewhere/x.qin"
+ln -s elsewhere/x.qin "$work/linked/y.qin"
+status 2 "$work/linked/y.qin"
+grep -qF "the input $work/linked/y.qin is a symbolic link, which a run does not follow" "$work/err.txt" ||
+    fail "an input that is a link: not refused as such"
+[ -z "$(ls -A "$work/linked" | grep -v -x -e elsewhere -e y.qin)" ] || fail "an input that is a link: something was written"
+cmp -s "$work/linked/elsewhere/x.qin" "$work/example.qin" || fail "an input that is a link: the file it leads to changed"
+rm -rf "$work/linked"
+
 # A folder's path deeper than the system takes: the input is there, and the
 # host says why it cannot reach it rather than that it is missing.
 deep=$work/deeper

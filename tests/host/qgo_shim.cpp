@@ -325,6 +325,10 @@ int Open_At(int dirfd, const char* name, int flags, mode_t mode) {
     using Entry = int (*)(int, const char*, int, ...);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "openat"));
     if (real == nullptr) std::abort();
+    // The engine starts an output afresh by opening it again, emptied.
+    if ((flags & O_TRUNC) != 0 && std::getenv("QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN") != nullptr)
+        Remove_Private_Folder();
+    if ((flags & O_TRUNC) != 0) Link_Private_Folder("QUARN_SHIM_LINK_FOLDER_AT_REOPEN");
     char buffer[8192];
     const char* path = Whole_Path(dirfd, name, buffer);
     static bool denied_once = false;
@@ -385,13 +389,11 @@ extern "C" __attribute__((visibility("default"))) int close(int fd) {
     return real(fd);
 }
 
-// The engine reads NAMES.DAT and starts an output afresh through fopen.
+// Streams opened by name.
 static FILE* Open_Stream(const char* entry, const char* path, const char* mode) {
     using Entry = FILE* (*)(const char*, const char*);
     const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, entry));
     if (real == nullptr) std::abort();
-    if (mode[0] == 'w' && std::getenv("QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN") != nullptr) Remove_Private_Folder();
-    if (mode[0] == 'w') Link_Private_Folder("QUARN_SHIM_LINK_FOLDER_AT_REOPEN");
     if (Matches("QUARN_SHIM_DENY", path)) {
         errno = EACCES;
         return nullptr;
