@@ -17,7 +17,6 @@ namespace quarn_plot {
 
 namespace {
 
-constexpr double kPageWidth = 1000.0;
 constexpr double kMargin = 20.0;
 constexpr double kTickFont = 11.0;  // the style sheet's sizes, for the layout
 constexpr double kCharWidth = 0.6;  // of a digit, in font sizes
@@ -36,6 +35,7 @@ constexpr const char* kStyle =
     ".tick { stroke: #444; stroke-width: 1; }\n"
     ".ground { stroke: #8b5a2b; stroke-width: 1.2; stroke-dasharray: 6 3; }\n"
     ".mark { stroke: #b00; stroke-width: 1.2; stroke-dasharray: 5 3; }\n"
+    ".mark.asymptote { stroke: #555; stroke-dasharray: 2 3; }\n"
     ".curve { fill: none; stroke-width: 1.6; stroke-linejoin: round; }\n"
     ".curve.dashed { stroke-dasharray: 6 3; }\n";
 
@@ -122,7 +122,7 @@ public:
     // `area` is the plot area; the tick labels and titles go outside it.
     // `down`: the vertical values grow downward (depths). `y_labels`: the
     // vertical axis is labelled here (a row of profiles labels its first).
-    Panel(SvgWriter& svg, Box area, const AxisSpec& x, const AxisSpec& y, std::pair<double, double> xr,
+    Panel(Canvas& svg, Box area, const AxisSpec& x, const AxisSpec& y, std::pair<double, double> xr,
           std::pair<double, double> yr, bool down = false, bool y_labels = true)
         : svg_(svg), area_(area), xs_(x.scale), ys_(y.scale), down_(down) {
         auto range = [](const AxisSpec& a, std::pair<double, double> r) {
@@ -191,7 +191,7 @@ private:
         }
     }
 
-    SvgWriter& svg_;
+    Canvas& svg_;
     Box area_;
     double xs_, ys_;
     bool down_;
@@ -219,16 +219,19 @@ struct Series {
     Attributes attributes;
 };
 
-// A horizontal line across a panel at a value, with its legend.
+// A horizontal line across a panel at a value, with its legend; one not
+// `within` the panel's range is named in the legend only.
 struct Mark {
     double value;
     std::string legend;
+    std::string css = "mark";
+    bool within = true;
 };
 
 // The layout of the page below its title: rows of one or two panels.
 class Page {
 public:
-    Page(const PlotFile& plot, std::string_view name) : plot_(plot), u_(plot.units) {
+    Page(const PlotFile& plot, std::string_view name, Canvas& canvas) : plot_(plot), u_(plot.units), svg_(canvas) {
         svg_.Text(kMargin, 30,
                   "Results of " + std::string(name) +
                       (plot.units == 2   ? " (SI units)"
@@ -238,9 +241,10 @@ public:
         y_ = 48;
     }
 
-    std::string Finish(std::string_view name) {
+    // The height of the page drawn.
+    double Finish() {
         End_Row();
-        return svg_.Document(kPageWidth, y_ + kMargin, "Results of " + std::string(name), kStyle);
+        return y_ + kMargin;
     }
 
     void Load_Cases();
@@ -255,18 +259,21 @@ private:
     // A panel of several curves with a legend on its right; `half` panels
     // go two to a row. A mark is a level across the panel (a capacity).
     void XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
-                  bool half, double legend_width, const std::optional<Mark>& mark = std::nullopt);
+                  bool half, double legend_width, const std::vector<Mark>& marks = {});
     void End_Row();
     void Row_Title(const std::string& title) {
         End_Row();
+        svg_.Row(y_);
+        titled_ = true;
         svg_.Text(kMargin, y_ + 22, title, "row-title");
         y_ += 32;
     }
 
     const PlotFile& plot_;
     Units u_;
-    SvgWriter svg_;
+    Canvas& svg_;
     double y_;               // top of the next row
+    bool titled_ = false;     // a row title was the last thing drawn
     bool half_open_ = false;  // the left half of a row is taken
     double half_bottom_ = 0.0;
 };
@@ -279,16 +286,19 @@ void Page::End_Row() {
 }
 
 void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
-                    bool half, double legend_width, const std::optional<Mark>& mark) {
+                    bool half, double legend_width, const std::vector<Mark>& marks) {
     if (!half) End_Row();
+    if (!half_open_ && !titled_) svg_.Row(y_);
+    titled_ = false;
     const double width = half ? kPageWidth / 2 : kPageWidth;
     const double left = half && half_open_ ? kPageWidth / 2 : 0.0;
     // Room for the legend: as wide as its longest line, and the plot area
     // as high as its lines.
-    std::size_t longest = mark ? mark->legend.size() : 0;
+    std::size_t longest = 0;
+    for (const Mark& m : marks) longest = std::max(longest, m.legend.size());
     for (const Series& s : series) longest = std::max(longest, s.legend.size());
     legend_width = std::max(legend_width, double(longest) * kCharWidth * kTickFont + 36.0);
-    const std::size_t entries = series.size() + (mark ? 1 : 0);
+    const std::size_t entries = series.size() + marks.size();
     const double plot_h = std::max(230.0, kLegendLine * double(entries) + 10.0);
     const double top = y_;
     svg_.Text(left + kMargin, top + 18, title, "panel-title");
@@ -296,10 +306,11 @@ void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec&
     std::vector<Points> all;
     for (const Series& s : series) all.push_back(s.values);
     auto yr = Range_Of(all, true);
-    if (mark) {
-        yr.first = std::min(yr.first, mark->value);
-        yr.second = std::max(yr.second, mark->value);
-    }
+    for (const Mark& m : marks)
+        if (m.within) {
+            yr.first = std::min(yr.first, m.value);
+            yr.second = std::max(yr.second, m.value);
+        }
     Panel panel(svg_, area, x, y, Range_Of(all, false), yr);
     for (std::size_t k = 0; k < series.size(); ++k) {
         panel.Curve(series[k].values, int(k), series[k].attributes);
@@ -308,12 +319,13 @@ void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec&
         svg_.Line(lx, ly - 4, lx + 18, ly - 4, Dashed(int(k)) ? "curve dashed" : "curve", Colour(int(k)));
         svg_.Text(lx + 24, ly, series[k].legend, "legend");
     }
-    if (mark) {
-        panel.Across(mark->value, "mark");
-        const double ly = area.y + 8 + kLegendLine * double(series.size());
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        const Mark& m = marks[k];
+        if (m.within) panel.Across(m.value, m.css);
+        const double ly = area.y + 8 + kLegendLine * double(series.size() + k);
         const double lx = area.x + area.w + 12;
-        svg_.Line(lx, ly - 4, lx + 18, ly - 4, "mark");
-        svg_.Text(lx + 24, ly, mark->legend, "legend");
+        if (m.within) svg_.Line(lx, ly - 4, lx + 18, ly - 4, m.css);
+        svg_.Text(lx + 24, ly, m.legend, "legend");
     }
     const double bottom = area.y + area.h + 40;
     if (half && !half_open_) {
@@ -363,6 +375,7 @@ void Page::Load_Cases() {
     for (const LoadCase& c : plot_.cases) {
         if (c.code != 1) {
             End_Row();
+            svg_.Row(y_);
             svg_.Text(kMargin, y_ + 20, "Load case " + std::to_string(c.number) +
                       (c.code == 0 ? ": no solution, nothing to draw" : ": not analysed, nothing to draw"),
                       "row-title");
@@ -522,21 +535,62 @@ void Page::Length_Study() {
              {"Head deflection", u_.deflection}, series, true, 100);
 }
 
+// The trials, the hyperbola fitted to them and two levels that are not the
+// same: the buckling capacity of Line 17a (the peak thrust reached, the
+// largest load or the fit, whichever holds) and the fit's asymptote, an
+// extrapolation beyond the trials.
 void Page::Buckling_Trials() {
     const Buckling& b = plot_.buckling;
     if (!b.made || b.points.empty()) return;
+    std::vector<Series> series;
     Series s{{}, "trials", {{"data-quantity", "buckling"}, {"data-x", "head-deflection"}, {"data-y", "thrust"}}};
     for (const auto& p : b.points) s.values.emplace_back(p[1], p[0]);
+    series.push_back(std::move(s));
+    // The fit: thrust = U / (b + a U) + thrust(1), U = y - y(1), over the
+    // trials up to the first whose deflection turns to the other side.
+    const double t1 = b.points.front()[0], y1 = b.points.front()[1];
+    std::size_t fitted = 1;
+    while (fitted < b.points.size() && b.points[fitted][1] * y1 > 0.0) ++fitted;
+    Series fit{{}, "hyperbolic fit",
+               {{"data-quantity", "buckling-fit"}, {"data-x", "head-deflection"}, {"data-y", "thrust"}}};
+    if (fitted >= 3) {
+        const double u_end = b.points[fitted - 1][1] - y1;
+        constexpr int kSteps = 40;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double u = u_end * k / kSteps;
+            const double d = b.b + b.a * u;
+            // Past a pole the hyperbola is no longer the fitted branch.
+            if (!(d > 0.0 || (k == 0 && d != 0.0))) break;
+            const double t = u / d + t1;
+            if (!std::isfinite(t) || std::abs(t) >= 1e100) break;
+            fit.values.emplace_back(y1 + u, t);
+        }
+        if (fit.values.size() >= 2) series.push_back(std::move(fit));
+    }
+    double lo = INFINITY, hi = -INFINITY;
+    for (const auto& p : b.points) {
+        lo = std::min(lo, p[0]);
+        hi = std::max(hi, p[0]);
+    }
+    std::vector<Mark> marks{{b.capacity, "buckling capacity (Line 17a), " + Short_Number(b.capacity) + " " + u_.force}};
+    if (b.a > 0.0 && std::abs(1.0 / b.a) < 1e100) {
+        const double asymptote = t1 + 1.0 / b.a;
+        // An asymptote far above the trials would flatten them: it is named only.
+        const bool within = asymptote <= hi + 2.0 * std::max(hi - lo, std::abs(b.capacity - lo));
+        marks.push_back({asymptote,
+                         "asymptote of the fit, " + Short_Number(asymptote) + " " + u_.force +
+                             (within ? "" : " (above the panel)"),
+                         "mark asymptote", within});
+    }
     Row_Title("Buckling");
-    XY_Panel("Axial thrust against pile-head deflection", {"Head deflection", u_.deflection},
-             {"Axial thrust", u_.force}, {s}, false, 60,
-             Mark{b.capacity, "fitted buckling capacity, " + Short_Number(b.capacity) + " " + u_.force});
+    XY_Panel("Axial thrust against pile-head deflection", {"Head deflection", u_.deflection, 1.0, false},
+             {"Axial thrust", u_.force, 1.0, false}, series, false, 60, marks);
 }
 
 } // namespace
 
-std::string Draw_Page(const PlotFile& plot, std::string_view name) {
-    Page page(plot, name);
+double Draw_Page(const PlotFile& plot, std::string_view name, Canvas& canvas) {
+    Page page(plot, name, canvas);
     page.Load_Cases();
     page.PY_Curves();
     page.Sections();
@@ -544,7 +598,15 @@ std::string Draw_Page(const PlotFile& plot, std::string_view name) {
     page.Stiffness();
     page.Length_Study();
     page.Buckling_Trials();
-    return page.Finish(name);
+    return page.Finish();
 }
+
+std::string Draw_Page(const PlotFile& plot, std::string_view name) {
+    SvgWriter svg;
+    const double height = Draw_Page(plot, name, svg);
+    return svg.Document(kPageWidth, height, "Results of " + Clean_Text(name), kStyle);
+}
+
+std::string_view Page_Style() { return kStyle; }
 
 } // namespace quarn_plot

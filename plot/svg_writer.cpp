@@ -34,26 +34,57 @@ std::size_t Xml_Character(std::string_view t) {
 
 } // namespace
 
-std::string Escape(std::string_view text) {
+std::string Clean_Text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = Xml_Character(text.substr(i));
         if (n == 0) {
-            // A byte no text of a page may hold (a label may carry anything).
             out += "\uFFFD";
             ++i;
-            continue;
+        } else {
+            out.append(text, i, n);
+            i += n;
         }
-        switch (text[i]) {
+    }
+    return out;
+}
+
+std::string Shown_Text(std::string_view text) {
+    // Superscripts in the characters made for them: every font and
+    // viewer shows them, where raised spans lose their blanks in some.
+    static const char* const kSuperscriptDigits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                     "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string shown;
+    bool raised = false;
+    for (const char c : text) {
+        if (c == '^') {
+            raised = true;
+        } else if (raised && c >= '0' && c <= '9') {
+            shown += kSuperscriptDigits[c - '0'];
+        } else if (raised && c == '-') {
+            shown += "\u207b";
+        } else {
+            raised = false;
+            shown += c;
+        }
+    }
+    return Clean_Text(shown);
+}
+
+std::string Escape(std::string_view text) {
+    const std::string clean = Clean_Text(text);
+    std::string out;
+    out.reserve(clean.size());
+    for (const char c : clean) {
+        switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
-        default: out.append(text, i, n);
+        default: out += c;
         }
-        i += n;
     }
     return out;
 }
@@ -89,25 +120,7 @@ void SvgWriter::Text(double x, double y, std::string_view text, std::string_view
     if (rotate != 0.0)
         body_ += " transform=\"rotate(" + Coordinate(rotate) + " " + Coordinate(x) + " " + Coordinate(y) + ")\"";
     body_ += ">";
-    // Superscripts in the characters made for them: every font and
-    // viewer shows them, where raised spans lose their blanks in some.
-    static const char* const kSuperscriptDigits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
-                                                     "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-    std::string shown;
-    bool raised = false;
-    for (const char c : text) {
-        if (c == '^') {
-            raised = true;
-        } else if (raised && c >= '0' && c <= '9') {
-            shown += kSuperscriptDigits[c - '0'];
-        } else if (raised && c == '-') {
-            shown += "\u207b";
-        } else {
-            raised = false;
-            shown += c;
-        }
-    }
-    body_ += Escape(shown);
+    body_ += Escape(Shown_Text(text));
     body_ += "</text>\n";
 }
 

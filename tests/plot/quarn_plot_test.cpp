@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "plot/xml_elements.hpp"
@@ -206,6 +209,7 @@ TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
         const std::string key = Key_Of(p);
         ++drawn[key];
         const std::string q = p.attributes.at("data-quantity");
+        if (q == "buckling-fit") continue;  // a curve of the fit, not of the file's values: below
         profiles += p.attributes.count("data-case") && q != "length-study";
         py += q == "p-y";
         pushover += q == "pushover";
@@ -252,6 +256,122 @@ TEST(QuarnPlot, TheGuidesPictureIsAPageOfItsExample) {
     EXPECT_GT(curves["moment-curvature"], 0);
 }
 
+// The buckling panel draws the trials, the hyperbola of Line 17a's a and b
+// through the first trial, the capacity of Line 17a and, apart, the fit's
+// asymptote thrust(1) + 1/a; its deflection axis is the trials' range.
+TEST(QuarnPlot, TheBucklingPanelShowsTheCapacityAndTheFitApart) {
+    TempDir dir;
+    const fs::path input = dir.path() / "steel_pipe_pushover_buckling.qin";
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / input.filename(), input);
+    Run_Host(input, dir.path() / "host.out");
+    const fs::path plt = fs::path(input).replace_extension(".plt");
+    ASSERT_EQ(Run_Plot(plt.string(), dir.path()).status, 0);
+    double capacity = 0, a = 0, b = 0;
+    Points trials;
+    bool in_buckling = false;
+    for (const std::string& line : Read_Lines(plt)) {
+        const std::vector<double> v = Fields_Before_Label(line);
+        if (line.find("Line 17a: Num. Buckling") != std::string::npos) {
+            in_buckling = true;
+            capacity = v[1], a = v[2], b = v[3];
+        } else if (in_buckling && line.find("Line 18:") != std::string::npos) {
+            trials.emplace_back(v[1], v[0]);
+        }
+    }
+    ASSERT_GE(trials.size(), 3u);
+    ASSERT_GT(a, 0.0);
+    std::vector<XmlElement> elements;
+    std::string error;
+    ASSERT_TRUE(Read_Xml(Read_Text(fs::path(input).replace_extension(".svg")), elements, error)) << error;
+    Points trial_page, fit_page;
+    std::string legends;
+    for (const XmlElement& e : elements) {
+        if (e.name == "text" && e.attributes.count("class") && e.attributes.at("class") == "legend") legends += e.text + "\n";
+        if (e.name != "polyline") continue;
+        const std::string q = e.attributes.at("data-quantity");
+        if (q == "buckling") trial_page = Points_Of(e.attributes.at("points"));
+        if (q == "buckling-fit") fit_page = Points_Of(e.attributes.at("points"));
+    }
+    ASSERT_EQ(trial_page.size(), trials.size());
+    ASSERT_GE(fit_page.size(), 2u);
+    // The page's linear map, from the first and last trial.
+    const std::size_t n = trials.size() - 1;
+    const auto value = [&](double page, double p0, double p1, double v0, double v1) {
+        return v0 + (page - p0) / (p1 - p0) * (v1 - v0);
+    };
+    const double t1 = trials[0].second, y1 = trials[0].first;
+    for (const auto& [px, py] : fit_page) {
+        const double y = value(px, trial_page[0].first, trial_page[n].first, trials[0].first, trials[n].first);
+        const double t = value(py, trial_page[0].second, trial_page[n].second, trials[0].second, trials[n].second);
+        const double u = y - y1;
+        const double expected = u / (b + a * u) + t1;
+        EXPECT_NEAR(t, expected, 0.01 * std::abs(trials[n].second - trials[0].second)) << "at y = " << y;
+    }
+    // The deflection axis starts near the smallest trial, not at zero.
+    const double left = value(90.0, trial_page[0].first, trial_page[n].first, trials[0].first, trials[n].first);
+    EXPECT_GT(left, 0.5 * trials[0].first);
+    const auto four = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3E", v);
+        std::string s = text;
+        return s;
+    };
+    EXPECT_NE(legends.find("buckling capacity (Line 17a), " + four(capacity) + " lb"), std::string::npos) << legends;
+    EXPECT_NE(legends.find("asymptote of the fit, " + four(t1 + 1.0 / a) + " lb"), std::string::npos) << legends;
+    EXPECT_EQ(legends.find("fitted buckling capacity"), std::string::npos);
+}
+
+// The same page as a PDF of A4 sheets and as a PNG image, by the option or
+// by the output's extension.
+TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
+    TempDir dir;
+    const fs::path input = dir.path() / "steel_pipe_pushover_buckling.qin";
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / input.filename(), input);
+    Run_Host(input, dir.path() / "host.out");
+    const fs::path plt = fs::path(input).replace_extension(".plt");
+    const auto run_with = [&](const std::vector<std::string>& args) {
+        const fs::path out = dir.path() / "plot.out";
+        std::string command = "'";
+        command += QUARN_PLOT;
+        command += "'";
+        for (const std::string& a : args) command.append(" '").append(a).append("'");
+        command.append(" >'").append(out.string()).append("' 2>&1");
+        const int raw = std::system(command.c_str());
+        return std::pair{raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read_Text(out)};
+    };
+    const fs::path pdf = dir.path() / "page.pdf";
+    auto [status, out] = run_with({plt.string(), pdf.string()});
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, pdf.string() + "\n");
+    const std::string pdf_text = Read_Text(pdf);
+    EXPECT_EQ(pdf_text.rfind("%PDF-", 0), 0u);
+    // A4 in points, and the page too long for one sheet on two.
+    EXPECT_NE(pdf_text.find("/MediaBox [ 0 0 595.2756 841.8898 ]"), std::string::npos);
+    EXPECT_NE(pdf_text.find("/Count 2"), std::string::npos);
+
+    std::tie(status, out) = run_with({"--format", "png", plt.string()});
+    ASSERT_EQ(status, 0) << out;
+    const fs::path png = fs::path(input).replace_extension(".png");
+    EXPECT_EQ(out, png.string() + "\n");
+    const std::string image = Read_Text(png);
+    ASSERT_GT(image.size(), 24u);
+    EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const auto big_endian = [&](std::size_t at) {
+        return (unsigned(static_cast<unsigned char>(image[at])) << 24) |
+               (unsigned(static_cast<unsigned char>(image[at + 1])) << 16) |
+               (unsigned(static_cast<unsigned char>(image[at + 2])) << 8) | unsigned(static_cast<unsigned char>(image[at + 3]));
+    };
+    EXPECT_EQ(big_endian(16), 1600u);  // the page's 1000 units across
+    EXPECT_GT(big_endian(20), 1600u);
+
+    std::tie(status, out) = run_with({plt.string(), (dir.path() / "page.txt").string()});
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(out.find("names no format"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir.path() / "page.txt"));
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 // ---- the command -------------------------------------------------------
 
 TEST(QuarnPlot, ABadPlotFileIsRefusedWithItsLineAndNoPageIsLeft) {
@@ -286,8 +406,13 @@ TEST(QuarnPlot, HelpSaysWhatItDrawsAndWhere) {
     TempDir dir;
     const PlotRun help = Run_Plot("--help", dir.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: quarn-plot PLOTFILE"), std::string::npos);
+    EXPECT_NE(help.out.find("usage: quarn-plot [--format svg|pdf|png] PLOTFILE [OUTPUT]"), std::string::npos);
     EXPECT_NE(help.out.find("problem.svg"), std::string::npos);
+    // The host's help leads to the drawing.
+    const fs::path host_out = dir.path() / "host-help.out";
+    const std::string command = std::string("'") + QUARN_HOST + "' --help >'" + host_out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(Read_Text(host_out).find("quarn-plot"), std::string::npos);
     const PlotRun missing = Run_Plot((dir.path() / "none.plt").string(), dir.path());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
