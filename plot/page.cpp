@@ -37,15 +37,23 @@ constexpr const char* kStyle =
     ".mark { stroke: #b00; stroke-width: 1.2; stroke-dasharray: 5 3; }\n"
     ".mark.asymptote { stroke: #555; stroke-dasharray: 2 3; }\n"
     ".curve { fill: none; stroke-width: 1.6; stroke-linejoin: round; }\n"
-    ".curve.dashed { stroke-dasharray: 6 3; }\n";
+    ".curve.dashed { stroke-dasharray: 6 3; }\n"
+    ".curve.dotted { stroke-dasharray: 1.5 2.5; }\n"
+    ".curve.dashdot { stroke-dasharray: 8 3 2 3; }\n"
+    ".capacity { stroke: #b00; stroke-width: 1; stroke-dasharray: 4 2; }\n"
+    ".yielded { stroke: #b00; stroke-width: 1.4; }\n";
 
 const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                 "#8c564b", "#e377c2", "#17becf", "#7f7f7f", "#bcbd22"};
 constexpr int kColourCount = int(sizeof kColours / sizeof kColours[0]);
 
-// Past the palette, a curve is told apart by its dashes as well.
+// Past the palette, a curve is told apart by its dashes as well: forty
+// curves of a panel have forty styles.
 std::string Colour(int k) { return kColours[k % kColourCount]; }
-bool Dashed(int k) { return (k / kColourCount) % 2 == 1; }
+const char* Curve_Class(int k) {
+    static const char* const kDashes[] = {"curve", "curve dashed", "curve dotted", "curve dashdot"};
+    return kDashes[(k / kColourCount) % 4];
+}
 
 using Points = std::vector<std::pair<double, double>>;
 
@@ -57,16 +65,18 @@ struct Units {
     std::string length, deflection, moment, force, reaction;  // of the nodes
     std::string shown_length;
     double length_scale;  // shown length per file length
+    double deflection_scale;  // shown deflection per file deflection (mm in SI)
     std::string kip, kip_moment, kip_ei, curvature;  // of the sections
     explicit Units(int units)
         : si(units == 2),
           length(Name(units, "in", "m")),
-          deflection(Name(units, "in", "m")),
+          deflection(Name(units, "in", "mm")),
           moment(Name(units, "in-lb", "kN-m")),
           force(Name(units, "lb", "kN")),
           reaction(Name(units, "lb/in", "kN/m")),
           shown_length(Name(units, "ft", "m")),
           length_scale(units == 1 ? 1.0 / 12.0 : 1.0),
+          deflection_scale(units == 2 ? 1000.0 : 1.0),
           kip(Name(units, "kips", "kN")),
           kip_moment(Name(units, "in-kips", "kN-m")),
           kip_ei(Name(units, "kip-in^2", "kN-m^2")),
@@ -157,11 +167,19 @@ public:
         Points page;
         page.reserve(values.size());
         for (const auto& [x, y] : values) page.emplace_back(X(x), Y(y));
-        svg_.Polyline(page, Colour(colour), attributes, Dashed(colour) ? "curve dashed" : "curve");
+        svg_.Polyline(page, Colour(colour), attributes, Curve_Class(colour));
     }
 
     // A horizontal line across the area at file value `v`, of class `css`.
     void Across(double v, std::string_view css) { svg_.Line(area_.x, Y(v), area_.x + area_.w, Y(v), css); }
+    // A vertical line down the area at file value `v`.
+    void Down(double v, std::string_view css) { svg_.Line(X(v), area_.y, X(v), area_.y + area_.h, css); }
+    // A small cross at a point of file values.
+    void Cross(double x, double y, std::string_view css) {
+        const double px = X(x), py = Y(y);
+        svg_.Line(px - 3.5, py - 3.5, px + 3.5, py + 3.5, css);
+        svg_.Line(px - 3.5, py + 3.5, px + 3.5, py - 3.5, css);
+    }
 
     const Box& Area() const { return area_; }
 
@@ -261,6 +279,9 @@ private:
     void XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
                   bool half, double legend_width, const std::vector<Mark>& marks = {});
     void End_Row();
+    // A row of the five depth profiles of `cases` on common axes.
+    void Profile_Row(const std::vector<const LoadCase*>& cases, bool together);
+    std::string Case_Name() const;
     void Row_Title(const std::string& title) {
         End_Row();
         svg_.Row(y_);
@@ -316,7 +337,7 @@ void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec&
         panel.Curve(series[k].values, int(k), series[k].attributes);
         const double ly = area.y + 8 + kLegendLine * double(k);
         const double lx = area.x + area.w + 12;
-        svg_.Line(lx, ly - 4, lx + 18, ly - 4, Dashed(int(k)) ? "curve dashed" : "curve", Colour(int(k)));
+        svg_.Line(lx, ly - 4, lx + 18, ly - 4, Curve_Class(int(k)), Colour(int(k)));
         svg_.Text(lx + 24, ly, series[k].legend, "legend");
     }
     for (std::size_t k = 0; k < marks.size(); ++k) {
@@ -357,59 +378,155 @@ std::optional<double> Ground_Depth(const PlotFile& plot) {
     return std::nullopt;
 }
 
-void Page::Load_Cases() {
+// A value of the pile head as a title shows it: zero where it is below a
+// millionth of the largest of its profile (the rounding of the solution,
+// such as the moment of a free head).
+double Shown_Head(double v, const LoadCase& c, double Node::*value) {
+    double largest = 0.0;
+    for (const Node& n : c.nodes) largest = std::max(largest, std::abs(n.*value));
+    return std::abs(v) < 1e-6 * largest ? 0.0 : v;
+}
+
+// An LRFD run's cases are its load combinations.
+std::string Page::Case_Name() const {
+    for (const Section& s : plot_.sections)
+        if (s.count_record == "3c") return "LRFD combination";
+    return "Load case";
+}
+
+void Page::Profile_Row(const std::vector<const LoadCase*>& cases, bool together) {
     struct Quantity {
         const char* key;  // data-quantity
         std::string name;
         std::string unit;
+        double scale;
         double Node::*value;
     };
     const Quantity quantities[] = {
-        {"deflection", "Deflection y", u_.deflection, &Node::y},
-        {"slope", "Slope S", "rad", &Node::slope},
-        {"moment", "Moment M", u_.moment, &Node::moment},
-        {"shear", "Shear V", u_.force, &Node::shear},
-        {"soil-reaction", "Soil reaction p", u_.reaction, &Node::p},
+        {"deflection", "Deflection y", u_.deflection, u_.deflection_scale, &Node::y},
+        {"slope", "Slope S", "rad", 1.0, &Node::slope},
+        {"moment", "Moment M", u_.moment, 1.0, &Node::moment},
+        {"shear", "Shear V", u_.force, 1.0, &Node::shear},
+        {"soil-reaction", "Soil reaction p", u_.reaction, 1.0, &Node::p},
     };
+    // The nominal moment capacity of each computed section, the smallest of
+    // its thrusts', in the nodes' unit (in-lb from in-kips).
+    std::vector<std::pair<int, double>> capacities;
+    for (std::size_t k = 0; k < plot_.sections.size(); ++k) {
+        double least = INFINITY;
+        for (const SectionCurve& c : plot_.sections[k].curves)
+            if (c.header == "4acd" && c.moment > 0.0) least = std::min(least, c.moment);
+        if (std::isfinite(least)) capacities.emplace_back(int(k + 1), least * (plot_.units == 1 ? 1000.0 : 1.0));
+    }
     const std::optional<double> ground = Ground_Depth(plot_);
+    const double left = kMargin + 62, right = kPageWidth - kMargin - 40;
+    const double gap = 44, pw = (right - left - 4 * gap) / 5, ph = 300;
+    const double top = y_ + 22;
+    const AxisSpec depth{"Depth below pile head", u_.shown_length, u_.length_scale, true};
+    double tip = 0.0;
+    bool yielded = false;
+    for (const LoadCase* c : cases) {
+        tip = std::max(tip, c->nodes.back().depth);
+        for (const Node& n : c->nodes) yielded = yielded || n.yielded != 0;
+    }
+    for (int q = 0; q < 5; ++q) {
+        const Quantity& k = quantities[q];
+        double lo = 0.0, hi = 0.0;
+        for (const LoadCase* c : cases)
+            for (const Node& n : c->nodes) {
+                lo = std::min(lo, n.*k.value);
+                hi = std::max(hi, n.*k.value);
+            }
+        const bool moment = std::string_view(k.key) == "moment";
+        if (moment)
+            for (const auto& [section, m] : capacities) {
+                lo = std::min(lo, -m);
+                hi = std::max(hi, m);
+            }
+        const Box area{left + q * (pw + gap), top, pw, ph};
+        svg_.Text(area.x + pw / 2, top - 8, k.name, "panel-title", Anchor::Middle);
+        Panel panel(svg_, area, {k.name, k.unit, k.scale, true}, depth, {lo, hi}, {0.0, tip}, true, q == 0);
+        if (ground) panel.Across(*ground, "ground");
+        if (moment)
+            for (const auto& [section, m] : capacities) {
+                panel.Down(m, "capacity");
+                panel.Down(-m, "capacity");
+            }
+        for (std::size_t j = 0; j < cases.size(); ++j) {
+            const LoadCase& c = *cases[j];
+            Points values;
+            values.reserve(c.nodes.size());
+            for (const Node& n : c.nodes) values.emplace_back(n.*k.value, n.depth);
+            Attributes attributes{{"data-quantity", k.key}, {"data-case", std::to_string(c.number)},
+                                  {"data-x", k.key}, {"data-y", "depth"}};
+            if (together) attributes.emplace_back("data-view", "together");
+            panel.Curve(values, int(j), attributes);
+            if (moment)
+                for (const Node& n : c.nodes)
+                    if (n.yielded != 0) panel.Cross(n.moment, n.depth, "yielded");
+        }
+        if (ground && q == 4) svg_.Text(area.x + pw + 4, panel.Y(*ground) + 4, "ground", "note");
+    }
+    // The legend below the panels, in lines across the page.
+    double x = left, y = top + ph + 50;
+    const auto entry = [&](const std::string& text, const char* css, const std::string& colour, bool cross) {
+        const double w = 30 + double(text.size()) * kCharWidth * kTickFont + 18;
+        if (x + w > right + 40) {
+            x = left;
+            y += kLegendLine;
+        }
+        if (cross) {
+            svg_.Line(x + 5.5, y - 7.5, x + 12.5, y - 0.5, css);
+            svg_.Line(x + 5.5, y - 0.5, x + 12.5, y - 7.5, css);
+        } else {
+            svg_.Line(x, y - 4, x + 18, y - 4, css, colour);
+        }
+        svg_.Text(x + 24, y, text, "legend");
+        x += w;
+    };
+    if (together)
+        for (std::size_t j = 0; j < cases.size(); ++j) {
+            const LoadCase& c = *cases[j];
+            const Node& h = c.nodes.front();
+            entry(Case_Name() + " " + std::to_string(c.number) + ": V = " +
+                      Short_Number(Shown_Head(h.shear, c, &Node::shear)) + " " + u_.force + ", M = " +
+                      Short_Number(Shown_Head(h.moment, c, &Node::moment)) + " " + u_.moment,
+                  Curve_Class(int(j)), Colour(int(j)), false);
+        }
+    for (const auto& [section, m] : capacities)
+        entry("nominal moment capacity of section " + std::to_string(section) + ", +/- " + Short_Number(m) + " " +
+                  u_.moment + " (its smallest over the axial thrusts)",
+              "capacity", "", false);
+    if (yielded) entry("yielded node (moment beyond the section's yield)", "yielded", "", true);
+    const bool any = together || !capacities.empty() || yielded;
+    y_ = (any ? y + 18 : top + ph + 44);
+}
+
+void Page::Load_Cases() {
+    std::vector<const LoadCase*> done;
+    for (const LoadCase& c : plot_.cases)
+        if (c.code == 1 && !c.nodes.empty()) done.push_back(&c);
+    if (done.size() >= 2) {
+        Row_Title((Case_Name() == "Load case" ? "The load cases" : "The LRFD combinations") +
+                  std::string(" on common axes"));
+        Profile_Row(done, true);
+    }
     for (const LoadCase& c : plot_.cases) {
-        if (c.code != 1) {
+        if (c.code != 1 || c.nodes.empty()) {
             End_Row();
             svg_.Row(y_);
-            svg_.Text(kMargin, y_ + 20, "Load case " + std::to_string(c.number) +
+            svg_.Text(kMargin, y_ + 20, Case_Name() + " " + std::to_string(c.number) +
                       (c.code == 0 ? ": no solution, nothing to draw" : ": not analysed, nothing to draw"),
                       "row-title");
             y_ += 30;
             continue;
         }
         const Node& head = c.nodes.front();
-        Row_Title("Load case " + std::to_string(c.number) + " - at the pile head: shear V = " +
-                  Short_Number(head.shear) + " " + u_.force + ", moment M = " + Short_Number(head.moment) + " " +
-                  u_.moment + ", deflection y = " + Short_Number(head.y) + " " + u_.deflection);
-        const double left = kMargin + 62, right = kPageWidth - kMargin - 40;
-        const double gap = 44, pw = (right - left - 4 * gap) / 5, ph = 300;
-        const double top = y_ + 22;
-        const AxisSpec depth{"Depth below pile head", u_.shown_length, u_.length_scale, true};
-        const double tip = c.nodes.back().depth;
-        for (int q = 0; q < 5; ++q) {
-            const Quantity& k = quantities[q];
-            Points values;
-            double lo = 0.0, hi = 0.0;
-            for (const Node& n : c.nodes) {
-                values.emplace_back(n.*k.value, n.depth);
-                lo = std::min(lo, n.*k.value);
-                hi = std::max(hi, n.*k.value);
-            }
-            const Box area{left + q * (pw + gap), top, pw, ph};
-            svg_.Text(area.x + pw / 2, top - 8, k.name, "panel-title", Anchor::Middle);
-            Panel panel(svg_, area, {k.name, k.unit, 1.0, true}, depth, {lo, hi}, {0.0, tip}, true, q == 0);
-            if (ground) panel.Across(*ground, "ground");
-            panel.Curve(values, 0,
-                        {{"data-quantity", k.key}, {"data-case", std::to_string(c.number)},
-                         {"data-x", k.key}, {"data-y", "depth"}});
-            if (ground && q == 4) svg_.Text(area.x + pw + 4, panel.Y(*ground) + 4, "ground", "note");
-        }
-        y_ = top + ph + 44;
+        Row_Title(Case_Name() + " " + std::to_string(c.number) + " - at the pile head: shear V = " +
+                  Short_Number(Shown_Head(head.shear, c, &Node::shear)) + " " + u_.force + ", moment M = " +
+                  Short_Number(Shown_Head(head.moment, c, &Node::moment)) + " " + u_.moment + ", deflection y = " +
+                  Short_Number(Shown_Head(head.y, c, &Node::y) * u_.deflection_scale) + " " + u_.deflection);
+        Profile_Row({&c}, false);
     }
 }
 
@@ -430,7 +547,8 @@ void Page::PY_Curves() {
     }
     Row_Title("Printed p-y curves");
     XY_Panel("Soil resistance p against deflection y, one curve per depth below the pile head",
-             {"Deflection y", u_.deflection}, {"Soil resistance p", u_.reaction}, series, false, 330);
+             {"Deflection y", u_.deflection, u_.deflection_scale}, {"Soil resistance p", u_.reaction}, series, false,
+             330);
 }
 
 void Page::Sections() {
@@ -486,9 +604,9 @@ void Page::Pushover() {
         moment.push_back(std::move(b));
     }
     Row_Title("Pushover");
-    XY_Panel("Pile-head shear against head deflection", {"Head deflection", u_.deflection},
+    XY_Panel("Pile-head shear against head deflection", {"Head deflection", u_.deflection, u_.deflection_scale},
              {"Head shear", u_.force}, shear, true, 90);
-    XY_Panel("Largest moment against head deflection", {"Head deflection", u_.deflection},
+    XY_Panel("Largest moment against head deflection", {"Head deflection", u_.deflection, u_.deflection_scale},
              {"Largest moment", u_.moment}, moment, true, 90);
 }
 
@@ -532,7 +650,7 @@ void Page::Length_Study() {
     if (series.empty()) return;
     Row_Title("Pile-length study");
     XY_Panel("Pile-head deflection against pile length", {"Pile length", u_.shown_length, u_.length_scale, false},
-             {"Head deflection", u_.deflection}, series, true, 100);
+             {"Head deflection", u_.deflection, u_.deflection_scale}, series, true, 100);
 }
 
 // The trials, the hyperbola fitted to them and two levels that are not the
@@ -583,7 +701,7 @@ void Page::Buckling_Trials() {
                          "mark asymptote", within});
     }
     Row_Title("Buckling");
-    XY_Panel("Axial thrust against pile-head deflection", {"Head deflection", u_.deflection, 1.0, false},
+    XY_Panel("Axial thrust against pile-head deflection", {"Head deflection", u_.deflection, u_.deflection_scale, false},
              {"Axial thrust", u_.force, 1.0, false}, series, false, 60, marks);
 }
 

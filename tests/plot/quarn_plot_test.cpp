@@ -202,15 +202,17 @@ TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
     EXPECT_EQ(elements[0].name, "svg");
 
     std::map<std::string, Points> expected = Expected_Series(Read_Lines(plt));
-    std::map<std::string, int> drawn;
+    std::map<std::string, int> drawn, together;
     int profiles = 0, py = 0, pushover = 0;
     for (const XmlElement& p : elements) {
         if (p.name != "polyline") continue;
         const std::string key = Key_Of(p);
-        ++drawn[key];
         const std::string q = p.attributes.at("data-quantity");
         if (q == "buckling-fit") continue;  // a curve of the fit, not of the file's values: below
-        profiles += p.attributes.count("data-case") && q != "length-study";
+        // The cases on common axes draw each profile once more.
+        const bool in_common = p.attributes.count("data-view") && p.attributes.at("data-view") == "together";
+        ++(in_common ? together : drawn)[key];
+        profiles += p.attributes.count("data-case") && q != "length-study" && !in_common;
         py += q == "p-y";
         pushover += q == "pushover";
         ASSERT_TRUE(expected.count(key)) << "a polyline of no series of the file: " << key;
@@ -228,6 +230,9 @@ TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
         EXPECT_LT(Off_Line(vy, py_), 0.5) << key << " down";
     }
     for (const auto& [key, values] : expected) EXPECT_EQ(drawn[key], 1) << key;
+    for (const auto& [key, count] : together) EXPECT_EQ(count, 1) << key;
+    // Two completed cases or more are drawn together as well.
+    EXPECT_EQ(together.size(), std::size_t(e.profiles >= 10 ? e.profiles : 0));
     EXPECT_EQ(profiles, e.profiles);
     EXPECT_EQ(py, e.py_curves);
     EXPECT_EQ(pushover > 0, e.pushover);
@@ -319,6 +324,84 @@ TEST(QuarnPlot, TheBucklingPanelShowsTheCapacityAndTheFitApart) {
     EXPECT_NE(legends.find("buckling capacity (Line 17a), " + four(capacity) + " lb"), std::string::npos) << legends;
     EXPECT_NE(legends.find("asymptote of the fit, " + four(t1 + 1.0 / a) + " lb"), std::string::npos) << legends;
     EXPECT_EQ(legends.find("fitted buckling capacity"), std::string::npos);
+}
+
+// Texts of the page's rows, by class.
+std::vector<std::string> Texts_Of(const std::vector<XmlElement>& elements, const std::string& css) {
+    std::vector<std::string> t;
+    for (const XmlElement& e : elements)
+        if (e.name == "text" && e.attributes.count("class") && e.attributes.at("class") == css) t.push_back(e.text);
+    return t;
+}
+
+std::vector<XmlElement> Drawn_Example(const TempDir& dir, const char* file, std::vector<std::string>& plot) {
+    const fs::path input = dir.path() / file;
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / file, input);
+    Run_Host(input, dir.path() / "host.out");
+    const fs::path plt = fs::path(input).replace_extension(".plt");
+    EXPECT_EQ(Run_Plot(plt.string(), dir.path()).status, 0);
+    plot = Read_Lines(plt);
+    std::vector<XmlElement> elements;
+    std::string error;
+    EXPECT_TRUE(Read_Xml(Read_Text(fs::path(input).replace_extension(".svg")), elements, error)) << error;
+    return elements;
+}
+
+// An SI run shows deflections in mm, and a free head's moment, a rounding
+// of the solution far below the moments down the pile, as 0.
+TEST(QuarnPlot, TitlesShowTheHeadsLoadsAndSIDeflectionsInMillimetres) {
+    TempDir dir;
+    std::vector<std::string> plot;
+    const std::vector<XmlElement> elements = Drawn_Example(dir, "steel_pipe_si.qin", plot);
+    double head_y = 0, head_m = 0, largest_m = 0;
+    bool first = true;
+    for (const std::string& line : plot)
+        if (line.find("Line 9a:") != std::string::npos && !first) {
+            break;
+        } else if (line.find("Line 10(") != std::string::npos) {
+            const std::vector<double> v = Fields_Before_Label(line);
+            if (first) head_y = v[1], head_m = v[3];
+            first = false;
+            largest_m = std::max(largest_m, std::abs(v[3]));
+        }
+    ASSERT_GT(largest_m, 1e6 * std::abs(head_m));  // the example's first case has a free head
+    const std::vector<std::string> rows = Texts_Of(elements, "row-title");
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "The load cases on common axes");
+    char deflection[32];
+    std::snprintf(deflection, sizeof deflection, "%.4g mm", head_y * 1000.0);
+    EXPECT_NE(rows[1].find("moment M = 0 kN-m"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[1].find(std::string("deflection y = ") + deflection), std::string::npos) << rows[1];
+    bool mm_axis = false;
+    for (const std::string& t : Texts_Of(elements, "axis-title")) mm_axis = mm_axis || t == "Deflection y, mm";
+    EXPECT_TRUE(mm_axis);
+}
+
+// An LRFD run's cases are its combinations, drawn together; the moment
+// panels show the section's nominal moment capacity, the smallest of its
+// thrusts' (in-kips in the section records, in-lb on the page).
+TEST(QuarnPlot, CombinationsTogetherWithTheSectionsCapacity) {
+    TempDir dir;
+    std::vector<std::string> plot;
+    const std::vector<XmlElement> elements = Drawn_Example(dir, "lrfd_drilled_shaft.qin", plot);
+    double capacity = INFINITY;
+    for (const std::string& line : plot)
+        if (line.find("Line 4acd") != std::string::npos) capacity = std::min(capacity, Fields_Before_Label(line)[2]);
+    ASSERT_TRUE(std::isfinite(capacity));
+    const std::vector<std::string> rows = Texts_Of(elements, "row-title");
+    EXPECT_EQ(rows.at(0), "The LRFD combinations on common axes");
+    EXPECT_EQ(rows.at(1).rfind("LRFD combination 1 - at the pile head", 0), 0u) << rows.at(1);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3E", capacity * 1000.0);
+    std::string legends;
+    for (const std::string& t : Texts_Of(elements, "legend")) legends += t + "\n";
+    EXPECT_NE(legends.find(std::string("nominal moment capacity of section 1, +/- ") + text + " in-lb"),
+              std::string::npos)
+        << legends;
+    int capacity_lines = 0;
+    for (const XmlElement& e : elements) capacity_lines += e.name == "line" && e.attributes.count("class") &&
+                                                           e.attributes.at("class") == "capacity";
+    EXPECT_GE(capacity_lines, 2 * 5);  // both signs, on the common panel and each combination's
 }
 
 // The same page as a PDF of A4 sheets and as a PNG image, by the option or
