@@ -7,6 +7,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,76 @@
 namespace quarn_plot {
 
 namespace {
+
+// cairo is loaded when a PDF or PNG is asked for, not at every start: an
+// SVG page, the common case, does not pay for loading its libraries.
+#define QUARN_CAIRO_FUNCTIONS(X) \
+    X(cairo_clip) \
+    X(cairo_create) \
+    X(cairo_destroy) \
+    X(cairo_fill_preserve) \
+    X(cairo_image_surface_create) \
+    X(cairo_line_to) \
+    X(cairo_move_to) \
+    X(cairo_new_path) \
+    X(cairo_paint) \
+    X(cairo_pdf_surface_create) \
+    X(cairo_recording_surface_create) \
+    X(cairo_rectangle) \
+    X(cairo_restore) \
+    X(cairo_rotate) \
+    X(cairo_save) \
+    X(cairo_scale) \
+    X(cairo_select_font_face) \
+    X(cairo_set_dash) \
+    X(cairo_set_font_size) \
+    X(cairo_set_line_cap) \
+    X(cairo_set_line_join) \
+    X(cairo_set_line_width) \
+    X(cairo_set_source_rgb) \
+    X(cairo_set_source_surface) \
+    X(cairo_show_page) \
+    X(cairo_show_text) \
+    X(cairo_status_to_string) \
+    X(cairo_stroke) \
+    X(cairo_surface_destroy) \
+    X(cairo_surface_finish) \
+    X(cairo_surface_status) \
+    X(cairo_surface_write_to_png) \
+    X(cairo_text_extents) \
+    X(cairo_translate)
+
+struct CairoApi {
+#define QUARN_CAIRO_POINTER(f) decltype(&::f) f = nullptr;
+    QUARN_CAIRO_FUNCTIONS(QUARN_CAIRO_POINTER)
+#undef QUARN_CAIRO_POINTER
+};
+
+CairoApi g_api;
+
+const CairoApi& Api() { return g_api; }
+
+// Loads the library once; false and `error` when it or a function is missing.
+bool Load_Cairo(std::string& error) {
+    static void* library = nullptr;
+    if (library != nullptr) return true;
+    void* handle = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = dlerror();
+        error = std::string("cannot load cairo (libcairo.so.2) for a PDF or PNG page") + (why ? ": " + std::string(why) : "");
+        return false;
+    }
+#define QUARN_CAIRO_LOAD(f)                                                       \
+    g_api.f = reinterpret_cast<decltype(&::f)>(dlsym(handle, #f));               \
+    if (g_api.f == nullptr) {                                                     \
+        error = "cairo (libcairo.so.2) lacks " #f;                                \
+        return false;                                                             \
+    }
+    QUARN_CAIRO_FUNCTIONS(QUARN_CAIRO_LOAD)
+#undef QUARN_CAIRO_LOAD
+    library = handle;
+    return true;
+}
 
 struct Colour {
     double r = 0.0, g = 0.0, b = 0.0;
@@ -149,29 +220,29 @@ class CairoCanvas : public Canvas {
 public:
     CairoCanvas()
         : sheet_(Page_Style()),
-          surface_(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr)),
-          cr_(cairo_create(surface_)) {
+          surface_(Api().cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr)),
+          cr_(Api().cairo_create(surface_)) {
         // SVG text (the style's "fill") defaults to black; lines to none.
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        Api().cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
     }
     ~CairoCanvas() override {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
+        Api().cairo_destroy(cr_);
+        Api().cairo_surface_destroy(surface_);
     }
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
 
     void Line(double x1, double y1, double x2, double y2, std::string_view css, std::string_view stroke) override {
-        cairo_move_to(cr_, x1, y1);
-        cairo_line_to(cr_, x2, y2);
+        Api().cairo_move_to(cr_, x1, y1);
+        Api().cairo_line_to(cr_, x2, y2);
         Stroke(sheet_.Of("line", css), stroke);
     }
     void Rect(double x, double y, double w, double h, std::string_view css) override {
         const Style s = sheet_.Of("rect", css);
-        cairo_rectangle(cr_, x, y, w, h);
+        Api().cairo_rectangle(cr_, x, y, w, h);
         if (s.fill) {
             Set(s.fill_colour);
-            cairo_fill_preserve(cr_);
+            Api().cairo_fill_preserve(cr_);
         }
         Stroke(s, {});
     }
@@ -179,26 +250,26 @@ public:
               double rotate) override {
         const Style s = sheet_.Of("text", css);
         const std::string shown = Shown_Text(text);
-        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+        Api().cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                s.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, s.font_size);
+        Api().cairo_set_font_size(cr_, s.font_size);
         cairo_text_extents_t e;
-        cairo_text_extents(cr_, shown.c_str(), &e);
+        Api().cairo_text_extents(cr_, shown.c_str(), &e);
         const double shift = anchor == Anchor::Start ? 0.0 : anchor == Anchor::Middle ? -e.x_advance / 2 : -e.x_advance;
-        cairo_save(cr_);
-        cairo_translate(cr_, x, y);
-        cairo_rotate(cr_, rotate * M_PI / 180.0);
-        cairo_move_to(cr_, shift, 0.0);
+        Api().cairo_save(cr_);
+        Api().cairo_translate(cr_, x, y);
+        Api().cairo_rotate(cr_, rotate * M_PI / 180.0);
+        Api().cairo_move_to(cr_, shift, 0.0);
         Set(s.fill ? s.fill_colour : Colour{});
-        cairo_show_text(cr_, shown.c_str());
-        cairo_new_path(cr_);
-        cairo_restore(cr_);
+        Api().cairo_show_text(cr_, shown.c_str());
+        Api().cairo_new_path(cr_);
+        Api().cairo_restore(cr_);
     }
     void Polyline(const std::vector<std::pair<double, double>>& points, std::string_view stroke, const Attributes&,
                   std::string_view css) override {
         if (points.empty()) return;
-        cairo_move_to(cr_, points[0].first, points[0].second);
-        for (std::size_t k = 1; k < points.size(); ++k) cairo_line_to(cr_, points[k].first, points[k].second);
+        Api().cairo_move_to(cr_, points[0].first, points[0].second);
+        for (std::size_t k = 1; k < points.size(); ++k) Api().cairo_line_to(cr_, points[k].first, points[k].second);
         Stroke(sheet_.Of("polyline", css), stroke);
     }
     void Begin_Group(std::string_view) override {}
@@ -209,19 +280,19 @@ public:
     const std::vector<double>& Rows() const { return rows_; }
 
 private:
-    void Set(const Colour& c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+    void Set(const Colour& c) { Api().cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
     void Stroke(const Style& s, std::string_view stroke) {
         Colour c = s.stroke_colour;
         const bool drawn = Parse_Colour(std::string(stroke), c) || s.stroke;
         if (!drawn) {
-            cairo_new_path(cr_);
+            Api().cairo_new_path(cr_);
             return;
         }
         Set(c);
-        cairo_set_line_width(cr_, s.width);
-        cairo_set_dash(cr_, s.dashes.empty() ? nullptr : s.dashes.data(), int(s.dashes.size()), 0.0);
-        cairo_set_line_join(cr_, s.round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-        cairo_stroke(cr_);
+        Api().cairo_set_line_width(cr_, s.width);
+        Api().cairo_set_dash(cr_, s.dashes.empty() ? nullptr : s.dashes.data(), int(s.dashes.size()), 0.0);
+        Api().cairo_set_line_join(cr_, s.round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+        Api().cairo_stroke(cr_);
     }
 
     StyleSheet sheet_;
@@ -232,7 +303,7 @@ private:
 
 bool Failed(cairo_status_t status, std::string& error) {
     if (status == CAIRO_STATUS_SUCCESS) return false;
-    error = cairo_status_to_string(status);
+    error = Api().cairo_status_to_string(status);
     return true;
 }
 
@@ -259,48 +330,49 @@ std::vector<double> Sheet_Tops(const std::vector<double>& rows, double height, d
 
 bool Write_Picture(const PlotFile& plot, std::string_view name, PictureFormat format, const std::string& path,
                    std::string& error) {
+    if (!Load_Cairo(error)) return false;
     CairoCanvas canvas;
     const double height = Draw_Page(plot, name, canvas);
-    if (Failed(cairo_surface_status(canvas.Surface()), error)) return false;
+    if (Failed(Api().cairo_surface_status(canvas.Surface()), error)) return false;
     if (format == PictureFormat::Png) {
         // About 190 dots an inch across an A4 width; a page too long for
         // one image is made smaller.
         const double scale = std::min(1.6, 30000.0 / height);
-        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(std::ceil(kPageWidth * scale)),
+        cairo_surface_t* image = Api().cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(std::ceil(kPageWidth * scale)),
                                                             int(std::ceil(height * scale)));
-        cairo_t* cr = cairo_create(image);
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        cairo_paint(cr);
-        cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, canvas.Surface(), 0.0, 0.0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        const bool failed = Failed(cairo_surface_status(image), error) ||
-                            Failed(cairo_surface_write_to_png(image, path.c_str()), error);
-        cairo_surface_destroy(image);
+        cairo_t* cr = Api().cairo_create(image);
+        Api().cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        Api().cairo_paint(cr);
+        Api().cairo_scale(cr, scale, scale);
+        Api().cairo_set_source_surface(cr, canvas.Surface(), 0.0, 0.0);
+        Api().cairo_paint(cr);
+        Api().cairo_destroy(cr);
+        const bool failed = Failed(Api().cairo_surface_status(image), error) ||
+                            Failed(Api().cairo_surface_write_to_png(image, path.c_str()), error);
+        Api().cairo_surface_destroy(image);
         return !failed;
     }
     constexpr double kA4Width = 595.2756, kA4Height = 841.8898;  // points
     const double scale = kA4Width / kPageWidth;
     const double sheet = kA4Height / scale;
-    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), kA4Width, kA4Height);
-    cairo_t* cr = cairo_create(pdf);
+    cairo_surface_t* pdf = Api().cairo_pdf_surface_create(path.c_str(), kA4Width, kA4Height);
+    cairo_t* cr = Api().cairo_create(pdf);
     const std::vector<double> tops = Sheet_Tops(canvas.Rows(), height, sheet);
     for (std::size_t k = 0; k < tops.size(); ++k) {
         const double bottom = k + 1 < tops.size() ? tops[k + 1] : height;
-        cairo_save(cr);
-        cairo_scale(cr, scale, scale);
-        cairo_rectangle(cr, 0.0, 0.0, kPageWidth, bottom - tops[k]);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, canvas.Surface(), 0.0, -tops[k]);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_show_page(cr);
+        Api().cairo_save(cr);
+        Api().cairo_scale(cr, scale, scale);
+        Api().cairo_rectangle(cr, 0.0, 0.0, kPageWidth, bottom - tops[k]);
+        Api().cairo_clip(cr);
+        Api().cairo_set_source_surface(cr, canvas.Surface(), 0.0, -tops[k]);
+        Api().cairo_paint(cr);
+        Api().cairo_restore(cr);
+        Api().cairo_show_page(cr);
     }
-    cairo_destroy(cr);
-    cairo_surface_finish(pdf);
-    const bool failed = Failed(cairo_surface_status(pdf), error);
-    cairo_surface_destroy(pdf);
+    Api().cairo_destroy(cr);
+    Api().cairo_surface_finish(pdf);
+    const bool failed = Failed(Api().cairo_surface_status(pdf), error);
+    Api().cairo_surface_destroy(pdf);
     return !failed;
 }
 
