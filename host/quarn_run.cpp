@@ -150,6 +150,7 @@ void Print_Help() {
         "\n"
         "Runs the input data file INPUT through the engine and writes its report (.rpt),\n"
         "plot file (.plt) and runtime messages (.log) beside it, with its stem.\n"
+        "quarn-plot draws the plot file as a page (SVG, PDF or PNG): quarn-plot --help.\n"
         "\n"
         "options:\n"
         "  --comma     write reals with a decimal comma in the report and the log\n"

@@ -77,6 +77,9 @@ Ticks Round_Ticks(double lo, double hi, int intervals) {
             }
         }
     }
+    // One interval cannot hold both signs (ticks are multiples of the step
+    // and one of them is zero): such a range takes two.
+    if (t.count == 0) return Round_Ticks(lo, hi, intervals + 1);
     const double top = std::max(std::abs(t.Low()), std::abs(t.High()));
     if (top >= 1e4 || top < 1e-2) t.factor = 3 * int(std::floor(std::log10(top) / 3.0));
     return t;

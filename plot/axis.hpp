@@ -25,8 +25,9 @@ struct Ticks {
 };
 
 // The ticks of the roundest step that covers [lo, hi] in at most
-// `intervals` steps (1 or more). An empty range is widened to hold zero and
-// twice its value (or -1 to 1 at zero).
+// `intervals` steps (1 or more; a range across zero takes at least 2). An
+// empty range is widened to hold zero and twice its value (or -1 to 1 at
+// zero). The ends are finite and below 1E+300 in magnitude.
 Ticks Round_Ticks(double lo, double hi, int intervals);
 
 // A number for a title or legend: four significant digits, E notation

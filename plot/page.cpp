@@ -17,7 +17,6 @@ namespace quarn_plot {
 
 namespace {
 
-constexpr double kPageWidth = 1000.0;
 constexpr double kMargin = 20.0;
 constexpr double kTickFont = 11.0;  // the style sheet's sizes, for the layout
 constexpr double kCharWidth = 0.6;  // of a digit, in font sizes
@@ -36,16 +35,25 @@ constexpr const char* kStyle =
     ".tick { stroke: #444; stroke-width: 1; }\n"
     ".ground { stroke: #8b5a2b; stroke-width: 1.2; stroke-dasharray: 6 3; }\n"
     ".mark { stroke: #b00; stroke-width: 1.2; stroke-dasharray: 5 3; }\n"
+    ".mark.asymptote { stroke: #555; stroke-dasharray: 2 3; }\n"
     ".curve { fill: none; stroke-width: 1.6; stroke-linejoin: round; }\n"
-    ".curve.dashed { stroke-dasharray: 6 3; }\n";
+    ".curve.dashed { stroke-dasharray: 6 3; }\n"
+    ".curve.dotted { stroke-dasharray: 1.5 2.5; }\n"
+    ".curve.dashdot { stroke-dasharray: 8 3 2 3; }\n"
+    ".capacity { stroke: #b00; stroke-width: 1; stroke-dasharray: 4 2; }\n"
+    ".yielded { stroke: #b00; stroke-width: 1.4; }\n";
 
 const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                 "#8c564b", "#e377c2", "#17becf", "#7f7f7f", "#bcbd22"};
 constexpr int kColourCount = int(sizeof kColours / sizeof kColours[0]);
 
-// Past the palette, a curve is told apart by its dashes as well.
+// Past the palette, a curve is told apart by its dashes as well: forty
+// curves of a panel have forty styles.
 std::string Colour(int k) { return kColours[k % kColourCount]; }
-bool Dashed(int k) { return (k / kColourCount) % 2 == 1; }
+const char* Curve_Class(int k) {
+    static const char* const kDashes[] = {"curve", "curve dashed", "curve dotted", "curve dashdot"};
+    return kDashes[(k / kColourCount) % 4];
+}
 
 using Points = std::vector<std::pair<double, double>>;
 
@@ -57,16 +65,18 @@ struct Units {
     std::string length, deflection, moment, force, reaction;  // of the nodes
     std::string shown_length;
     double length_scale;  // shown length per file length
+    double deflection_scale;  // shown deflection per file deflection (mm in SI)
     std::string kip, kip_moment, kip_ei, curvature;  // of the sections
     explicit Units(int units)
         : si(units == 2),
           length(Name(units, "in", "m")),
-          deflection(Name(units, "in", "m")),
+          deflection(Name(units, "in", "mm")),
           moment(Name(units, "in-lb", "kN-m")),
           force(Name(units, "lb", "kN")),
           reaction(Name(units, "lb/in", "kN/m")),
           shown_length(Name(units, "ft", "m")),
           length_scale(units == 1 ? 1.0 / 12.0 : 1.0),
+          deflection_scale(units == 2 ? 1000.0 : 1.0),
           kip(Name(units, "kips", "kN")),
           kip_moment(Name(units, "in-kips", "kN-m")),
           kip_ei(Name(units, "kip-in^2", "kN-m^2")),
@@ -122,7 +132,7 @@ public:
     // `area` is the plot area; the tick labels and titles go outside it.
     // `down`: the vertical values grow downward (depths). `y_labels`: the
     // vertical axis is labelled here (a row of profiles labels its first).
-    Panel(SvgWriter& svg, Box area, const AxisSpec& x, const AxisSpec& y, std::pair<double, double> xr,
+    Panel(Canvas& svg, Box area, const AxisSpec& x, const AxisSpec& y, std::pair<double, double> xr,
           std::pair<double, double> yr, bool down = false, bool y_labels = true)
         : svg_(svg), area_(area), xs_(x.scale), ys_(y.scale), down_(down) {
         auto range = [](const AxisSpec& a, std::pair<double, double> r) {
@@ -157,11 +167,19 @@ public:
         Points page;
         page.reserve(values.size());
         for (const auto& [x, y] : values) page.emplace_back(X(x), Y(y));
-        svg_.Polyline(page, Colour(colour), attributes, Dashed(colour) ? "curve dashed" : "curve");
+        svg_.Polyline(page, Colour(colour), attributes, Curve_Class(colour));
     }
 
     // A horizontal line across the area at file value `v`, of class `css`.
     void Across(double v, std::string_view css) { svg_.Line(area_.x, Y(v), area_.x + area_.w, Y(v), css); }
+    // A vertical line down the area at file value `v`.
+    void Down(double v, std::string_view css) { svg_.Line(X(v), area_.y, X(v), area_.y + area_.h, css); }
+    // A small cross at a point of file values.
+    void Cross(double x, double y, std::string_view css) {
+        const double px = X(x), py = Y(y);
+        svg_.Line(px - 3.5, py - 3.5, px + 3.5, py + 3.5, css);
+        svg_.Line(px - 3.5, py + 3.5, px + 3.5, py - 3.5, css);
+    }
 
     const Box& Area() const { return area_; }
 
@@ -191,7 +209,7 @@ private:
         }
     }
 
-    SvgWriter& svg_;
+    Canvas& svg_;
     Box area_;
     double xs_, ys_;
     bool down_;
@@ -219,16 +237,19 @@ struct Series {
     Attributes attributes;
 };
 
-// A horizontal line across a panel at a value, with its legend.
+// A horizontal line across a panel at a value, with its legend; one not
+// `within` the panel's range is named in the legend only.
 struct Mark {
     double value;
     std::string legend;
+    std::string css = "mark";
+    bool within = true;
 };
 
 // The layout of the page below its title: rows of one or two panels.
 class Page {
 public:
-    Page(const PlotFile& plot, std::string_view name) : plot_(plot), u_(plot.units) {
+    Page(const PlotFile& plot, std::string_view name, Canvas& canvas) : plot_(plot), u_(plot.units), svg_(canvas) {
         svg_.Text(kMargin, 30,
                   "Results of " + std::string(name) +
                       (plot.units == 2   ? " (SI units)"
@@ -238,9 +259,10 @@ public:
         y_ = 48;
     }
 
-    std::string Finish(std::string_view name) {
+    // The height of the page drawn.
+    double Finish() {
         End_Row();
-        return svg_.Document(kPageWidth, y_ + kMargin, "Results of " + std::string(name), kStyle);
+        return y_ + kMargin;
     }
 
     void Load_Cases();
@@ -255,18 +277,24 @@ private:
     // A panel of several curves with a legend on its right; `half` panels
     // go two to a row. A mark is a level across the panel (a capacity).
     void XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
-                  bool half, double legend_width, const std::optional<Mark>& mark = std::nullopt);
+                  bool half, double legend_width, const std::vector<Mark>& marks = {});
     void End_Row();
+    // A row of the five depth profiles of `cases` on common axes.
+    void Profile_Row(const std::vector<const LoadCase*>& cases, bool together);
+    std::string Case_Name() const;
     void Row_Title(const std::string& title) {
         End_Row();
+        svg_.Row(y_);
+        titled_ = true;
         svg_.Text(kMargin, y_ + 22, title, "row-title");
         y_ += 32;
     }
 
     const PlotFile& plot_;
     Units u_;
-    SvgWriter svg_;
+    Canvas& svg_;
     double y_;               // top of the next row
+    bool titled_ = false;     // a row title was the last thing drawn
     bool half_open_ = false;  // the left half of a row is taken
     double half_bottom_ = 0.0;
 };
@@ -279,16 +307,19 @@ void Page::End_Row() {
 }
 
 void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
-                    bool half, double legend_width, const std::optional<Mark>& mark) {
+                    bool half, double legend_width, const std::vector<Mark>& marks) {
     if (!half) End_Row();
+    if (!half_open_ && !titled_) svg_.Row(y_);
+    titled_ = false;
     const double width = half ? kPageWidth / 2 : kPageWidth;
     const double left = half && half_open_ ? kPageWidth / 2 : 0.0;
     // Room for the legend: as wide as its longest line, and the plot area
     // as high as its lines.
-    std::size_t longest = mark ? mark->legend.size() : 0;
+    std::size_t longest = 0;
+    for (const Mark& m : marks) longest = std::max(longest, m.legend.size());
     for (const Series& s : series) longest = std::max(longest, s.legend.size());
     legend_width = std::max(legend_width, double(longest) * kCharWidth * kTickFont + 36.0);
-    const std::size_t entries = series.size() + (mark ? 1 : 0);
+    const std::size_t entries = series.size() + marks.size();
     const double plot_h = std::max(230.0, kLegendLine * double(entries) + 10.0);
     const double top = y_;
     svg_.Text(left + kMargin, top + 18, title, "panel-title");
@@ -296,24 +327,26 @@ void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec&
     std::vector<Points> all;
     for (const Series& s : series) all.push_back(s.values);
     auto yr = Range_Of(all, true);
-    if (mark) {
-        yr.first = std::min(yr.first, mark->value);
-        yr.second = std::max(yr.second, mark->value);
-    }
+    for (const Mark& m : marks)
+        if (m.within) {
+            yr.first = std::min(yr.first, m.value);
+            yr.second = std::max(yr.second, m.value);
+        }
     Panel panel(svg_, area, x, y, Range_Of(all, false), yr);
     for (std::size_t k = 0; k < series.size(); ++k) {
         panel.Curve(series[k].values, int(k), series[k].attributes);
         const double ly = area.y + 8 + kLegendLine * double(k);
         const double lx = area.x + area.w + 12;
-        svg_.Line(lx, ly - 4, lx + 18, ly - 4, Dashed(int(k)) ? "curve dashed" : "curve", Colour(int(k)));
+        svg_.Line(lx, ly - 4, lx + 18, ly - 4, Curve_Class(int(k)), Colour(int(k)));
         svg_.Text(lx + 24, ly, series[k].legend, "legend");
     }
-    if (mark) {
-        panel.Across(mark->value, "mark");
-        const double ly = area.y + 8 + kLegendLine * double(series.size());
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        const Mark& m = marks[k];
+        if (m.within) panel.Across(m.value, m.css);
+        const double ly = area.y + 8 + kLegendLine * double(series.size() + k);
         const double lx = area.x + area.w + 12;
-        svg_.Line(lx, ly - 4, lx + 18, ly - 4, "mark");
-        svg_.Text(lx + 24, ly, mark->legend, "legend");
+        if (m.within) svg_.Line(lx, ly - 4, lx + 18, ly - 4, m.css);
+        svg_.Text(lx + 24, ly, m.legend, "legend");
     }
     const double bottom = area.y + area.h + 40;
     if (half && !half_open_) {
@@ -345,58 +378,155 @@ std::optional<double> Ground_Depth(const PlotFile& plot) {
     return std::nullopt;
 }
 
-void Page::Load_Cases() {
+// A value of the pile head as a title shows it: zero where it is below a
+// millionth of the largest of its profile (the rounding of the solution,
+// such as the moment of a free head).
+double Shown_Head(double v, const LoadCase& c, double Node::*value) {
+    double largest = 0.0;
+    for (const Node& n : c.nodes) largest = std::max(largest, std::abs(n.*value));
+    return std::abs(v) < 1e-6 * largest ? 0.0 : v;
+}
+
+// An LRFD run's cases are its load combinations.
+std::string Page::Case_Name() const {
+    for (const Section& s : plot_.sections)
+        if (s.count_record == "3c") return "LRFD combination";
+    return "Load case";
+}
+
+void Page::Profile_Row(const std::vector<const LoadCase*>& cases, bool together) {
     struct Quantity {
         const char* key;  // data-quantity
         std::string name;
         std::string unit;
+        double scale;
         double Node::*value;
     };
     const Quantity quantities[] = {
-        {"deflection", "Deflection y", u_.deflection, &Node::y},
-        {"slope", "Slope S", "rad", &Node::slope},
-        {"moment", "Moment M", u_.moment, &Node::moment},
-        {"shear", "Shear V", u_.force, &Node::shear},
-        {"soil-reaction", "Soil reaction p", u_.reaction, &Node::p},
+        {"deflection", "Deflection y", u_.deflection, u_.deflection_scale, &Node::y},
+        {"slope", "Slope S", "rad", 1.0, &Node::slope},
+        {"moment", "Moment M", u_.moment, 1.0, &Node::moment},
+        {"shear", "Shear V", u_.force, 1.0, &Node::shear},
+        {"soil-reaction", "Soil reaction p", u_.reaction, 1.0, &Node::p},
     };
+    // The nominal moment capacity of each computed section, the smallest of
+    // its thrusts', in the nodes' unit (in-lb from in-kips).
+    std::vector<std::pair<int, double>> capacities;
+    for (std::size_t k = 0; k < plot_.sections.size(); ++k) {
+        double least = INFINITY;
+        for (const SectionCurve& c : plot_.sections[k].curves)
+            if (c.header == "4acd" && c.moment > 0.0) least = std::min(least, c.moment);
+        if (std::isfinite(least)) capacities.emplace_back(int(k + 1), least * (plot_.units == 1 ? 1000.0 : 1.0));
+    }
     const std::optional<double> ground = Ground_Depth(plot_);
+    const double left = kMargin + 62, right = kPageWidth - kMargin - 40;
+    const double gap = 44, pw = (right - left - 4 * gap) / 5, ph = 300;
+    const double top = y_ + 22;
+    const AxisSpec depth{"Depth below pile head", u_.shown_length, u_.length_scale, true};
+    double tip = 0.0;
+    bool yielded = false;
+    for (const LoadCase* c : cases) {
+        tip = std::max(tip, c->nodes.back().depth);
+        for (const Node& n : c->nodes) yielded = yielded || n.yielded != 0;
+    }
+    for (int q = 0; q < 5; ++q) {
+        const Quantity& k = quantities[q];
+        double lo = 0.0, hi = 0.0;
+        for (const LoadCase* c : cases)
+            for (const Node& n : c->nodes) {
+                lo = std::min(lo, n.*k.value);
+                hi = std::max(hi, n.*k.value);
+            }
+        const bool moment = std::string_view(k.key) == "moment";
+        if (moment)
+            for (const auto& [section, m] : capacities) {
+                lo = std::min(lo, -m);
+                hi = std::max(hi, m);
+            }
+        const Box area{left + q * (pw + gap), top, pw, ph};
+        svg_.Text(area.x + pw / 2, top - 8, k.name, "panel-title", Anchor::Middle);
+        Panel panel(svg_, area, {k.name, k.unit, k.scale, true}, depth, {lo, hi}, {0.0, tip}, true, q == 0);
+        if (ground) panel.Across(*ground, "ground");
+        if (moment)
+            for (const auto& [section, m] : capacities) {
+                panel.Down(m, "capacity");
+                panel.Down(-m, "capacity");
+            }
+        for (std::size_t j = 0; j < cases.size(); ++j) {
+            const LoadCase& c = *cases[j];
+            Points values;
+            values.reserve(c.nodes.size());
+            for (const Node& n : c.nodes) values.emplace_back(n.*k.value, n.depth);
+            Attributes attributes{{"data-quantity", k.key}, {"data-case", std::to_string(c.number)},
+                                  {"data-x", k.key}, {"data-y", "depth"}};
+            if (together) attributes.emplace_back("data-view", "together");
+            panel.Curve(values, int(j), attributes);
+            if (moment)
+                for (const Node& n : c.nodes)
+                    if (n.yielded != 0) panel.Cross(n.moment, n.depth, "yielded");
+        }
+        if (ground && q == 4) svg_.Text(area.x + pw + 4, panel.Y(*ground) + 4, "ground", "note");
+    }
+    // The legend below the panels, in lines across the page.
+    double x = left, y = top + ph + 50;
+    const auto entry = [&](const std::string& text, const char* css, const std::string& colour, bool cross) {
+        const double w = 30 + double(text.size()) * kCharWidth * kTickFont + 18;
+        if (x + w > right + 40) {
+            x = left;
+            y += kLegendLine;
+        }
+        if (cross) {
+            svg_.Line(x + 5.5, y - 7.5, x + 12.5, y - 0.5, css);
+            svg_.Line(x + 5.5, y - 0.5, x + 12.5, y - 7.5, css);
+        } else {
+            svg_.Line(x, y - 4, x + 18, y - 4, css, colour);
+        }
+        svg_.Text(x + 24, y, text, "legend");
+        x += w;
+    };
+    if (together)
+        for (std::size_t j = 0; j < cases.size(); ++j) {
+            const LoadCase& c = *cases[j];
+            const Node& h = c.nodes.front();
+            entry(Case_Name() + " " + std::to_string(c.number) + ": V = " +
+                      Short_Number(Shown_Head(h.shear, c, &Node::shear)) + " " + u_.force + ", M = " +
+                      Short_Number(Shown_Head(h.moment, c, &Node::moment)) + " " + u_.moment,
+                  Curve_Class(int(j)), Colour(int(j)), false);
+        }
+    for (const auto& [section, m] : capacities)
+        entry("nominal moment capacity of section " + std::to_string(section) + ", +/- " + Short_Number(m) + " " +
+                  u_.moment + " (its smallest over the axial thrusts)",
+              "capacity", "", false);
+    if (yielded) entry("yielded node (moment beyond the section's yield)", "yielded", "", true);
+    const bool any = together || !capacities.empty() || yielded;
+    y_ = (any ? y + 18 : top + ph + 44);
+}
+
+void Page::Load_Cases() {
+    std::vector<const LoadCase*> done;
+    for (const LoadCase& c : plot_.cases)
+        if (c.code == 1 && !c.nodes.empty()) done.push_back(&c);
+    if (done.size() >= 2) {
+        Row_Title((Case_Name() == "Load case" ? "The load cases" : "The LRFD combinations") +
+                  std::string(" on common axes"));
+        Profile_Row(done, true);
+    }
     for (const LoadCase& c : plot_.cases) {
-        if (c.code != 1) {
+        if (c.code != 1 || c.nodes.empty()) {
             End_Row();
-            svg_.Text(kMargin, y_ + 20, "Load case " + std::to_string(c.number) +
+            svg_.Row(y_);
+            svg_.Text(kMargin, y_ + 20, Case_Name() + " " + std::to_string(c.number) +
                       (c.code == 0 ? ": no solution, nothing to draw" : ": not analysed, nothing to draw"),
                       "row-title");
             y_ += 30;
             continue;
         }
         const Node& head = c.nodes.front();
-        Row_Title("Load case " + std::to_string(c.number) + " - at the pile head: shear V = " +
-                  Short_Number(head.shear) + " " + u_.force + ", moment M = " + Short_Number(head.moment) + " " +
-                  u_.moment + ", deflection y = " + Short_Number(head.y) + " " + u_.deflection);
-        const double left = kMargin + 62, right = kPageWidth - kMargin - 40;
-        const double gap = 44, pw = (right - left - 4 * gap) / 5, ph = 300;
-        const double top = y_ + 22;
-        const AxisSpec depth{"Depth below pile head", u_.shown_length, u_.length_scale, true};
-        const double tip = c.nodes.back().depth;
-        for (int q = 0; q < 5; ++q) {
-            const Quantity& k = quantities[q];
-            Points values;
-            double lo = 0.0, hi = 0.0;
-            for (const Node& n : c.nodes) {
-                values.emplace_back(n.*k.value, n.depth);
-                lo = std::min(lo, n.*k.value);
-                hi = std::max(hi, n.*k.value);
-            }
-            const Box area{left + q * (pw + gap), top, pw, ph};
-            svg_.Text(area.x + pw / 2, top - 8, k.name, "panel-title", Anchor::Middle);
-            Panel panel(svg_, area, {k.name, k.unit, 1.0, true}, depth, {lo, hi}, {0.0, tip}, true, q == 0);
-            if (ground) panel.Across(*ground, "ground");
-            panel.Curve(values, 0,
-                        {{"data-quantity", k.key}, {"data-case", std::to_string(c.number)},
-                         {"data-x", k.key}, {"data-y", "depth"}});
-            if (ground && q == 4) svg_.Text(area.x + pw + 4, panel.Y(*ground) + 4, "ground", "note");
-        }
-        y_ = top + ph + 44;
+        Row_Title(Case_Name() + " " + std::to_string(c.number) + " - at the pile head: shear V = " +
+                  Short_Number(Shown_Head(head.shear, c, &Node::shear)) + " " + u_.force + ", moment M = " +
+                  Short_Number(Shown_Head(head.moment, c, &Node::moment)) + " " + u_.moment + ", deflection y = " +
+                  Short_Number(Shown_Head(head.y, c, &Node::y) * u_.deflection_scale) + " " + u_.deflection);
+        Profile_Row({&c}, false);
     }
 }
 
@@ -417,7 +547,8 @@ void Page::PY_Curves() {
     }
     Row_Title("Printed p-y curves");
     XY_Panel("Soil resistance p against deflection y, one curve per depth below the pile head",
-             {"Deflection y", u_.deflection}, {"Soil resistance p", u_.reaction}, series, false, 330);
+             {"Deflection y", u_.deflection, u_.deflection_scale}, {"Soil resistance p", u_.reaction}, series, false,
+             330);
 }
 
 void Page::Sections() {
@@ -473,9 +604,9 @@ void Page::Pushover() {
         moment.push_back(std::move(b));
     }
     Row_Title("Pushover");
-    XY_Panel("Pile-head shear against head deflection", {"Head deflection", u_.deflection},
+    XY_Panel("Pile-head shear against head deflection", {"Head deflection", u_.deflection, u_.deflection_scale},
              {"Head shear", u_.force}, shear, true, 90);
-    XY_Panel("Largest moment against head deflection", {"Head deflection", u_.deflection},
+    XY_Panel("Largest moment against head deflection", {"Head deflection", u_.deflection, u_.deflection_scale},
              {"Largest moment", u_.moment}, moment, true, 90);
 }
 
@@ -519,24 +650,65 @@ void Page::Length_Study() {
     if (series.empty()) return;
     Row_Title("Pile-length study");
     XY_Panel("Pile-head deflection against pile length", {"Pile length", u_.shown_length, u_.length_scale, false},
-             {"Head deflection", u_.deflection}, series, true, 100);
+             {"Head deflection", u_.deflection, u_.deflection_scale}, series, true, 100);
 }
 
+// The trials, the hyperbola fitted to them and two levels that are not the
+// same: the buckling capacity of Line 17a (the peak thrust reached, the
+// largest load or the fit, whichever holds) and the fit's asymptote, an
+// extrapolation beyond the trials.
 void Page::Buckling_Trials() {
     const Buckling& b = plot_.buckling;
     if (!b.made || b.points.empty()) return;
+    std::vector<Series> series;
     Series s{{}, "trials", {{"data-quantity", "buckling"}, {"data-x", "head-deflection"}, {"data-y", "thrust"}}};
     for (const auto& p : b.points) s.values.emplace_back(p[1], p[0]);
+    series.push_back(std::move(s));
+    // The fit: thrust = U / (b + a U) + thrust(1), U = y - y(1), over the
+    // trials up to the first whose deflection turns to the other side.
+    const double t1 = b.points.front()[0], y1 = b.points.front()[1];
+    std::size_t fitted = 1;
+    while (fitted < b.points.size() && b.points[fitted][1] * y1 > 0.0) ++fitted;
+    Series fit{{}, "hyperbolic fit",
+               {{"data-quantity", "buckling-fit"}, {"data-x", "head-deflection"}, {"data-y", "thrust"}}};
+    if (fitted >= 3) {
+        const double u_end = b.points[fitted - 1][1] - y1;
+        constexpr int kSteps = 40;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double u = u_end * k / kSteps;
+            const double d = b.b + b.a * u;
+            // Past a pole the hyperbola is no longer the fitted branch.
+            if (!(d > 0.0 || (k == 0 && d != 0.0))) break;
+            const double t = u / d + t1;
+            if (!std::isfinite(t) || std::abs(t) >= 1e100) break;
+            fit.values.emplace_back(y1 + u, t);
+        }
+        if (fit.values.size() >= 2) series.push_back(std::move(fit));
+    }
+    double lo = INFINITY, hi = -INFINITY;
+    for (const auto& p : b.points) {
+        lo = std::min(lo, p[0]);
+        hi = std::max(hi, p[0]);
+    }
+    std::vector<Mark> marks{{b.capacity, "buckling capacity (Line 17a), " + Short_Number(b.capacity) + " " + u_.force}};
+    if (b.a > 0.0 && std::abs(1.0 / b.a) < 1e100) {
+        const double asymptote = t1 + 1.0 / b.a;
+        // An asymptote far above the trials would flatten them: it is named only.
+        const bool within = asymptote <= hi + 2.0 * std::max(hi - lo, std::abs(b.capacity - lo));
+        marks.push_back({asymptote,
+                         "asymptote of the fit, " + Short_Number(asymptote) + " " + u_.force +
+                             (within ? "" : " (above the panel)"),
+                         "mark asymptote", within});
+    }
     Row_Title("Buckling");
-    XY_Panel("Axial thrust against pile-head deflection", {"Head deflection", u_.deflection},
-             {"Axial thrust", u_.force}, {s}, false, 60,
-             Mark{b.capacity, "fitted buckling capacity, " + Short_Number(b.capacity) + " " + u_.force});
+    XY_Panel("Axial thrust against pile-head deflection", {"Head deflection", u_.deflection, u_.deflection_scale, false},
+             {"Axial thrust", u_.force, 1.0, false}, series, false, 60, marks);
 }
 
 } // namespace
 
-std::string Draw_Page(const PlotFile& plot, std::string_view name) {
-    Page page(plot, name);
+double Draw_Page(const PlotFile& plot, std::string_view name, Canvas& canvas) {
+    Page page(plot, name, canvas);
     page.Load_Cases();
     page.PY_Curves();
     page.Sections();
@@ -544,7 +716,15 @@ std::string Draw_Page(const PlotFile& plot, std::string_view name) {
     page.Stiffness();
     page.Length_Study();
     page.Buckling_Trials();
-    return page.Finish(name);
+    return page.Finish();
 }
+
+std::string Draw_Page(const PlotFile& plot, std::string_view name) {
+    SvgWriter svg;
+    const double height = Draw_Page(plot, name, svg);
+    return svg.Document(kPageWidth, height, "Results of " + Clean_Text(name), kStyle);
+}
+
+std::string_view Page_Style() { return kStyle; }
 
 } // namespace quarn_plot

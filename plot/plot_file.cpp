@@ -23,7 +23,22 @@ constexpr double kMaxCount = 1e6;
 
 std::string Describe(const Record& r) { return "Line " + r.name; }
 
-// Reads a whole field as a finite real; a decimal comma is taken for a point.
+// A text of the file as a message may show it: printable ASCII, anything
+// else as "?", and at most 40 characters.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (const char c : text.substr(0, 40)) out += c >= ' ' && c <= '~' ? c : '?';
+    if (text.size() > 40) out += "...";
+    return out;
+}
+
+// The engine writes every real with a two-digit exponent: a magnitude below
+// 1E+100, and zero or at least 1E-99. A value outside is no result of a run,
+// and would make ranges and ticks beyond what a page can hold.
+constexpr double kLargest = 1e100, kSmallest = 1e-99;
+
+// Reads a whole field as a real of the engine's range; a decimal comma is
+// taken for a point.
 bool Parse_Real(std::string_view field, double& value) {
     std::string pointed;
     if (field.find(',') != std::string_view::npos) {
@@ -33,7 +48,12 @@ bool Parse_Real(std::string_view field, double& value) {
     }
     const char* end = field.data() + field.size();
     const auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    return ec == std::errc() && ptr == end && std::isfinite(value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool In_Range(double v) {
+    const double a = std::abs(v);
+    return a == 0.0 || (a >= kSmallest && a < kLargest);
 }
 
 // The records of a stream one at a time: each line is split when the
@@ -164,6 +184,7 @@ bool Read_Section(Reader& in, PlotFile& plot) {
     while (const CurveFamily* family = Next_Family(in, kind)) {
         const CurveFamily& f = *family;
         const Record* head = in.Take({f.header}, f.values, f.values, "a curve header");
+        if (head == nullptr) return false;
         SectionCurve curve;
         curve.header = head->name;
         curve.line = head->line;
@@ -202,7 +223,7 @@ bool Read_PY_Curves(Reader& in, PlotFile& plot) {
     if (in.Peek_Is("7")) {
         const Record* r = in.Take({"7"}, 2, 2, "a printed depth above the ground");
         int n = 0;
-        if (!in.Whole(*r, 1, 0, n)) return false;
+        if (r == nullptr || !in.Whole(*r, 1, 0, n)) return false;
         if (n != 0) return in.Fail(r->line, "Line 7 without Line 6 must have 0 points");
         return true;
     }
@@ -231,10 +252,16 @@ bool Read_PY_Curves(Reader& in, PlotFile& plot) {
     return true;
 }
 
-bool Read_Node(Reader& in, std::string_view name, int i, int n, const std::string& of, Node* node) {
+// Node `i` of `n`; its depth may not be above that of the node before it,
+// `above` (the nodes run down the pile), which then becomes its own.
+bool Read_Node(Reader& in, std::string_view name, int i, int n, const std::string& of, double& above, Node* node) {
     const Record* r = in.Take({name}, 8, 8, "node " + std::to_string(i) + " of " + std::to_string(n) + " of " + of);
     if (r == nullptr) return false;
     const std::vector<double>& v = r->values;
+    if (i > 1 && v[0] < above)
+        return in.Fail(r->line, Describe(*r) + ": node " + std::to_string(i) + " of " + of +
+                                    " is above the node before it (the nodes run down the pile)");
+    above = v[0];
     int yielded = 0;
     if (!in.Whole(*r, 7, 0, yielded)) return false;
     if (node != nullptr) *node = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], yielded};
@@ -255,8 +282,9 @@ bool Read_Load_Cases(Reader& in, PlotFile& plot) {
         if (lc.code == 1) {
             const std::string of = "load case " + std::to_string(lc.number);
             lc.nodes.resize(std::size_t(plot.nodes_per_case));
+            double above = 0.0;
             for (int i = 1; i <= plot.nodes_per_case; ++i)
-                if (!Read_Node(in, "10", i, plot.nodes_per_case, of, &lc.nodes[std::size_t(i - 1)])) return false;
+                if (!Read_Node(in, "10", i, plot.nodes_per_case, of, above, &lc.nodes[std::size_t(i - 1)])) return false;
             const Record* study = in.Take({"11", "11a", "11b"}, 1, 1, "the pile-length study of " + of);
             int m = 0;
             if (study == nullptr || !in.Whole(*study, 0, 0, m)) return false;
@@ -301,13 +329,14 @@ bool Read_Pushover(Reader& in, PlotFile& plot) {
     if (in.Peek_Is("16po")) {
         const Record* head = in.Take({"16po"}, 3, 3, "the pushover steps");
         int pinned = 0, fixed = 0, type = 0;
-        if (!in.Whole(*head, 0, 0, pinned) || !in.Whole(*head, 1, 0, fixed) || !in.Whole(*head, 2, 0, type))
+        if (head == nullptr || !in.Whole(*head, 0, 0, pinned) || !in.Whole(*head, 1, 0, fixed) || !in.Whole(*head, 2, 0, type))
             return false;
         for (int k = 1; k <= pinned + fixed; ++k) {
             const std::string of = "pushover step " + std::to_string(k) + " of " + std::to_string(pinned + fixed);
             if (in.Take({"9po"}, 2, 2, of) == nullptr) return false;
+            double above = 0.0;
             for (int i = 1; i <= plot.nodes_per_case; ++i)
-                if (!Read_Node(in, "10po", i, plot.nodes_per_case, of, nullptr)) return false;
+                if (!Read_Node(in, "10po", i, plot.nodes_per_case, of, above, nullptr)) return false;
         }
         plot.pushover_made = true;
     }
@@ -367,7 +396,7 @@ bool Split_Record(std::string_view text, int line, Record& record, ReadError& er
     while (b < label.size() && label[b] == ' ') ++b;
     std::size_t e = b;
     while (e < label.size() && label[e] != ' ' && label[e] != ':' && label[e] != '(') ++e;
-    record.name = std::string(label.substr(b, e - b));
+    record.name = Printable(label.substr(b, e - b));
     if (record.name.empty()) {
         error = {line, "the record label names no record"};
         return false;
@@ -382,10 +411,13 @@ bool Split_Record(std::string_view text, int line, Record& record, ReadError& er
         std::size_t j = i;
         while (j < fields.size() && fields[j] != ' ') ++j;
         double v = 0.0;
-        if (!Parse_Real(fields.substr(i, j - i), v)) {
+        const bool number = Parse_Real(fields.substr(i, j - i), v);
+        if (!number || !In_Range(v)) {
             std::string what = "\"";
-            what.append(fields.substr(i, j - i));
-            error = {line, what + "\" of Line " + record.name + " is not a number"};
+            what.append(Printable(fields.substr(i, j - i)));
+            error = {line, what + "\" of Line " + record.name +
+                               (number ? " is out of the range of a result (1E-99 to 1E+99 in magnitude, or 0)"
+                                       : " is not a number")};
             return false;
         }
         record.values.push_back(v);

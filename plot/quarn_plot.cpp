@@ -1,13 +1,15 @@
-// quarn-plot: draws the plot file of a run as one SVG page.
+// quarn-plot: draws the plot file of a run as one page: SVG, PDF or PNG.
 //
-//   quarn-plot problem.plt
+//   quarn-plot [--format svg|pdf|png] PLOTFILE [OUTPUT]
 //   quarn-plot --help
 //
-// The page goes beside the plot file with its stem (problem.svg), and its
-// path is printed. It is written under a temporary name in the same folder
-// and renamed when complete, so a failed or refused drawing leaves no page
-// half written and an earlier page as it was. A plot file that is empty,
-// cut short or no plot file is refused with the line at fault: exit 2.
+// The page goes to OUTPUT, or beside the plot file with its stem
+// (problem.svg, problem.pdf...); the format is --format's, else OUTPUT's
+// extension, else SVG. Its path is printed. It is written under a
+// temporary name in the same folder and renamed when complete, so a failed
+// or refused drawing leaves no page half written and an earlier page as it
+// was. A plot file that is empty, cut short or no plot file is refused with
+// the line at fault: exit 2.
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +19,10 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
+#include <cctype>
 
+#include "cairo_writer.hpp"
 #include "page.hpp"
 #include "plot_file.hpp"
 
@@ -28,18 +33,32 @@ namespace fs = std::filesystem;
 constexpr int kRefused = 2;
 
 constexpr const char* kUsage =
-    "usage: quarn-plot PLOTFILE\n"
+    "usage: quarn-plot [--format svg|pdf|png] PLOTFILE [OUTPUT]\n"
     "       quarn-plot --help\n"
     "\n"
     "Draws the plot file of a run (problem.plt, written by quarn-run beside the\n"
-    "input) as one SVG page beside it, with its stem (problem.svg), and prints\n"
-    "the page's path: for each completed load case the deflection, slope,\n"
-    "moment, shear and soil reaction against depth; the printed p-y curves; the\n"
+    "input) as one page and prints the page's path: for each completed load\n"
+    "case the deflection, slope, moment, shear and soil reaction against depth,\n"
+    "and the load cases together on common axes; the printed p-y curves; the\n"
     "sections' moment-curvature and EI-moment curves; the pushover, stiffness\n"
     "matrix, pile-length study and buckling trials where the run made them.\n"
-    "The page opens in any web browser. A plot file that is empty, cut short\n"
-    "or not a plot file is refused with the line at fault (exit status 2).\n"
+    "\n"
+    "The page is written to OUTPUT, or beside the plot file with its stem\n"
+    "(problem.svg). Its format is --format's, else OUTPUT's extension (.svg,\n"
+    ".pdf, .png), else SVG: an SVG opens in any web browser, a PDF has A4\n"
+    "sheets, a PNG is one image. A plot file that is empty, cut short or not a\n"
+    "plot file is refused with the line at fault (exit status 2).\n"
     "See docs/outputs.md, \"The picture of a run\".\n";
+
+enum class Format { Svg, Pdf, Png, None };
+
+Format Format_Named(std::string name) {
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "svg") return Format::Svg;
+    if (name == "pdf") return Format::Pdf;
+    if (name == "png") return Format::Png;
+    return Format::None;
+}
 
 int Refuse(const std::string& why) {
     std::cerr << "quarn-plot: " << why << "\n";
@@ -53,14 +72,43 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (argc != 2 || argv[1][0] == '\0') {
+    Format format = Format::None;
+    std::vector<std::string> paths;
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        if (a == "--format" && k + 1 < argc) {
+            format = Format_Named(argv[++k]);
+            if (format == Format::None) return Refuse(std::string("--format ") + argv[k] + ": svg, pdf or png");
+        } else if (a.rfind("--format=", 0) == 0) {
+            format = Format_Named(a.substr(9));
+            if (format == Format::None) return Refuse(a + ": svg, pdf or png");
+        } else if (a.empty() || a[0] == '-') {
+            std::cerr << kUsage;
+            return kRefused;
+        } else {
+            paths.push_back(a);
+        }
+    }
+    if (paths.empty() || paths.size() > 2) {
         std::cerr << kUsage;
         return kRefused;
     }
-    const fs::path input = argv[1];
-    fs::path output = input;
-    output.replace_extension(".svg");
-    if (output == input) return Refuse(input.string() + ": a page would replace its own plot file");
+    const fs::path input = paths[0];
+    fs::path output;
+    if (paths.size() == 2) {
+        output = paths[1];
+        const std::string extension = output.extension().string();
+        const Format named = extension.empty() ? Format::None : Format_Named(extension.substr(1));
+        if (format == Format::None) format = named;
+        if (format == Format::None)
+            return Refuse(output.string() + ": the extension names no format (.svg, .pdf, .png); give --format");
+    } else {
+        if (format == Format::None) format = Format::Svg;
+        output = input;
+        output.replace_extension(format == Format::Svg ? ".svg" : format == Format::Pdf ? ".pdf" : ".png");
+    }
+    if (std::error_code ec; fs::equivalent(output, input, ec) || output == input)
+        return Refuse(input.string() + ": a page would replace its own plot file");
 
     if (std::error_code ec; fs::is_directory(input, ec)) return Refuse("cannot read " + input.string() + ": a folder");
     std::ifstream in(input, std::ios::binary);
@@ -72,20 +120,24 @@ int main(int argc, char** argv) {
     if (in.bad()) return Refuse("cannot read " + input.string() + ": " + std::strerror(errno));
     if (!read) return Refuse(input.string() + ", line " + std::to_string(error.line) + ": " + error.what);
 
-    const std::string page = quarn_plot::Draw_Page(plot, input.filename().string());
     const fs::path temporary =
         output.parent_path() / ("." + output.filename().string() + "." + std::to_string(getpid()) + ".tmp");
-    {
+    const auto fail = [&](const std::string& why) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return Refuse("cannot write " + temporary.string() + (why.empty() ? "" : ": " + why));
+    };
+    const std::string name = input.filename().string();
+    if (format == Format::Svg) {
+        const std::string page = quarn_plot::Draw_Page(plot, name);
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << page;
         out.close();
-        if (!out) {
-            const int failed = errno;
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return Refuse("cannot write " + temporary.string() +
-                          (failed != 0 ? ": " + std::string(std::strerror(failed)) : ""));
-        }
+        if (!out) return fail(errno != 0 ? std::strerror(errno) : "");
+    } else {
+        std::string why;
+        const auto picture = format == Format::Pdf ? quarn_plot::PictureFormat::Pdf : quarn_plot::PictureFormat::Png;
+        if (!quarn_plot::Write_Picture(plot, name, picture, temporary.string(), why)) return fail(why);
     }
     if (std::rename(temporary.c_str(), output.c_str()) != 0) {
         const int failed = errno;

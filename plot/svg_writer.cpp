@@ -7,10 +7,76 @@
 
 namespace quarn_plot {
 
-std::string Escape(std::string_view text) {
+namespace {
+
+// The length of the UTF-8 sequence at the start of `t` of a character that
+// XML allows, or 0: control characters other than tab, overlong forms,
+// surrogates, U+FFFE and U+FFFF and bytes of no sequence are not.
+std::size_t Xml_Character(std::string_view t) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
+    const unsigned char c = b(0);
+    if (c < 0x80) return c >= 0x20 || c == '\t' ? (c == 0x7f ? 0 : 1) : 0;
+    std::size_t n = 0;
+    unsigned long code = 0, least = 0;
+    if (c >= 0xc2 && c <= 0xdf) n = 2, code = c & 0x1fu, least = 0x80;
+    else if (c >= 0xe0 && c <= 0xef) n = 3, code = c & 0x0fu, least = 0x800;
+    else if (c >= 0xf0 && c <= 0xf4) n = 4, code = c & 0x07u, least = 0x10000;
+    else return 0;
+    if (t.size() < n) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xc0u) != 0x80u) return 0;
+        code = code << 6 | (b(k) & 0x3fu);
+    }
+    const bool allowed = code >= least && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff) &&
+                         code != 0xfffe && code != 0xffff && !(code >= 0x80 && code <= 0x9f);
+    return allowed ? n : 0;
+}
+
+} // namespace
+
+std::string Clean_Text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Xml_Character(text.substr(i));
+        if (n == 0) {
+            out += "\uFFFD";
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
+std::string Shown_Text(std::string_view text) {
+    // Superscripts in the characters made for them: every font and
+    // viewer shows them, where raised spans lose their blanks in some.
+    static const char* const kSuperscriptDigits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                     "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string shown;
+    bool raised = false;
     for (const char c : text) {
+        if (c == '^') {
+            raised = true;
+        } else if (raised && c >= '0' && c <= '9') {
+            shown += kSuperscriptDigits[c - '0'];
+        } else if (raised && c == '-') {
+            shown += "\u207b";
+        } else {
+            raised = false;
+            shown += c;
+        }
+    }
+    return Clean_Text(shown);
+}
+
+std::string Escape(std::string_view text) {
+    const std::string clean = Clean_Text(text);
+    std::string out;
+    out.reserve(clean.size());
+    for (const char c : clean) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -54,23 +120,7 @@ void SvgWriter::Text(double x, double y, std::string_view text, std::string_view
     if (rotate != 0.0)
         body_ += " transform=\"rotate(" + Coordinate(rotate) + " " + Coordinate(x) + " " + Coordinate(y) + ")\"";
     body_ += ">";
-    // Superscripts in the characters made for them: every font and
-    // viewer shows them, where raised spans lose their blanks in some.
-    static const char* const kSuperscriptDigits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
-                                                     "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-    bool raised = false;
-    for (const char c : text) {
-        if (c == '^') {
-            raised = true;
-        } else if (raised && c >= '0' && c <= '9') {
-            body_ += kSuperscriptDigits[c - '0'];
-        } else if (raised && c == '-') {
-            body_ += "\u207b";
-        } else {
-            raised = false;
-            body_ += Escape(std::string_view(&c, 1));
-        }
-    }
+    body_ += Escape(Shown_Text(text));
     body_ += "</text>\n";
 }
 

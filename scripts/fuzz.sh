@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Fuzzes the engine through QGO with libFuzzer for a bounded time.
-# Usage: scripts/fuzz.sh [seconds] [more libFuzzer flags...]   (default 120 s)
+# Fuzzes the engine through QGO with libFuzzer for a bounded time, or with
+# --plot quarn-plot's reader and page.
+# Usage: scripts/fuzz.sh [--plot] [seconds] [more libFuzzer flags...]   (default 120 s)
 #
 # Installs clang and its fuzzer runtime with the Debian package client when
-# they are missing, builds tests/fuzz/qgo_fuzz in build-fuzz, seeds a
-# temporary corpus with the input files of the tests and the examples, and
+# they are missing, builds tests/fuzz/qgo_fuzz (or plot_fuzz) in build-fuzz,
+# seeds a temporary corpus with the input files of the tests and the
+# examples (for the plot target: the plot files of the examples' runs), and
 # runs the fuzzer from it. Exits 0 when the time ran out without a finding,
 # non-zero on a crash, hang, sanitizer report or failed check (the input is
 # kept in build-fuzz/artifacts), and 3 when clang cannot be had here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+target=qgo_fuzz
+if [ "${1:-}" = "--plot" ]; then
+  target=plot_fuzz
+  shift
+fi
 seconds=${1:-120}
 shift || true
 
@@ -43,7 +50,34 @@ bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARN_FUZZ=ON -DQUARN_WERROR=ON -DQUARN_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target qgo_fuzz -j "$jobs"
+cmake --build build-fuzz --target "$target" -j "$jobs"
+top=$(pwd)
+mkdir -p build-fuzz/artifacts
+
+if [ "$target" = plot_fuzz ]; then
+  # The seeds are the plot files of the examples, made by their runs.
+  cmake --build build-fuzz --target quarn-run -j "$jobs"
+  corpus=$(mktemp -d)
+  runs=$(mktemp -d)
+  trap 'rm -rf "$corpus" "$runs"' EXIT
+  for f in examples/*.qin; do
+    cp "$f" "$runs/"
+    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/quarn-run" "$runs/$(basename "$f")" >/dev/null 2>&1 || true
+  done
+  cp "$runs"/*.plt "$corpus/" 2>/dev/null || true
+  echo "plot fuzz corpus: $(ls "$corpus" | wc -l) seeds"
+  rc=0
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$top/build-fuzz/tests/fuzz/plot_fuzz" "$corpus" \
+    -max_len=65536 -timeout=10 -rss_limit_mb=2048 -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$top/build-fuzz/artifacts/" "$@" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "fuzz.sh: the fuzzer found a failure (exit $rc); its input is in build-fuzz/artifacts/" >&2
+    exit 1
+  fi
+  exit 0
+fi
 
 # The corpus lives in the repository as the tests' fixtures; here it is only
 # gathered. Whole input files go in as they are. A section body of a known
@@ -83,8 +117,6 @@ done < <(ls examples/*.qin; find tests/fixtures -name '*.qin' -o -name '*.txt' |
 echo "fuzz corpus: $(ls "$corpus" | wc -l) seeds"
 
 # Paths are absolute: the target works from a directory of its own.
-top=$(pwd)
-mkdir -p build-fuzz/artifacts
 rc=0
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -82,5 +82,34 @@ TEST(PageTexts, CoordinatesAndEscapes) {
     EXPECT_EQ(quarn_plot::Escape("a<b & \"c\" > 'd'"), "a&lt;b &amp; &quot;c&quot; &gt; &apos;d&apos;");
 }
 
+// A label may carry any bytes; a page holds only characters XML allows:
+// UTF-8 text as it is, anything else as U+FFFD.
+TEST(PageTexts, BytesNoXmlTextHoldsAreReplaced) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const std::pair<std::string, std::string> cases[] = {
+        {"Reese\x01sand\x7f", "Reese" + r + "sand" + r},
+        {"clay\xff\xfe", "clay" + r + r},
+        {"tab\tok", "tab\tok"},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x81\xBB", "\xC3\xA9t\xC3\xA9 \xE2\x81\xBB"},  // accents and a raised minus stay
+        {"\xC0\xAF", r + r},                                                   // an overlong "/"
+        {"\xED\xA0\x80", r + r + r},                                           // a surrogate
+        {"\xEF\xBF\xBE", r + r + r},                                           // U+FFFE
+        {"cut \xE2\x81", "cut " + r + r},
+        {std::string("nul\0", 4), "nul" + r},
+    };
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(quarn_plot::Escape(text), escaped) << text;
+}
+
+// Ticks are multiples of the step, zero among them: one interval cannot
+// reach across zero, two of 5 hold -1 to 3.
+TEST(AxisTicks, OneIntervalAcrossZeroTakesTwo) {
+    const Ticks t = Round_Ticks(-1.0, 3.0, 1);
+    ASSERT_EQ(t.count, 3);
+    EXPECT_EQ(t.Label(0), "-5");
+    EXPECT_EQ(t.Label(1), "0");
+    EXPECT_EQ(t.Label(2), "5");
+    EXPECT_LT(t.Low(), t.High());
+}
+
 } // namespace
 } // namespace quarn::test

@@ -254,6 +254,55 @@ const Malformed kMalformed[] = {
          return Join(l);
      },
      18, "found Line 12"},
+    {"a section curve header of too few values",
+     [](std::vector<std::string> l) {
+         l[3] = Record("    5  1.0", "Line 4acd : Num. M-EI-Crv Points, Axial Thrust Load (kips)");
+         return Join(l);
+     },
+     4, "Line 4acd holds 2 values"},
+    {"a lone Line 7 of one value",
+     [](std::vector<std::string> l) {
+         l[8] = Record("  1.2000000E+01", "Line 7:  depth above the ground");
+         l.erase(l.begin() + 9, l.begin() + 12);
+         return Join(l);
+     },
+     9, "Line 7 holds 1 values"},
+    {"a Line 16po of two values",
+     [](std::vector<std::string> l) {
+         l[24] = Record("    1    1", "Line 16po: # pinned-head pushover steps computed");
+         return Join(l);
+     },
+     25, "Line 16po holds 2 values"},
+    {"the largest double",
+     [](std::vector<std::string> l) {
+         l[14].replace(15, 15, " 1.7976931348623157E+308 ");
+         return Join(l);
+     },
+     15, "out of the range"},
+    {"a value of 1E+100",
+     [](std::vector<std::string> l) {
+         l[14].replace(15, 15, "  1.0000000E+100");
+         return Join(l);
+     },
+     15, "out of the range"},
+    {"a subnormal value",
+     [](std::vector<std::string> l) {
+         l[9].replace(0, 15, "  1.0000000E-310");
+         return Join(l);
+     },
+     10, "out of the range"},
+    {"a node above the one before it",
+     [](std::vector<std::string> l) {
+         l[16].replace(0, 15, "  6.0000000E+01");
+         return Join(l);
+     },
+     17, "above the node before it"},
+    {"a pushover step's node above the one before it",
+     [](std::vector<std::string> l) {
+         l[27].replace(0, 15, " -1.0000000E+00");
+         return Join(l);
+     },
+     28, "above the node before it"},
     {"a record after the last",
      [](std::vector<std::string> l) { return Join(l) + l[1]; }, int(Sample_Lines().size()) + 1,
      "after the last record"},

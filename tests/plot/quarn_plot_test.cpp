@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "plot/xml_elements.hpp"
@@ -199,14 +202,17 @@ TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
     EXPECT_EQ(elements[0].name, "svg");
 
     std::map<std::string, Points> expected = Expected_Series(Read_Lines(plt));
-    std::map<std::string, int> drawn;
+    std::map<std::string, int> drawn, together;
     int profiles = 0, py = 0, pushover = 0;
     for (const XmlElement& p : elements) {
         if (p.name != "polyline") continue;
         const std::string key = Key_Of(p);
-        ++drawn[key];
         const std::string q = p.attributes.at("data-quantity");
-        profiles += p.attributes.count("data-case") && q != "length-study";
+        if (q == "buckling-fit") continue;  // a curve of the fit, not of the file's values: below
+        // The cases on common axes draw each profile once more.
+        const bool in_common = p.attributes.count("data-view") && p.attributes.at("data-view") == "together";
+        ++(in_common ? together : drawn)[key];
+        profiles += p.attributes.count("data-case") && q != "length-study" && !in_common;
         py += q == "p-y";
         pushover += q == "pushover";
         ASSERT_TRUE(expected.count(key)) << "a polyline of no series of the file: " << key;
@@ -224,6 +230,9 @@ TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
         EXPECT_LT(Off_Line(vy, py_), 0.5) << key << " down";
     }
     for (const auto& [key, values] : expected) EXPECT_EQ(drawn[key], 1) << key;
+    for (const auto& [key, count] : together) EXPECT_EQ(count, 1) << key;
+    // Two completed cases or more are drawn together as well.
+    EXPECT_EQ(together.size(), std::size_t(e.profiles >= 10 ? e.profiles : 0));
     EXPECT_EQ(profiles, e.profiles);
     EXPECT_EQ(py, e.py_curves);
     EXPECT_EQ(pushover > 0, e.pushover);
@@ -250,6 +259,200 @@ TEST(QuarnPlot, TheGuidesPictureIsAPageOfItsExample) {
         EXPECT_EQ(curves[q], 1) << q;
     EXPECT_EQ(curves["pushover"], 4);  // head shear and largest moment, pinned and fixed
     EXPECT_GT(curves["moment-curvature"], 0);
+}
+
+// The buckling panel draws the trials, the hyperbola of Line 17a's a and b
+// through the first trial, the capacity of Line 17a and, apart, the fit's
+// asymptote thrust(1) + 1/a; its deflection axis is the trials' range.
+TEST(QuarnPlot, TheBucklingPanelShowsTheCapacityAndTheFitApart) {
+    TempDir dir;
+    const fs::path input = dir.path() / "steel_pipe_pushover_buckling.qin";
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / input.filename(), input);
+    Run_Host(input, dir.path() / "host.out");
+    const fs::path plt = fs::path(input).replace_extension(".plt");
+    ASSERT_EQ(Run_Plot(plt.string(), dir.path()).status, 0);
+    double capacity = 0, a = 0, b = 0;
+    Points trials;
+    bool in_buckling = false;
+    for (const std::string& line : Read_Lines(plt)) {
+        const std::vector<double> v = Fields_Before_Label(line);
+        if (line.find("Line 17a: Num. Buckling") != std::string::npos) {
+            in_buckling = true;
+            capacity = v[1], a = v[2], b = v[3];
+        } else if (in_buckling && line.find("Line 18:") != std::string::npos) {
+            trials.emplace_back(v[1], v[0]);
+        }
+    }
+    ASSERT_GE(trials.size(), 3u);
+    ASSERT_GT(a, 0.0);
+    std::vector<XmlElement> elements;
+    std::string error;
+    ASSERT_TRUE(Read_Xml(Read_Text(fs::path(input).replace_extension(".svg")), elements, error)) << error;
+    Points trial_page, fit_page;
+    std::string legends;
+    for (const XmlElement& e : elements) {
+        if (e.name == "text" && e.attributes.count("class") && e.attributes.at("class") == "legend") legends += e.text + "\n";
+        if (e.name != "polyline") continue;
+        const std::string q = e.attributes.at("data-quantity");
+        if (q == "buckling") trial_page = Points_Of(e.attributes.at("points"));
+        if (q == "buckling-fit") fit_page = Points_Of(e.attributes.at("points"));
+    }
+    ASSERT_EQ(trial_page.size(), trials.size());
+    ASSERT_GE(fit_page.size(), 2u);
+    // The page's linear map, from the first and last trial.
+    const std::size_t n = trials.size() - 1;
+    const auto value = [&](double page, double p0, double p1, double v0, double v1) {
+        return v0 + (page - p0) / (p1 - p0) * (v1 - v0);
+    };
+    const double t1 = trials[0].second, y1 = trials[0].first;
+    for (const auto& [px, py] : fit_page) {
+        const double y = value(px, trial_page[0].first, trial_page[n].first, trials[0].first, trials[n].first);
+        const double t = value(py, trial_page[0].second, trial_page[n].second, trials[0].second, trials[n].second);
+        const double u = y - y1;
+        const double expected = u / (b + a * u) + t1;
+        EXPECT_NEAR(t, expected, 0.01 * std::abs(trials[n].second - trials[0].second)) << "at y = " << y;
+    }
+    // The deflection axis starts near the smallest trial, not at zero.
+    const double left = value(90.0, trial_page[0].first, trial_page[n].first, trials[0].first, trials[n].first);
+    EXPECT_GT(left, 0.5 * trials[0].first);
+    const auto four = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3E", v);
+        std::string s = text;
+        return s;
+    };
+    EXPECT_NE(legends.find("buckling capacity (Line 17a), " + four(capacity) + " lb"), std::string::npos) << legends;
+    EXPECT_NE(legends.find("asymptote of the fit, " + four(t1 + 1.0 / a) + " lb"), std::string::npos) << legends;
+    EXPECT_EQ(legends.find("fitted buckling capacity"), std::string::npos);
+}
+
+// Texts of the page's rows, by class.
+std::vector<std::string> Texts_Of(const std::vector<XmlElement>& elements, const std::string& css) {
+    std::vector<std::string> t;
+    for (const XmlElement& e : elements)
+        if (e.name == "text" && e.attributes.count("class") && e.attributes.at("class") == css) t.push_back(e.text);
+    return t;
+}
+
+std::vector<XmlElement> Drawn_Example(const TempDir& dir, const char* file, std::vector<std::string>& plot) {
+    const fs::path input = dir.path() / file;
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / file, input);
+    Run_Host(input, dir.path() / "host.out");
+    const fs::path plt = fs::path(input).replace_extension(".plt");
+    EXPECT_EQ(Run_Plot(plt.string(), dir.path()).status, 0);
+    plot = Read_Lines(plt);
+    std::vector<XmlElement> elements;
+    std::string error;
+    EXPECT_TRUE(Read_Xml(Read_Text(fs::path(input).replace_extension(".svg")), elements, error)) << error;
+    return elements;
+}
+
+// An SI run shows deflections in mm, and a free head's moment, a rounding
+// of the solution far below the moments down the pile, as 0.
+TEST(QuarnPlot, TitlesShowTheHeadsLoadsAndSIDeflectionsInMillimetres) {
+    TempDir dir;
+    std::vector<std::string> plot;
+    const std::vector<XmlElement> elements = Drawn_Example(dir, "steel_pipe_si.qin", plot);
+    double head_y = 0, head_m = 0, largest_m = 0;
+    bool first = true;
+    for (const std::string& line : plot)
+        if (line.find("Line 9a:") != std::string::npos && !first) {
+            break;
+        } else if (line.find("Line 10(") != std::string::npos) {
+            const std::vector<double> v = Fields_Before_Label(line);
+            if (first) head_y = v[1], head_m = v[3];
+            first = false;
+            largest_m = std::max(largest_m, std::abs(v[3]));
+        }
+    ASSERT_GT(largest_m, 1e6 * std::abs(head_m));  // the example's first case has a free head
+    const std::vector<std::string> rows = Texts_Of(elements, "row-title");
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "The load cases on common axes");
+    char deflection[32];
+    std::snprintf(deflection, sizeof deflection, "%.4g mm", head_y * 1000.0);
+    EXPECT_NE(rows[1].find("moment M = 0 kN-m"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[1].find(std::string("deflection y = ") + deflection), std::string::npos) << rows[1];
+    bool mm_axis = false;
+    for (const std::string& t : Texts_Of(elements, "axis-title")) mm_axis = mm_axis || t == "Deflection y, mm";
+    EXPECT_TRUE(mm_axis);
+}
+
+// An LRFD run's cases are its combinations, drawn together; the moment
+// panels show the section's nominal moment capacity, the smallest of its
+// thrusts' (in-kips in the section records, in-lb on the page).
+TEST(QuarnPlot, CombinationsTogetherWithTheSectionsCapacity) {
+    TempDir dir;
+    std::vector<std::string> plot;
+    const std::vector<XmlElement> elements = Drawn_Example(dir, "lrfd_drilled_shaft.qin", plot);
+    double capacity = INFINITY;
+    for (const std::string& line : plot)
+        if (line.find("Line 4acd") != std::string::npos) capacity = std::min(capacity, Fields_Before_Label(line)[2]);
+    ASSERT_TRUE(std::isfinite(capacity));
+    const std::vector<std::string> rows = Texts_Of(elements, "row-title");
+    EXPECT_EQ(rows.at(0), "The LRFD combinations on common axes");
+    EXPECT_EQ(rows.at(1).rfind("LRFD combination 1 - at the pile head", 0), 0u) << rows.at(1);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3E", capacity * 1000.0);
+    std::string legends;
+    for (const std::string& t : Texts_Of(elements, "legend")) legends += t + "\n";
+    EXPECT_NE(legends.find(std::string("nominal moment capacity of section 1, +/- ") + text + " in-lb"),
+              std::string::npos)
+        << legends;
+    int capacity_lines = 0;
+    for (const XmlElement& e : elements) capacity_lines += e.name == "line" && e.attributes.count("class") &&
+                                                           e.attributes.at("class") == "capacity";
+    EXPECT_GE(capacity_lines, 2 * 5);  // both signs, on the common panel and each combination's
+}
+
+// The same page as a PDF of A4 sheets and as a PNG image, by the option or
+// by the output's extension.
+TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
+    TempDir dir;
+    const fs::path input = dir.path() / "steel_pipe_pushover_buckling.qin";
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / input.filename(), input);
+    Run_Host(input, dir.path() / "host.out");
+    const fs::path plt = fs::path(input).replace_extension(".plt");
+    const auto run_with = [&](const std::vector<std::string>& args) {
+        const fs::path out = dir.path() / "plot.out";
+        std::string command = "'";
+        command += QUARN_PLOT;
+        command += "'";
+        for (const std::string& a : args) command.append(" '").append(a).append("'");
+        command.append(" >'").append(out.string()).append("' 2>&1");
+        const int raw = std::system(command.c_str());
+        return std::pair{raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read_Text(out)};
+    };
+    const fs::path pdf = dir.path() / "page.pdf";
+    auto [status, out] = run_with({plt.string(), pdf.string()});
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, pdf.string() + "\n");
+    const std::string pdf_text = Read_Text(pdf);
+    EXPECT_EQ(pdf_text.rfind("%PDF-", 0), 0u);
+    // A4 in points, and the page too long for one sheet on two.
+    EXPECT_NE(pdf_text.find("/MediaBox [ 0 0 595.2756 841.8898 ]"), std::string::npos);
+    EXPECT_NE(pdf_text.find("/Count 2"), std::string::npos);
+
+    std::tie(status, out) = run_with({"--format", "png", plt.string()});
+    ASSERT_EQ(status, 0) << out;
+    const fs::path png = fs::path(input).replace_extension(".png");
+    EXPECT_EQ(out, png.string() + "\n");
+    const std::string image = Read_Text(png);
+    ASSERT_GT(image.size(), 24u);
+    EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const auto big_endian = [&](std::size_t at) {
+        return (unsigned(static_cast<unsigned char>(image[at])) << 24) |
+               (unsigned(static_cast<unsigned char>(image[at + 1])) << 16) |
+               (unsigned(static_cast<unsigned char>(image[at + 2])) << 8) | unsigned(static_cast<unsigned char>(image[at + 3]));
+    };
+    EXPECT_EQ(big_endian(16), 1600u);  // the page's 1000 units across
+    EXPECT_GT(big_endian(20), 1600u);
+
+    std::tie(status, out) = run_with({plt.string(), (dir.path() / "page.txt").string()});
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(out.find("names no format"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir.path() / "page.txt"));
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 // ---- the command -------------------------------------------------------
@@ -286,8 +489,13 @@ TEST(QuarnPlot, HelpSaysWhatItDrawsAndWhere) {
     TempDir dir;
     const PlotRun help = Run_Plot("--help", dir.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: quarn-plot PLOTFILE"), std::string::npos);
+    EXPECT_NE(help.out.find("usage: quarn-plot [--format svg|pdf|png] PLOTFILE [OUTPUT]"), std::string::npos);
     EXPECT_NE(help.out.find("problem.svg"), std::string::npos);
+    // The host's help leads to the drawing.
+    const fs::path host_out = dir.path() / "host-help.out";
+    const std::string command = std::string("'") + QUARN_HOST + "' --help >'" + host_out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(Read_Text(host_out).find("quarn-plot"), std::string::npos);
     const PlotRun missing = Run_Plot((dir.path() / "none.plt").string(), dir.path());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
