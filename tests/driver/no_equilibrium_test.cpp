@@ -39,7 +39,8 @@ TEST(NoEquilibrium, ConvergedStateOffByMuchIsNoSolution) {
             ASSERT_GE(box, 0);
             EXPECT_EQ((*lines)[std::size_t(box) + 2],
                       "Problem:  The deflections found for load case 1 are no equilibrium of the pile.");
-            EXPECT_GE(Find_Line(*lines, "          A solution is off by no more than 10 percent of each."), box);
+            EXPECT_GE(Find_Line(*lines, "          A solution is off by no more than 10 percent of the larger force, and"),
+                      box);
             EXPECT_GE(Find_Line(*lines, "The analysis ended due to runtime error No. 70."), box);
         }
         // Nothing of the case is reported as a result.
