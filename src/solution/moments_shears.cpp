@@ -59,9 +59,9 @@ void Compute_Node_Moment_Shear_Slope(int i) {
     double M = 0.0;
     if (i == 1) {
         // A given slope is reported as given; the shear is the one the
-        // solved equations balance under every head condition (with the
-        // slope given too, where a one-sided difference of the moments
-        // below the head would miss the soil's total by up to a quarter).
+        // solved equations balance under every head condition, the slope
+        // given too: a one-sided difference of the moments below the head
+        // misses the soil's total past a hinge there or under a thrust.
         const double S = rc.i_HeadCondition == HeadCondition::DeflectionSlope ? rc.HeadSlope
                                                                              : (y(2) - y(0)) / (2.0 * h);
         M = EI(1) * (y(0) - 2.0 * y(1) + y(2)) / h2;
