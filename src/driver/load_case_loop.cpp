@@ -109,31 +109,7 @@ bool Raise_If_No_Equilibrium(int c) {
     if (j.verdict != CaseEquilibrium::NoEquilibrium) return false;
     --Counts.Num_Cases_Converged;
     Write_Case_Header(c);
-    const std::string force(Units.Unit_Force.trimmed());
-    const std::string moment =
-        std::string(Units.Unit_Length.trimmed()) + std::string(Units.Unit_Dash.trimmed()) + force;
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        u->End_Line();
-        u->Line(Runtime_Error_Title(kRuntimeErrorNoEquilibrium));
-        u->End_Line();
-        u->Line("Problem:  The deflections found for load case ", I0(c),
-                " are no equilibrium of the pile.");
-        u->Line("          The moment balance is off by ", ES(Verify.MaxMomentImbalance, 12, 4), " ",
-                moment, " at node ", I0(Err.i_NodeMaxMomentImbalance), ",");
-        u->Line("          the force balance by         ", ES(Verify.MaxForceImbalance, 12, 4), " ",
-                force, " at node ", I0(Err.i_NodeMaxForceImbalance), ";");
-        u->Line("          the largest moment found is  ", ES(j.max_moment, 12, 4), " ", moment, ",");
-        u->Line("          the largest shear found is   ", ES(j.max_shear, 12, 4), " ", force, ".");
-        u->Line("          A solution is off by no more than ", I0(kEquilibriumPercent),
-                " percent of each.");
-        u->Line("          The load case has no solution.");
-        u->Line("Solution: A head moment beyond what the pile's section can carry (see its");
-        u->Line("          moment-curvature curve), or a bending stiffness out of all scale with");
-        u->Line("          the soil, leaves such a state: reduce the head moment or strengthen");
-        u->Line("          the section near the head; check the bending stiffness given.");
-    }
-    // Recorded without the stop line: the case ends, not the run.
-    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNoEquilibrium);
+    Raise_No_Equilibrium(j, "load case " + Format_I0(c), "The load case has no solution.");
     return true;
 }
 

@@ -28,6 +28,7 @@
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/finite_results.hpp"
@@ -123,6 +124,9 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
         bad = {k, node_value.what, node_value.node};
         return false;
     }
+    // Deflections that are no equilibrium of the pile are no solution
+    // either, and end the stepping as a trial without one does.
+    if (Judge_Equilibrium().verdict == CaseEquilibrium::NoEquilibrium) return false;
     // A head that moves against its shear stands in no equilibrium of its
     // loads: no solution, and the stepping ends there.
     if (b.Buckling_Head_Shear * Nodes.NodeDeflection(1) < 0.0) return false;

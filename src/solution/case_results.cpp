@@ -5,14 +5,19 @@
 
 #include <cassert>
 #include <cmath>
+#include <string>
 
+#include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
+#include "common/fortran_format.hpp"
+#include "common/message_box.hpp"
 #include "common/load_tables.hpp"
 #include "common/maxima.hpp"
 #include "common/node_arrays.hpp"
 #include "common/result_tables.hpp"
 #include "common/summary_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/case_solve.hpp"
@@ -24,8 +29,8 @@ namespace {
 // The cells of Verify.VerifyHeadValues.
 constexpr int kMa = 1;  // moment of node i-1
 constexpr int kMb = 2;  // moment of node i-2
-constexpr int kVb = 3;  // moment gradient at node i-2
-constexpr int kSb = 4;  // slope at node i-2
+constexpr int kVb = 3;  // shear at node i-2: moment gradient plus thrust times slope
+// Cell 4 is free: the thrust's share of the shear is carried in kVb.
 constexpr int kD = 5;   // working copies of the gradient and slope of this call
 constexpr int kS = 6;
 
@@ -74,9 +79,9 @@ void Check_Node_Equilibrium(int node) {
     const auto y = Deflection;
 
     if (i <= 3) {
+        // The head's shear is the one its results report.
         cell(kMb) = rc.HeadMoment;
-        cell(kVb) = Head_Moment_Gradient();
-        cell(kSb) = (y(2) - y(0)) / (2.0 * h);
+        cell(kVb) = Head_Shear();
     }
     double Ma = cell(kMa);
     if (i <= N) {
@@ -88,45 +93,92 @@ void Check_Node_Equilibrium(int node) {
         Ma = nd.NodeMoment(N);  // the tip spring's moment
     }
     const double D = cell(kD), S = cell(kS);
-    const double Mb = cell(kMb), Vb = cell(kVb), Sb = cell(kSb);
+    const double Mb = cell(kMb), Vb = cell(kVb);
+    const double V = D + P * S;
 
     // Load term plus soil reaction per unit length.
     const auto r = [](int k) { return nd.NodeLateralLoad(k) - nd.NodeSoilModulus(k) * nd.NodeDeflection(k); };
-    double F = (Vb + P * Sb) - (D + P * S) + (h / 2.0) * (r(i - 2) + r(i - 1));
+    double F = Vb - V + (h / 2.0) * (r(i - 2) + r(i - 1));
     if (i > N) F -= rc.TipShear;
-    const double Mi = (Mb - Ma) + h * (Vb + P * Sb) + (h * h / 2.0) * r(i - 2) + P * (y(i - 2) - y(i - 1));
+    const double Mi = (Mb - Ma) + h * Vb + (h * h / 2.0) * r(i - 2) + P * (y(i - 2) - y(i - 1));
 
     Raise_Imbalance(v.MaxMomentImbalance, Err.i_NodeMaxMomentImbalance, Mi, i);
     Raise_Imbalance(v.MaxForceImbalance, Err.i_NodeMaxForceImbalance, F, i);
 
     cell(kMb) = Ma;
     cell(kMa) = i > N ? 0.0 : nd.NodeMoment(i);
-    cell(kVb) = D;
-    cell(kSb) = S;
+    cell(kVb) = V;
 }
 
-EquilibriumJudgement Judge_Case_Equilibrium() {
+EquilibriumJudgement Judge_Equilibrium() {
     EquilibriumJudgement j;
     const int N = Controls.i_NumNodes;
     // The same sweep as the results writer's; it leaves nothing the writer
     // does not set again.
+    const double h = Controls.IncrementLength;
     for (int i = 1; i <= N; ++i) {
         Compute_Node_Moment_Shear_Slope(i);
         j.max_moment = std::fmax(j.max_moment, std::fabs(Sweep.CurNodeMoment));
         j.max_shear = std::fmax(j.max_shear, std::fabs(Sweep.CurNodeShear));
+        // The soil reaction and the distributed load each by itself: a pile
+        // carried sideways by a uniform load has them equal and opposite,
+        // and nothing else to be judged against.
+        const double soil = Nodes.NodeSoilModulus(i) * Nodes.NodeDeflection(i);
+        j.max_load = std::fmax(j.max_load, h * std::fmax(std::fabs(soil), std::fabs(Nodes.NodeLateralLoad(i))));
     }
+    j.max_load = std::fmax(j.max_load, std::fabs(Controls.TipShear));
     Sweep_Node_Equilibrium();
-    if (Imbalances_Within_Tolerance(US_Run())) return j;
+    // Each imbalance against the pile's own forces and moments, not against
+    // a fixed amount: a pile whose moments are a fraction of an inch-pound
+    // is judged as one of a million. A force enters the moment balance of an
+    // increment times its length. Written so that an imbalance that is not
+    // a number is no equilibrium.
     const double f = kEquilibriumPercent / 100.0;
-    // Written so that an imbalance that is not a number is no equilibrium.
-    if (std::fabs(Verify.MaxMomentImbalance) <= f * j.max_moment &&
-        std::fabs(Verify.MaxForceImbalance) <= f * j.max_shear) {
-        j.verdict = CaseEquilibrium::Imbalanced;
-        Register_Warning(-kWarningImbalance);
-    } else {
+    const double force_scale = std::fmax(j.max_shear, j.max_load);
+    const double moment_scale = std::fmax(j.max_moment, h * force_scale);
+    if (!(std::fabs(Verify.MaxMomentImbalance) <= f * moment_scale &&
+          std::fabs(Verify.MaxForceImbalance) <= f * force_scale)) {
         j.verdict = CaseEquilibrium::NoEquilibrium;
+    } else if (!Imbalances_Within_Tolerance(US_Run())) {
+        j.verdict = CaseEquilibrium::Imbalanced;
     }
     return j;
+}
+
+EquilibriumJudgement Judge_Case_Equilibrium() {
+    const EquilibriumJudgement j = Judge_Equilibrium();
+    if (j.verdict == CaseEquilibrium::Imbalanced) Register_Warning(-kWarningImbalance);
+    return j;
+}
+
+void Raise_No_Equilibrium(const EquilibriumJudgement& j, std::string_view where, std::string_view outcome) {
+    const std::string force(Units.Unit_Force.trimmed());
+    const std::string moment =
+        std::string(Units.Unit_Length.trimmed()) + std::string(Units.Unit_Dash.trimmed()) + force;
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->End_Line();
+        u->Line(Runtime_Error_Title(kRuntimeErrorNoEquilibrium));
+        u->End_Line();
+        u->Line("Problem:  The deflections found for ", where, " are no equilibrium of the pile.");
+        u->Line("          The moment balance is off by ", ES(Verify.MaxMomentImbalance, 12, 4), " ",
+                moment, " at node ", I0(Err.i_NodeMaxMomentImbalance), ",");
+        u->Line("          the force balance by         ", ES(Verify.MaxForceImbalance, 12, 4), " ",
+                force, " at node ", I0(Err.i_NodeMaxForceImbalance), ";");
+        u->Line("          the largest moment found is  ", ES(j.max_moment, 12, 4), " ", moment, ",");
+        u->Line("          the largest shear found is   ", ES(j.max_shear, 12, 4), " ", force, ",");
+        u->Line("          the largest soil reaction or distributed load on an increment");
+        u->Line("          is                           ", ES(j.max_load, 12, 4), " ", force, ".");
+        u->Line("          A solution is off by no more than ", I0(kEquilibriumPercent),
+                " percent of the larger force, and");
+        u->Line("          of the largest moment or that force times the increment length.");
+        u->Line("          ", outcome);
+        u->Line("Solution: A head moment beyond what the pile's section can carry (see its");
+        u->Line("          moment-curvature curve), or a bending stiffness out of all scale with");
+        u->Line("          the soil, leaves such a state: reduce the head moment or strengthen");
+        u->Line("          the section near the head; check the bending stiffness given.");
+    }
+    // Recorded without the stop line: each caller decides what it ends.
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorNoEquilibrium);
 }
 
 void Form_Pile_Head_Maxima() {

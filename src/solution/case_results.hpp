@@ -3,6 +3,8 @@
 // the check of its equilibrium.
 #pragma once
 
+#include <string_view>
+
 namespace quarn {
 
 // Marks load case j (1..kMaxCaseResults) converged or not in RunResults;
@@ -21,14 +23,19 @@ void Check_Node_Equilibrium(int node);
 // and the closing call.
 void Sweep_Node_Equilibrium();
 
-// The verdict on the equilibrium of a converged load case, judged after the
-// check for values that are not finite: Balanced within the tolerance of the
-// report's verification; Imbalanced above it but by no more than
-// kEquilibriumPercent of the pile's largest moment and of its largest shear
-// (warning 5501, registered here); NoEquilibrium beyond that, when the
-// deflections are no solution of the pile's equations at all (a head moment
-// beyond what the section carries drives its stiffness towards zero; a
-// stiffness out of all scale with the soil leaves the solver rounding).
+// The verdict on the equilibrium of a converged solve, judged after the
+// check for values that are not finite, each imbalance against the pile's
+// own scale: NoEquilibrium when the largest force imbalance exceeds
+// kEquilibriumPercent of the larger of the largest shear and the largest
+// load on an increment (a soil reaction or distributed load times the
+// increment length, or the tip shear), or the largest moment imbalance that
+// share of the larger of the largest moment and that force times the
+// increment length; that is, when the deflections are no
+// solution of the pile's equations at all (a head moment beyond what the
+// section carries drives its stiffness towards zero; a stiffness out of all
+// scale with the soil leaves the solver rounding); otherwise Balanced within
+// the tolerance of the report's verification, Imbalanced above it (the
+// report's warning 5501).
 enum class CaseEquilibrium { Balanced, Imbalanced, NoEquilibrium };
 constexpr int kEquilibriumPercent = 10;
 
@@ -36,11 +43,24 @@ struct EquilibriumJudgement {
     CaseEquilibrium verdict = CaseEquilibrium::Balanced;
     double max_moment = 0.0;  // largest |moment| of the nodes
     double max_shear = 0.0;   // largest |shear| of the nodes
+    double max_load = 0.0;    // largest soil reaction or distributed load on an increment, or tip shear
 };
 
 // Moments and shears of the nodes and the equilibrium sweep of the solved
-// pile (the imbalances in Verify, their nodes in Err), and the verdict.
+// pile (the imbalances in Verify, their nodes in Err), and the verdict. The
+// load cases, pushover steps, stiffness runs, buckling and length-study
+// trials are all judged by it.
+EquilibriumJudgement Judge_Equilibrium();
+
+// The same for a load case, which registers warning 5501 when Imbalanced.
 EquilibriumJudgement Judge_Case_Equilibrium();
+
+// The box of runtime error 70 on the report and then on the runtime message
+// file for a judgement of NoEquilibrium: "The deflections found for <where>
+// are no equilibrium of the pile.", the imbalances against the largest
+// moment and shear, then `outcome` (what the error ends); the error number
+// recorded without the stop line.
+void Raise_No_Equilibrium(const EquilibriumJudgement& j, std::string_view where, std::string_view outcome);
 
 // Summary.MaxHeadDeflectionAllCases and MaxHeadRotationAllCases: the signed
 // head deflection and rotation of largest magnitude over the converged load

@@ -66,6 +66,13 @@ void Compute_Node_Moment_Shear_Slope(int i);
 // head, over two increments.
 double Head_Moment_Gradient();
 
+// The shear at the head, V = (EI y'')' + Q y', that the solved difference
+// equations balance: summed down the pile with the trapezoidal rule, the
+// node equations give it as the soil reactions plus the tip shear minus the
+// distributed loads. Every head condition and every mode reports this
+// value, and the equilibrium check starts its sweep from it.
+double Head_Shear();
+
 // After Compute_Node_Moment_Shear_Slope(i): the running maxima, the maxima of
 // the node's pile section under load case j, and the node's soil reaction.
 void Track_Node_Maxima(int i, int j);

@@ -20,6 +20,7 @@
 #include "common/result_tables.hpp"
 #include "common/soil_tables.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/finite_results.hpp"
@@ -86,6 +87,8 @@ Trial Solve_Trial(int c, int k) {
     // infinite modulus at one of its nodes) has no solution either, and
     // ends the study as a trial that is not a number does.
     if (Find_Non_Finite_Result().node != 0) return Trial::Ended;
+    // So does a trial whose deflections are no equilibrium of the pile.
+    if (Judge_Equilibrium().verdict == CaseEquilibrium::NoEquilibrium) return Trial::Ended;
     // A trial that settled beyond the deflection limit, or met the tolerance
     // only as an equality, is left out; the next, shorter trial still runs.
     if (!(std::fabs(Nodes.NodeDeflection(1)) <= Opt.MaxDeflectionLimit) ||

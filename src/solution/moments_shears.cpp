@@ -34,6 +34,12 @@ double Head_Moment_Gradient() {
            (2.0 * h * h * h);
 }
 
+double Head_Shear() {
+    const auto y = Deflection;
+    const double h = Controls.IncrementLength;
+    return Head_Moment_Gradient() + Controls.AxialThrust * ((y(2) - y(0)) / (2.0 * h));
+}
+
 void Compute_Node_Moment_Shear_Slope(int i) {
     NodeArrays& nd = Nodes;
     RunControls& rc = Controls;
@@ -52,17 +58,14 @@ void Compute_Node_Moment_Shear_Slope(int i) {
 
     double M = 0.0;
     if (i == 1) {
-        double S = (y(2) - y(0)) / (2.0 * h);
+        // A given slope is reported as given; the shear is the one the
+        // solved equations balance under every head condition, the slope
+        // given too: a one-sided difference of the moments below the head
+        // misses the soil's total past a hinge there or under a thrust.
+        const double S = rc.i_HeadCondition == HeadCondition::DeflectionSlope ? rc.HeadSlope
+                                                                             : (y(2) - y(0)) / (2.0 * h);
         M = EI(1) * (y(0) - 2.0 * y(1) + y(2)) / h2;
-        double V = Head_Moment_Gradient() + Q * S;
-        if (rc.i_HeadCondition == HeadCondition::DeflectionSlope) {
-            // The slope is given; the shear comes from a one-sided
-            // difference of the moments below the head.
-            S = rc.HeadSlope;
-            const double M2 = EI(2) * (y(1) - 2.0 * y(2) + y(3)) / h2;
-            const double M3 = EI(3) * (y(2) - 2.0 * y(3) + y(4)) / h2;
-            V = Q * S + (4.0 * M2 - 3.0 * M - M3) / (2.0 * h);
-        }
+        const double V = Head_Shear();
         sw.CurNodeMoment = M;
         sw.CurNodeShear = V;
         sw.CurNodeSlope = S;

@@ -27,6 +27,7 @@
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
 #include "solution/finite_results.hpp"
@@ -112,6 +113,14 @@ bool Run_Step(int k, int g) {
     const NonFiniteValue bad = Find_Non_Finite_Result();
     if (bad.node != 0) {
         Raise_Pushover_Not_Finite(k, bad.what, bad.node);
+        return false;
+    }
+    // Nor has a step whose deflections are no equilibrium of the pile.
+    const EquilibriumJudgement eq = Judge_Equilibrium();
+    if (eq.verdict == CaseEquilibrium::NoEquilibrium) {
+        Unit6.End_Line();
+        Unit6.End_Line();
+        Raise_No_Equilibrium(eq, "pushover step " + Format_I0(k), "The pushover analysis has no solution.");
         return false;
     }
     ++Controls.i_PushoverCounts(s.i_HeadType == kPinnedCondition ? 1 : 2);

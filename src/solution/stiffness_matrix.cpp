@@ -25,6 +25,7 @@
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/finite_results.hpp"
 
@@ -207,6 +208,14 @@ bool Solve_Run(int k) {
         const NonFiniteValue bad = Find_Non_Finite_Result();
         if (bad.node != 0) {
             Raise_Not_Finite_Run(k, bad.what, bad.node);
+            return false;
+        }
+        const EquilibriumJudgement eq = Judge_Equilibrium();
+        if (eq.verdict == CaseEquilibrium::NoEquilibrium) {
+            Unit6.End_Line();
+            Unit6.End_Line();
+            Raise_No_Equilibrium(eq, "pile-head stiffness matrix case " + Format_I0(k),
+                                 "The case has no solution and the stiffness computations end.");
             return false;
         }
         Find_Max_Moment_Shear(k);

@@ -107,9 +107,9 @@ TEST(ErrorsGuide, GroupsEachEntryUnderItsKind) {
 
 // The result an entry's heading gives: 100 + n, 200 + n, -w; a load case's
 // errors give -500 when they end only the case; input error 23 ends nothing.
+// Runtime error 70 ends a pushover or the stiffness runs too (270).
 TEST(ErrorsGuide, GivesEachNumberItsResultCode) {
-    const std::set<int> case_only = {kRuntimeErrorExcessiveDeflection, kRuntimeErrorNoConvergence,
-                                      kRuntimeErrorNoEquilibrium};
+    const std::set<int> case_only = {kRuntimeErrorExcessiveDeflection, kRuntimeErrorNoConvergence};
     for (const Entry& e : Entries()) {
         SCOPED_TRACE(e.number);
         if (e.kind == Kind::Input && e.number == kInputErrorPrintedDepthAboveGround) {

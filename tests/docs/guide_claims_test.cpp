@@ -751,7 +751,7 @@ TEST(ConvergenceGuide, TheHeadShearPastAHingeKeepsToTheClosedForm) {
         const char* increments;
         double at2, at3;  // the guide's difference from the closed form at 2.0 and 3.0 in (%)
     };
-    const Fineness runs[] = {{"120", -0.1, -0.2}, {"240", 0.0, 0.0}, {"480", 0.0, 0.0}};
+    const Fineness runs[] = {{"120", 0.0, 0.1}, {"240", 0.0, 0.0}, {"480", 0.0, 0.0}};
     std::vector<double> at3;
     for (const Fineness& r : runs) {
         const RunOutput out = Run_Input(Replace_Line(Read_Fixture(kHingeInSubgrade), "240", r.increments));
@@ -793,8 +793,8 @@ TEST(ConvergenceGuide, TheHeadShearPastAHingeKeepsToTheClosedForm) {
     }
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"V = y Es / (2β) + β Mp", "whether 3 steps or 12 lead to it",
-                             "(4 V(finer) − V(coarser)) / 3", "| 3.0 in | 659,135 | 658,003 (−0.2 %) | 658,856 (0.0 %) | "
-                                                        "659,067 (0.0 %) |"})
+                             "(4 V(finer) − V(coarser)) / 3", "| 3.0 in | 659,135 | 659,503 (0.1 %) | 659,227 (0.0 %) | "
+                                                        "659,159 (0.0 %) |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -2056,8 +2056,11 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 248});
     cases.push_back({9, "negative at the top", neg, mp, 211, 211});
     // The stiffness near the tip, where the plastic moment passes 0, leaves
-    // an imbalance of some percent of the pile's shear: warning 5501.
-    cases.push_back({9, "negative at the bottom", mp, neg, -5501, 228});
+    // an imbalance of some percent of the pile's shear: warning 5501. The
+    // pushover's first step is off by a quarter of its shear there, no
+    // equilibrium (its later steps ran on to a deflection that is not a
+    // number, runtime error 28, before steps were judged).
+    cases.push_back({9, "negative at the bottom", mp, neg, -5501, 270});
     for (const Ends& c : cases) {
         const RunOutput alone = Run_Input(Type12_Deck(c.shape, c.top, c.bottom, false));
         EXPECT_EQ(alone.result, c.load_case) << "shape " << c.shape << ", " << c.what;
@@ -2082,7 +2085,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "a negative value at the bottom under a positive top is not refused: shapes 1, 2, 3 and 6 take the "
           "top's value and run without a word",
           "(its load case in the subgrade above ends with warning 5501",
-          "its pushover ends with runtime error 28)"})
+          "its pushover ends at its first step with runtime error 70"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
     EXPECT_NE(Errors_Entry("Runtime error 11").find("with a negative plastic moment at its top ends here too"),
               std::string::npos);

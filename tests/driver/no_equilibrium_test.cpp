@@ -39,7 +39,8 @@ TEST(NoEquilibrium, ConvergedStateOffByMuchIsNoSolution) {
             ASSERT_GE(box, 0);
             EXPECT_EQ((*lines)[std::size_t(box) + 2],
                       "Problem:  The deflections found for load case 1 are no equilibrium of the pile.");
-            EXPECT_GE(Find_Line(*lines, "          A solution is off by no more than 10 percent of each."), box);
+            EXPECT_GE(Find_Line(*lines, "          A solution is off by no more than 10 percent of the larger force, and"),
+                      box);
             EXPECT_GE(Find_Line(*lines, "The analysis ended due to runtime error No. 70."), box);
         }
         // Nothing of the case is reported as a result.
@@ -64,6 +65,44 @@ TEST(NoEquilibrium, SmallImbalanceIsCountedAsWarning5501) {
     EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more warning messages. See the output "
                                       "report file for more details."),
               0);
+}
+
+} // namespace
+} // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// The analysis modes are judged as the load cases are. The elastic-plastic
+// pipe of shape 9 whose plastic moment runs from 13,808 in-kip at the top to
+// -13,808 at the tip passes 0 near the tip: there the first pushover step
+// and the first stiffness run converge with a force balance off by 20,627
+// lb against a largest shear of 85,772 lb (24 %), and the run ends with
+// runtime error 70 (result 270). Its load case alone stays within 10 % and
+// gets warning 5501.
+TEST(NoEquilibrium, ModesAreJudgedAsLoadCasesAre) {
+    struct Mode {
+        const char* fixture;
+        const char* where;
+        const char* outcome;
+    };
+    const Mode modes[] = {
+        {"modes/no_equilibrium_pushover.qin", "pushover step 1", "The pushover analysis has no solution."},
+        {"modes/no_equilibrium_kmatrix.qin", "pile-head stiffness matrix case 1",
+         "The case has no solution and the stiffness computations end."},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.fixture);
+        const RunOutput out = Run_Fixture(m.fixture);
+        EXPECT_EQ(out.result, 270);
+        for (const auto* lines : {&out.report, &out.messages}) {
+            const int box = Find_Line(*lines, "**** Runtime Error No. 70 ****");
+            ASSERT_GE(box, 0);
+            EXPECT_EQ((*lines)[std::size_t(box) + 2], std::string("Problem:  The deflections found for ") + m.where +
+                                                          " are no equilibrium of the pile.");
+            EXPECT_GE(Find_Line(*lines, std::string("          ") + m.outcome), box);
+        }
+    }
 }
 
 } // namespace

@@ -121,7 +121,9 @@ inline constexpr ErrorRange kErrorResults[] = {
     {268, 269, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a stiffness case or "
                      "pushover step that converged to a state softened past its thrust or with "
                      "a negative stiffness"},
-    {270, 270, true, "load_case_loop.cpp: a converged load case that is no equilibrium (-500, as 209)"},
+    {270, 270, true, "case_results.cpp (from load_case_loop.cpp, stiffness_matrix.cpp, pushover.cpp): a "
+                     "converged load case (-500, as 209), stiffness case or pushover step that is no "
+                     "equilibrium"},
 };
 
 // Errors of the catalogue (common/error_numbers.hpp) that are never a

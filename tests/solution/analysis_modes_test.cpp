@@ -320,8 +320,11 @@ TEST(LengthStudy, GroundBelowTheHeadEndsTheTrialsEarlier) {
 // next, shorter trial runs. A 10 ft pile (beta L = 1.44) deflects more as it
 // shortens; with the limit between the finite-beam head deflections of
 // trials 1 (120 in) and 2 (114 in), 2.2 % from each, the load case and
-// trial 1 are solutions, and trials 2 to 19 (the last with 5 % of the pile
-// in the ground) run and are skipped.
+// trial 1 are solutions, and trials 2 to 17 run and are skipped. Trial 18,
+// an 18-in pile in 500 increments of 0.036 in, is stiffer than the solver
+// can resolve against the soil (EI / h^4 is 1E13 times k b): its force
+// balance is off by a third of its head shear, as the same pile given as a
+// load case is refused with runtime error 70, and it ends the study.
 TEST(LengthStudy, ATrialConvergedBeyondTheDeflectionLimitIsSkipped) {
     const double H = 10000.0;
     TestPile p = Uniform_Subgrade_Pile(10.0);
@@ -333,8 +336,8 @@ TEST(LengthStudy, ATrialConvergedBeyondTheDeflectionLimitIsSkipped) {
     EXPECT_TRUE(Results.b_Case_Converged(1));
     EXPECT_EQ(LengthStudy.Num_LengthStudy_Points(1), 1);
     EXPECT_EQ(LengthStudy.LengthStudyLength(1), 120.0);
-    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 19"), 0);
-    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 20"), -1);
+    EXPECT_GE(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 18"), 0);
+    EXPECT_EQ(Find_Line(out.messages, "Computing lateral response of pile for load case number 1, trial length 19"), -1);
 }
 
 // With the ground 96 ft below the head of a 100 ft pile even the first trial

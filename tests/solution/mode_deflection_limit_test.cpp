@@ -48,7 +48,9 @@ struct LimitCase {
 // are stored and 7 to 10 skipped. Length study of a 10 ft pile (beta L =
 // 1.44) under 10,000 lb with the limit between the head deflections of the
 // first two trials: trial 1 is stored, the shorter piles deflect more and
-// are skipped down to trial 19, the last with 5 % of the pile in the ground.
+// are skipped down to trial 17; trial 18, an 18-in pile too stiff for the
+// solver to resolve against the soil, is no equilibrium (its load-case twin
+// is refused with runtime error 70) and ends the study.
 TEST(ModeDeflectionLimit, EachModeKeepsItsOwnRule) {
     const LimitCase cases[] = {
         {"modes/deflection_limit_kmatrix.qin", "Computing pile response for pile-head stiffness matrix case ",
@@ -56,7 +58,7 @@ TEST(ModeDeflectionLimit, EachModeKeepsItsOwnRule) {
         {"modes/deflection_limit_pushover.qin", "Computing pile response for pushover case ", 2, 2},
         {"modes/deflection_limit_buckling.qin", "Computing lateral response of pile buckling trial ", 10, 6},
         {"modes/deflection_limit_length_study.qin",
-         "Computing lateral response of pile for load case number 1, trial length ", 19, 1},
+         "Computing lateral response of pile for load case number 1, trial length ", 18, 1},
     };
     for (const LimitCase& c : cases) {
         const RunOutput out = Run_Fixture(c.fixture);

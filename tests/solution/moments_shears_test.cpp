@@ -106,15 +106,16 @@ TEST(MomentsShears, HeadValuesWrittenBackByCondition) {
         EXPECT_EQ(Controls.HeadShear, c.shear_back ? Nodes.NodeShear(1) : -1.0);
         EXPECT_EQ(Controls.HeadMoment, c.moment_back ? Nodes.NodeMoment(1) : -2.0);
         if (c.condition == HeadCondition::DeflectionSlope) {
-            // The given slope itself, and the shear from the one-sided
-            // difference of equal moments: Q S.
+            // The given slope itself is reported.
             EXPECT_EQ(Nodes.NodeSlope(1), 0.003);
             EXPECT_EQ(Sweep.CurNodeSlope, 0.003);
-            EXPECT_NEAR(Nodes.NodeShear(1), Q * 0.003, 1e-6);
         } else {
             EXPECT_NEAR(Nodes.NodeSlope(1), 0.0, 1e-15);
-            EXPECT_NEAR(Nodes.NodeShear(1), 0.0, 1e-6);  // y''' = 0, S = 0
         }
+        // Under every condition the shear is that of the deflections, the
+        // one their equations balance: y''' = 0 and y'(0) = 0 for the
+        // parabola, whatever slope the condition names.
+        EXPECT_NEAR(Nodes.NodeShear(1), 0.0, 1e-6);
     }
 }
 

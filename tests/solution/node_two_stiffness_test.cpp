@@ -31,7 +31,7 @@ TEST(NodeTwoStiffness, NoNodeCarriesMoreThanTheTopOfItsCurve) {
         EXPECT_LE(Results.CaseMaxMoment(j), top);
         EXPECT_LE(std::fabs(NodeResults.CaseNodeMoment(2, j)), top);
         EXPECT_GT(std::fabs(NodeResults.CaseNodeMoment(2, j)), 0.99 * top);  // a hinge
-        if (j == 2) continue;  // the fixed head's shear is a one-sided difference
+        // Every head, the fixed one too, reports the shear its equations balance.
         // The soil takes the head shear (no thrust, no tip springs): the
         // trapezoidal sum of the soil reactions, as the node equations sum.
         double soil = 0.0;
