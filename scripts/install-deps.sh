@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build and test tools with the Debian package client when any
-# is missing: a C++ compiler, CMake with CTest, Ninja and GoogleTest.
+# is missing: a C++ compiler, CMake with CTest, Ninja, GoogleTest and
+# RapidCheck (the property tests' random inputs).
 set -euo pipefail
 need=()
 command -v g++ >/dev/null 2>&1 || need+=(g++)
@@ -8,6 +9,7 @@ command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -d /usr/src/googletest ] || need+=(googletest)
+ls /usr/lib/*/cmake/rapidcheck/rapidcheckConfig.cmake >/dev/null 2>&1 || need+=(librapidcheck-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
   SUDO=""
