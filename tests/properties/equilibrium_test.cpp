@@ -83,8 +83,8 @@ void Check_State(const std::vector<NodeValues>& nodes, const Pile& pile, double 
 }
 
 // Disabled until the head shear of a head held at its deflection and slope
-// (condition 5, and the fixed-head pushover steps) balances: it is off by up
-// to a fifth (properties/shrunk/equilibrium_condition_5.qin).
+// (condition 5, and the fixed-head pushover steps) balances the soil's
+// reactions (properties/shrunk/equilibrium_condition_5.qin).
 QUARN_PROPERTY(Properties, DISABLED_EquilibriumOfEverySolvedState, 12) {
     const Pile pile = *Any_Pile();
     const PileRun run = Run_Pile(pile);
