@@ -10,6 +10,7 @@
 // dense factorisation.
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "dense_solve.hpp"
 #include "properties/checks.hpp"
@@ -98,21 +99,57 @@ Matrix Equations(const Column& c, double Q, double kV, double kM) {
     return a;
 }
 
+// P factored once as L U with partial pivoting, for many solves.
+struct Factored {
+    Matrix lu;
+    std::vector<std::size_t> row;  // the pivot row of each step
+
+    explicit Factored(Matrix a) : lu(std::move(a)), row(lu.size()) {
+        const std::size_t n = lu.size();
+        for (std::size_t c = 0; c < n; ++c) {
+            std::size_t p = c;
+            for (std::size_t r = c + 1; r < n; ++r)
+                if (std::fabs(lu[r][c]) > std::fabs(lu[p][c])) p = r;
+            row[c] = p;
+            std::swap(lu[p], lu[c]);
+            if (lu[c][c] == 0.0) continue;
+            for (std::size_t r = c + 1; r < n; ++r) {
+                const double f = lu[r][c] / lu[c][c];
+                lu[r][c] = f;
+                if (f != 0.0)
+                    for (std::size_t k = c + 1; k < n; ++k) lu[r][k] -= f * lu[c][k];
+            }
+        }
+    }
+    std::vector<double> Solve(std::vector<double> b) const {
+        const std::size_t n = lu.size();
+        // The rows were exchanged whole, multipliers with them: all the
+        // exchanges first, then L.
+        for (std::size_t c = 0; c < n; ++c) std::swap(b[row[c]], b[c]);
+        for (std::size_t c = 0; c < n; ++c)
+            for (std::size_t r = c + 1; r < n; ++r) b[r] -= lu[r][c] * b[c];
+        for (std::size_t r = n; r-- > 0;) {
+            for (std::size_t k = r + 1; k < n; ++k) b[r] -= lu[r][k] * b[k];
+            b[r] = lu[r][r] == 0.0 ? 0.0 : b[r] / lu[r][r];
+        }
+        return b;
+    }
+};
+
 // The smallest eigenvalue mu of P y = mu S y, by inverse iteration; +inf
 // when S y never leaves the null space of S.
 double Smallest_Eigenvalue(const Matrix& P, const Matrix& S) {
     const std::size_t n = P.size();
+    const Factored f(P);
     // A start that no difference operator takes to zero.
     std::vector<double> x(n);
     for (std::size_t k = 0; k < n; ++k) x[k] = 1.0 + 0.37 * double(k * k) / double(n);
     double mu = INFINITY;
-    for (int it = 0; it < 3000; ++it) {
+    for (int it = 0; it < 5000; ++it) {
         std::vector<double> b(n, 0.0);
         for (std::size_t r = 0; r < n; ++r)
             for (std::size_t k = 0; k < n; ++k) b[r] += S[r][k] * x[k];
-        Matrix p = P;
-        int sign = 0;
-        const std::vector<double> next = Solve_Dense(p, b, sign);
+        const std::vector<double> next = f.Solve(b);
         double xx = 0.0, xn = 0.0, nn = 0.0;
         for (std::size_t k = 0; k < n; ++k) {
             xx += x[k] * x[k];
@@ -227,8 +264,7 @@ QUARN_PROPERTY(Properties, DISABLED_ALinearPileIsSolvedExactlyBelowItsBucklingLo
     // A thrust well below or above the buckling load, or any thrust when
     // the springs alone make the pile unstable.
     const int step = *Uniform(0, 20);
-    double ratio = step < 10 ? 0.5 + 0.05 * step : 1.05 + 0.05 * (step - 10);
-    if (!std::isfinite(Pcr)) ratio = 0.0;
+    const double ratio = step < 10 ? 0.5 + 0.05 * step : 1.05 + 0.05 * (step - 10);
     pile.cases.front().thrust = std::isfinite(Pcr) ? ratio * Pcr : 1000.0 * step;
     const PileRun run = Run_Pile(pile);
     Require(!run.cases.empty(), "the run has no load case record", run.deck);
