@@ -1,0 +1,95 @@
+// Random piles for the property tests: what a pile is (held in US customary
+// units), the input file that describes it in either unit system, and the
+// generators of its families.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <rapidcheck.h>
+
+namespace quarn::test {
+
+enum class SectionKind { Elastic, ElasticPlastic, SteelPipe, DrilledShaft };
+
+// One pile section; lengths in ft, dimensions in in, stresses in psi.
+struct PileSection {
+    SectionKind kind = SectionKind::Elastic;
+    double length = 40.0;
+    double diameter = 24.0;
+    double wall = 0.5;            // pipes (elastic, elastic-plastic, steel)
+    double E = 29.0e6;
+    double fy = 36000.0;          // steel pipe
+    double plastic_moment = 0.0;  // elastic-plastic, in-lb
+    double fc = 4000.0;           // drilled shaft
+    int bars = 8;                 // drilled shaft, #8 bars
+};
+
+// p-y model codes the generators use.
+enum class SoilModel { SoftClay = 1, StiffClay = 4, Sand = 6, ApiSand = 7, ElasticSubgrade = 16 };
+
+// One soil layer, depths in ft below the head; unit weight in pcf, cohesion
+// in psf, friction angle in degrees, k in pci; the values at its top and
+// bottom.
+struct SoilLayer {
+    SoilModel model = SoilModel::ElasticSubgrade;
+    double top = 0.0, bottom = 0.0;
+    double gamma[2] = {110.0, 110.0};
+    double cohesion[2] = {1000.0, 1000.0};
+    double phi[2] = {32.0, 32.0};
+    double k[2] = {100.0, 100.0};
+};
+
+// A load case: the head condition 1 to 5 with its two values (lb, in-lb,
+// in, rad, in-lb/rad) and the thrust (lb).
+struct PileCase {
+    int condition = 1;
+    double v1 = 0.0, v2 = 0.0, thrust = 0.0;
+};
+
+// A curve through (0, 0) and the given points, x increasing: deflection
+// (in) against force (lb) at the tip, or rotation against moment (in-lb).
+struct TipCurve {
+    std::vector<double> x, value;
+};
+
+struct Pile {
+    bool si = false;
+    int increments = 100;
+    std::vector<PileSection> sections;
+    std::vector<SoilLayer> layers;      // the first layer's top is the ground
+    std::vector<PileCase> cases;
+    TipCurve tip_shear, tip_moment;     // empty: not used
+    std::vector<double> load_depth, load;  // distributed load (ft, lb/in); empty: none
+    bool computed_stiffness = true;     // the moment-curvature pass (ComputeEIOnly NO)
+    double deflection_limit = 100.0;    // in
+    double pushover_to = 0.0;           // in; above 0: a pushover of both heads to it, in 3 steps
+
+    double Length() const;
+};
+
+// The input file of the pile in its unit system (SI values converted from
+// the US ones).
+std::string Deck(const Pile& p);
+
+// A pile of any section kind in 1 to 3 layers, 1 to 3 load cases of any
+// head condition, with or without thrust, tip springs and a distributed
+// load, at 40 to 200 increments, in either unit system.
+rc::Gen<Pile> Any_Pile();
+
+// A linear pile: elastic sections in elastic subgrade, linear tip springs of
+// either sign, one load case.
+rc::Gen<Pile> Linear_Pile();
+
+// An integer from lo to hi, drawn evenly whatever the size RapidCheck has
+// reached, and shrinking towards lo.
+rc::Gen<int> Uniform(int lo, int hi);
+
+// The pile with its ground and layer boundaries moved to the nearest node.
+Pile On_Nodes(Pile p);
+
+// What a failure prints: the input file.
+void showValue(const Pile& p, std::ostream& os);
+
+} // namespace quarn::test

@@ -1,0 +1,57 @@
+// Runs a pile's input file through QGO and reads back what the plot file
+// holds of it: each load case's completion and the values of its nodes, the
+// closing record of each solved case, and the sections' curves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "properties/piles.hpp"
+#include "run_helper.hpp"
+
+namespace quarn::test {
+
+// A node of a solved case (Line 10), in the run's units: depth, deflection,
+// slope, moment, shear, soil reaction, bending stiffness.
+struct NodeValues {
+    double x, y, S, M, V, p, EI;
+};
+
+struct CaseValues {
+    int number = 0;
+    int completion = 0;            // 0 no solution, 1 completed, 2 not analysed
+    std::vector<NodeValues> nodes;
+    bool solved() const { return completion == 1; }
+};
+
+// A section's curve for one thrust: its points' moments.
+struct SectionCurve {
+    int section = 0;
+    double thrust = 0.0;           // kips or kN
+    std::vector<double> moments;   // in-kips or kN-m
+};
+
+struct PileRun {
+    std::string deck;
+    RunOutput out;
+    std::vector<CaseValues> cases;
+    std::vector<std::vector<double>> closing;  // Line 13 of each solved case
+    std::vector<SectionCurve> curves;
+    std::vector<std::vector<NodeValues>> pushover;  // the nodes of each pushover step
+
+    const CaseValues* Case(int number) const;
+};
+
+// The numbers of a plot record and its label (from column 120).
+struct PlotRecord {
+    std::vector<double> values;
+    std::string label;
+};
+PlotRecord Parse_Plot_Line(const std::string& line);
+
+PileRun Run_Pile(const Pile& p);
+
+// US customary values of a node of a run in either unit system.
+NodeValues In_US(const NodeValues& n, bool si);
+
+} // namespace quarn::test
