@@ -8,6 +8,9 @@
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/message_box.hpp"
+#include "common/model_keys.hpp"
+#include "common/option_block.hpp"
+#include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "run_helper.hpp"
 
@@ -115,6 +118,38 @@ TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {
         "",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A warning the p-y models meet at every node in every iteration counts once
+// per soil layer; its layers follow its text with their depths (ft, from the
+// inches of the run) and how many curves met it.
+TEST(WarningRegister, AModelsWarningCountsOncePerLayerWithItsDepths) {
+    Reset_Global_Tables();
+    Opt.IUNITS = Keys.i_USCS;
+    Units.Unit_Length_Large = "ft";
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 2, 258.0));
+    EXPECT_FALSE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 2, 480.0));
+    EXPECT_FALSE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 2, 246.0));
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningWeakRockKrmLow, 2, 300.0));
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 3, 600.0));
+    EXPECT_EQ(Warn.i_WarningCount(kWarningSoftClayCohesionUS), 2);  // two layers
+    EXPECT_EQ(Warn.i_WarningCount(kWarningWeakRockKrmLow), 1);
+    EXPECT_EQ(Distinct_Warning_Numbers(), 2);
+
+    const auto lines = Capture_Report([] { Write_Warning_Summary(); });
+    const int soft = Find_Line(lines, "The following warning was reported 2 times");
+    ASSERT_GE(soft, 0);
+    const std::vector<std::string> layers = {
+        "Counted once per soil layer; the p-y curves that met it, node by node in every",
+        "iteration:",
+        "  Soil layer 2, from 20.500 to 40.000 ft below the pile head: 3 times",
+        "  Soil layer 3, at 50.000 ft below the pile head: 1 times",
+        "",
+    };
+    EXPECT_EQ(Find_Lines(lines, layers), soft + 9);  // below the count line and the text
+    const int krm = Find_Line(lines, "The following warning was reported 1 times");
+    ASSERT_GE(krm, 0);
+    EXPECT_EQ(Find_Line(lines, "  Soil layer 2, at 25.000 ft below the pile head: 1 times"), krm + 10);
 }
 
 TEST(WarningRegister, CountStopsAt10000) {
