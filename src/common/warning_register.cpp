@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "common/model_keys.hpp"
@@ -34,7 +35,8 @@ bool Register_Layer_Warning(int w, int L, double x) {
     WarningRegister& r = Warn;
     for (int e = 1; e <= r.Num_Layer_Warnings; ++e) {
         if (r.i_LayerWarningNumber(e) != k || r.i_LayerWarningLayer(e) != L) continue;
-        if (r.i_LayerWarningTimes(e) < kMaxWarningCount) ++r.i_LayerWarningTimes(e);
+        // Unlike the register's counts, these run to the true total.
+        if (r.i_LayerWarningTimes(e) < std::numeric_limits<int>::max()) ++r.i_LayerWarningTimes(e);
         r.LayerWarningTop(e) = std::min(r.LayerWarningTop(e), x);
         r.LayerWarningBottom(e) = std::max(r.LayerWarningBottom(e), x);
         return false;
@@ -82,8 +84,7 @@ void Write_Layers_Of_Warning(int k) {
             Unit6.Put("at ", F0(top, 3), " ", unit);
         else
             Unit6.Put("from ", F0(top, 3), " to ", F0(bottom, 3), " ", unit);
-        Unit6.Put(" below the pile head: ", I0(r.i_LayerWarningTimes(e)),
-                  r.i_LayerWarningTimes(e) >= kMaxWarningCount ? " times or more" : " times");
+        Unit6.Put(" below the pile head: ", I0(r.i_LayerWarningTimes(e)), " times");
         Unit6.End_Line();
     }
     if (any) Unit6.End_Line();

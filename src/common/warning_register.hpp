@@ -79,7 +79,7 @@ struct WarningRegister {
     int Num_Layer_Warnings = 0;                          // entries in use below
     Array<int, kMaxLayerWarnings> i_LayerWarningNumber;  // warning number of entry e
     Array<int, kMaxLayerWarnings> i_LayerWarningLayer;   // its soil layer
-    Array<int, kMaxLayerWarnings> i_LayerWarningTimes;   // curves that met it (stops at kMaxWarningCount)
+    Array<int, kMaxLayerWarnings> i_LayerWarningTimes;   // curves that met it
     Array<double, kMaxLayerWarnings> LayerWarningTop;    // shallowest depth met, below the pile head
     Array<double, kMaxLayerWarnings> LayerWarningBottom; // deepest depth met
 };

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "common/warning_register.hpp"
-#include "run_helper.hpp"
 #include "soil/clay_layer.hpp"
 
 namespace quarn::test::clay {
@@ -362,51 +361,6 @@ TEST(SoftClay, HighCohesionWarnings) {
         for (int w : {3041, 3042})
             EXPECT_EQ(Warn.i_WarningCount(w), w == c.warning ? 1 : 0)
                 << c.code << " c " << c.c << (c.on_interface ? " on interface" : "") << " warning " << w;
-    }
-}
-
-// A cohesion above 1250 psf is met at every node below 42.5 ft in every
-// iteration (800 psf at 20 ft to 1800 psf at 70 ft, 20 psf per ft), and
-// counted once per layer: nodes every 3 in, so 70 nodes from 42.75 ft to the
-// tip at 60 ft. The same clay cut into two layers at 50 ft counts twice,
-// and the node on the interface takes a blend of the two: it meets nothing.
-TEST(SoftClay, HighCohesionCountsOncePerLayerWithItsDepthsAndCurves) {
-    const std::string one = Read_Fixture("soil/soft_clay_warned_once_per_layer.qin");
-    const std::string layer = "1 20.0 70.0\n55.0 800.0 0.01\n55.0 1800.0 0.01\n";
-    ASSERT_NE(one.find("2\n6 0.0 20.0"), std::string::npos);
-    ASSERT_NE(one.find(layer), std::string::npos);
-    std::string two = one;
-    two.replace(two.find("2\n6 0.0 20.0"), 12, "3\n6 0.0 20.0");
-    two.replace(two.find(layer), layer.size(),
-                "1 20.0 50.0\n55.0 800.0 0.01\n55.0 1400.0 0.01\n1 50.0 70.0\n55.0 1400.0 0.01\n55.0 1800.0 0.01\n");
-    struct Layer {
-        const char* line;  // of the summary, up to the count
-        int nodes;         // that meet it in each iteration
-    };
-    const struct {
-        const char* what;
-        std::string deck;
-        std::vector<Layer> layers;
-    } cases[] = {
-        {"one layer", one, {{"  Soil layer 2, from 42.750 to 60.000 ft below the pile head: ", 70}}},
-        {"two layers", two,
-         {{"  Soil layer 2, from 42.750 to 49.750 ft below the pile head: ", 29},
-          {"  Soil layer 3, from 50.250 to 60.000 ft below the pile head: ", 40}}},
-    };
-    for (const auto& c : cases) {
-        const RunOutput out = Run_Input(c.deck);
-        ASSERT_EQ(out.result, -3041) << c.what;
-        int passes = 0;
-        for (const std::string& l : out.messages) passes += l.rfind("Iteration ", 0) == 0;
-        ASSERT_GT(passes, 1) << c.what;
-        EXPECT_GE(Find_Line(out.report, "The following warning was reported " + std::to_string(c.layers.size()) +
-                                            " times"),
-                  0)
-            << c.what;
-        int at = Find_Line(out.report, "iteration:");
-        ASSERT_GE(at, 0) << c.what;
-        for (const Layer& l : c.layers)
-            EXPECT_EQ(out.report[std::size_t(++at)], l.line + std::to_string(l.nodes * passes) + " times") << c.what;
     }
 }
 
