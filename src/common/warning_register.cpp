@@ -5,8 +5,10 @@
 #include <cassert>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
 
+#include "common/fortran_format.hpp"
 #include "common/model_keys.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -62,6 +64,13 @@ int Distinct_Warning_Numbers() {
 
 namespace {
 
+// A depth in as few characters as F.3 takes with its leading zero (0.000,
+// where F0.3 would write .000).
+Edit Depth(double v) {
+    const std::string wide = Format_F(v, 24, 3);
+    return F(v, int(wide.size() - wide.find_first_not_of(' ')), 3);
+}
+
 // Where the p-y models met warning k: a line per soil layer, in the order
 // the layers first met it, with its depths in ft or m and how many curves
 // met it there (each node in each iteration, and each printed curve).
@@ -81,9 +90,9 @@ void Write_Layers_Of_Warning(int k) {
         const double top = r.LayerWarningTop(e) / per_unit, bottom = r.LayerWarningBottom(e) / per_unit;
         Unit6.Put("  Soil layer ", I0(r.i_LayerWarningLayer(e)), ", ");
         if (r.LayerWarningTop(e) == r.LayerWarningBottom(e))
-            Unit6.Put("at ", F0(top, 3), " ", unit);
+            Unit6.Put("at ", Depth(top), " ", unit);
         else
-            Unit6.Put("from ", F0(top, 3), " to ", F0(bottom, 3), " ", unit);
+            Unit6.Put("from ", Depth(top), " to ", Depth(bottom), " ", unit);
         Unit6.Put(" below the pile head: ", I0(r.i_LayerWarningTimes(e)), " times");
         Unit6.End_Line();
     }

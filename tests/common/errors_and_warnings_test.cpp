@@ -134,18 +134,20 @@ TEST(WarningRegister, AModelsWarningCountsOncePerLayerWithItsDepths) {
     EXPECT_FALSE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 2, 246.0));
     EXPECT_TRUE(Register_Layer_Warning(-kWarningWeakRockKrmLow, 2, 300.0));
     EXPECT_TRUE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 3, 600.0));
-    EXPECT_EQ(Warn.i_WarningCount(kWarningSoftClayCohesionUS), 2);  // two layers
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 1, 0.0));
+    EXPECT_EQ(Warn.i_WarningCount(kWarningSoftClayCohesionUS), 3);  // three layers
     EXPECT_EQ(Warn.i_WarningCount(kWarningWeakRockKrmLow), 1);
     EXPECT_EQ(Distinct_Warning_Numbers(), 2);
 
     const auto lines = Capture_Report([] { Write_Warning_Summary(); });
-    const int soft = Find_Line(lines, "The following warning was reported 2 times");
+    const int soft = Find_Line(lines, "The following warning was reported 3 times");
     ASSERT_GE(soft, 0);
     const std::vector<std::string> layers = {
         "Counted once per soil layer; the p-y curves that met it, node by node in every",
         "iteration:",
         "  Soil layer 2, from 20.500 to 40.000 ft below the pile head: 3 times",
         "  Soil layer 3, at 50.000 ft below the pile head: 1 times",
+        "  Soil layer 1, at 0.000 ft below the pile head: 1 times",
         "",
     };
     EXPECT_EQ(Find_Lines(lines, layers), soft + 9);  // below the count line and the text
