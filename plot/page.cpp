@@ -549,6 +549,31 @@ void Page::PY_Curves() {
     XY_Panel("Soil resistance p against deflection y, one curve per depth below the pile head",
              {"Deflection y", u_.deflection, u_.deflection_scale}, {"Soil resistance p", u_.reaction}, series, false,
              330);
+    // The curves share one deflection axis, which the longest sets; a curve
+    // that ends within a quarter of it is drawn small, so the page says so.
+    double longest = 0.0;
+    const PYCurve* widest = nullptr;
+    std::vector<double> reach;
+    for (const PYCurve& c : plot_.py_curves) {
+        double r = 0.0;
+        for (const auto& p : c.points) r = std::max(r, std::abs(p[0]));
+        reach.push_back(r);
+        if (r > longest) {
+            longest = r;
+            widest = &c;
+        }
+    }
+    int small = 0;
+    for (double r : reach) small += r < longest / 4.0;
+    if (small == 0 || widest == nullptr) return;
+    svg_.Text(kMargin, y_ + 4,
+              "One deflection axis for all curves, set by the longest (z = " +
+                  Short_Number(widest->depth * u_.length_scale) + " " + u_.shown_length + ", to y = " +
+                  Short_Number(longest * u_.deflection_scale) + " " + u_.deflection + "): " + std::to_string(small) +
+                  (small == 1 ? " curve ends" : " curves end") +
+                  " within a quarter of it; the report's p-y tables give each in full.",
+              "note");
+    y_ += 20;
 }
 
 void Page::Sections() {

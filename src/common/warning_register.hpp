@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/fixed_array.hpp"
+#include "common/soil_tables.hpp"
 
 namespace quarn {
 
@@ -63,11 +64,24 @@ inline constexpr int kWarnings[] = {
     kWarningWeakRockStrengthHighSI, kWarningStiffClayKLowUS, kWarningStiffClayKHighUS,
     kWarningStiffClayKLowSI, kWarningStiffClayKHighSI, kWarningImbalance};
 
+// A warning a p-y model judges at each curve it builds is met at every node
+// of its layer in every iteration: it is counted once per layer, and where
+// and how often it was met is kept beside the count. A layer's model raises
+// at most four such numbers (weak rock: its strength low or high, k_rm low
+// or high), so four entries per layer always suffice.
+constexpr int kMaxLayerWarnings = 4 * kMaxLayerEntries;
+
 struct WarningRegister {
     Array<int, kMaxWarningNumber> i_WarningCount;  // registrations per warning number
     int Num_Warnings = 0;                          // count of the number registered last
     Array<int, kMaxWarningCount> i_WarningList;    // negated number whose count reached c
     Array<bool, kNumCatalogueFlags> b_WarningPrinted; // catalogue text already printed
+    int Num_Layer_Warnings = 0;                          // entries in use below
+    Array<int, kMaxLayerWarnings> i_LayerWarningNumber;  // warning number of entry e
+    Array<int, kMaxLayerWarnings> i_LayerWarningLayer;   // its soil layer
+    Array<int, kMaxLayerWarnings> i_LayerWarningTimes;   // curves that met it
+    Array<double, kMaxLayerWarnings> LayerWarningTop;    // shallowest depth met, below the pile head
+    Array<double, kMaxLayerWarnings> LayerWarningBottom; // deepest depth met
 };
 
 inline WarningRegister Warn;
@@ -85,6 +99,12 @@ std::span<const WarningText> Warning_Catalogue();
 // Counts one occurrence of warning |w| (w is the negated number, e.g.
 // -kWarningWeakRockKrmLow). Only the stage that judges a value registers.
 void Register_Warning(int w);
+// A p-y model met warning |w| in soil layer L on the curve at depth x below
+// the pile head (inches or metres): the first time in that layer it counts
+// one occurrence (Register_Warning); every time it adds to the layer's
+// times and widens its depths. True the first time, for a model that also
+// writes lines of its own.
+bool Register_Layer_Warning(int w, int L, double x);
 // The number of distinct warning numbers counted so far.
 int Distinct_Warning_Numbers();
 // Writes the summary of warnings on the report; it changes no count.

@@ -272,7 +272,11 @@ void Steel_Block(int type) {
         Property("Web Thickness      ", P.Sect_Web_Thickness(s), L());
     }
     const std::string_view stress = W.Sect_Label_Stress.view();
-    Property("Yield Stress of Pipe", W.Steel_Fy, stress);
+    // The line names the steel the block describes.
+    const char* steel = "Yield Stress of Pipe";
+    if (type == kSectHStrong || type == kSectHWeak) steel = "Yield Stress of H-Pile";
+    else if (!pipe) steel = "Yield Stress of Shape";
+    Property(steel, W.Steel_Fy, stress);
     Property("Elastic Modulus", W.Steel_E, stress);
     Property("Cross-sectional Area", W.Shape_Area, Area_Unit());
     Property("Moment of Inertia", W.Section_Inertia, Inertia_Unit());

@@ -212,13 +212,13 @@ void Compute_API_Sand_PY_Curve(int L) {
             if (Failed()) return false;
             const double phi = s.phi_deg * kRadiansPerDegree;
 
-            if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Register_Warning(-kWarningAPISandFriction);
+            if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Register_Layer_Warning(-kWarningAPISandFriction, L, f.x);
             default_k = false;
             if (t.LayerSubgradeKTop(L) <= 0.0) {
                 t.LayerSubgradeKTop(L) = 0.0;
                 t.LayerSubgradeKBottom(L) = 0.0;
                 default_k = true;
-                if (s.phi_deg < 29.0 || s.phi_deg > 41.0) Register_Warning(-kWarningAPISandDefaultK);
+                if (s.phi_deg < 29.0 || s.phi_deg > 41.0) Register_Layer_Warning(-kWarningAPISandDefaultK, L, f.x);
             }
             if (t.LayerSubgradeKTop(L) == t.LayerSubgradeKBottom(L))
                 s.k = t.LayerSubgradeKTop(L);

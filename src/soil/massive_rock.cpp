@@ -406,10 +406,10 @@ void Compute_Massive_Rock_PY_Curve(int L) {
             }
             if (r.Em > 0.0) {
                 const double ratio = r.Em / r.sigma_ci;
-                if (ratio < kLowMassRatio || ratio > kHighMassRatio) Register_Warning(-kWarningRockMassRatio);
+                if (ratio < kLowMassRatio || ratio > kHighMassRatio) Register_Layer_Warning(-kWarningRockMassRatio, L, f.x);
             } else {
                 const double ratio = r.Ei / r.sigma_ci;
-                if (ratio < kLowIntactRatio || ratio > kHighIntactRatio) Register_Warning(-kWarningIntactRockRatio);
+                if (ratio < kLowIntactRatio || ratio > kHighIntactRatio) Register_Layer_Warning(-kWarningIntactRockRatio, L, f.x);
             }
             if (!(r.Ei > 0.0) && !(r.Em > 0.0)) {
                 Raise_No_Modulus();

@@ -133,13 +133,15 @@ void Raise_Slope_Too_Steep(int L, double phi_deg) {
     Stop_On_Input_Error(kInputErrorSandSlope);
 }
 
-void Warn_Unreasonable_Friction_Angle() {
+// The log's lines come with the first count in the layer, as the summary's
+// line of the layer does.
+void Warn_Unreasonable_Friction_Angle(int L, double x) {
+    if (!Register_Layer_Warning(-kWarningSandFriction, L, x)) return;
     Unit8.Line("**** Warning ****");
     Unit8.Line("An unreasonable value for friction angle was input for a Reese sand layer. ");
     Unit8.Line("The input value is either smaller than 20 degrees or higher than 48 degrees.");
     Unit8.Line("The input data should be checked for correctness.");
     Unit8.Line("The input value for friction angle was used in computations.");
-    Register_Warning(-kWarningSandFriction);
 }
 
 // Runtime errors 31 (at a deflection) and 32 (at zero deflection): the
@@ -403,8 +405,8 @@ void Compute_Reese_Sand_PY_Curve(int L) {
                 Raise_Zero_Friction_Angle();
                 return false;
             }
-            if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Warn_Unreasonable_Friction_Angle();
-            if (default_k && (s.phi_deg < 29.0 || s.phi_deg > 41.0)) Register_Warning(-kWarningSandDefaultK);
+            if (s.phi_deg < 20.0 || s.phi_deg > 48.0) Warn_Unreasonable_Friction_Angle(L, f.x);
+            if (default_k && (s.phi_deg < 29.0 || s.phi_deg > 41.0)) Register_Layer_Warning(-kWarningSandDefaultK, L, f.x);
 
             const double beta = kPi / 4.0 + phi / 2.0;
             std::array<double, 3> angle;

@@ -199,11 +199,11 @@ void Raise_Not_A_Number(Variant v, bool tiny, int node) {
     Err.i_ErrorNumber = Runtime_Result(number);
 }
 
-void Register_High_Cohesion(double c) {
+void Register_High_Cohesion(double c, int L, double x) {
     if (US_Run()) {
-        if (c > kHighCohesionUS) Register_Warning(-kWarningSoftClayCohesionUS);
+        if (c > kHighCohesionUS) Register_Layer_Warning(-kWarningSoftClayCohesionUS, L, x);
     } else if (c > kHighCohesionSI) {
-        Register_Warning(-kWarningSoftClayCohesionSI);
+        Register_Layer_Warning(-kWarningSoftClayCohesionSI, L, x);
     }
 }
 
@@ -228,7 +228,7 @@ bool Soil_Values(Variant v, int L, const PYNode& f, SoftClayCurve& s) {
                 return false;
             }
         }
-        if (!at_interface) Register_High_Cohesion(s.c);
+        if (!at_interface) Register_High_Cohesion(s.c, L, f.x);
         if (deeper_node && s.c < kNoCohesion) {
             Raise_Zero_Cohesion(v);
             return false;
@@ -250,7 +250,7 @@ bool Soil_Values(Variant v, int L, const PYNode& f, SoftClayCurve& s) {
             }
         }
         // This model warns only on the interface rows of the profile.
-        if (at_interface) Register_High_Cohesion(s.c);
+        if (at_interface) Register_High_Cohesion(s.c, L, f.x);
     }
     s.z_eq = Clay_Equivalent_Depth(L, f, US_Run() ? kAboveHeadUS : kAboveHeadSI);
     return true;

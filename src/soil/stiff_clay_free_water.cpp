@@ -126,13 +126,13 @@ void Raise_Zero_Cohesion() {
 }
 
 // 500 and 8000 psf, 23.94 and 383.04 kPa: outside what a stiff clay is.
-void Register_Unusual_Cohesion(double c) {
+void Register_Unusual_Cohesion(double c, int L, double x) {
     if (US_Run()) {
-        if (c < 3.4722222222222223) Register_Warning(-kWarningStiffClayWaterLowUS);
-        if (c > 55.55555555555556) Register_Warning(-kWarningStiffClayWaterHighUS);
+        if (c < 3.4722222222222223) Register_Layer_Warning(-kWarningStiffClayWaterLowUS, L, x);
+        if (c > 55.55555555555556) Register_Layer_Warning(-kWarningStiffClayWaterHighUS, L, x);
     } else {
-        if (c < 23.940129) Register_Warning(-kWarningStiffClayWaterLowSI);
-        if (c > 383.04206667) Register_Warning(-kWarningStiffClayWaterHighSI);
+        if (c < 23.940129) Register_Layer_Warning(-kWarningStiffClayWaterLowSI, L, x);
+        if (c > 383.04206667) Register_Layer_Warning(-kWarningStiffClayWaterHighSI, L, x);
     }
 }
 
@@ -167,7 +167,7 @@ bool Build_Curve(int L, const PYNode& f, int side, PreviousCohesion& prev, Stiff
         Raise_Zero_Cohesion();
         return false;
     }
-    if (!at_interface) Register_Unusual_Cohesion(s.c);
+    if (!at_interface) Register_Unusual_Cohesion(s.c, L, f.x);
     s.gamma = fn_AvgUnitWeightToDepth(f.x);
     if (Failed()) return false;
     // The mean cohesion above the depth: integrated from the surface in the

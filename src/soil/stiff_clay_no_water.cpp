@@ -141,14 +141,14 @@ constexpr CohesionWarnings kWithKWarnings = {kWarningStiffClayKLowUS, kWarningSt
                                              kWarningStiffClayKLowSI, kWarningStiffClayKHighSI};
 
 // 500 and 8000 psf, 23.94 and 383.04 kPa: outside what a stiff clay is.
-void Register_Unusual_Cohesion(Variant v, double c) {
+void Register_Unusual_Cohesion(Variant v, double c, int L, double x) {
     const CohesionWarnings& w = v == Variant::No_K ? kNoKWarnings : kWithKWarnings;
     if (US_Run()) {
-        if (c < 3.4722222222222223) Register_Warning(-w.low_us);
-        if (c > 55.55555555555556) Register_Warning(-w.high_us);
+        if (c < 3.4722222222222223) Register_Layer_Warning(-w.low_us, L, x);
+        if (c > 55.55555555555556) Register_Layer_Warning(-w.high_us, L, x);
     } else {
-        if (c < 23.94) Register_Warning(-w.low_si);
-        if (c > 383.04) Register_Warning(-w.high_si);
+        if (c < 23.94) Register_Layer_Warning(-w.low_si, L, x);
+        if (c > 383.04) Register_Layer_Warning(-w.high_si, L, x);
     }
 }
 
@@ -175,7 +175,7 @@ bool Build_Curve(Variant v, int L, const PYNode& f, int side, StiffClayCurve& s)
         Raise_Zero_Cohesion(v);
         return false;
     }
-    if (!at_interface) Register_Unusual_Cohesion(v, s.c);
+    if (!at_interface) Register_Unusual_Cohesion(v, s.c, L, f.x);
     if (L == 1) {
         // Read only for its check that the strength profile reaches x.
         fn_AvgSoilCol2ToDepth(f.x);

@@ -79,7 +79,7 @@ void Compute_Vuggy_Limestone_PY_Curve(int L) {
             if (f.x > Layers.XLayerTop(L)) {
                 const bool outside = us ? c.su < kLowShearUS || qu > kHighStrengthUS
                                         : c.su < kLowShearSI || qu > kHighStrengthSI;
-                if (outside) Register_Warning(-kWarningVuggyStrength);
+                if (outside) Register_Layer_Warning(-kWarningVuggyStrength, L, f.x);
             }
             return true;
         }

@@ -230,16 +230,16 @@ void Compute_Weak_Rock_PY_Curve(int L) {
             // it is neither checked nor warned about.
             if (!PYFrame.b_AtNode) {
                 if (us) {
-                    if (s.qur < kLowStrengthUS) Register_Warning(-kWarningWeakRockStrengthLowUS);
-                    if (s.qur > kHighStrengthUS) Register_Warning(-kWarningWeakRockStrengthHighUS);
+                    if (s.qur < kLowStrengthUS) Register_Layer_Warning(-kWarningWeakRockStrengthLowUS, L, f.x);
+                    if (s.qur > kHighStrengthUS) Register_Layer_Warning(-kWarningWeakRockStrengthHighUS, L, f.x);
                 }
                 if (s.qur <= 0.0) {
                     Raise_Strength_Not_Positive(L);
                     return false;
                 }
                 if (!us) {
-                    if (s.qur < kLowStrengthSI) Register_Warning(-kWarningWeakRockStrengthLowSI);
-                    if (s.qur > kHighStrengthSI) Register_Warning(-kWarningWeakRockStrengthHighSI);
+                    if (s.qur < kLowStrengthSI) Register_Layer_Warning(-kWarningWeakRockStrengthLowSI, L, f.x);
+                    if (s.qur > kHighStrengthSI) Register_Layer_Warning(-kWarningWeakRockStrengthHighSI, L, f.x);
                 }
             }
             s.rqd = fn_RQDAtDepth(f.x);
@@ -259,8 +259,8 @@ void Compute_Weak_Rock_PY_Curve(int L) {
                 Raise_Krm_Out_Of_Range(L, f.x);
                 return false;
             }
-            if (s.krm < kLowKrm) Register_Warning(-kWarningWeakRockKrmLow);
-            if (s.krm > kHighKrm) Register_Warning(-kWarningWeakRockKrmHigh);
+            if (s.krm < kLowKrm) Register_Layer_Warning(-kWarningWeakRockKrmLow, L, f.x);
+            if (s.krm > kHighKrm) Register_Layer_Warning(-kWarningWeakRockKrmHigh, L, f.x);
 
             // Depth into the rock, through the rock layers directly above.
             s.xr = f.x + 1e-8 - t.XLayerTop(L);

@@ -1,13 +1,18 @@
 // The error stop and the warning register.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/message_box.hpp"
+#include "common/model_keys.hpp"
+#include "common/option_block.hpp"
+#include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "run_helper.hpp"
 
@@ -115,6 +120,102 @@ TEST(WarningRegister, SummaryListsNumbersInOrderWithTextOnce) {
         "",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A warning the p-y models meet at every node in every iteration counts once
+// per soil layer; its layers follow its text with their depths (ft, from the
+// inches of the run) and how many curves met it.
+TEST(WarningRegister, AModelsWarningCountsOncePerLayerWithItsDepths) {
+    Reset_Global_Tables();
+    Opt.IUNITS = Keys.i_USCS;
+    Units.Unit_Length_Large = "ft";
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 2, 258.0));
+    EXPECT_FALSE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 2, 480.0));
+    EXPECT_FALSE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 2, 246.0));
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningWeakRockKrmLow, 2, 300.0));
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 3, 600.0));
+    EXPECT_TRUE(Register_Layer_Warning(-kWarningSoftClayCohesionUS, 1, 0.0));
+    EXPECT_EQ(Warn.i_WarningCount(kWarningSoftClayCohesionUS), 3);  // three layers
+    EXPECT_EQ(Warn.i_WarningCount(kWarningWeakRockKrmLow), 1);
+    EXPECT_EQ(Distinct_Warning_Numbers(), 2);
+
+    const auto lines = Capture_Report([] { Write_Warning_Summary(); });
+    const int soft = Find_Line(lines, "The following warning was reported 3 times");
+    ASSERT_GE(soft, 0);
+    const std::vector<std::string> layers = {
+        "Counted once per soil layer; the p-y curves that met it, node by node in every",
+        "iteration:",
+        "  Soil layer 2, from 20.500 to 40.000 ft below the pile head: 3 times",
+        "  Soil layer 3, at 50.000 ft below the pile head: 1 times",
+        "  Soil layer 1, at 0.000 ft below the pile head: 1 times",
+        "",
+    };
+    EXPECT_EQ(Find_Lines(lines, layers), soft + 9);  // below the count line and the text
+    const int krm = Find_Line(lines, "The following warning was reported 1 times");
+    ASSERT_GE(krm, 0);
+    EXPECT_EQ(Find_Line(lines, "  Soil layer 2, at 25.000 ft below the pile head: 1 times"), krm + 10);
+}
+
+// A model's warning in a run: met at every node in every iteration, counted
+// once per layer, its curves counted in full.
+// - Soft clay, 800 psf at 20 ft to 1800 psf at 70 ft (20 psf per ft), passes
+//   1250 psf below 42.5 ft: nodes every 3 in, 70 from 42.75 ft to the tip at
+//   60 ft. Cut into two layers at 50 ft it counts twice, and the node on the
+//   interface takes a blend of the two: it meets nothing.
+// - The weak rock of the rock socket example at a qu of 600 psi, above
+//   500 psi, from 15 ft: nodes every 3 in, 80 from 15.25 ft to the tip at
+//   35 ft (the node at 15 ft lies on the interface).
+TEST(WarningRegister, AModelsWarningInARunNamesItsLayersDepthsAndCurves) {
+    const std::string clay = Read_Fixture("soil/soft_clay_warned_once_per_layer.qin");
+    const std::string layer = "1 20.0 70.0\n55.0 800.0 0.01\n55.0 1800.0 0.01\n";
+    ASSERT_NE(clay.find("2\n6 0.0 20.0"), std::string::npos);
+    ASSERT_NE(clay.find(layer), std::string::npos);
+    std::string split = clay;
+    split.replace(split.find("2\n6 0.0 20.0"), 12, "3\n6 0.0 20.0");
+    split.replace(split.find(layer), layer.size(),
+                  "1 20.0 50.0\n55.0 800.0 0.01\n55.0 1400.0 0.01\n1 50.0 70.0\n55.0 1400.0 0.01\n55.0 1800.0 "
+                  "0.01\n");
+    std::ifstream in(std::string(QUARN_EXAMPLES_DIR) + "/rock_socket_weak_rock.qin");
+    std::string rock((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string qu = "80.0 400.0 80000.0 50.0 0.0005\n";
+    for (int n = 0; n < 2; ++n) {
+        const auto at = rock.find(qu);
+        ASSERT_NE(at, std::string::npos);
+        rock.replace(at, qu.size(), "80.0 600.0 80000.0 50.0 0.0005\n");
+    }
+    struct Layer {
+        const char* line;  // of the summary, up to the count
+        int nodes;         // that meet it in each iteration
+    };
+    const struct {
+        const char* what;
+        std::string deck;
+        int result;
+        std::vector<Layer> layers;
+    } cases[] = {
+        {"soft clay", clay, -kWarningSoftClayCohesionUS,
+         {{"  Soil layer 2, from 42.750 to 60.000 ft below the pile head: ", 70}}},
+        {"soft clay in two layers", split, -kWarningSoftClayCohesionUS,
+         {{"  Soil layer 2, from 42.750 to 49.750 ft below the pile head: ", 29},
+          {"  Soil layer 3, from 50.250 to 60.000 ft below the pile head: ", 40}}},
+        {"weak rock", rock, -kWarningWeakRockStrengthHighUS,
+         {{"  Soil layer 2, from 15.250 to 35.000 ft below the pile head: ", 80}}},
+    };
+    for (const auto& c : cases) {
+        const RunOutput out = Run_Input(c.deck);
+        ASSERT_EQ(out.result, c.result) << c.what;
+        int passes = 0;
+        for (const std::string& l : out.messages) passes += l.rfind("Iteration ", 0) == 0;
+        ASSERT_GT(passes, 1) << c.what;
+        EXPECT_GE(Find_Line(out.report, "The following warning was reported " + std::to_string(c.layers.size()) +
+                                            " times"),
+                  0)
+            << c.what;
+        int at = Find_Line(out.report, "iteration:");
+        ASSERT_GE(at, 0) << c.what;
+        for (const Layer& l : c.layers)
+            EXPECT_EQ(out.report[std::size_t(++at)], l.line + std::to_string(l.nodes * passes) + " times") << c.what;
+    }
 }
 
 TEST(WarningRegister, CountStopsAt10000) {

@@ -331,6 +331,15 @@ int Warning_Count(const RunOutput& out) {
     return at < 0 ? -1 : std::stoi(Fields(out.report[std::size_t(at)])[5]);
 }
 
+// How many curves of soil layer 1 met the warning, by the summary's line of
+// the layer; -1 if it has none.
+int Layer_Warning_Times(const RunOutput& out) {
+    const int at = Find_Prefix(out.report, "  Soil layer 1, ");
+    if (at < 0) return -1;
+    const std::vector<std::string> f = Fields(out.report[std::size_t(at)]);
+    return f.size() >= 2 ? std::stoi(f[f.size() - 2]) : -1;
+}
+
 // The user runs the example file; the cases above run the fixture. Both are
 // one deck, and the pushover decks the page shows whole are the ones its
 // cases run.
@@ -397,14 +406,16 @@ struct WarnedRun {
     const char* what;
     std::string deck;
     int result;
-    int count;  // times the summary says warning 3042 was reported
+    int count;  // curves of the one layer that met warning 3042, by the summary
     int passes;  // the iteration lines of the log, for a load case alone
 };
 
 // The tip's 60 kPa is above the 59.85 kPa the soft clay model warns at; the
-// tip node's curve raises warning 3042 in every pass of every solve (once
+// tip node's curve meets warning 3042 in every pass of every solve (once
 // more for the report of a case that does not converge), so a run of the
-// example whose every solve converged ends with -3042, a normal end.
+// example whose every solve converged ends with -3042, a normal end. The
+// summary counts it once, for the one layer, and gives the layer's count
+// of curves at the tip's depth.
 TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
     const std::string example = Example(kAlternatesExample);
     std::string one_case = Replace_Line(example, "ComputeKmatrix YES", "");
@@ -420,7 +431,11 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
         EXPECT_EQ(out.result, c.result) << c.what;
-        EXPECT_EQ(Warning_Count(out), c.count) << c.what;
+        EXPECT_EQ(Warning_Count(out), 1) << c.what;
+        EXPECT_EQ(Layer_Warning_Times(out), c.count) << c.what;
+        EXPECT_EQ(Find_Prefix(out.report, "  Soil layer 1, at 30.000 m below the pile head: "),
+                  Find_Prefix(out.report, "  Soil layer 1, "))
+            << c.what;
         EXPECT_GE(Find_Prefix(out.report, "defined using the soft clay criteria. The input value is greater than "
                                           "59.85 kPa."),
                   0)
@@ -971,8 +986,8 @@ TEST(InputFormatGuide, LrfdThrustsAreFactoredAxialLoadsOverPhiSorted) {
     const std::vector<double> y0 = Head_Deflections(out), y1 = Head_Deflections(changed);
     ASSERT_EQ(y0.size(), 4u);
     ASSERT_EQ(y1.size(), 4u);
-    EXPECT_GT(std::fabs(y1[2] - y0[2]), 0.01);  // the guide: 0.2714 to 0.2407 in
-    EXPECT_GT(std::fabs(y1[1] - y0[1]), 0.001); // the guide: 0.2915 to 0.2882 in
+    EXPECT_GT(std::fabs(y1[2] - y0[2]), 0.01);  // the guide: 0.2717 to 0.2407 in
+    EXPECT_GT(std::fabs(y1[1] - y0[1]), 0.001); // the guide: 0.2917 to 0.2885 in
     EXPECT_EQ(y1[0], y0[0]);
     EXPECT_EQ(y1[3], y0[3]);
 }

@@ -109,17 +109,23 @@ TEST(OwnNumber, MissingStiffnessIsStillInputError51) {
 
 // Before input error 51 the p-y curves are formed once, at the start
 // deflections: a friction angle of 15 degrees, below the range of the default
-// k, warns once at each of the 101 nodes of 100 increments, not twice.
+// k, warns once at each of the 101 nodes of 100 increments, not twice: each
+// warning counts once for its one layer, whose line gives the 101 curves.
 TEST(OwnNumber, CurvesBeforeInputError51AreFormedOnce) {
     const RunOutput out = Run_E51_API_Sand("15.0");
     EXPECT_EQ(out.result, 151);
-    int counts = 0;
+    int counts = 0, layers = 0;
     for (const std::string& line : out.report) {
+        if (line.rfind("  Soil layer 1, ", 0) == 0) {
+            EXPECT_EQ(line.substr(line.rfind(": ")), ": 101 times");
+            ++layers;
+        }
         if (line.rfind("The following warning was reported", 0) != 0) continue;
-        EXPECT_EQ(line, "The following warning was reported 101 times");
+        EXPECT_EQ(line, "The following warning was reported 1 times");
         ++counts;
     }
     EXPECT_GE(counts, 1);
+    EXPECT_EQ(layers, counts);
 }
 
 } // namespace

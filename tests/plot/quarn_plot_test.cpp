@@ -158,6 +158,28 @@ double Off_Line(const std::vector<double>& values, const std::vector<double>& pa
     return off;
 }
 
+// The sign of the page's change from the smallest value to the largest
+// (0 when the values do not change).
+int Direction(const std::vector<double>& values, const std::vector<double>& page) {
+    const auto lo = std::size_t(std::min_element(values.begin(), values.end()) - values.begin());
+    const auto hi = std::size_t(std::max_element(values.begin(), values.end()) - values.begin());
+    if (values[hi] == values[lo]) return 0;
+    return page[hi] > page[lo] ? 1 : page[hi] < page[lo] ? -1 : 0;
+}
+
+// The plot area of a panel, as its frame rectangle gives it.
+struct Frame {
+    double x, y, w, h;
+};
+
+// The frame that holds page point p (its edges included, within half a unit).
+const Frame* Frame_Of(const std::vector<Frame>& frames, const std::pair<double, double>& p) {
+    for (const Frame& f : frames)
+        if (p.first >= f.x - 0.5 && p.first <= f.x + f.w + 0.5 && p.second >= f.y - 0.5 && p.second <= f.y + f.h + 0.5)
+            return &f;
+    return nullptr;
+}
+
 struct Example {
     const char* file;
     int profiles;  // node-profile polylines: five per completed load case
@@ -202,6 +224,12 @@ TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
     EXPECT_EQ(elements[0].name, "svg");
 
     std::map<std::string, Points> expected = Expected_Series(Read_Lines(plt));
+    std::vector<Frame> frames;
+    for (const XmlElement& r : elements)
+        if (r.name == "rect" && r.attributes.count("class") && r.attributes.at("class") == "frame")
+            frames.push_back({std::stod(r.attributes.at("x")), std::stod(r.attributes.at("y")),
+                              std::stod(r.attributes.at("width")), std::stod(r.attributes.at("height"))});
+    ASSERT_FALSE(frames.empty());
     std::map<std::string, int> drawn, together;
     int profiles = 0, py = 0, pushover = 0;
     for (const XmlElement& p : elements) {
@@ -228,6 +256,31 @@ TEST_P(DrawnExample, PolylinesAreThePlotFilesNumbersMappedLinearly) {
         }
         EXPECT_LT(Off_Line(vx, px), 0.5) << key << " across";
         EXPECT_LT(Off_Line(vy, py_), 0.5) << key << " down";
+        // Direction: values grow to the right; depths grow downward, every
+        // other value upward.
+        const bool depth = p.attributes.count("data-y") && p.attributes.at("data-y") == "depth";
+        const auto varies = [](const std::vector<double>& v) {
+            return *std::min_element(v.begin(), v.end()) < *std::max_element(v.begin(), v.end());
+        };
+        EXPECT_EQ(Direction(vx, px), varies(vx) ? 1 : 0) << key << " across";
+        EXPECT_EQ(Direction(vy, py_), varies(vy) ? (depth ? 1 : -1) : 0) << key << " down";
+        // Scale: the curve lies in the frame of its panel, and a depth of 0
+        // (the pile head) and a value of 0 at the origin sit on its edges.
+        const Frame* f = Frame_Of(frames, page[0]);
+        ASSERT_NE(f, nullptr) << key << ": a curve outside every frame";
+        for (const auto& [x, y] : page) {
+            EXPECT_GE(x, f->x - 0.5) << key;
+            EXPECT_LE(x, f->x + f->w + 0.5) << key;
+            EXPECT_GE(y, f->y - 0.5) << key;
+            EXPECT_LE(y, f->y + f->h + 0.5) << key;
+        }
+        if (depth && vy[0] == 0.0) {
+            EXPECT_NEAR(py_[0], f->y, 0.5) << key << ": the head's depth";
+        }
+        if (q == "p-y" && vx[0] == 0.0 && vy[0] == 0.0) {
+            EXPECT_NEAR(px[0], f->x, 0.5) << key << ": the origin";
+            EXPECT_NEAR(py_[0], f->y + f->h, 0.5) << key << ": the origin";
+        }
     }
     for (const auto& [key, values] : expected) EXPECT_EQ(drawn[key], 1) << key;
     for (const auto& [key, count] : together) EXPECT_EQ(count, 1) << key;
@@ -453,6 +506,46 @@ TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     EXPECT_FALSE(fs::exists(dir.path() / "page.txt"));
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The printed p-y curves share one deflection axis. In the drilled shaft
+// example the clay's curves at 5 and 15 ft reach 9 in and the sand's at 25
+// and 40 ft 1.89 in, less than a quarter: the page says that two curves are
+// drawn small. Printed at the clay's depths alone, the curves are alike and
+// the page says nothing.
+TEST(QuarnPlot, APyPanelWhoseCurvesDifferSaysTheyShareOneAxis) {
+    const std::string example = Read_Text(fs::path(QUARN_EXAMPLES_DIR) / "drilled_shaft_clay_sand.qin");
+    const std::string depths = "DEPTHS OF PRINTED P-Y CURVES\n4\n1 5.0\n2 15.0\n3 25.0\n4 40.0\n";
+    ASSERT_NE(example.find(depths), std::string::npos);
+    std::string clay_only = example;
+    clay_only.replace(clay_only.find(depths), depths.size(), "DEPTHS OF PRINTED P-Y CURVES\n2\n1 5.0\n2 15.0\n");
+    const struct {
+        std::string deck;
+        const char* note;  // nullptr: no note
+    } cases[] = {
+        {example, "One deflection axis for all curves, set by the longest (z = 5 ft, to y = 9 in): 2 curves end "
+                  "within a quarter of it; the report's p-y tables give each in full."},
+        {clay_only, nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const fs::path input = dir.path() / "shaft.qin";
+        std::ofstream(input) << c.deck;
+        Run_Host(input, dir.path() / "host.out");
+        const PlotRun run = Run_Plot((dir.path() / "shaft.plt").string(), dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<XmlElement> elements;
+        std::string error;
+        ASSERT_TRUE(Read_Xml(Read_Text(dir.path() / "shaft.svg"), elements, error)) << error;
+        int notes = 0, found = 0;
+        for (const XmlElement& e : elements) {
+            if (e.name != "text" || e.text.rfind("One deflection axis", 0) != 0) continue;
+            ++notes;
+            found += c.note != nullptr && e.text == c.note;
+        }
+        EXPECT_EQ(notes, c.note ? 1 : 0);
+        EXPECT_EQ(found, c.note ? 1 : 0);
+    }
 }
 
 // ---- the command -------------------------------------------------------

@@ -204,6 +204,40 @@ TEST_F(PipeAndShaft, ReportBlocksHaveTheirTexts) {
     EXPECT_TRUE(Has_Line(run_->report, "      1            1.128000       1.000000      14.436000        0.00000"));
 }
 
+// The yield stress line of a steel section names its steel: a pipe (the
+// AISC pipe too), an H pile on either axis, a rolled AISC shape. An H pile
+// once said "of Pipe".
+TEST(SteelSectionReport, TheYieldStressLineNamesTheSteel) {
+    const struct {
+        const char* body;
+        const char* line;
+    } cases[] = {
+        {"type04_steel_pipe", "Yield Stress of Pipe "},
+        {"type15_h_strong", "Yield Stress of H-Pile "},
+        {"type16_h_weak", "Yield Stress of H-Pile "},
+        {"type17_aisc_strong", "Yield Stress of Shape "},
+        {"type18_aisc_weak_pipe", "Yield Stress of Pipe "},
+    };
+    for (const auto& c : cases) {
+        std::string body = Read_Fixture(std::string("sections/") + c.body + ".txt");
+        body.erase(body.rfind("NEXT\n"));
+        const RunOutput out = Run_Input(
+            "QUARNP11\nTITLE\nSteel section\n\n\n\n\nOPTIONS\nUnits USCS\nComputeEIOnly NO\n"
+            "NumberPileIncrements\n100\nIterationsLimit\n200\nMaxDeflectionLimit\n100.0\n"
+            "ConvergenceTolerance\n1.0E-5\nEND OPTIONS\nSECTIONS\n" +
+            body + "SOIL LAYERS\n1\n16 0.0 200.0\n100.0 100.0 0\n100.0 100.0 0\n"
+                   "LOADING\n1\n1, 1, 1000.0, 0.0, 100.0, 1, 1\nEND\n");
+        ASSERT_EQ(out.result, 0) << c.body;
+        int named = 0;
+        for (const std::string& l : out.report)
+            if (l.rfind("Yield Stress of ", 0) == 0) {
+                ++named;
+                EXPECT_EQ(l.rfind(c.line, 0), 0u) << c.body << ": " << l;
+            }
+        EXPECT_EQ(named, 1) << c.body;
+    }
+}
+
 TEST_F(PipeAndShaft, TableHeadingsFollowTheSectionKind) {
     // Steel pipe: curvature, moment, stiffness, depth, total stress, message.
     const char* pipe[] = {
