@@ -7,15 +7,17 @@
 // the input, with its stem. The input's folder is opened once, before
 // anything in it is touched, and everything the run does there (the lock,
 // the probe, the private folder, the links and the renames) goes through
-// that handle. The engine reads NAMES.DAT from its current
-// folder and writes the files NAMES.DAT names, so the call is made from a
-// private folder beside the outputs, ".<stem>.quarn-" and seven hexadecimal
-// digits of its own draw, which holds NAMES.DAT and the three outputs under
-// their final names while the engine writes them. The folder is held open,
-// once found to be the one this run made, and is the current folder from
-// then on, and NAMES.DAT names the outputs without a folder: the engine
-// writes them in the folder this run made, and the outputs are taken from
-// it, never from one made anew under its name or a link put in its place.
+// that handle. The engine writes the files NAMES.DAT names: the outputs go
+// first to a private folder beside them, ".<stem>.quarn-" and seven
+// hexadecimal digits of its own draw, which holds them under their final
+// names while the engine writes them. The folder is held open, once found
+// to be the one this run made, and NAMES.DAT names the outputs by that
+// handle (/proc/self/fd/N/<stem>.rpt): the engine writes them in the folder
+// this run made, and the outputs are taken from it, never from one made
+// anew under its name or a link put in its place. NAMES.DAT itself is read
+// from the engine's current folder, a folder of the same name in the
+// temporary directory that nobody else may write in, whatever the outputs'
+// file system: nobody can give the engine other names.
 // Only when the engine returns with its outputs complete (any result but
 // 265, an output that could not be written in full), the outputs and their
 // folder still there and the lock still this run's, are they renamed into
@@ -103,20 +105,18 @@ std::string Folder_Line(const fs::path& file) {
     return Trim_Right(whole.substr(0, whole.size() - name.size()).substr(0, kMaxNameLength));
 }
 
-// The message file written in the private folder names that folder as the
-// place of the run's files; `fixed` gets its bytes with that line naming the
-// folder of the outputs instead. The line is known by its end, the private
-// folder's own name (a draw no other line holds), not by the whole path
-// the engine took: the folders above may have been renamed since. False
-// when the line is not there.
-bool Fix_Folder_Line(const std::string& log, const std::string& folder_name, const std::string& final,
+// The message file written in the private folder names that folder, as the
+// engine reached it (`held`, by the folder's handle), as the place of the
+// run's files; `fixed` gets its bytes with that line naming the folder of
+// the outputs instead. False when the line is not there.
+bool Fix_Folder_Line(const std::string& log, const std::string& held, const std::string& final,
                      std::string& fixed) {
-    const std::string end = "/" + folder_name + "/";
+    const std::string& end = held;
     std::size_t start = 0;
     while (start < log.size()) {
         std::size_t stop = log.find('\n', start);
         if (stop == std::string::npos) stop = log.size();
-        if (stop - start >= end.size() && log.compare(stop - end.size(), end.size(), end) == 0) {
+        if (log.compare(start, stop - start, end) == 0) {
             fixed = log.substr(0, start) + final + log.substr(stop);
             return true;
         }
@@ -184,12 +184,13 @@ struct RunPaths {
     std::string folder_prefix;  // ".<stem>.quarn-", the private folders' names before their draw
     fs::path folder;        // this run's private folder, once made
     std::string folder_name;  // its name in the outputs' folder
-    // Names in the private folder, which is the current folder from its
-    // making on: they are reached through the folder this run made.
+    // Names in the private folder, reached through the folder this run made.
     fs::path written[3];    // the outputs as the engine writes them
     fs::path fixed_log;     // the message file with the folder line rewritten
     fs::path names_file;    // NAMES.DAT
     fs::path kept[3];       // links to the previous outputs while the new ones move
+    std::string held;       // the private folder as the engine reaches it, by its handle
+    std::string engine_names[3];  // the outputs as NAMES.DAT names them
     // What a run may leave in its private folder.
     std::string Inner(int i) const {
         const fs::path all[kRunFolderFiles] = {names_file, written[0], written[1], written[2],
@@ -429,13 +430,38 @@ int Prepare_Private_Folder(RunPaths& p) {
         return 2;
     }
     p.folder = p.dir / p.folder_name;
-    // The outputs by their bare names: the engine opens them, and starts the
-    // report afresh, in its current folder, the one this run made and holds,
-    // whatever the folder's name comes to lead to meanwhile.
-    const std::string names_text = p.input.string() + '\n' + p.written[0].string() + '\n' +
-                                   p.written[1].string() + '\n' + p.written[2].string() + '\n';
-    if (const int failed = Write_New_File_At(Run_Folder(), p.names_file, names_text)) {
-        std::fprintf(stderr, "quarn-run: cannot write %s: %s\n", p.Whole(p.names_file).c_str(),
+    const char* env = std::getenv("TMPDIR");
+    const std::string named = (fs::path(env != nullptr && env[0] == '/' ? env : "/tmp") / p.folder_name).string();
+    if (const int made = Make_Names_Folder(opening)) {
+        if (made == kFolderNotHeld)
+            std::fprintf(stderr,
+                         "quarn-run: cannot make a folder of this run's own as %s: the folder opened there is "
+                         "not this user's, may be written by others or is not empty; nothing was written\n",
+                         named.c_str());
+        else
+            std::fprintf(stderr, "quarn-run: cannot %s the folder %s in the temporary directory: %s\n",
+                         opening ? "open" : "create", named.c_str(), std::strerror(made));
+        return 2;
+    }
+    // The outputs by the private folder's handle: the engine opens them, and
+    // starts the report afresh, in the folder this run made and holds,
+    // whatever the folder's name comes to lead to meanwhile. NAMES.DAT itself
+    // is in a folder of the temporary directory that nobody else may write
+    // in, so nobody can give the engine other names.
+    p.held = "/proc/self/fd/" + std::to_string(Run_Folder()) + "/";
+    struct stat by_handle {}, held {};
+    if (::stat(p.held.c_str(), &by_handle) != 0 || ::fstat(Run_Folder(), &held) != 0 ||
+        by_handle.st_dev != held.st_dev || by_handle.st_ino != held.st_ino) {
+        std::fprintf(stderr,
+                     "quarn-run: cannot reach the private folder %s by its handle as %s (is /proc mounted?)\n",
+                     p.folder.c_str(), p.held.c_str());
+        return 2;
+    }
+    for (int i = 0; i < 3; ++i) p.engine_names[i] = p.held + p.written[i].string();
+    const std::string names_text = p.input.string() + '\n' + p.engine_names[0] + '\n' + p.engine_names[1] +
+                                   '\n' + p.engine_names[2] + '\n';
+    if (const int failed = Write_New_File_At(Names_Folder(), p.names_file, names_text)) {
+        std::fprintf(stderr, "quarn-run: cannot write %s/%s: %s\n", named.c_str(), p.names_file.c_str(),
                      std::strerror(failed));
         return 2;
     }
@@ -496,14 +522,14 @@ private:
     int saved_ = -1;  // standard error as it was
 };
 
-// Calls the engine from the private folder, the current one, keeping what
+// Calls the engine from the folder of NAMES.DAT, the current one, keeping what
 // it said on standard error: `said`, to be passed on once the host knows
 // whether the folder was still there for the engine to write in.
 std::int32_t Run_Engine(const RunPaths& p, std::int32_t decimal, std::string& said) {
     EngineErrors errors;
     const std::int32_t r = QGO(11004, decimal, 0);
     std::string written[3], outputs[3];
-    for (int i = 0; i < 3; ++i) written[i] = p.written[i].string(), outputs[i] = p.outputs[i].string();
+    for (int i = 0; i < 3; ++i) written[i] = p.engine_names[i], outputs[i] = p.outputs[i].string();
     said = Final_Names(errors.Take_Back(), written, outputs);
     return r;
 }
@@ -589,13 +615,13 @@ std::string Why_Not_Made(const RunPaths& p, int failed) {
 // of the warnings the run had.
 std::vector<std::string> Told_Ending(const RunPaths& p, std::int32_t r) {
     if (Names_Error(r)) {
-        std::vector<std::string> box = Error_Box(r, p.written[2], p.written[0]);
-        return box.empty() ? Stated_Error(p.written[0]) : box;
+        std::vector<std::string> box = Error_Box(r, p.engine_names[2], p.engine_names[0]);
+        return box.empty() ? Stated_Error(p.engine_names[0]) : box;
     }
     if (r >= 0) return {};
     std::vector<std::string> told;
-    if (r == quarn::kResultNoSolution) told = Cases_Without_Solution(p.written[0]);
-    const std::vector<std::string> warned = Warning_Summary(p.written[0]);
+    if (r == quarn::kResultNoSolution) told = Cases_Without_Solution(p.engine_names[0]);
+    const std::vector<std::string> warned = Warning_Summary(p.engine_names[0]);
     told.insert(told.end(), warned.begin(), warned.end());
     return told;
 }
@@ -711,7 +737,7 @@ std::string Gone_Outputs(const RunPaths& p, bool folder_gone) {
 // The outputs move into place whole, or not at all when the engine could
 // not write them in full, when they are gone, or when another run of the
 // stem may have written its own meanwhile; an early error writes none.
-// They move only from the folder this run made, the current folder: files
+// They move only from the folder this run made, held open: files
 // under their names in a folder made anew under its name are none of this
 // run's. The folder and the lock go with it.
 Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
@@ -765,9 +791,8 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     } else {
         fs::path log_source = p.written[2];
         std::string log, fixed;
-        // The log's folder line holds the current folder as the engine took
-        // it. When it cannot be had, the engine could not have it either and
-        // left the line empty: there is nothing to set.
+        // The log's folder line holds the private folder as the engine
+        // reached it, by its handle.
         const fs::path now = Outputs_Folder_Now(p.dir);
         if (now.empty()) {
             m.problems.push_back("the folder of the input, " + p.dir.string() +
@@ -776,12 +801,14 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
             m.notes.push_back("the folder of the input was moved to " + now.string() +
                               " while this run went on: its outputs are there, and its message file names it");
         }
+        const int unread = now.empty() ? 0 : Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes);
         if (now.empty()) {
-        } else if (const int unread = Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes)) {
+            // Told above: nothing moves.
+        } else if (unread != 0) {
             m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
                                  " back to set its folder line to the outputs' folder: " +
                                  Read_Failure(unread));
-        } else if (Fix_Folder_Line(log, p.folder_name, Folder_Line(now / p.written[2]), fixed)) {
+        } else if (Fix_Folder_Line(log, p.held, Folder_Line(now / p.written[2]), fixed)) {
             if (const int failed = Write_New_File_At(Run_Folder(), p.fixed_log, fixed))
                 m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
                                      " with its folder line set to the outputs' folder (as " +
@@ -791,7 +818,7 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
                 log_source = p.fixed_log;
         }
         m.told = Told_Ending(p, r);
-        if (r == quarn::kResultNoAnalysis) m.nothing = Why_Nothing_Analysed(p.written[0]);
+        if (r == quarn::kResultNoAnalysis) m.nothing = Why_Nothing_Analysed(p.engine_names[0]);
         const fs::path sources[3] = {p.written[0], p.written[1], log_source};
         if (m.problems.empty()) {
             // The log as the engine wrote it goes before the renames: a new

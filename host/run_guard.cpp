@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -36,9 +37,12 @@ struct SignalUndo {
     char lock[PATH_MAX];                            // the lock file's name
     volatile sig_atomic_t folder_fd = -1;           // the folder the run made, held open, or -1
     volatile sig_atomic_t lock_fd = -1;             // held lock, or -1
+    int temp_fd = -1;                               // the temporary directory, held open
+    volatile sig_atomic_t names_fd = -1;            // the folder of NAMES.DAT in it, or -1
 };
 
 SignalUndo g_undo;
+constexpr const char* kNamesFile = "NAMES.DAT";
 std::string g_lock_path;  // the lock file's whole path, for messages
 
 void Copy_Name(char (&to)[PATH_MAX], const std::string& from) {
@@ -49,11 +53,33 @@ bool Same_File(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether `name` in the outputs' folder is the file open as `fd`.
-bool Named_Here(int fd, const char* name) {
+// Whether `name` in the folder open as `dir` is the file open as `fd`.
+bool Named_In(int dir, int fd, const char* name) {
     struct stat held {}, named {};
-    return ::fstat(fd, &held) == 0 && ::fstatat(g_undo.dir_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+    return ::fstat(fd, &held) == 0 && ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            Same_File(held, named);
+}
+
+// Whether `name` in the outputs' folder is the file open as `fd`.
+bool Named_Here(int fd, const char* name) { return Named_In(g_undo.dir_fd, fd, name); }
+
+// The temporary directory, opened once: $TMPDIR when that is a full path,
+// else /tmp. -1, errno set, when it cannot be opened.
+int Temp_Fd() {
+    if (g_undo.temp_fd < 0) {
+        const char* env = std::getenv("TMPDIR");
+        const char* temp = env != nullptr && env[0] == '/' ? env : "/tmp";
+        g_undo.temp_fd = ::open(temp, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    return g_undo.temp_fd;
+}
+
+// The folder of NAMES.DAT, in the temporary directory, bears the private
+// folder's name.
+void Remove_Names_Folder() {
+    const int fd = g_undo.names_fd;
+    ::unlinkat(fd, kNamesFile, 0);
+    if (Named_In(g_undo.temp_fd, fd, g_undo.folder)) ::unlinkat(g_undo.temp_fd, g_undo.folder, AT_REMOVEDIR);
 }
 
 // Unlinks the lock while it is held, and only when the name still leads to
@@ -74,6 +100,7 @@ void Remove_Run_Folder() {
 }
 
 extern "C" void On_Signal(int sig) {
+    if (g_undo.names_fd >= 0) Remove_Names_Folder();
     if (g_undo.folder_fd >= 0) Remove_Run_Folder();
     if (g_undo.lock_fd >= 0) Release_Lock(g_undo.lock_fd);
     ::_exit(128 + sig);
@@ -376,6 +403,20 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
 
 } // namespace
 
+// The folder of NAMES.DAT that a killed run left in the temporary directory
+// under the name of its private folder: this user's, holding nothing else.
+static void Remove_Stale_Names_Folder(const std::string& name) {
+    if (Temp_Fd() < 0) return;
+    const int fd = ::openat(g_undo.temp_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+        ::unlinkat(fd, kNamesFile, 0);
+        if (Named_In(g_undo.temp_fd, fd, name.c_str())) ::unlinkat(g_undo.temp_fd, name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(fd);
+}
+
 // Holding the lock proves that none of the runs that left these folders is
 // alive. Only the names a run writes are unlinked, so a folder holding
 // anything else stays. Each folder is opened without following a symbolic
@@ -413,6 +454,7 @@ std::vector<LeftFolder> Remove_Stale_Folders(const std::string& prefix, const st
             ::unlinkat(dfd, name.c_str(), 0);
     }
     for (const std::string& name : found) {
+        Remove_Stale_Names_Folder(name);
         const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         // A folder of another user, or one others may write in, is not what
@@ -482,7 +524,7 @@ int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening)
             opening = true;
             return errno;
         }
-        if (fd < 0 || !Made_Here(fd) || ::fchdir(fd) != 0) {
+        if (fd < 0 || !Made_Here(fd)) {
             // Not the folder made: whoever's it is, it is left as it is.
             if (fd >= 0) ::close(fd);
             failed = kFolderNotHeld;
@@ -496,14 +538,52 @@ int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening)
     return failed;
 }
 
+// The temporary directory is $TMPDIR when that is a full path, else /tmp.
+// The folder is made there under the private folder's name, and held only
+// when the open folder shows it as made: this user's, writable by nobody
+// else (whatever file system the outputs are on) and empty. A name taken
+// there (a folder a killed run of another stem left) is not used.
+int Make_Names_Folder(bool& opening) {
+    SignalsHeld held;
+    opening = false;
+    if (Temp_Fd() < 0) return errno;
+    if (::mkdirat(g_undo.temp_fd, g_undo.folder, 0700) != 0) return errno;
+    const int fd = ::openat(g_undo.temp_fd, g_undo.folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        opening = true;
+        return errno;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !Empty_Folder(fd) || ::fchdir(fd) != 0) {
+        ::close(fd);
+        return kFolderNotHeld;
+    }
+    g_undo.names_fd = fd;
+    return 0;
+}
+
+int Names_Folder() { return g_undo.names_fd; }
+
 bool Run_Folder_Still_Named() {
     struct stat held {};
     return g_undo.folder_fd >= 0 && ::fstat(g_undo.folder_fd, &held) == 0 && held.st_nlink > 0 &&
            Named_Here(g_undo.folder_fd, g_undo.folder);
 }
 
+// NAMES.DAT and its folder go with the private folder, kept or not: they
+// hold nothing to copy back.
+void Drop_Names_Folder() {
+    const int fd = g_undo.names_fd;
+    if (fd < 0) return;
+    Remove_Names_Folder();
+    g_undo.names_fd = -1;
+    ::close(fd);
+}
+
 void Drop_Run_Folder() {
     SignalsHeld held;
+    Drop_Names_Folder();
     const int fd = g_undo.folder_fd;
     if (fd < 0) return;
     Remove_Run_Folder();
@@ -513,6 +593,7 @@ void Drop_Run_Folder() {
 
 void Keep_Run_Folder() {
     SignalsHeld held;
+    Drop_Names_Folder();
     const int fd = g_undo.folder_fd;
     if (fd < 0) return;
     g_undo.folder_fd = -1;

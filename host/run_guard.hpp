@@ -150,9 +150,9 @@ constexpr int kFolderNotHeld = -1;
 constexpr int kFolderTries = 10;
 
 // Makes the private folder in the outputs' folder under a name of its own
-// (`made`), holds it open and makes it the current folder: from then on the
-// run's files in it are reached through the folder this run made, whatever
-// its name comes to lead to. What is opened under the new name is held only
+// (`made`) and holds it open: from then on the run's files in it are
+// reached through the folder this run made, whatever its name comes to lead
+// to. What is opened under the new name is held only
 // when it is a folder that may be the one made, judged by fstat of the
 // handle: owned by this user, writable by nobody else and empty. What
 // cannot be opened or fails that (another user's folder put under the name
@@ -163,6 +163,15 @@ constexpr int kFolderTries = 10;
 // failure: of mkdir, or of the open (`opening` set) when the system could
 // not open a folder at all.
 int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening);
+// Makes the folder the engine reads NAMES.DAT in, its current folder, in
+// the temporary directory, under the private folder's name: one that nobody
+// else may write in, whatever the outputs' file system, so that NAMES.DAT,
+// which names every file the engine opens, is the one the host wrote. 0,
+// kFolderNotHeld (the folder opened is not the one made), or the errno of
+// the failure (`opening` set when the open failed).
+int Make_Names_Folder(bool& opening);
+// That folder held open, or -1.
+int Names_Folder();
 // True while the private folder's name still leads to the folder this run
 // made: false once it was removed, or renamed and another made in its place.
 bool Run_Folder_Still_Named();

@@ -13,7 +13,8 @@ work=$3
 shim=$4
 rm -rf "$work"
 mkdir -p "$work/tmp"
-# The host's temporary files must not go to the temporary directory.
+# The folder of NAMES.DAT goes to the temporary directory, and nothing else
+# of the host's: it is checked to be left empty.
 export TMPDIR=$work/tmp
 failures=0
 fail() {

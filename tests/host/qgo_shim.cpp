@@ -78,6 +78,8 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <string>
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -101,10 +103,34 @@ const char* Whole_Path(int dirfd, const char* path, char (&whole)[8192]) {
     return whole;
 }
 
-// The files NAMES.DAT in the current folder names, NAMES.DAT and the
-// folder itself are removed, as someone clearing dot folders would.
+// The private folder's path, from the report's name in NAMES.DAT, which
+// reaches it by the host's handle ("/proc/self/fd/N/stem.rpt"): empty when
+// there is none.
+std::string Private_Folder() {
+    char line[1024];
+    std::string folder;
+    if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
+        for (int k = 0; k < 2 && std::fgets(line, sizeof line, names) != nullptr; ++k) {
+            line[std::strcspn(line, "\r\n")] = '\0';
+            if (k == 1) folder = line;
+        }
+        std::fclose(names);
+    }
+    const std::size_t slash = folder.rfind('/');
+    if (slash == std::string::npos) return {};
+    folder.resize(slash);
+    char whole[4096];
+    const ssize_t n = readlink(folder.c_str(), whole, sizeof whole - 1);
+    if (n <= 0) return {};
+    whole[n] = '\0';
+    return whole;
+}
+
+// The files NAMES.DAT names and the private folder itself are removed, as
+// someone clearing dot folders would.
 void Remove_Private_Folder() {
     char line[1024];
+    const std::string folder = Private_Folder();
     if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
         for (int k = 0; k < 4 && std::fgets(line, sizeof line, names) != nullptr; ++k) {
             line[std::strcspn(line, "\r\n")] = '\0';
@@ -112,9 +138,7 @@ void Remove_Private_Folder() {
         }
         std::fclose(names);
     }
-    ::unlink("NAMES.DAT");
-    char here[4096];
-    if (getcwd(here, sizeof here) != nullptr) rmdir(here);
+    if (!folder.empty()) rmdir(folder.c_str());
 }
 
 // The private folder, the current one, moved aside and a symbolic link to
@@ -126,7 +150,9 @@ void Link_Private_Folder(const char* variable) {
     if (target == nullptr || done) return;
     done = true;
     char here[4096], aside[4200];
-    if (getcwd(here, sizeof here) == nullptr) return;
+    const std::string folder = Private_Folder();
+    if (folder.empty()) return;
+    std::snprintf(here, sizeof here, "%s", folder.c_str());
     std::snprintf(aside, sizeof aside, "%s.moved", here);
     // The real rename: the host's renames are counted apart.
     using Entry = int (*)(const char*, const char*);
@@ -170,16 +196,15 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
                 if (std::fgets(l, sizeof l, names) != nullptr) l[std::strcspn(l, "\r\n")] = '\0';
             std::fclose(names);
         }
-        char here[4096] = "";
-        if (getcwd(here, sizeof here) == nullptr) here[0] = '\0';
+        const std::string here = Private_Folder();
         Remove_Private_Folder();
-        mkdir(here, 0700);
+        mkdir(here.c_str(), 0700);
         for (int k = 1; k < 4; ++k) {
-            // The folder made anew is reached by its name: the current
-            // folder is the one removed.
+            // The folder made anew is reached by its name: the handle leads
+            // to the one removed.
+            const char* base = std::strrchr(lines[k], '/');
             char whole[8192];
-            std::snprintf(whole, sizeof whole, "%s%s%s", lines[k][0] == '/' ? "" : here,
-                          lines[k][0] == '/' ? "" : "/", lines[k]);
+            std::snprintf(whole, sizeof whole, "%s/%s", here.c_str(), base != nullptr ? base + 1 : lines[k]);
             if (std::FILE* f = std::fopen(whole, "wb")) {
                 std::fputs("not an output of this run\n", f);
                 std::fclose(f);
@@ -202,6 +227,11 @@ extern "C" __attribute__((visibility("default"))) int mkdirat(int dirfd, const c
     if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
         raise(SIGTERM);
     const int made = real(dirfd, name, mode);
+    // The folder of NAMES.DAT in the temporary directory is left as made:
+    // what these stand for happens beside the outputs.
+    const char* temp = std::getenv("TMPDIR");
+    if (temp != nullptr && std::strncmp(path, temp, std::strlen(temp)) == 0 && path[std::strlen(temp)] == '/')
+        return made;
     if (const char* shown = std::getenv("QUARN_SHIM_DIR_MODE"); shown != nullptr && made == 0)
         ::fchmodat(dirfd, name, mode_t(std::strtol(shown, nullptr, 8)), 0);
     static int swaps = 0;
@@ -288,6 +318,19 @@ bool Matches(const char* variable, const char* path) {
     const char* pattern = std::getenv(variable);
     if (pattern == nullptr) return false;
     char whole[8192];
+    // A folder reached by a handle ("/proc/self/fd/N/name") by its path.
+    if (std::strncmp(path, "/proc/self/fd/", 14) == 0) {
+        const char* rest = std::strchr(path + 14, '/');
+        if (rest != nullptr) {
+            const std::string link(path, std::size_t(rest - path));
+            const ssize_t n = readlink(link.c_str(), whole, sizeof whole - 1);
+            if (n > 0) {
+                whole[n] = '\0';
+                std::strncat(whole, rest, sizeof whole - std::strlen(whole) - 1);
+                return fnmatch(pattern, whole, 0) == 0;
+            }
+        }
+    }
     if (path[0] != '/' && getcwd(whole, sizeof whole - 1) != nullptr) {
         std::strncat(whole, "/", sizeof whole - std::strlen(whole) - 1);
         std::strncat(whole, path, sizeof whole - std::strlen(whole) - 1);
