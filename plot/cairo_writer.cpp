@@ -71,9 +71,10 @@ CairoApi g_api;
 const CairoApi& Api() { return g_api; }
 
 // Loads the library once; false and `error` when it or a function is missing.
+void* g_library = nullptr;
+
 bool Load_Cairo(std::string& error) {
-    static void* library = nullptr;
-    if (library != nullptr) return true;
+    if (g_library != nullptr) return true;
     void* handle = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
@@ -88,7 +89,7 @@ bool Load_Cairo(std::string& error) {
     }
     QUARN_CAIRO_FUNCTIONS(QUARN_CAIRO_LOAD)
 #undef QUARN_CAIRO_LOAD
-    library = handle;
+    g_library = handle;
     return true;
 }
 
@@ -328,9 +329,10 @@ std::vector<double> Sheet_Tops(const std::vector<double>& rows, double height, d
 
 } // namespace
 
-bool Write_Picture(const PlotFile& plot, std::string_view name, PictureFormat format, const std::string& path,
-                   std::string& error) {
-    if (!Load_Cairo(error)) return false;
+namespace {
+
+bool Draw_Picture(const PlotFile& plot, std::string_view name, PictureFormat format, const std::string& path,
+                  std::string& error) {
     CairoCanvas canvas;
     const double height = Draw_Page(plot, name, canvas);
     if (Failed(Api().cairo_surface_status(canvas.Surface()), error)) return false;
@@ -374,6 +376,14 @@ bool Write_Picture(const PlotFile& plot, std::string_view name, PictureFormat fo
     const bool failed = Failed(Api().cairo_surface_status(pdf), error);
     Api().cairo_surface_destroy(pdf);
     return !failed;
+}
+
+} // namespace
+
+bool Write_Picture(const PlotFile& plot, std::string_view name, PictureFormat format, const std::string& path,
+                   std::string& error) {
+    if (!Load_Cairo(error)) return false;
+    return Draw_Picture(plot, name, format, path, error);
 }
 
 } // namespace quarn_plot

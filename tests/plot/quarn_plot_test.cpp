@@ -465,9 +465,13 @@ TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / input.filename(), input);
     Run_Host(input, dir.path() / "host.out");
     const fs::path plt = fs::path(input).replace_extension(".plt");
+    // cairo and its font library keep their caches to the end of the
+    // process: no leak of the program's, for a sanitizer build.
+    const fs::path suppressions = dir.path() / "lsan.supp";
+    Write_File(suppressions, "leak:libfontconfig.so\nleak:libcairo.so\n");
     const auto run_with = [&](const std::vector<std::string>& args) {
         const fs::path out = dir.path() / "plot.out";
-        std::string command = "'";
+        std::string command = "LSAN_OPTIONS=suppressions='" + suppressions.string() + "' '";
         command += QUARN_PLOT;
         command += "'";
         for (const std::string& a : args) command.append(" '").append(a).append("'");
@@ -504,6 +508,7 @@ TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(out.find("names no format"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(dir.path() / "page.txt"));
+    fs::remove(suppressions);
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
