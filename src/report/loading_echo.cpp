@@ -278,7 +278,7 @@ void Write_Tip_Shear_Curve() {
     const int decimals = SI_Run() ? 5 : 3;
     for (int k = 1; k <= t.Num_TipShear_Points; ++k)
         Unit6.Line(I(k, 4), X(5), F(t.TipShearDeflection(k), 10, decimals), X(10),
-                   F(t.TipShearForce(k), 10, 3));
+                   F_Held(t.TipShearForce(k), 10, 3));
     Close_Tip_Curve(kShearCurve, t.i_TipShear_Failing_Point);
 }
 
@@ -291,7 +291,7 @@ void Write_Tip_Moment_Curve() {
     Unit6.Line("-----     ------------     ---------------");
     for (int k = 1; k <= t.Num_TipMoment_Points; ++k)
         Unit6.Line(I(k, 4), X(2), F(t.TipMomentRotation(k), 13, 6), X(8),
-                   F(t.TipMomentValue(k), 12, 3));
+                   F_Held(t.TipMomentValue(k), 12, 3));
     Close_Tip_Curve(kMomentCurve, t.i_TipMoment_Failing_Point);
 }
 
