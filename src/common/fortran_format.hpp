@@ -5,6 +5,7 @@
 // depends on the process locale.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +53,17 @@ inline Edit ES(double v, int w, int d) { Edit e{Edit::Kind::Sci}; e.rval = v; e.
 inline Edit X(int n) { Edit e{Edit::Kind::Skip}; e.n = n; return e; }
 // Tn: move to column n of the record.
 inline Edit T(int col) { Edit e{Edit::Kind::Tab}; e.n = col; return e; }
+
+// Fw.d, widened to the fewest characters that hold v when it does not fit
+// (ES15.7 beyond 40): for a field whose value a run does not bound, which
+// must never print as stars. A value that is not finite keeps Fw.d.
+inline Edit F_Held(double v, int w, int d) {
+    constexpr int kWidest = 40;
+    if (!std::isfinite(v)) return F(v, w, d);
+    for (int width = w; width <= kWidest; ++width)
+        if (Format_F(v, width, d).find('*') == std::string::npos) return F(v, width, d);
+    return ES(v, 15, 7);
+}
 
 // The characters of a field edit (not Skip or Tab) with `dec` as separator.
 std::string Render(const Edit& e, char dec);

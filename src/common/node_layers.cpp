@@ -11,6 +11,23 @@
 
 namespace quarn {
 
+namespace {
+
+// A millionth of an increment: far above the rounding of a depth in feet
+// or metres, far below any distance a deck means.
+constexpr double kSameDepthPerIncrement = 1e-6;
+
+} // namespace
+
+int Depth_Against(double x, double d, double h) {
+    const double tol = kSameDepthPerIncrement * std::fabs(h);
+    if (x < d - tol) return -1;
+    if (x > d + tol) return 1;
+    return 0;
+}
+
+int Depth_Against(double x, double d) { return Depth_Against(x, d, Controls.IncrementLength); }
+
 void Lay_Out_Pile_Nodes(double length, int increments) {
     assert(increments >= 1 && increments + 1 <= kMaxNodes);
     RunControls& rc = Controls;
@@ -43,15 +60,15 @@ void Assign_Nodes_To_Layers(int n) {
     for (int L = 1; L <= layers; ++L) {
         int k = n;
         for (int j = 1; j <= n; ++j) {
-            if (depth(j) >= t.XLayerTop(L)) {
+            if (!Depth_Above(depth(j), t.XLayerTop(L))) {
                 k = j;
                 break;
             }
         }
-        if (depth(k) > t.XLayerBottom(L)) continue;
+        if (Depth_Below(depth(k), t.XLayerBottom(L))) continue;
         t.i_TopNodeInLayer(L) = k;
         last = L;
-        if (t.XLayerBottom(L) >= depth(n)) break;  // this layer reaches the tip
+        if (!Depth_Above(t.XLayerBottom(L), depth(n))) break;  // this layer reaches the tip
     }
     if (last == 0) return;  // no layer holds a node: nothing to compute
 

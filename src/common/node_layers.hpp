@@ -5,6 +5,21 @@
 
 namespace quarn {
 
+// Where a depth stands against another: -1 above it, 0 at it, +1 below it.
+// Two depths within a millionth of the increment `h` are one depth: a node
+// computed as (i - 1) h and a boundary given in feet or in metres differ by
+// a rounding step, and a pile described in either unit must place every
+// node alike. Every comparison that decides where a node (or a depth it
+// is read at) stands against the ground, a layer, a section end, a profile
+// point or a table row takes this one rule.
+int Depth_Against(double x, double d, double h);
+
+// The same against the run's present increment (IncrementLength).
+int Depth_Against(double x, double d);
+inline bool Same_Depth(double x, double d) { return Depth_Against(x, d) == 0; }
+inline bool Depth_Above(double x, double d) { return Depth_Against(x, d) < 0; }
+inline bool Depth_Below(double x, double d) { return Depth_Against(x, d) > 0; }
+
 // The nodes of a pile `length` long in `increments` equal increments:
 // i_NumNodes and IncrementLength of the run controls, node i at (i - 1)
 // increments down the pile, the last exactly at `length` (the product may

@@ -11,6 +11,7 @@
 #include "common/depth_memo.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/pile_sections.hpp"
 #include "common/unit_constants.hpp"
 
@@ -242,16 +243,16 @@ void Properties_At(double x) {
 
     int i = 0;
     for (int r = 2; r <= N; ++r) {
-        if (Z(r) >= x) {
+        if (!Depth_Above(Z(r), x)) {
             i = r;
             break;
         }
     }
-    if (i == 0 || x == Z(N)) {
+    if (i == 0 || Same_Depth(x, Z(N))) {
         Take_Row(N);
         return;
     }
-    if (x == Z(i)) {
+    if (Same_Depth(x, Z(i))) {
         Take_Row(i);
         return;
     }
@@ -414,7 +415,7 @@ void Assign_Nodes_To_Sections(int n) {
     for (int j = 2; j <= n; ++j) {
         const double x = Nodes.NodeDepth(j);
         for (int s = ns; s >= 1; --s) {
-            if (Z(2 * s - 1) < x && x <= Z(2 * s)) {
+            if (Depth_Below(x, Z(2 * s - 1)) && !Depth_Below(x, Z(2 * s))) {
                 m.i_SectionOfNode(j) = s;
                 break;
             }

@@ -30,6 +30,8 @@ struct SoilLayerTable {
     Array<bool, kMaxLayerEntries> b_LayerBelowRock;         // a rock-like layer lies above
     Array<bool, kMaxLayerEntries> b_RockTypeUnknown;        // massive rock whose code names no rock type
     Array<bool, kMaxLayerEntries> b_LiquefiedTooDeep;       // liquefied sand reaching below its criteria's depth
+    Array<int, kMaxLayerEntries> i_LayerNodes;              // nodes in a layer holding fewer than two, else 0
+    Array<int, kMaxLayerEntries> i_LayerIncrementsNeeded;   // increments that give it two, 0 when it has them
 };
 
 inline SoilLayerTable Layers;

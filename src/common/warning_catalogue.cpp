@@ -97,6 +97,15 @@ const char* const kW356[] = {
     "          capacity of the pile.",
     "",
 };
+const char* const kW357[] = {
+    "**** Warning - Possible Modelling Error ****",
+    "",
+    "A soil layer holds fewer than two nodes of the pile, so its soil is felt",
+    "at one depth or not at all, and the answer can jump as the number of",
+    "increments changes. The layering information names each such layer and",
+    "the increments it needs.",
+    "",
+};
 const char* const kW400[] = {
     "",
     "**** Warning - Failure for One or More LRFD Load Cases ****",
@@ -316,6 +325,7 @@ const WarningText kCatalogue[] = {
     QUARN_ENTRY(kWarningLiquefiedDepth, 354),
     QUARN_ENTRY(kWarningUnderReinforced, 355),
     QUARN_ENTRY(kWarningBucklingAboveCapacity, 356),
+    QUARN_ENTRY(kWarningThinLayer, 357),
     QUARN_ENTRY(kWarningLRFDFailure, 400),
     QUARN_ENTRY(kWarningSandDefaultK, 3020),
     QUARN_ENTRY(kWarningAPISandDefaultK, 3030),

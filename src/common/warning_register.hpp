@@ -28,6 +28,7 @@ constexpr int kWarningIntactRockRatio = 331;       // massive rock: unusual inta
 constexpr int kWarningLiquefiedDepth = 354;        // liquefied sand deeper than its criteria's limit
 constexpr int kWarningUnderReinforced = 355;       // moment capacity reached below a strain of 0.003
 constexpr int kWarningBucklingAboveCapacity = 356; // buckling loads above the axial capacity
+constexpr int kWarningThinLayer = 357;             // a soil layer holding fewer than two nodes
 constexpr int kWarningLRFDFailure = 400;           // an LRFD entry overloads its factored capacity
 constexpr int kWarningSandDefaultK = 3020;         // sand: default k outside 29 to 41 degrees
 constexpr int kWarningAPISandDefaultK = 3030;      // API sand: default k outside 29 to 41 degrees
@@ -55,7 +56,7 @@ constexpr int kWarningImbalance = 5501;            // a load case's moment imbal
 inline constexpr int kWarnings[] = {
     kWarningSandFriction, kWarningAPISandFriction, kWarningMPhiPoints, kWarningVuggyStrength,
     kWarningWeakRockKrmLow, kWarningWeakRockKrmHigh, kWarningRockMassRatio, kWarningIntactRockRatio,
-    kWarningLiquefiedDepth, kWarningUnderReinforced, kWarningBucklingAboveCapacity,
+    kWarningLiquefiedDepth, kWarningUnderReinforced, kWarningBucklingAboveCapacity, kWarningThinLayer,
     kWarningLRFDFailure, kWarningSandDefaultK, kWarningAPISandDefaultK, kWarningSoftClayCohesionUS,
     kWarningSoftClayCohesionSI, kWarningStiffClayWaterLowUS, kWarningStiffClayWaterHighUS,
     kWarningStiffClayWaterLowSI, kWarningStiffClayWaterHighSI, kWarningStiffClayLowUS,

@@ -314,6 +314,7 @@ void Run_Stages() {
     if (!Input_Verdict_Failed() && !Check_Input_Values()) return;
     Make_Layers_Contiguous();
     Judge_Liquefied_Depths();
+    Judge_Thin_Layers();
     Write_Input_Echo();
     if (Failed()) return;
     if (US_Run()) Convert_Input_US_Units();

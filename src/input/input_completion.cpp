@@ -7,6 +7,8 @@
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
 #include "common/model_keys.hpp"
+#include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/rock_types.hpp"
@@ -45,10 +47,17 @@ double Profile_Bottom() {
     return n >= 1 ? Layers.XLayerBottom(n) : 0.0;
 }
 
+// Where depth x stands against d on the pile's nodes, before the nodes are
+// laid out: the increment the options give.
+int Depth_Against_Nodes(double x, double d) {
+    const double h = Opt.Num_Pile_Increments > 0 ? Sections.PileLength / Opt.Num_Pile_Increments : 0.0;
+    return Depth_Against(x, d, h);
+}
+
 int First_Failed_Cross_Check() {
     const int rows = Props.Num_Diameter_Points;
     if (rows < 2 || rows > kMaxPropertyRows) return kInputErrorPropertyRows;
-    if (Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only && Sections.PileLength > Profile_Bottom())
+    if (Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only && Depth_Against_Nodes(Sections.PileLength, Profile_Bottom()) > 0)
         return kInputErrorProfileAboveTip;
     const double first_weight_depth = Strength.LayerUnitWeightDepth(1);
     if (first_weight_depth > Layers.GroundSurfaceDepth) return kInputErrorWeightBelowGround;
@@ -130,13 +139,13 @@ void Select_PY_Output_Depths() {
     const double ground = Layers.GroundSurfaceDepth;
     for (int k = 1; k <= PYOut.Num_PYOutputDepths; ++k) {
         const double d = PYOut.PYOut_Depth(k);
-        if (d >= ground && d >= 0.0 && d <= vertical_length) {
+        if (Depth_Against_Nodes(d, ground) >= 0 && d >= 0.0 && Depth_Against_Nodes(d, vertical_length) <= 0) {
             ++m;
             PYOut.PYOut_Depth(m) = d;
             Opt.i_Print_PY_Curves = 1;
             continue;
         }
-        PYOut.i_PYOut_Error = d > vertical_length ? kInputErrorDepthBelowTip : kInputErrorDepthAboveGround;
+        PYOut.i_PYOut_Error = Depth_Against_Nodes(d, vertical_length) > 0 ? kInputErrorDepthBelowTip : kInputErrorDepthAboveGround;
         PYOut.i_PYOut_Error_Point = k;
         PYOut.PYOut_Tip_Depth = vertical_length;
         return;
@@ -197,6 +206,35 @@ void Judge_Liquefied_Depths() {
         if (!(Layers.XLayerBottom(L) - Layers.GroundSurfaceDepth > limit)) continue;
         Layers.b_LiquefiedTooDeep(L) = true;
         Register_Warning(-kWarningLiquefiedDepth);
+    }
+}
+
+void Judge_Thin_Layers() {
+    const int n = Opt.Num_Pile_Increments;
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only || n < 1 || n > kMaxIncrements) return;
+    const double h = Sections.PileLength / n;
+    const double c = std::cos(BatterSlope.PileBatterAngle);
+    const double tip = n * h * c;  // the tip's vertical depth as the nodes place it
+    const int layers = std::min(Layers.i_Number_of_Layers, kMaxLayerEntries);
+    for (int L = 1; L <= layers; ++L) {
+        const double top = Layers.XLayerTop(L), bottom = Layers.XLayerBottom(L);
+        // The part of the layer the pile reaches; none, or none at all: no nodes asked.
+        const double thickness = std::min(bottom, tip) - std::max(top, 0.0);
+        if (Depth_Against(thickness, 0.0, h) <= 0) continue;
+        // A node on a boundary belongs to the layer below, the tip to the
+        // layer that reaches it.
+        int nodes = 0;
+        for (int k = 1; k <= n + 1; ++k) {
+            const double x = (k - 1) * h * c;
+            if (Depth_Against(x, top, h) < 0) continue;
+            if (Depth_Against(x, bottom, h) < 0 || (k == n + 1 && Depth_Against(x, bottom, h) == 0)) ++nodes;
+        }
+        if (nodes >= 2) continue;
+        // An interval of the layer's thickness holds two nodes when the
+        // vertical spacing is at most half of it.
+        Layers.i_LayerNodes(L) = nodes;
+        Layers.i_LayerIncrementsNeeded(L) = int(std::ceil(2.0 * Sections.PileLength * c / thickness));
+        Register_Warning(-kWarningThinLayer);
     }
 }
 

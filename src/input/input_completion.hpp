@@ -61,6 +61,13 @@ void Check_Tip_Curves();
 // writes in its block.
 void Judge_Liquefied_Depths();
 
+// Layers.i_LayerNodes and i_LayerIncrementsNeeded of every layer the pile
+// reaches that holds fewer than two of its nodes, in a pile analysis, each
+// registering the thin-layer warning that the echo writes in its block: the
+// soil of such a layer is felt at one depth or none, and the answer jumps
+// as the increments change.
+void Judge_Thin_Layers();
+
 // Opt.i_Cross_Check_Error: the first failed check across the input tables,
 // in this order, or 0: the count of property rows outside 2 to 40 (17),
 // a soil profile that ends above the tip (18), the first unit-weight depth

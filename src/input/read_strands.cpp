@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/cable_sizes.hpp"
 #include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/output_unit.hpp"
@@ -65,27 +66,6 @@ struct DeformedBar {
 constexpr DeformedBar kDeformedBars[] = {
     {157000.0, {0.625, 0.28}}, {150000.0, {1.0, 0.85}},  {160000.0, {1.0, 0.85}},
     {150000.0, {1.25, 1.25}},  {160000.0, {1.25, 1.25}}, {150000.0, {1.375, 1.58}},
-};
-
-// Type 6, carbon-fibre composite cable: every value by unit system.
-struct Cable {
-    double ultimate, modulus, diameter, area;
-};
-constexpr Cable kCablesUS[] = {  // psi, ksi, in, in^2
-    {362596, 24221.42, 0.2, 0.0236}, {354435, 22480.96, 0.3, 0.0482},
-    {353813, 22480.96, 0.4, 0.0896}, {351146, 22480.96, 0.5, 0.1178},
-    {338758, 22480.96, 0.6, 0.1792}, {335959, 22480.96, 0.7, 0.2342},
-    {222270, 19870.26, 0.8, 0.3196}, {222294, 19870.26, 1.0, 0.4723},
-    {214845, 19870.26, 1.1, 0.6216}, {206322, 18419.88, 1.4, 0.9164},
-    {217912, 21030.57, 1.6, 1.238},
-};
-constexpr Cable kCablesSI[] = {  // kPa, kPa, m, m^2
-    {2500000, 167000000, 0.005, 0.0000152},  {2443730, 155000000, 0.0075, 0.0000311},
-    {2439446, 155000000, 0.0105, 0.0000578}, {2421053, 155000000, 0.0125, 0.000076},
-    {2335640, 155000000, 0.0152, 0.0001156}, {2316347, 155000000, 0.0172, 0.0001511},
-    {1532493, 137000000, 0.0205, 0.0002062}, {1532655, 137000000, 0.0255, 0.0003047},
-    {1481297, 137000000, 0.0285, 0.000401},  {1422530, 127000000, 0.0355, 0.0005912},
-    {1502441, 145000000, 0.04, 0.0007087},
 };
 
 constexpr int kDeformedBarType = 5;
@@ -226,12 +206,12 @@ void Set_Strand_Properties(int k, int type, int size) {
             area = kDeformedBars[size].size.area;
         }
     } else if (type == kCableType) {
-        if (size >= 0 && size < Count(kCablesUS)) {
-            const Cable& c = si ? kCablesSI[size] : kCablesUS[size];
-            S.Sect_Strand_Value(s) = c.ultimate;
-            S.Sect_Rebar_Es(s) = c.modulus;
-            diameter = c.diameter;
-            area = c.area;
+        if (Is_Cable_Size(size)) {
+            const CableSize& c = Cable_Size(size);
+            S.Sect_Strand_Value(s) = si ? c.fu_kpa : c.fu_psi;
+            S.Sect_Rebar_Es(s) = si ? c.ef_kpa : c.ef_ksi;
+            diameter = si ? c.d_m : c.d_in;
+            area = si ? c.a_m2 : c.a_in2;
         }
     }
     // The cable's SI row is in metres already; every other type code,

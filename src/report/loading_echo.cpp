@@ -1,6 +1,7 @@
 // Echo of the pile-head loading, the buckling controls, the resistance
 // curves at the tip and the depths of printed p-y curves, with the check of
 // the tip curves and the verdict on the printed depths.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -65,13 +66,19 @@ void Write_Loading_Row(int j) {
     const char* second = Is_Slope_Given(type)                               ? "S = "
                          : type == HeadCondition::ShearRotationalStiffness ? "R = "
                                                                             : "M = ";
-    const std::string& second_unit = Is_Slope_Given(type) ? slope : moment;
+    // A rotational stiffness is a moment per radian of head rotation.
+    const std::string second_unit = Is_Slope_Given(type) ? slope
+                                    : type == HeadCondition::ShearRotationalStiffness ? moment + "/rad"
+                                                                                       : moment;
 
     Unit6.Put(I(j, 4), X(5), I0(code), X(5), first);
     Write_Real_In_Width(Cases.Case_BC_Value1(j), 12);
     Unit6.Put(" ", first_unit, T(39), second);
     Write_Real_In_Width(Cases.Case_BC_Value2(j), 12);
-    Unit6.Put(" ", second_unit, T(64), " ");
+    // The unit starts in column 56; one too long for its column ("in-lbs/rad")
+    // pushes the thrust right rather than being written over.
+    const int unit_end = 55 + int(second_unit.size());
+    Unit6.Put(" ", second_unit, T(std::max(64, unit_end + 1)), " ");
     Write_Real_In_Width(Cases.Case_Axial_Load(j), 15);
     if (!Opt.b_Narrow_Report) {
         const char* study = !shear_given ? " N.A." : Cases.b_Case_Length_Study(j) ? " Yes" : " No";
@@ -271,7 +278,7 @@ void Write_Tip_Shear_Curve() {
     const int decimals = SI_Run() ? 5 : 3;
     for (int k = 1; k <= t.Num_TipShear_Points; ++k)
         Unit6.Line(I(k, 4), X(5), F(t.TipShearDeflection(k), 10, decimals), X(10),
-                   F(t.TipShearForce(k), 10, 3));
+                   F_Held(t.TipShearForce(k), 10, 3));
     Close_Tip_Curve(kShearCurve, t.i_TipShear_Failing_Point);
 }
 
@@ -284,7 +291,7 @@ void Write_Tip_Moment_Curve() {
     Unit6.Line("-----     ------------     ---------------");
     for (int k = 1; k <= t.Num_TipMoment_Points; ++k)
         Unit6.Line(I(k, 4), X(2), F(t.TipMomentRotation(k), 13, 6), X(8),
-                   F(t.TipMomentValue(k), 12, 3));
+                   F_Held(t.TipMomentValue(k), 12, 3));
     Close_Tip_Curve(kMomentCurve, t.i_TipMoment_Failing_Point);
 }
 

@@ -26,7 +26,7 @@ void Write_Analysis_Controls() {
     Unit6.Line(" - Maximum number of iterations allowed", T(56), "= ", I(Opt.i_MaxIterations, 12));
     Unit6.Line(" - Deflection tolerance for convergence", T(56), "= ", ES(tolerance, 12, 4), " ",
                Units.Unit_Length.trimmed());
-    Unit6.Line(" - Maximum allowable deflection", T(56), "= ", F(Opt.MaxDeflectionLimit, 12, 4), " ",
+    Unit6.Line(" - Maximum allowable deflection", T(56), "= ", F_Held(Opt.MaxDeflectionLimit, 12, 4), " ",
                Units.Unit_Length.trimmed());
     Unit6.Line(" - Number of pile increments", T(56), "= ", I(Opt.Num_Pile_Increments, 12));
     Unit6.End_Line();

@@ -225,10 +225,10 @@ void Write_Largest_Head_Values() {
     Unit6.End_Line();
     Unit6.End_Line();
     Unit6.Line("Maximum pile-head deflection = ",
-               Left_Adjusted(F(Summary.MaxHeadDeflectionAllCases, 15, 10), Unit6),
+               Left_Adjusted(F_Held(Summary.MaxHeadDeflectionAllCases, 15, 10), Unit6),
                SI_Run() ? " meters" : " inches");
-    Unit6.Line("Maximum pile-head rotation   = ", Left_Adjusted(F(rotation, 15, 10), Unit6),
-               " radians = ", Left_Adjusted(F(rotation * 180.0 / kPiForDegrees, 15, 6), Unit6),
+    Unit6.Line("Maximum pile-head rotation   = ", Left_Adjusted(F_Held(rotation, 15, 10), Unit6),
+               " radians = ", Left_Adjusted(F_Held(rotation * 180.0 / kPiForDegrees, 15, 6), Unit6),
                " deg. ");
 }
 

@@ -265,6 +265,17 @@ void Write_Echo_Item(EchoItem item, int L) {
     }
 }
 
+// The warning on a layer that holds fewer than two nodes (judged, and
+// registered, by the input stage).
+void Thin_Layer_Warning(int L) {
+    const int need = Layers.i_LayerIncrementsNeeded(L);
+    if (need == 0) return;
+    const int nodes = Layers.i_LayerNodes(L);
+    Unit6.Line("   Warning: This layer holds ", I0(nodes), nodes == 1 ? " node" : " nodes",
+               " of the pile at ", I0(Opt.Num_Pile_Increments), " increments;");
+    Unit6.Line("            at least ", I0(need), " increments give it two nodes.");
+}
+
 // The title, the four lines every block starts with, then the items of the
 // model's echo row. False for a layer whose model has no block.
 bool Write_Layer_Block(int L) {
@@ -283,6 +294,7 @@ bool Write_Layer_Block(int L) {
         if (item == EchoItem::End) break;
         Write_Echo_Item(item, L);
     }
+    Thin_Layer_Warning(L);
     return true;
 }
 

@@ -462,11 +462,11 @@ void Write_Rebar_Table() {
     int b = 0;
     Compute_Min_Bar_Spacing(spacing, a, b);
     if (us)
-        Unit6.Line("Minimum spacing between any two bars not equal to zero = ", F(spacing, 6, 3),
+        Unit6.Line("Minimum spacing between any two bars not equal to zero = ", F_Held(spacing, 6, 3),
                    " inches");
     else
         Unit6.Line("Minimum spacing between any two bars not equal to zero = ",
-                   F(spacing * kMillimetresPerMetre, 6, 2), " millimeters");
+                   F_Held(spacing * kMillimetresPerMetre, 6, 2), " millimeters");
     Unit6.Line("between bars ", I0(a), " and ", I0(b), ".");
     Unit6.End_Line();
     if (W.Max_Aggregate_Size != 0.0) {

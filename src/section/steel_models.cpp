@@ -29,18 +29,6 @@ enum Material {
     kSmooth160 = 8, kDeformed = 9, kCable = 10,
 };
 
-struct CableRow {
-    double ef_si, fu_si, ef_us, fu_us;  // kPa and ksi
-};
-constexpr CableRow kCables[kMaxCableSize + 1] = {
-    {167000000, 2500000, 24221.42, 362.596}, {155000000, 2443730, 22480.96, 354.435},
-    {155000000, 2439446, 22480.96, 354.435}, {155000000, 2421053, 22480.96, 351.146},
-    {155000000, 2335640, 22480.96, 338.758}, {155000000, 2316347, 22480.96, 335.959},
-    {137000000, 1532493, 19870.26, 222.27},  {137000000, 1532655, 19870.26, 222.294},
-    {137000000, 1481297, 19870.26, 214.845}, {127000000, 1422530, 18419.88, 206.322},
-    {145000000, 1502441, 21030.57, 217.912},
-};
-
 // Elastic-perfectly plastic over slices lo..hi of the areas given.
 void Elastic_Plastic(const SliceArray& area, int lo, int hi, double E, double fy,
                      SliceArray& stress) {
@@ -277,14 +265,15 @@ double fn_DeformedBarYield(int grade) {
 }
 
 void Get_Cable_Properties(int size, bool si, double& modulus, double& rupture) {
-    if (size < 0 || size > kMaxCableSize) {
+    if (!Is_Cable_Size(size)) {
         modulus = 0.0;
         rupture = 0.0;
         return;
     }
-    const CableRow& c = kCables[size];
-    modulus = si ? c.ef_si : c.ef_us;
-    rupture = si ? c.fu_si : c.fu_us;
+    // The law works in ksi in US customary runs.
+    const CableSize& c = Cable_Size(size);
+    modulus = si ? c.ef_kpa : c.ef_ksi;
+    rupture = si ? c.fu_kpa : c.fu_psi / 1000.0;
 }
 
 int fn_StrandIndex() {

@@ -6,6 +6,8 @@
 // b_Bar_Stress_Above_Limit, never clear them, and allocate nothing.
 #pragma once
 
+#include "common/cable_sizes.hpp"
+
 namespace quarn {
 
 // Bars of confined sections (kinds 12, 13): elastic-perfectly plastic, or
@@ -52,7 +54,6 @@ void Compute_Rebar_Forces_At_Depths(const double* depths, int m, double* forces)
 // sections, kPa in SI; both 0 for an index outside 0 to 10).
 double fn_DeformedBarYield(int grade);
 void Get_Cable_Properties(int size, bool si, double& modulus, double& rupture);
-constexpr int kMaxCableSize = 10;
 
 // The grade or size index of the current section's bars of kinds 9 and
 // 10, from the catalogue size code of its first strand: deformed-bar grades

@@ -221,7 +221,7 @@ void Write_Block(int L, const PYNode& f, const SiltValues& s, const SiltCurve& c
     switch (c.type) {
     case 1:
         Unit6.Line("This is a type 1 curve, including the parabolic section, with Yk < Ym < Yu.");
-        Write_PY_Value_Line("Slope m from point m to point u", F(c.m, 12, 5));
+        Write_PY_Value_Line("Slope m from point m to point u", F_Held(c.m, 12, 5));
         Write_PY_Value_Line("Parabola exponent n", F(c.n, 12, 5));
         Write_PY_Value_Line("S", F(c.C, 12, 5));
         // yk is a fraction of a millimetre in metres: SI keeps two more decimals.

@@ -107,7 +107,7 @@ void Write_PY_Curves_At_Depths(int mode) {
     const int depths = Printed_Depths();
     const double batter_cos = std::cos(BatterSlope.PileBatterAngle);
     for (int k = 1; k <= depths; ++k) {
-        if (Layers.GroundSurfaceDepth > PYOut.PYOut_Depth(k)) {
+        if (Depth_Above(PYOut.PYOut_Depth(k), Layers.GroundSurfaceDepth)) {
             Report_Depth_Above_Ground(k);
             Restore_Pile_Nodes();
             return;

@@ -10,6 +10,7 @@
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/plot_record.hpp"
@@ -324,7 +325,8 @@ bool Begin_PY_Node(ModelCode model, int i, PYNode& f) {
     f.print = PYFrame.b_Print_Pass;
     f.extend = f.print && Opt.i_Extend_PY_Curves != 0;
     f.x = f.print ? PYFrame.PYOutputDepth(i) : Nodes.NodeDepthVertical(i);
-    f.z = f.x - Layers.GroundSurfaceDepth;
+    // A node on the ground stands exactly at depth 0 below it.
+    f.z = Same_Depth(f.x, Layers.GroundSurfaceDepth) ? 0.0 : f.x - Layers.GroundSurfaceDepth;
     Compute_Pile_Properties_At_Depth(Nodes.NodeDepth(i));
     if (Failed()) return false;
     f.b = PileAtX.PileWidthAtX;

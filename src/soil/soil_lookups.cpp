@@ -16,6 +16,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -340,7 +341,7 @@ double Profile_At(Profile which, double x) {
 
     const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
                                                                   : kMaxSoilLayers;
-    const bool at_tip = x == Sections.PileLength;
+    const bool at_tip = Same_Depth(x, Sections.PileLength);
     int k = 0;
     for (int L = 1; L <= layers - 1; ++L) {
         if (std::fabs(x - Layers.XLayerBottom(L)) < kSameDepth &&
@@ -376,22 +377,20 @@ struct ColumnRead {
 ColumnRead Column_At(const Column& v, double x, bool tip_rule) {
     const int N = Rows();
     int r = 0;
+    // A node within a rounding step of a row stands on it (the one rule of
+    // depths on nodes), at the bottom of the data too.
     for (int k = 2; k <= N; ++k) {
-        if (Depth(k) >= x) {
+        if (!Depth_Above(Depth(k), x)) {
             r = k;
             break;
         }
     }
-    // A node at the bottom of the data may lie a rounding step below it
-    // ((N - 1) h against the pile length): within a millionth of an
-    // increment it stands at the bottom.
-    if (r == 0 && N >= 2 && x - Depth(N) <= kSameDepth * Controls.IncrementLength) return {v(N), false};
     if (r == 0) return {0.0, true};
-    if (x == Depth(N)) return {v(N), false};
-    if (x == Depth(r)) {
+    if (Same_Depth(x, Depth(N))) return {v(N), false};
+    if (Same_Depth(x, Depth(r))) {
         if (r < N && Depth(r + 1) == Depth(r)) {
             const double va = v(r), vb = v(r + 1);
-            if (tip_rule && x == Sections.PileLength) return {va, false};
+            if (tip_rule && Same_Depth(x, Sections.PileLength)) return {va, false};
             if (va < kNotGiven) return {vb, false};
             if (vb < kNotGiven) return {va, false};
             return {(va + vb) / 2.0, false};
@@ -571,8 +570,8 @@ double Avg_Unit_Weight_To(double x) {
     const SoilStrengthTable& t = Strength;
     const int N = Unit_Weight_Rows();
     const double z = x - Layers.GroundSurfaceDepth;
-    if (z < 0.0) return 0.0;
-    if (z < kSameDepth) {
+    if (Depth_Above(x, Layers.GroundSurfaceDepth)) return 0.0;
+    if (Same_Depth(x, Layers.GroundSurfaceDepth)) {
         if (N < 1) return 0.0;
         for (int r = 1; r <= N; ++r)
             if (t.LayerUnitWeight(r) > 0.0) return t.LayerUnitWeight(r);
@@ -581,7 +580,7 @@ double Avg_Unit_Weight_To(double x) {
     bool found = false;
     const double sum = Trapezoid_Average(t.LayerUnitWeightDepth, t.LayerUnitWeight, N, x, z, found);
     const double deepest = N >= 1 ? t.LayerUnitWeightDepth(N) : 0.0;
-    if (found || x - deepest < kSameDepth * Controls.IncrementLength) return sum;
+    if (found || !Depth_Below(x, deepest)) return sum;
 
     const bool us = US_Run();
     for (OutputUnit* u : {&Unit8, &Unit6}) {
@@ -615,12 +614,12 @@ double Avg_Cohesion_To(double x) {
     const SoilStrengthTable& t = Strength;
     const int N = Rows();
     const double z = x - Layers.GroundSurfaceDepth;
-    if (z < 0.0) return 0.0;
-    if (z < kSameDepth) return fn_c(x);
+    if (Depth_Above(x, Layers.GroundSurfaceDepth)) return 0.0;
+    if (Same_Depth(x, Layers.GroundSurfaceDepth)) return fn_c(x);
     bool found = false;
     const double sum = Trapezoid_Average(t.LayerPointDepth, t.LayerCohesion, N, x, z, found);
     const double deepest = N >= 1 ? Depth(N) : 0.0;
-    if (found || x - deepest < kSameDepth * Controls.IncrementLength) return sum;
+    if (found || !Depth_Below(x, deepest)) return sum;
 
     Both_Units([&](OutputUnit& u) {
         u.Line(Input_Error_Title(kInputErrorCohesionDepth));

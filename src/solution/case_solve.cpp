@@ -78,7 +78,7 @@ bool Set_Start_Moduli(bool every_setup) {
                                                                     : kMaxLayerEntries;
     for (int i = 1; i <= N; ++i) {
         nd.NodeSoilModulus(i) =
-            Layers.GroundSurfaceDepth > nd.NodeDepthVertical(i) ? 0.0 : kStartSoilModulus;
+            Depth_Above(nd.NodeDepthVertical(i), Layers.GroundSurfaceDepth) ? 0.0 : kStartSoilModulus;
         for (int L = 1; L <= layers; ++L) {
             if (Layers.i_TopNodeInLayer(L) == 0) continue;
             const PYModel* m = Layer_PY_Model(L);

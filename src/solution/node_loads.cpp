@@ -10,6 +10,7 @@
 #include "common/control_tables.hpp"
 #include "common/load_tables.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
 #include "common/unit_labels.hpp"
@@ -194,11 +195,11 @@ void Interpolate_Soil_Movement_To_Nodes(int n, int profile) {
     int k = 2;  // node depths increase, so the search resumes where it stopped
     for (int i = 1; i <= n; ++i) {
         const double x = Nodes.NodeDepth(i);
-        if (x < d(1) || x > d(m)) {
+        if (Depth_Above(x, d(1)) || Depth_Below(x, d(m))) {
             Nodes.SoilMovementAtNode(i) = 0.0;
             continue;
         }
-        while (k < m && d(k) < x) ++k;
+        while (k < m && Depth_Above(d(k), x)) ++k;
         Nodes.SoilMovementAtNode(i) = std::fabs(d(k) - d(k - 1)) < kSameMovementDepth
                                           ? (u(k - 1) + u(k)) / 2.0
                                           : Interpolate(x, d(k - 1), d(k), u(k - 1), u(k));

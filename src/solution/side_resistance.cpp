@@ -9,6 +9,7 @@
 #include "common/control_tables.hpp"
 #include "common/error_state.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "solution/analysis_modes.hpp"
 #include "common/pile_properties.hpp"
@@ -31,9 +32,11 @@ double fn_SideResistanceAtDepth(double x) {
     if (n < 1) return 0.0;
     const auto d = [](int k) { return t.SideResistanceDepth(k); };
     const auto v = [](int k) { return t.SideResistanceValue(k); };
-    if (x < d(1) || x > d(n)) return 0.0;
-    if (x == d(1)) return v(1);
-    if (x == d(n)) return v(n);
+    // The last pair reads the table at the tip, where a table ending at the
+    // tip must be read, in feet or in metres.
+    if (Depth_Above(x, d(1)) || Depth_Below(x, d(n))) return 0.0;
+    if (Same_Depth(x, d(1))) return v(1);
+    if (Same_Depth(x, d(n))) return v(n);
     for (int k = 2; k <= n; ++k) {
         if (d(k) > x) return v(k - 1) + (v(k) - v(k - 1)) / (d(k) - d(k - 1)) * (x - d(k - 1));
     }

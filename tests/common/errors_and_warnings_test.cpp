@@ -228,7 +228,7 @@ TEST(WarningRegister, CountStopsAt10000) {
 }
 
 TEST(WarningRegister, CatalogueFitsItsFlags) {
-    EXPECT_EQ(Warning_Catalogue().size(), 33u);
+    EXPECT_EQ(Warning_Catalogue().size(), 34u);
     EXPECT_LE(int(Warning_Catalogue().size()), kNumCatalogueFlags);
 }
 

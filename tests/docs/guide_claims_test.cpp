@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/warning_register.hpp"
 #include "docs/doc_lines.hpp"
 #include "run_helper.hpp"
 
@@ -1085,9 +1086,10 @@ TEST(InputFormatGuide, ANegativeValueAModelChecksEndsWithItsNumberOrRuns) {
     const RunOutput negative = Run_Input(Pile_Deck(thin("-100.0"), "20000.0"));
     const RunOutput zero = Run_Input(Pile_Deck(thin("0.0"), "20000.0"));
     const RunOutput positive = Run_Input(Pile_Deck(thin("100.0"), "20000.0"));
-    ASSERT_EQ(negative.result, 0);
-    ASSERT_EQ(zero.result, 0);
-    ASSERT_EQ(positive.result, 0);
+    // The thin layer holds one node: the run warns of it, and only of it.
+    ASSERT_EQ(negative.result, -kWarningThinLayer);
+    ASSERT_EQ(zero.result, -kWarningThinLayer);
+    ASSERT_EQ(positive.result, -kWarningThinLayer);
     // The soil reaction of the head node, its "Line 10(1)" record.
     const auto head_reaction = [](const RunOutput& out) {
         for (const std::string& l : out.plot)

@@ -3,6 +3,7 @@
 // hand. Expected lines are the layout's texts with hand-formatted numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,13 +60,15 @@ void Set_Case(int j, int type, double v1, double v2, double axial, bool study, b
 }
 
 // A row from its pieces at their fixed columns: 1-4 case, 10 type, 16 the
-// first condition, 39 the second, 64 a blank and the thrust in 65-79.
+// first condition, 39 the second, 64 a blank and the thrust in 65-79; a
+// unit that reaches column 64 ("in-lbs/rad") moves the blank and the thrust
+// right, past its end.
 std::string Row(int j, int type, const std::string& first, const std::string& second,
                 const std::string& thrust) {
     std::string row = std::string(3, ' ') + std::to_string(j) + std::string(5, ' ') +
                       std::to_string(type) + std::string(5, ' ') + first;
     row = At(39, second, row);
-    return At(64, " " + thrust, row);
+    return At(std::max<int>(64, int(row.size()) + 1), " " + thrust, row);
 }
 
 TEST_F(LoadingEcho, PileHeadLoadingWideUS) {
@@ -92,7 +95,7 @@ TEST_F(LoadingEcho, PileHeadLoadingWideUS) {
     const std::string rows[5] = {
         Row(1, 1, "V =  1000.000000 lbs", "M =      -25000. in-lbs", "         50000."),
         Row(2, 2, "V =     0.500000 lbs", "S =       0.0000 in/in", "      0.0000000"),
-        Row(3, 3, "V =    12.000000 lbs", "R =   1.0000E+10 in-lbs", "      0.0000000"),
+        Row(3, 3, "V =    12.000000 lbs", "R =   1.0000E+10 in-lbs/rad", "      0.0000000"),
         Row(4, 4, "y =     0.250000 in", "M =   100.000000 in-lbs", "      0.0000000"),
         Row(6, 5, "y =       0.0000 in", "S =    0.0010000 in/in", "      0.0000000"),
     };
@@ -115,7 +118,7 @@ TEST_F(LoadingEcho, PileHeadLoadingNarrowSIEndsAfterTheThrust) {
         "Load    Load         Condition               Condition            Axial Thrust  ",
         " No.    Type             1                       2                 Force, kN    ",
         "-----   ----   --------------------   -----------------------   ----------------",
-        Row(1, 3, "V =   250.000000 kN", "R =       40000. kN-m", "         -1500."),
+        Row(1, 3, "V =   250.000000 kN", "R =       40000. kN-m/rad", "         -1500."),
     });
     want = Join(want, kLegend);
     EXPECT_EQ(report, want);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/warning_register.hpp"
 #include "run_helper.hpp"
 
 namespace quarn::test {
@@ -104,7 +105,8 @@ TEST(ModeNotFinite, EachModeEndsWithRuntimeError63) {
 // on through 17 lengths, some of them pinned; now trial 2 ends it.
 TEST(ModeNotFinite, ALengthTrialThatIsNotFiniteEndsTheStudy) {
     const RunOutput out = Run_Fixture("modes/length_study_not_finite.qin");
-    EXPECT_EQ(out.result, 0);
+    // The 0.01 ft layer holds no node: the run warns of it, and only of it.
+    EXPECT_EQ(out.result, -kWarningThinLayer);
     EXPECT_GE(Find_Line(out.report, "The analysis ended normally. "), 0);
     EXPECT_FALSE(Has_Non_Finite_Text(out.report));
     EXPECT_FALSE(Has_Non_Finite_Text(out.plot));
