@@ -122,6 +122,8 @@ inline constexpr ErrorRange kErrorResults[] = {
                      "pushover step that converged to a state softened past its thrust or with "
                      "a negative stiffness"},
     {270, 270, true, "load_case_loop.cpp: a converged load case that is no equilibrium (-500, as 209)"},
+    {271, 271, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a head moment or a "
+                     "converged moment above the top of its section's curve"},
 };
 
 // Errors of the catalogue (common/error_numbers.hpp) that are never a
