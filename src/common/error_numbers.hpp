@@ -167,6 +167,10 @@ constexpr int kRuntimeErrorNegativeResistance = 69;  // unstable without any thr
 // the balance of its segments is off by a large part of its own moments or
 // shears (a head moment beyond the section, a stiffness out of all scale).
 constexpr int kRuntimeErrorNoEquilibrium = 70;       // a converged load case that is no equilibrium
+// A moment no section of the pile can carry: a head moment given above the
+// top of the head section's moment-curvature curve, or a converged state with
+// a node's moment above the top of its curve.
+constexpr int kRuntimeErrorMomentAboveSection = 71;  // a moment above the top of its section's curve
 // A cut-short output outranks every other end of the run, an earlier error
 // included (whose message may be what was lost).
 constexpr int kRuntimeErrorOutputWrite = 65;         // a write, flush or close of an output file failed
@@ -336,6 +340,7 @@ inline constexpr int kRuntimeErrors[] = {
     kRuntimeErrorStiffnessDeflectionLimit,
     kRuntimeErrorSoftenedByLoads,
     kRuntimeErrorNegativeResistance,
-    kRuntimeErrorNoEquilibrium};
+    kRuntimeErrorNoEquilibrium,
+    kRuntimeErrorMomentAboveSection};
 
 } // namespace quarn

@@ -86,11 +86,45 @@ void Raise_Unstable(int error, double thrust, bool head_deflection_given, std::s
             u->Line("Solution: Check the input that gives a negative resistance: a negative");
             u->Line("          residual strength or p-multiplier of a soil layer, a negative");
             u->Line("          plastic moment or stiffness of a section, a negative rotational");
-            u->Line("          restraint at the pile head.");
+            u->Line("          restraint at the pile head, a tip shear or tip moment curve of");
+            u->Line("          negative values.");
         }
     }
     // Recorded without the stop line: a load case ends, or the mode.
     Err.i_ErrorNumber = Runtime_Result(error);
+}
+
+void Raise_Moment_Above_Section(bool given, int node, double moment, double capacity, double thrust,
+                                std::string_view where, std::string_view outcome) {
+    const std::string force(Units.Unit_Force.trimmed());
+    const std::string unit = std::string(Units.Unit_Length.trimmed()) + std::string(Units.Unit_Dash.trimmed()) + force;
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        u->End_Line();
+        u->Line(Runtime_Error_Title(kRuntimeErrorMomentAboveSection));
+        u->End_Line();
+        if (given) {
+            u->Line("Problem:  The pile-head moment of ", ES(moment, 12, 4), " ", unit, " given for ", where);
+            u->Line("          exceeds the largest moment the section at the pile head can carry,");
+        } else {
+            u->Line("Problem:  The bending moment of ", ES(moment, 12, 4), " ", unit, " at node ", I0(node),
+                    " found for ", where);
+            u->Line("          exceeds the largest moment the section at that node can carry,");
+        }
+        u->Line("          ", ES(capacity, 12, 4), " ", unit, ", the top of its moment-curvature curve at");
+        u->Line("          the axial thrust of ", ES(thrust, 12, 4), " ", force, ". No deflections of the");
+        u->Line("          pile balance that moment.");
+        u->Line("          ", outcome);
+        if (given) {
+            u->Line("Solution: Reduce the pile-head moment below the largest moment of the section");
+            u->Line("          (see its moment-curvature curve), or give the pile a stronger section");
+            u->Line("          at its head.");
+        } else {
+            u->Line("Solution: Reduce the loads on the pile, or give it a stronger section where");
+            u->Line("          the moment exceeds the curve.");
+        }
+    }
+    // Recorded without the stop line: a load case ends, or the mode.
+    Err.i_ErrorNumber = Runtime_Result(kRuntimeErrorMomentAboveSection);
 }
 
 } // namespace quarn

@@ -47,4 +47,13 @@ void Raise_Not_Finite(std::string_view what, int node, std::string_view where,
 void Raise_Unstable(int error, double thrust, bool head_deflection_given, std::string_view where,
                     std::string_view cause, std::string_view outcome);
 
+// The box of runtime error 71 on the report and then on the runtime message
+// file: the head moment given (`given`) or the moment found at `node` for
+// <where>, against `capacity`, the top of its section's moment-curvature
+// curve at the axial thrust `thrust` (moments in the run's moment unit,
+// the thrust in its force unit); then `outcome`, and the error number
+// recorded without the stop line, each caller deciding what it ends.
+void Raise_Moment_Above_Section(bool given, int node, double moment, double capacity, double thrust,
+                                std::string_view where, std::string_view outcome);
+
 } // namespace quarn

@@ -187,6 +187,7 @@ Outcome Iterate_Case(int c, int& n) {
     case SolveOutcome::PastBuckling:
     case SolveOutcome::SoftenedByLoads:
     case SolveOutcome::NegativeResistance:
+    case SolveOutcome::MomentAboveSection:
         Write_Case_Header(c);
         Raise_Unstable_State(o, "load case " + Format_I0(c), "The load case has no solution.");
         return Outcome::NoSolution;

@@ -72,9 +72,11 @@ const char* Non_Finite_Fit_Value(const BucklingFit& fit) {
 // Trial k of n at thrust `thrust` on the one case solve. False when the
 // stepping ends (the deflection limit met while iterating, the iterations
 // limit, a result that is not a number, which never converges, a state
-// the pile cannot stand in, a head that moves against its shear; a
+// the pile cannot stand in under its thrust, a head that moves against its
+// shear; a
 // converged result that is not finite, recorded in `bad`) or an error
-// number ends the run.
+// number ends the run (one that resists with a negative stiffness without
+// any thrust, runtime error 69, among them).
 bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     const BucklingControls& b = BucklingCtl;
     Sections.PileLength = Counts.Kept_Pile_Length;
@@ -114,9 +116,17 @@ bool Run_Trial(int k, int n, bool& run_ended, BucklingNotFinite& bad) {
     // A trial the pile cannot stand in (past its buckling load, for one)
     // ends the stepping as a trial without a solution does.
     int iterations = 0;
-    switch (Iterate_Case_Solve(it, iterations)) {
+    switch (const SolveOutcome o = Iterate_Case_Solve(it, iterations)) {
     case SolveOutcome::Converged: break;
     case SolveOutcome::RunEnded: run_ended = true; return false;
+    case SolveOutcome::NegativeResistance:
+        // No thrust is to blame, so no trial of any thrust can stand: the
+        // analysis ends with the cause named rather than with no points.
+        Unit6.End_Line();
+        Unit6.End_Line();
+        Raise_Unstable_State(o, "pile buckling trial " + Format_I0(k), "The buckling analysis has no solution.");
+        run_ended = true;
+        return false;
     default: return false;
     }
     const NonFiniteValue node_value = Find_Non_Finite_Result();

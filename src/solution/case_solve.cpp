@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "common/depth_memo.hpp"
@@ -13,6 +14,7 @@
 #include "common/message_box.hpp"
 #include "common/load_tables.hpp"
 #include "common/model_keys.hpp"
+#include "common/node_stiffness.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
@@ -22,6 +24,7 @@
 #include "common/result_tables.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
 #include "solution/analysis_modes.hpp"
@@ -95,26 +98,31 @@ bool Set_Start_Moduli(bool every_setup) {
 }
 
 // What fails to resist in the state found: the first node whose soil
-// modulus or bending stiffness is below zero, else the head's restraint,
-// else soil that holds the pile nowhere (a curve whose resistance fell to
-// zero or below at the deflections found).
+// modulus or bending stiffness is below zero, else a tip spring whose
+// secant (as the judged system holds it) is below zero, else the head's
+// restraint, else soil that holds the pile nowhere (a curve whose
+// resistance fell to zero or below at the deflections found).
 std::string Negative_Stiffness_Found() {
     const NodeArrays& nd = Nodes;
     const RunControls& rc = Controls;
+    const int N = rc.i_NumNodes;
     bool held = false;
-    for (int i = 1; i <= rc.i_NumNodes; ++i) {
+    for (int i = 1; i <= N; ++i) {
         if (nd.NodeSoilModulus(i) < 0.0) return "The soil modulus at node " + Format_I0(i) + " is below zero.";
         if (nd.NodeEI(i) < 0.0) return "The bending stiffness at node " + Format_I0(i) + " is below zero.";
         held = held || nd.NodeSoilModulus(i) > 0.0;
     }
+    const TipStiffness tip = Tip_Spring_Stiffness(FDWork.YOld(N), FDWork.YOld(N - 1), rc.IncrementLength);
+    if (tip.kV < 0.0) return "The stiffness of the tip shear curve is below zero at the tip deflection found.";
+    if (tip.kM < 0.0) return "The stiffness of the tip moment curve is below zero at the tip rotation found.";
     if (rc.i_HeadCondition == HeadCondition::ShearRotationalStiffness && rc.HeadRotationalStiffness < 0.0)
         return "The rotational restraint of the pile head is below zero.";
     if (!held) return "No soil modulus is above zero: the soil holds the pile nowhere.";
     return "No single stiffness is below zero, yet together they do not hold the pile.";
 }
 
-// The converged state under a compressive thrust, judged by the pivots of
-// its system (see the header): Converged when the pile stands in it.
+// The converged state, judged by the pivots of its system under its own
+// thrust (see the header): Converged when the pile stands in it.
 SolveOutcome Judge_Stability() {
     const NodeArrays& nd = Nodes;
     const SolutionWork& w = FDWork;
@@ -129,15 +137,102 @@ SolveOutcome Judge_Stability() {
     // The tip springs at the secants the last pass held, as its soil
     // springs are.
     const TipStiffness tip = Tip_Spring_Stiffness(w.YOld(N), w.YOld(N - 1), Controls.IncrementLength);
-    if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, tip, 0.0) > 0)
-        return SolveOutcome::NegativeResistance;
     if (Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, tip, Q) == 0) return SolveOutcome::Converged;
+    // A direction not resisted without any thrust: neither the thrust nor
+    // the lateral loads' softening under it are to blame.
+    if (Q == 0.0 || Non_Positive_Pivots(nd.NodeEI, nd.NodeSoilModulus, tip, 0.0) > 0)
+        return SolveOutcome::NegativeResistance;
     // The thrust takes the state found past stability; it is to blame when
-    // it does the same to the pile unloaded.
+    // it does the same to the pile at rest.
     const TipStiffness tip0 = Tip_Spring_Stiffness(0.0, 0.0, Controls.IncrementLength);
     return Non_Positive_Pivots(w.StartEI, w.StartEs, tip0, Q) > Non_Positive_Pivots(w.StartEI, w.StartEs, tip0, 0.0)
                ? SolveOutcome::PastBuckling
                : SolveOutcome::SoftenedByLoads;
+}
+
+// The moment of node i below the head and above the tip from the
+// deflections, as the results give it.
+double Node_Moment(int i) {
+    const double h = Controls.IncrementLength;
+    return Nodes.NodeEI(i) * (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / (h * h);
+}
+
+// A moment above the top of its section's curve: the head moment given,
+// or the node moment of a converged state (node 0 where there is none).
+struct MomentAboveTop {
+    int node = 0;
+    bool given = false;
+    double moment = 0.0;
+    double top = 0.0;
+};
+
+// The given head moment (conditions with the moment given), when it
+// exceeds the top of the head section's curve at the solve's thrust.
+MomentAboveTop Given_Moment_Above_Top() {
+    const RunControls& rc = Controls;
+    MomentAboveTop m;
+    if (rc.i_HeadCondition != HeadCondition::ShearMoment && rc.i_HeadCondition != HeadCondition::DeflectionMoment)
+        return m;
+    const ThrustInterval t = Thrust_Interval();
+    const double top = Node_Moment_Top(1, t.j, t.thrust);
+    if (top >= 0.0 && std::fabs(rc.HeadMoment) > top) m = {1, true, rc.HeadMoment, top};
+    return m;
+}
+
+// The first node of a converged state whose moment stands above the top of
+// its curve by more than the tolerance's share. The moment of a pass is
+// the curve's moment at the curvature of the pass before, scaled by the
+// change of curvature since; a change of the deflections within the
+// tolerance moves a curvature by at most 4 tol / h^2, and so the moment by
+// EI times that above the top.
+MomentAboveTop Node_Moment_Above_Top() {
+    const RunControls& rc = Controls;
+    const double h = rc.IncrementLength;
+    const double share = 4.0 * Opt.ConvergenceTolerance / (h * h);
+    const ThrustInterval t = Thrust_Interval();
+    MomentAboveTop m;
+    // The tip's moment is that of its spring, not of a curvature.
+    for (int i = 1; i < rc.i_NumNodes; ++i) {
+        const double top = Node_Moment_Top(i, t.j, t.thrust);
+        if (top < 0.0) continue;
+        const double M = Node_Moment(i);
+        if (std::fabs(M) > top + share * std::fabs(Nodes.NodeEI(i))) return {i, false, M, top};
+    }
+    return m;
+}
+
+// Every value a solve leaves behind, back to the pile at rest.
+void Reset_Solve_State() {
+    NodeArrays& nd = Nodes;
+    RunControls& rc = Controls;
+    SolutionWork& w = FDWork;
+    rc.YImaginaryAboveHead = 0.0;
+    rc.YImaginaryAboveHead2 = 0.0;
+    rc.TipShear = 0.0;
+    rc.TipMoment = 0.0;
+    rc.HeadDeflection = 0.0;
+    rc.HeadShear = 0.0;
+    rc.HeadMoment = 0.0;
+    rc.HeadSlope = 0.0;
+    rc.HeadRotationalStiffness = 0.0;
+    rc.MaxDeflectionChange = 0.0;
+    rc.PrevMaxDeflectionChange = 0.0;
+    rc.DeflectionChangeDelta = 0.0;
+    rc.MinMaxDeflectionChange = 0.0;
+    rc.i_NodeOfMaxChange = 0;
+    w.HeadEIBeforePrevious = 0.0;
+    w.HeadEIRatio = 0.0;
+    w.HeadEIRatioBefore = 0.0;
+    w.YOld.fill(0.0);
+    nd.NodeDeflection.fill(0.0);
+    nd.NodeEIPrevious.fill(0.0);
+    nd.NodeMoment.fill(0.0);
+    nd.NodeShear.fill(0.0);
+    nd.NodeSlope.fill(0.0);
+    nd.NodeSoilReaction.fill(0.0);
+    nd.NodeStress.fill(0.0);
+    nd.b_NodeYielded.fill(false);
+    Hinges = YieldMarks{};
 }
 
 } // namespace
@@ -145,6 +240,12 @@ SolveOutcome Judge_Stability() {
 void Raise_Unstable_State(SolveOutcome o, std::string_view where, std::string_view outcome) {
     const int error = Instability_Error(o);
     assert(error != 0);
+    if (o == SolveOutcome::MomentAboveSection) {
+        MomentAboveTop m = Given_Moment_Above_Top();
+        if (m.node == 0) m = Node_Moment_Above_Top();
+        Raise_Moment_Above_Section(m.given, m.node, m.moment, m.top, Controls.AxialThrust, where, outcome);
+        return;
+    }
     Raise_Unstable(error, Controls.AxialThrust, !Is_Shear_Given(Controls.i_HeadCondition), where,
                    error == kRuntimeErrorNegativeResistance ? Negative_Stiffness_Found() : std::string(),
                    outcome);
@@ -155,6 +256,7 @@ int Instability_Error(SolveOutcome o) {
     case SolveOutcome::PastBuckling: return kRuntimeErrorPastBuckling;
     case SolveOutcome::SoftenedByLoads: return kRuntimeErrorSoftenedByLoads;
     case SolveOutcome::NegativeResistance: return kRuntimeErrorNegativeResistance;
+    case SolveOutcome::MomentAboveSection: return kRuntimeErrorMomentAboveSection;
     default: return 0;
     }
 }
@@ -190,8 +292,12 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
     RunControls& rc = Controls;
     const int N = rc.i_NumNodes;
     assert(N >= 4 && N + 1 <= kMaxNodes);
-    // Every solve starts with nothing kept at its depths.
+    // Every solve starts with nothing kept at its depths, and from the pile
+    // at rest: nothing of the solve before it (its imaginary nodes above
+    // the head, its tip forces and head values, its stiffness history and
+    // yield marks, its iteration counts, its results) reaches this one.
     Renew_Depth_Memo();
+    Reset_Solve_State();
 
     nd.NodeDistLoad.fill(0.0);
     if (s.loads == CaseLoads::None) nd.NodeLateralLoad.fill(0.0);
@@ -251,12 +357,30 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
     nd.NodeEI(2) = nd.NodeEI(1);
 
     // An error of the start moduli is met at the test after the first pass.
-    if (s.b_Start_PY_Dispatch) Compute_PY_Curves_For_Layers(1);
-    // The pile unloaded: its elastic bending stiffness (node 2 as the first
-    // pass bends it) and the moduli the first pass starts from (at zero
-    // deflection where the p-y dispatch ran, else the start moduli).
+    if (s.b_Start_PY_Dispatch) {
+        Compute_PY_Curves_For_Layers(1);
+        for (int i = 1; i <= N; ++i) FDWork.StartEs(i) = nd.NodeSoilModulus(i);
+    } else {
+        // The first pass keeps the start moduli; the soil at rest, which
+        // the stability judgement compares with, is that of zero deflection
+        // all the same, so that the blame does not hang on a start value.
+        // Only a look: the curves' warnings are registered by the passes
+        // that use them.
+        const NodeValues start = nd.NodeSoilModulus;
+        const NodeValues lateral = nd.NodeLateralLoad;
+        const NodeValues movement = nd.NodeSoilMoveLoad;
+        const auto warnings = std::make_unique<WarningRegister>(Warn);
+        Compute_PY_Curves_For_Layers(1);
+        if (Failed()) return false;
+        FDWork.StartEs = nd.NodeSoilModulus;
+        nd.NodeSoilModulus = start;
+        nd.NodeLateralLoad = lateral;
+        nd.NodeSoilMoveLoad = movement;
+        Warn = *warnings;
+    }
+    // The pile at rest: its elastic bending stiffness (node 2 as the first
+    // pass bends it) and the moduli of its soil at zero deflection.
     FDWork.StartEI(2) = FDWork.StartEI(1);
-    for (int i = 1; i <= N; ++i) FDWork.StartEs(i) = nd.NodeSoilModulus(i);
     return true;
 }
 
@@ -264,6 +388,13 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     RunControls& rc = Controls;
     const int limit = Opt.i_MaxIterations;
     int countdown = 0;
+    // A head moment beyond what the head's section carries has no
+    // equilibrium: the iteration would only drive the head's stiffness to
+    // nothing.
+    if (it.b_Nonlinear_EI && Given_Moment_Above_Top().node != 0) {
+        n = 1;
+        return SolveOutcome::MomentAboveSection;
+    }
     for (n = 1; n <= limit; ++n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
@@ -284,16 +415,16 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
             // An equilibrium the pile cannot stand in is refused whatever
-            // its head.
-            if (rc.AxialThrust > 0.0) {
-                const SolveOutcome judged = Judge_Stability();
-                if (judged != SolveOutcome::Converged) return judged;
-            }
+            // its head and its thrust.
+            const SolveOutcome judged = Judge_Stability();
+            if (judged != SolveOutcome::Converged) return judged;
             // For a load case a head that settles at or beyond the limit
             // has no more of a solution than one that passes it while
             // still moving.
             if (it.b_Limit_Converged_Head && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
                 return SolveOutcome::DeflectionLimit;
+            // Moments above what the sections carry are no solution.
+            if (it.b_Nonlinear_EI && Node_Moment_Above_Top().node != 0) return SolveOutcome::MomentAboveSection;
             return SolveOutcome::Converged;
         }
         if (n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)

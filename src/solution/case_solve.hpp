@@ -15,7 +15,8 @@
 //    cases precompute vuggy limestone and massive rock, the modes vuggy
 //    limestone only. Load cases, the length study and buckling also run the
 //    p-y dispatch once before the first pass; the stiffness and pushover runs
-//    start the first pass on the start moduli.
+//    start the first pass on the start moduli, and only look at the moduli
+//    of that dispatch (the soil at rest) for the stability judgement.
 //  - Bending stiffness. b_Nonlinear_EI calls the stiffness update before the
 //    first pass and after every p-y update (save, update, damping). Without
 //    moment-curvature tables (i_Analysis_Type below i_Analysis_Full) every
@@ -32,21 +33,31 @@
 //    themselves: the stiffness runs and the pushover keep it (their head
 //    deflection is prescribed or a response the user asked for), the
 //    buckling and length-study trials skip one beyond the limit.
-//  - Stability: a solve that converges under a compressive thrust is judged
+//  - Start: every solve starts from the pile at rest; nothing of the solve
+//    before it (deflections, the imaginary nodes above the head, tip
+//    forces, head values, stiffness history, iteration counts) reaches it.
+//  - Stability: every solve that converges, whatever its thrust, is judged
 //    on the stiffness of its last pass (bending, soil springs, the head's
 //    restraint, the tip springs' secants and the thrust's softening),
 //    by the pivots at or below zero of its symmetric elimination: each is
 //    a direction in which the pile does not resist. A state that has them
-//    is no equilibrium a pile stands in, and the blame goes where the
-//    pivots show it: some already without the thrust (a negative soil
-//    modulus, bending stiffness or restraint), NegativeResistance; more with
-//    the thrust than without, and so too at the stiffness the solve started
-//    from (the pile unloaded), PastBuckling; more only in the state found
-//    (the lateral loads softened the pile below what its thrust needs),
-//    SoftenedByLoads. All ahead of the deflection limit. Only a converged
-//    state whose values are finite is judged (the others keep their own
-//    error); the moduli of a pass on the way there are the iteration's
-//    guess. Tension and a thrust of 0 are never judged.
+//    under its own thrust is no equilibrium a pile stands in, and the blame
+//    goes where the pivots show it: some already without the thrust (a
+//    negative soil modulus, bending stiffness or restraint; any at a thrust
+//    of 0 or in tension), NegativeResistance; more with the thrust than
+//    without, and so too for the pile at rest (its elastic bending stiffness
+//    and the moduli of its soil at zero deflection, in every caller),
+//    PastBuckling; more only in the state found (the lateral loads softened
+//    the pile below what its thrust needs), SoftenedByLoads. All ahead of
+//    the deflection limit. Only a converged state whose values are finite
+//    is judged (the others keep their own error); the moduli of a pass on
+//    the way there are the iteration's guess.
+//  - Section capacity (nonlinear bending stiffness only): a head moment
+//    given above the top of the head section's moment-curvature curve at
+//    the solve's thrust ends the solve before its first pass, and a state
+//    that converges with a node moment above the top of its curve by more
+//    than the tolerance's share is no solution either (after the stability
+//    judgement and the deflection limit): MomentAboveSection.
 //  - Failure: the solve only reports the outcome (not a number, deflection
 //    limit, iterations limit); each caller writes its own message box and
 //    decides whether it ends the case, the study or the run. An error
@@ -97,6 +108,7 @@ enum class SolveOutcome {
     PastBuckling,    // converged under a thrust past the pile's buckling load
     SoftenedByLoads, // converged, unstable under a thrust the pile carries unloaded
     NegativeResistance, // converged, unstable without any thrust
+    MomentAboveSection, // a head moment given, or a node moment converged to, above its section's curve
     RunEnded         // a called routine left an error number
 };
 
@@ -117,8 +129,9 @@ void Apply_Head_Condition(HeadCondition type, double v1, double v2);
 // the run.
 bool Set_Up_Case_Solve(const CaseSetUp& s);
 
-// The runtime error of an outcome that judged the state unstable
-// (PastBuckling, SoftenedByLoads, NegativeResistance), else 0.
+// The runtime error of an outcome that judged the state no solution
+// (PastBuckling, SoftenedByLoads, NegativeResistance, MomentAboveSection),
+// else 0.
 int Instability_Error(SolveOutcome o);
 
 // The box of that error for the state the solve ended in (its thrust and

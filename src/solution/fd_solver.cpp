@@ -444,11 +444,17 @@ int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, const TipSti
     case HeadCondition::ShearSlope:
     case HeadCondition::DeflectionSlope: alpha = 0.0; beta = 1.0; break;
     case HeadCondition::ShearRotationalStiffness: {
-        // A restraint that turns the head the other way counts as any
-        // stiffness does; one so strong that it takes y(0) out of the
-        // restraint's equation leaves the head unjudged.
+        // The restraint's equation is node 0's: y(0) alone has the
+        // stiffness (2 R1 + h k) / (4 h^3), the head's first segment with
+        // the restraint k. A restraint that turns the head the other way
+        // by more than that segment holds it is one more direction not
+        // resisted; eliminating y(0) leaves the head nodes as before. At a
+        // pivot of exactly zero y(0) cannot be eliminated, and the count
+        // stands with it.
+        const double k0 = 2.0 * R1 + h * rc.HeadRotationalStiffness;
+        if (!(k0 > 0.0)) ++count;
         const double a = h * rc.HeadRotationalStiffness / (2.0 * R1);
-        if (!(1.0 + a > 0.0)) return count;
+        if (k0 == 0.0 || !std::isfinite(a) || 1.0 + a == 0.0) return count;
         alpha = 2.0 / (1.0 + a);
         beta = -(1.0 - a) / (1.0 + a);
         break;

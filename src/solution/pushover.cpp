@@ -101,6 +101,7 @@ bool Run_Step(int k, int g) {
     case SolveOutcome::PastBuckling:
     case SolveOutcome::SoftenedByLoads:
     case SolveOutcome::NegativeResistance:
+    case SolveOutcome::MomentAboveSection:
         Unit6.End_Line();
         Unit6.End_Line();
         Raise_Unstable_State(o, "pushover step " + Format_I0(k), "The pushover analysis has no solution.");

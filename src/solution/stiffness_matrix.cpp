@@ -235,6 +235,7 @@ bool Solve_Run(int k) {
     case SolveOutcome::PastBuckling:
     case SolveOutcome::SoftenedByLoads:
     case SolveOutcome::NegativeResistance:
+    case SolveOutcome::MomentAboveSection:
         Unit6.End_Line();
         Unit6.End_Line();
         Raise_Unstable_State(o, "pile-head stiffness matrix case " + Format_I0(k),

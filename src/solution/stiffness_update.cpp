@@ -137,6 +137,47 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
     }
 }
 
+namespace {
+
+// The largest moment of the curve of section s at thrust index t (the
+// tables' units); below zero for a curve without points. Past its last
+// point the update holds the curve at its last moment.
+double Curve_Top(int s, int t) {
+    const int n = MPhi.Num_MEI_Points(s, t) < kMaxMPhiPoints ? MPhi.Num_MEI_Points(s, t) : kMaxMPhiPoints;
+    double top = -1.0;
+    for (int p = 1; p <= n; ++p) top = std::fmax(top, MPhi.SectionMomentTable(s, t, p));
+    return top;
+}
+
+} // namespace
+
+double Node_Moment_Top(int i, int j, double thrust) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    if (s < 1 || s > kMaxPileSections) return -1.0;
+    const int type = Sections.i_Sect_Type(s);
+    if (type == kSectElastic) return -1.0;
+    if (type == kSectElasticPlastic) {
+        const double mp = Capacities.NodeMomentCapacity(i);
+        return mp > 0.0 ? mp : -1.0;
+    }
+    const int sk = Table_Section(Nodes.NodeDepth(i), s);
+    const int thrusts = Section_Thrust_Count(sk);
+    if (thrusts < 1) return -1.0;
+    const int found = Has_Own_Thrusts(sk) ? fn_Thrust_Interval(sk, thrust) : j;
+    const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
+    const double scale = US_Run() ? kPoundsPerKip : 1.0;
+    const double top1 = Curve_Top(sk, t);
+    if (top1 < 0.0) return -1.0;
+    if (!(t < thrusts && thrust > Section_Thrust(sk, 1))) return top1 * scale;
+    // The update interpolates the secant stiffness, so at every curvature
+    // the moment lies between the two curves' moments in these weights:
+    // the weighed tops bound the interpolated curve from above.
+    const double top2 = Curve_Top(sk, t + 1);
+    if (top2 < 0.0) return -1.0;
+    const double w = (Section_Thrust(sk, t + 1) - thrust) / (Section_Thrust(sk, t + 1) - Section_Thrust(sk, t));
+    return (top2 - (top2 - top1) * w) * scale;
+}
+
 void Damp_EI_Oscillation(int iteration, int& countdown, double thrust) {
     if (!(thrust < 0.0) || iteration <= kDampingFromIteration) return;
     if (countdown == 0) {

@@ -18,4 +18,13 @@ void Damp_EI_Oscillation(int iteration, int& countdown, double thrust);
 // steady slow rate is carried part of the way it is heading.
 void Carry_Head_EI_Creep(int iteration);
 
+// The largest moment the section of node i carries at the thrust of
+// interval j (the thrust in the tables' units), in the units of
+// computation: the top of its moment-curvature curve (between two thrusts
+// of its list, the two tops weighed as the update weighs the stiffness),
+// the plastic moment of an elastic-plastic section. Below zero where the
+// node's stiffness follows no curve (an elastic section, a curve without
+// points, a plastic moment not above zero).
+double Node_Moment_Top(int i, int j, double thrust);
+
 } // namespace quarn

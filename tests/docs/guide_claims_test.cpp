@@ -108,7 +108,7 @@ struct ConvergenceCase {
 // The guide's sweep: at 2.54E-7 m run 15 alternates, with 200 iterations
 // and with 1000; at 2.6E-7 m run 15 converges and run 16 does not; 2.8E-7 m
 // and the recommended 2.5E-6 m converge at every run; logarithmic
-// levels put no node at the deflection where it alternates. Warning 3042
+// levels move the alternation to run 14. Warning 3042
 // (a cohesion above 59.85 kPa, the 60 kPa at the tip) marks a normal end.
 TEST(ConvergenceGuide, TheSoftClayPipeConvergesOnlyAboveTheAlternation) {
     const std::string deck = Read_Fixture(kAlternates);
@@ -118,7 +118,7 @@ TEST(ConvergenceGuide, TheSoftClayPipeConvergesOnlyAboveTheAlternation) {
         {"2.6E-7 m", "2.6E-7", "200", "1          arithmetic", 245, 16},
         {"2.8E-7 m", "2.8E-7", "200", "1          arithmetic", -3042},
         {"2.5E-6 m", "2.5E-6", "200", "1          arithmetic", -3042},
-        {"logarithmic levels", "2.54E-7", "200", "0          logarithmic", -3042},
+        {"logarithmic levels", "2.54E-7", "200", "0          logarithmic", 245, 14},
     };
     for (const ConvergenceCase& c : cases) {
         std::string d = Replace_Line(deck, "2.54E-7", c.tolerance);
@@ -426,8 +426,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
         {"the load case alone", one_case, -3042, 25, 25},
         {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595601 500.0 1 1"), -3042, 17, 17},
         {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -500, 201, 200},
-        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 268, 0},
-        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 191, 0},
+        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 265, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 185, 0},
     };
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
@@ -464,8 +464,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
-                             "25 times for the load case alone (its 25 iterations), 268 times for the whole run at "
-                             "2.8E-7 m, 191 times at 2.5E-6 m",
+                             "25 times for the load case alone (its 25 iterations), 265 times for the whole run at "
+                             "2.8E-7 m, 185 times at 2.5E-6 m",
                              "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
                              "normally.\" after its summary of warnings"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -680,13 +680,13 @@ struct StepMaxima {
 
 // Where every step converges, the guide's table gives the largest moment of
 // the last step and the largest over the steps: a loose tolerance leaves an
-// earlier step above the last, at 1.0E-3 in above Fy Z where the last is not.
+// earlier step above the last, at 1.0E-2 in above Fy Z.
 TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
-        {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.0, 13715.0, 3},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13727.0, 13739.0, 3},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13770.0, 13833.0, 3},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13906.0, 14007.0, 4},
+        {"pushed to 18 in", {{"48.0", "18.0"}}, 13715.0, 13716.0, 3},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13726.0, 13738.0, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13763.0, 13794.0, 4},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13909.0, 14287.0, 2},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -705,10 +705,10 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         EXPECT_EQ(over_fyz, c.over > kPlasticMoment / 1000.0) << c.what;
     }
     const std::string page = Page_Text("convergence.md");
-    for (const char* says : {"the largest moment of the last step 13,727 in-kip, 0.1 % above the top of the curve; "
-                             "over the steps 13,739 in-kip (step 3), 0.2 % above",
-                             "over the steps 13,833 in-kip (step 3), 0.86 % above and above Fy·Z",
-                             "the last step 13,906 in-kip, over the steps 14,007 in-kip (step 4)"})
+    for (const char* says : {"the largest moment of the last step 13,726 in-kip, 0.1 % above the top of the curve; "
+                             "over the steps 13,738 in-kip (step 3), 0.2 % above",
+                             "over the steps 13,794 in-kip (step 4), 0.58 % above, just below Fy·Z",
+                             "the last step 13,909 in-kip, over the steps 14,287 in-kip (step 2)"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -2059,7 +2059,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     const char* neg = "-13808333.333";
     std::vector<Ends> cases;
     for (int shape : {1, 2, 3}) {
-        cases.push_back({shape, "0 at the top", "0.0", mp, 264, 228});
+        cases.push_back({shape, "0 at the top", "0.0", mp, 264, 263});
         cases.push_back({shape, "0 at the bottom", mp, "0.0", 264, 264});
         cases.push_back({shape, "negative at the top", neg, mp, 211, 211});
         cases.push_back({shape, "negative at both ends", neg, neg, 211, 211});
@@ -2069,15 +2069,12 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     cases.push_back({6, "0 at the bottom", mp, "0.0", 264, 1});
     cases.push_back({6, "negative at the top", neg, mp, 211, 1});
     cases.push_back({6, "negative at the bottom", mp, neg, 0, 1});
-    cases.push_back({9, "0 at the top", "0.0", mp, 264, 228});
+    cases.push_back({9, "0 at the top", "0.0", mp, 264, 263});
     cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 248});
     cases.push_back({9, "negative at the top", neg, mp, 211, 211});
-    // The stiffness near the tip, where the plastic moment passes 0, leaves
-    // an imbalance of some percent of the pile's shear: warning 5501. The
-    // pushover's first step is off by a quarter of its shear there, no
-    // equilibrium (its later steps ran on to a deflection that is not a
-    // number, runtime error 28, before steps were judged).
-    cases.push_back({9, "negative at the bottom", mp, neg, -5501, 270});
+    // Below where the plastic moment passes 0 the section bends with a
+    // negative stiffness: no pile stands there, at any thrust.
+    cases.push_back({9, "negative at the bottom", mp, neg, -500, 269});
     for (const Ends& c : cases) {
         const RunOutput alone = Run_Input(Type12_Deck(c.shape, c.top, c.bottom, false));
         EXPECT_EQ(alone.result, c.load_case) << "shape " << c.shape << ", " << c.what;
@@ -2097,16 +2094,17 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "they taper, the top's plastic moment scaled with the section modulus along the taper.",
           "stops at 3,000,327 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
           "in-lb at 6.25 ft, still elastic.",
-          "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 28",
+          "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 63",
           "a negative value at the top ends the run with runtime error 11, whatever the bottom",
           "a negative value at the bottom under a positive top is not refused: shapes 1, 2, 3 and 6 take the "
           "top's value and run without a word",
-          "(its load case in the subgrade above ends with warning 5501",
-          "its pushover ends at its first step with runtime error 70"})
+          "its load case in the subgrade above has no solution and its pushover ends, both with runtime error 69)"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
     EXPECT_NE(Errors_Entry("Runtime error 11").find("with a negative plastic moment at its top ends here too"),
               std::string::npos);
-    EXPECT_NE(Errors_Entry("Runtime error 28").find("with a plastic moment of 0 at its top ends a pushover here"),
+    EXPECT_NE(Errors_Entry("Runtime error 28")
+                  .find("with a plastic moment of 0 at its top gives such values; its pushover converges to them "
+                        "and ends with runtime error 63"),
               std::string::npos);
 }
 

@@ -17,17 +17,14 @@ struct Refused {
     const char* why;
 };
 
-// head_moment_beyond_capacity: a 24-in shaft with 9 #9 bars carries about
-// 5.5E6 in-lb under its thrust of 265 kips (its moment-curvature table);
-// given 11.5E6 in-lb at a head held at 0.39 in, the head's stiffness falls
-// towards zero and the pass "converges" with a head slope of -4.5E16 rad.
+// (A head moment beyond the section, which reached this check too, is now
+// refused before the solve, with runtime error 71.)
 // stiff_pile_ei_7e15: a 10-ft pile of EI 7.4E15 lb-in^2 in k b = 3600
 // lb/in^2 under 20 kips is rigid: y0 = 4 H / (k b L) = 0.18519 in; the
 // solver, rounding its equations, ends 17 % off (0.153 in) with a largest
 // shear of 304 kips for a load of 20.
 TEST(NoEquilibrium, ConvergedStateOffByMuchIsNoSolution) {
     const Refused cases[] = {
-        {"values/head_moment_beyond_capacity.qin", "a head moment beyond the section"},
         {"values/stiff_pile_ei_7e15.qin", "a stiffness out of scale with the soil"},
     };
     for (const Refused& c : cases) {

@@ -124,6 +124,8 @@ inline constexpr ErrorRange kErrorResults[] = {
     {270, 270, true, "case_results.cpp (from load_case_loop.cpp, stiffness_matrix.cpp, pushover.cpp): a "
                      "converged load case (-500, as 209), stiffness case or pushover step that is no "
                      "equilibrium"},
+    {271, 271, true, "message_box.cpp (from stiffness_matrix.cpp, pushover.cpp): a head moment or a "
+                     "converged moment above the top of its section's curve"},
 };
 
 // Errors of the catalogue (common/error_numbers.hpp) that are never a

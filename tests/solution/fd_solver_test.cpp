@@ -508,6 +508,49 @@ TEST(StabilityPivots, ANegativeStiffnessShowsWithoutThrust) {
     }
 }
 
+// A rotational restraint adds k theta^2 / 2 to the pile's energy, one
+// square: a restraint taken lower can only take stiffness away, and by the
+// interlacing of eigenvalues under a change of rank one it turns at most
+// one direction of a pile that stands without it. So the count of a pile
+// in soil, none without restraint, grows by one as k falls and then stays
+// there however negative k is, past -2 EI / h too (where the restraint
+// overcomes the half spacing above the head and the head's factor 1 + a
+// turns negative); with every node held in place only the head turns, and
+// it turns below -2 EI / h.
+TEST(StabilityPivots, ARestraintBelowMinusTwoEIOverHKeepsTheCount) {
+    constexpr double EI = kColumnEI, h = kSpacing;
+    for (double Es : {50.0, 1.0e12}) {
+        SCOPED_TRACE(testing::Message() << "Es " << Es);
+        int last = 0;
+        bool turned = false;
+        for (double ratio : {10.0, 0.0, -0.5, -1.0, -1.5, -1.9, -1.99, -2.0, -2.01, -2.1, -3.0, -10.0, -1.0e3, -1.0e6}) {
+            SCOPED_TRACE(testing::Message() << "k " << ratio << " EI/h");
+            Set_Up(121, HeadCondition::ShearRotationalStiffness);
+            Controls.IncrementLength = h;
+            Controls.HeadRotationalStiffness = ratio * EI / h;
+            for (int i = 1; i <= 121; ++i) {
+                Nodes.NodeEI(i) = EI;
+                Nodes.NodeSoilModulus(i) = Es;
+            }
+            const int count = Non_Positive_Pivots(Nodes.NodeEI, Nodes.NodeSoilModulus, {}, 0.0);
+            EXPECT_LE(count, 1);
+            EXPECT_GE(count, last);
+            if (ratio >= 0.0) {
+                EXPECT_EQ(count, 0);
+            }
+            if (ratio <= -2.0) {
+                EXPECT_EQ(count, 1);
+            }
+            if (Es > 1.0e6 && ratio > -2.0) {
+                EXPECT_EQ(count, 0);
+            }
+            turned = turned || count == 1;
+            last = count;
+        }
+        EXPECT_TRUE(turned);
+    }
+}
+
 // A tip shear spring holds the tip of a column without soil in place while
 // it turns freely: under a head free to sway but held against rotation the
 // column of length L = 40 spacings buckles at pi^2 EI / (4 L^2). Without
