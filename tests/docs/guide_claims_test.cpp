@@ -2073,8 +2073,10 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 248});
     cases.push_back({9, "negative at the top", neg, mp, 211, 211});
     // Below where the plastic moment passes 0 the section bends with a
-    // negative stiffness: no pile stands there, at any thrust.
-    cases.push_back({9, "negative at the bottom", mp, neg, -500, 269});
+    // negative stiffness: no pile stands there, at any thrust (runtime error
+    // 69). The pushover's first step is off by a quarter of its shear near
+    // the tip, no equilibrium: runtime error 70.
+    cases.push_back({9, "negative at the bottom", mp, neg, -500, 270});
     for (const Ends& c : cases) {
         const RunOutput alone = Run_Input(Type12_Deck(c.shape, c.top, c.bottom, false));
         EXPECT_EQ(alone.result, c.load_case) << "shape " << c.shape << ", " << c.what;
@@ -2098,7 +2100,8 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "a negative value at the top ends the run with runtime error 11, whatever the bottom",
           "a negative value at the bottom under a positive top is not refused: shapes 1, 2, 3 and 6 take the "
           "top's value and run without a word",
-          "its load case in the subgrade above has no solution and its pushover ends, both with runtime error 69)"})
+          "its load case in the subgrade above has no solution (runtime error 69) and its pushover ends at its "
+          "first step with runtime error 70"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
     EXPECT_NE(Errors_Entry("Runtime error 11").find("with a negative plastic moment at its top ends here too"),
               std::string::npos);
