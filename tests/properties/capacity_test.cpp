@@ -44,9 +44,9 @@ std::vector<int> Sections_At(const Pile& p, double x) {
     return s;
 }
 
-// Disabled until a head moment above the top of the curve is no solution
-// (properties/shrunk/capacity.qin).
-QUARN_PROPERTY(Properties, DISABLED_NoMomentAboveTheTopOfItsCurve, 10) {
+// A head moment above the top of the curve is no solution, and no solved
+// node stands above its curve (properties/shrunk/capacity.qin was solved).
+QUARN_PROPERTY(Properties, NoMomentAboveTheTopOfItsCurve, 10) {
     Pile pile = *Any_Pile();
     pile.si = false;
     pile.pushover_to = 0.0;

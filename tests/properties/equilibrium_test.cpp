@@ -82,9 +82,11 @@ void Check_State(const std::vector<NodeValues>& nodes, const Pile& pile, double 
             s.str(), deck);
 }
 
-// Disabled until the head shear of a head held at its deflection and slope
-// (condition 5, and the fixed-head pushover steps) balances the soil's
-// reactions (properties/shrunk/equilibrium_condition_5.qin).
+// Disabled: the head shear of every head condition now balances the soil
+// (properties/shrunk/equilibrium_condition_5.qin did not), but a nonlinear
+// state stopped on the size of its last step keeps an imbalance of about
+// 0.1 % of its forces at the default tolerance (a 24-in shaft with a tip
+// moment spring), which a stop on the residual would close.
 QUARN_PROPERTY(Properties, DISABLED_EquilibriumOfEverySolvedState, 12) {
     const Pile pile = *Any_Pile();
     const PileRun run = Run_Pile(pile);

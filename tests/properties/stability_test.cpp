@@ -246,9 +246,9 @@ Column Column_Of(const Pile& pile, const std::vector<NodeValues>& n) {
 // The slope of a straight tip curve.
 double Stiffness(const TipCurve& t) { return t.x.empty() ? 0.0 : t.value.front() / t.x.front(); }
 
-// Disabled until a pile that a pulling tip spring makes unstable has no
-// solution at zero thrust (properties/shrunk/stability.qin).
-QUARN_PROPERTY(Properties, DISABLED_ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 8) {
+// A pile that a pulling tip spring makes unstable has no solution, at zero
+// thrust too (properties/shrunk/stability.qin was solved).
+QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 8) {
     Pile pile = *Linear_Pile();
     // The nodes' stiffnesses and springs, from the pile without thrust and
     // without tip springs, which always stands.

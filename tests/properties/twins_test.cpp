@@ -47,9 +47,9 @@ bool Same_Answer(const std::vector<NodeValues>& a, const std::vector<NodeValues>
     return true;
 }
 
-// Disabled until a case no longer depends on the one before it
-// (properties/shrunk/independence.qin).
-QUARN_PROPERTY(Properties, DISABLED_ACaseAloneAndAfterOthersAgree, 8) {
+// A case gives what it gives alone (properties/shrunk/independence.qin
+// once did not).
+QUARN_PROPERTY(Properties, ACaseAloneAndAfterOthersAgree, 8) {
     Pile pile = *Any_Pile();
     RC_PRE(pile.cases.size() >= 2);
     pile.pushover_to = 0.0;
@@ -73,9 +73,11 @@ QUARN_PROPERTY(Properties, DISABLED_ACaseAloneAndAfterOthersAgree, 8) {
     }
 }
 
-// Disabled until a depth on a node is one depth in both unit systems: a
-// layer's end on a node falls in different layers (properties/shrunk/
-// unit_twins_us.qin and unit_twins_si.qin).
+// Disabled: the iteration stops on the size of its last step, so at the
+// default tolerance a US deck and its SI twin stop at different distances
+// from the same answer (0.6 % apart on a nonlinear steel pipe). A layer's
+// end on a node, which once put the twins in different layers
+// (properties/shrunk/unit_twins_us.qin and _si.qin), now agrees.
 QUARN_PROPERTY(Properties, DISABLED_USAndSITwinsAgree, 8) {
     Pile us = *Any_Pile();
     us.si = false;
