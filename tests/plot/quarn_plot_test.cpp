@@ -471,7 +471,7 @@ TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     Write_File(suppressions, "leak:libfontconfig.so\nleak:libcairo.so\n");
     const auto run_with = [&](const std::vector<std::string>& args) {
         const fs::path out = dir.path() / "plot.out";
-        std::string command = "LSAN_OPTIONS=suppressions='" + suppressions.string() + "' '";
+        std::string command = "LSAN_OPTIONS=print_suppressions=0:suppressions='" + suppressions.string() + "' '";
         command += QUARN_PLOT;
         command += "'";
         for (const std::string& a : args) command.append(" '").append(a).append("'");

@@ -235,9 +235,22 @@ Column Column_Of(const Pile& pile, const std::vector<NodeValues>& n) {
             known[std::size_t(i)] = true;
         }
     }
-    for (int i = 1; i <= c.N; ++i)
-        if (!known[std::size_t(i)])
-            c.Es[std::size_t(i)] = 0.5 * (c.Es[std::size_t(std::max(1, i - 1))] + c.Es[std::size_t(std::min(c.N, i + 1))]);
+    // A node whose deflection prints as 0 (far down a long pile) takes the
+    // modulus of the nearest node that moved: averaging with neighbours not
+    // yet filled would halve the springs of the last nodes.
+    for (int i = 1; i <= c.N; ++i) {
+        if (known[std::size_t(i)]) continue;
+        for (int d = 1; d < c.N; ++d) {
+            if (i - d >= 1 && known[std::size_t(i - d)]) {
+                c.Es[std::size_t(i)] = c.Es[std::size_t(i - d)];
+                break;
+            }
+            if (i + d <= c.N && known[std::size_t(i + d)]) {
+                c.Es[std::size_t(i)] = c.Es[std::size_t(i + d)];
+                break;
+            }
+        }
+    }
     c.condition = pile.cases.front().condition;
     c.rotational_stiffness = pile.cases.front().v2;
     return c;
