@@ -314,15 +314,20 @@ TEST(QuarnPlot, TheGuidesPictureIsAPageOfItsExample) {
     EXPECT_GT(curves["moment-curvature"], 0);
 }
 
+// Runs an example of examples/ in dir through the host: its plot file.
+fs::path Run_Example(const TempDir& dir, const char* file) {
+    const fs::path input = dir.path() / file;
+    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / file, input);
+    Run_Host(input, dir.path() / "host.out");
+    return fs::path(input).replace_extension(".plt");
+}
+
 // The buckling panel draws the trials, the hyperbola of Line 17a's a and b
 // through the first trial, the capacity of Line 17a and, apart, the fit's
 // asymptote thrust(1) + 1/a; its deflection axis is the trials' range.
 TEST(QuarnPlot, TheBucklingPanelShowsTheCapacityAndTheFitApart) {
     TempDir dir;
-    const fs::path input = dir.path() / "steel_pipe_pushover_buckling.qin";
-    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / input.filename(), input);
-    Run_Host(input, dir.path() / "host.out");
-    const fs::path plt = fs::path(input).replace_extension(".plt");
+    const fs::path plt = Run_Example(dir, "steel_pipe_pushover_buckling.qin");
     ASSERT_EQ(Run_Plot(plt.string(), dir.path()).status, 0);
     double capacity = 0, a = 0, b = 0;
     Points trials;
@@ -340,7 +345,7 @@ TEST(QuarnPlot, TheBucklingPanelShowsTheCapacityAndTheFitApart) {
     ASSERT_GT(a, 0.0);
     std::vector<XmlElement> elements;
     std::string error;
-    ASSERT_TRUE(Read_Xml(Read_Text(fs::path(input).replace_extension(".svg")), elements, error)) << error;
+    ASSERT_TRUE(Read_Xml(Read_Text(fs::path(plt).replace_extension(".svg")), elements, error)) << error;
     Points trial_page, fit_page;
     std::string legends;
     for (const XmlElement& e : elements) {
@@ -388,15 +393,12 @@ std::vector<std::string> Texts_Of(const std::vector<XmlElement>& elements, const
 }
 
 std::vector<XmlElement> Drawn_Example(const TempDir& dir, const char* file, std::vector<std::string>& plot) {
-    const fs::path input = dir.path() / file;
-    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / file, input);
-    Run_Host(input, dir.path() / "host.out");
-    const fs::path plt = fs::path(input).replace_extension(".plt");
+    const fs::path plt = Run_Example(dir, file);
     EXPECT_EQ(Run_Plot(plt.string(), dir.path()).status, 0);
     plot = Read_Lines(plt);
     std::vector<XmlElement> elements;
     std::string error;
-    EXPECT_TRUE(Read_Xml(Read_Text(fs::path(input).replace_extension(".svg")), elements, error)) << error;
+    EXPECT_TRUE(Read_Xml(Read_Text(fs::path(plt).replace_extension(".svg")), elements, error)) << error;
     return elements;
 }
 
@@ -461,10 +463,7 @@ TEST(QuarnPlot, CombinationsTogetherWithTheSectionsCapacity) {
 // by the output's extension.
 TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     TempDir dir;
-    const fs::path input = dir.path() / "steel_pipe_pushover_buckling.qin";
-    fs::copy_file(fs::path(QUARN_EXAMPLES_DIR) / input.filename(), input);
-    Run_Host(input, dir.path() / "host.out");
-    const fs::path plt = fs::path(input).replace_extension(".plt");
+    const fs::path plt = Run_Example(dir, "steel_pipe_pushover_buckling.qin");
     // cairo and its font library keep their caches to the end of the
     // process: no leak of the program's, for a sanitizer build.
     const fs::path suppressions = dir.path() / "lsan.supp";
@@ -491,7 +490,7 @@ TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
 
     std::tie(status, out) = run_with({"--format", "png", plt.string()});
     ASSERT_EQ(status, 0) << out;
-    const fs::path png = fs::path(input).replace_extension(".png");
+    const fs::path png = fs::path(plt).replace_extension(".png");
     EXPECT_EQ(out, png.string() + "\n");
     const std::string image = Read_Text(png);
     ASSERT_GT(image.size(), 24u);
