@@ -18,8 +18,9 @@
 # FILE holds one line per solve, tab-separated:
 #   deck  multiple  kind  number  status  passes
 # kind is "case" (load case or LRFD combination), "kmatrix" (run of the
-# stiffness matrix) or "pushover" (pushover step); status is "solved" or
-# "E<n>", the runtime error that refused it; passes is the last pass of a load
+# stiffness matrix) or "pushover" (pushover step); status is "solved",
+# "E<n>" (the runtime error that refused it) or "I<n>" (an input error met
+# during the solve, which ended the run); passes is the last pass of a load
 # case (the message file counts no passes of the other kinds: "-"). A line of
 # kind "run" gives the result code of the run ("timeout" past 300 s), one of
 # kind "skip" why a multiple was not run.
@@ -128,9 +129,17 @@ run_deck() {
     done
 }
 
-# The summary of FILE $1.
+# The summary of FILE $1 (without the list of skipped decks when $2 is
+# "brief"). The table counts the decks run at every multiple, so that its
+# columns hold the same solves; the flips are sought in all.
 summary() {
-    local file=$1 m
+    local file m every
+    every=$(mktemp)
+    awk -F'\t' -v n=${#multiples[@]} 'NR == FNR { if ($3 == "run") ++runs[$1]; next }
+        runs[$1] == n' "$1" "$1" >"$every"
+    file=$every
+    printf 'Decks run at every multiple: %s (of %s run at 1x)\n\n' \
+        "$(awk -F'\t' '$3 == "run" && $2 == 1' "$file" | wc -l)" "$(awk -F'\t' '$3 == "run" && $2 == 1' "$1" | wc -l)"
     printf '%-38s' "multiple of the increments"
     for m in "${multiples[@]}"; do printf '%10s' "${m}x"; done
     printf '\n'
@@ -155,35 +164,37 @@ summary() {
         done
         printf '\n'
     }
-    row "decks run" '$3 == "run"'
-    row "  of them timed out" '$3 == "run" && $5 == "timeout"'
+    row "runs timed out" '$3 == "run" && $5 == "timeout"'
     row "load cases solved" '$3 == "case" && $5 == "solved"'
     row "  refused, iteration limit (E10)" '$3 == "case" && $5 == "E10"'
-    row "  refused, other runtime error" '$3 == "case" && $5 != "solved" && $5 != "E10"'
+    row "  refused, other error" '$3 == "case" && $5 != "solved" && $5 != "E10"'
     stat "  passes of those solved, median" median
     stat "  passes of those solved, worst" worst
     row "stiffness runs solved" '$3 == "kmatrix" && $5 == "solved"'
     row "  refused, iteration limit (E45)" '$3 == "kmatrix" && $5 == "E45"'
-    row "  refused, other runtime error" '$3 == "kmatrix" && $5 != "solved" && $5 != "E45"'
+    row "  refused, other error" '$3 == "kmatrix" && $5 != "solved" && $5 != "E45"'
     row "pushover steps solved" '$3 == "pushover" && $5 == "solved"'
-    row "  refused, iterations (E48)" '$3 == "pushover" && $5 == "E48"'
-    row "  refused, other runtime error" '$3 == "pushover" && $5 != "solved" && $5 != "E48"'
-    printf '\nSkipped:\n'
-    awk -F'\t' '$3 == "skip" { print "  " $1 ($2 == "-" ? "" : " at " $2 "x") ": " $5 }' "$file"
+    row "  refused, iteration limit (E48)" '$3 == "pushover" && $5 == "E48"'
+    row "  refused, other error" '$3 == "pushover" && $5 != "solved" && $5 != "E48"'
+    [[ ${2:-} == brief ]] || printf '\nSkipped:\n'
+    [[ ${2:-} == brief ]] || awk -F'\t' '$3 == "skip" { print "  " $1 ($2 == "-" ? "" : " at " $2 "x") ": " $5 }' "$1"
     printf '\nSolved at one mesh, refused at a finer one for want of iterations:\n'
-    flips "$file" | sed 's/^/  /'
-    printf '  %s in all\n' "$(flips "$file" | wc -l)"
+    flips "$1" '^E(10|45|48)$' | sed 's/^/  /'
+    printf '  %s in all\n' "$(flips "$1" '^E(10|45|48)$' | wc -l)"
+    printf '\nSolved at one mesh, refused at a finer one for another error:\n'
+    flips "$1" '^[EI]' '^E(10|45|48)$' | sed 's/^/  /'
+    rm -f "$every"
 }
 
-# Solves of FILE $1 solved at one multiple and refused for want of
-# iterations (E10, E45, E48) at a larger one, with their outcome at each.
+# Solves of FILE $1 solved at one multiple and refused at a larger one by an
+# error that matches $2 and not $3, with their outcome at each multiple.
 flips() {
-    awk -F'\t' '$3 != "run" && $3 != "skip" {
+    awk -F'\t' -v refused="$2" -v but="${3:-^$}" '$3 != "run" && $3 != "skip" {
         key = $1 " " $3 " " $4
         if (!(key in seen)) { seen[key] = 1; keys[++n] = key }
         out[key] = out[key] " " $2 "x:" $5 ($6 == "-" ? "" : "(" $6 ")")
         if ($5 == "solved" && (!(key in first) || $2 < first[key])) first[key] = $2
-        if ($5 ~ /^E(10|45|48)$/ && $2 > last[key]) last[key] = $2
+        if ($5 ~ refused && $5 !~ but && $2 > last[key]) last[key] = $2
     } END {
         for (i = 1; i <= n; ++i) {
             k = keys[i]
@@ -195,8 +206,8 @@ flips() {
 # The solves of A and B ($1, $2) whose outcome differs, then, over the load
 # cases solved in both, how many took fewer, as many and more passes in B.
 compare() {
-    printf '== %s\n' "$1"; summary "$1"
-    printf '\n== %s\n' "$2"; summary "$2"
+    printf '== %s\n' "$1"; summary "$1" brief
+    printf '\n== %s\n' "$2"; summary "$2" brief
     printf '\nOutcome changed (before -> after):\n'
     awk -F'\t' 'NR == FNR { if ($3 != "skip") a[$1 "\t" $2 "\t" $3 "\t" $4] = $5; next }
         $3 != "skip" { k = $1 "\t" $2 "\t" $3 "\t" $4; b = $5
