@@ -61,13 +61,13 @@ scaled_copy() {
 #    it all the same (a state past buckling, a head beyond the limit). One
 #    that neither converged nor has a box used up its iterations: error 10,
 #    whose box is on the report only.
-#  - A runtime error that ends the run (result 200 + n) belongs to the solve
-#    under way: the last one started.
+#  - An error that ends the run (result 100 + n or 200 + n) belongs to the
+#    solve under way, if any: the last one started.
 #  - The host names each load case without a solution and its error: that
 #    overrides the rest.
 solves_of() {
     awk -v result="$3" '
-        function start(k, n) { order[++count] = k " " n; kind[count] = k; passes[count] = "-"
+        function start(k, n) { order[++count] = k " " n; passes[count] = "-"
                                status[count] = (k == "case") ? "E10" : "solved"; cur = count }
         FILENAME != ARGV[1] {   # the host: "Load case n has no solution: runtime error e"
             if ($0 ~ /^Load case [0-9]+ has no solution: runtime error [0-9]+/)
@@ -77,14 +77,12 @@ solves_of() {
         /^Computing lateral response of pile for load number / { start("case", $NF); next }
         /^Computing pile response for pile-head stiffness matrix case / { start("kmatrix", $NF); next }
         /^Computing pile response for pushover case / { start("pushover", $NF); next }
-        /^Computing / { cur = 0; other = 1; next }   # buckling and length trials: not counted
+        /^Computing / { cur = 0; next }   # buckling and length trials: not counted
         cur && /^Iteration [0-9]+,/ { p = $2; sub(/,/, "", p); passes[cur] = p + 0; next }
         cur && /^The convergence criteria have been met/ { status[cur] = "solved"; next }
         cur && /Runtime Error No\. [0-9]+/ { e = $0; sub(/.*No\. /, "", e); sub(/[^0-9].*/, "", e)
                                               status[cur] = "E" e; next }
         END {
-            # An error that ended the run (result 100 + n, input error n;
-            # 200 + n, runtime error n) ended the solve under way.
             if (count && cur == count && result >= 100 && result < 300)
                 status[count] = (result < 200 ? "I" (result - 100) : "E" (result - 200))
             for (i = 1; i <= count; ++i) {
@@ -132,6 +130,7 @@ run_deck() {
 # The summary of FILE $1 (without the list of skipped decks when $2 is
 # "brief"). The table counts the decks run at every multiple, so that its
 # columns hold the same solves; the flips are sought in all.
+# shellcheck disable=SC2016 # the conditions are awk's, in single quotes
 summary() {
     local file m every
     every=$(mktemp)
