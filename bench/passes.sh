@@ -19,8 +19,9 @@
 #   deck  multiple  kind  number  status  passes
 # kind is "case" (load case or LRFD combination), "kmatrix" (run of the
 # stiffness matrix) or "pushover" (pushover step); status is "solved",
-# "E<n>" (the runtime error that refused it) or "I<n>" (an input error met
-# during the solve, which ended the run); passes is the last pass of a load
+# "E<n>" (the runtime error that refused it), "E48d" (error 48 in a pushover
+# that pushes to the deflection limit or beyond, which may be that limit) or
+# "I<n>" (an input error met during the solve, which ended the run); passes is the last pass of a load
 # case (the message file counts no passes of the other kinds: "-"). A line of
 # kind "run" gives the result code of the run ("timeout" past 300 s), one of
 # kind "skip" why a multiple was not run.
@@ -93,6 +94,18 @@ solves_of() {
         }' "$1" "$2"
 }
 
+# "yes" when the largest pushover deflection of report $1 is at or beyond
+# the deflection limit: runtime error 48 then may be that limit and not the
+# iterations (its box is the same).
+pushover_reaches_limit() {
+    awk '/Maximum allowable deflection/ { limit = $(NF - 1) + 0 }
+         /Control Data for Pushover Analysis/ { p = 1; rules = 0; next }
+         p && /^-----/ && ++rules == 2 { p = 0 }
+         p && /Maximum pushover pile-head deflection/ { push = $(NF - 1) + 0 }
+         p && /^ *[0-9]+ +-?[0-9.]+([Ee][-+]?[0-9]+)? *$/ { d = $2 < 0 ? -$2 : $2; if (d > push) push = d }
+         END { print (push >= limit ? "yes" : "no") }' "$1"
+}
+
 # All runs of one deck, as lines of FILE: deck $2 (its name in FILE) from
 # file $1, HOST $3.
 run_deck() {
@@ -120,7 +133,9 @@ run_deck() {
             printf '%s\t%s\trun\t-\t%s\t-\n' "$name" "$m" "${result:-none}"
             if [[ -f $dir/$stem.log && $result =~ ^-?[0-9]+$ ]]; then
                 solves_of "$dir/$stem.log" "$dir/err.txt" "$result" |
-                    awk -v d="$name" -v m="$m" -v OFS='\t' '{ print d, m, $1, $2, $3, $4 }'
+                    awk -v d="$name" -v m="$m" -v OFS='\t' -v reach="$(pushover_reaches_limit "$dir/$stem.rpt")" \
+                        '$1 == "pushover" && $3 == "E48" && reach == "yes" { $3 = "E48d" }
+                         { print d, m, $1, $2, $3, $4 }'
             fi
         fi
         rm -rf "$dir"
@@ -139,13 +154,13 @@ summary() {
     file=$every
     printf 'Decks run at every multiple: %s (of %s run at 1x)\n\n' \
         "$(awk -F'\t' '$3 == "run" && $2 == 1' "$file" | wc -l)" "$(awk -F'\t' '$3 == "run" && $2 == 1' "$1" | wc -l)"
-    printf '%-38s' "multiple of the increments"
+    printf '%-46s' "multiple of the increments"
     for m in "${multiples[@]}"; do printf '%10s' "${m}x"; done
     printf '\n'
     # row LABEL AWK-CONDITION: count of the lines that meet it, per multiple
     row() {
         local cond=$2
-        printf '%-38s' "$1"
+        printf '%-46s' "$1"
         for m in "${multiples[@]}"; do
             printf '%10s' "$(awk -F'\t' -v m="$m" "\$2 == m && ($cond) { ++c } END { print c + 0 }" "$file")"
         done
@@ -154,7 +169,7 @@ summary() {
     # stat LABEL WHICH: median ("median") or largest ("worst") passes of the
     # load cases solved, per multiple
     stat() {
-        printf '%-38s' "$1"
+        printf '%-46s' "$1"
         for m in "${multiples[@]}"; do
             printf '%10s' "$(awk -F'\t' -v m="$m" '$2 == m && $3 == "case" && $5 == "solved" { print $6 }' "$file" |
                 sort -n | awk -v w="$2" '{ v[++n] = $1 } END {
@@ -174,7 +189,8 @@ summary() {
     row "  refused, other error" '$3 == "kmatrix" && $5 != "solved" && $5 != "E45"'
     row "pushover steps solved" '$3 == "pushover" && $5 == "solved"'
     row "  refused, iteration limit (E48)" '$3 == "pushover" && $5 == "E48"'
-    row "  refused, other error" '$3 == "pushover" && $5 != "solved" && $5 != "E48"'
+    row "  refused, 48 at the deflection limit (E48d)" '$3 == "pushover" && $5 == "E48d"'
+    row "  refused, other error" '$3 == "pushover" && $5 != "solved" && $5 !~ /^E48d?$/'
     [[ ${2:-} == brief ]] || printf '\nSkipped:\n'
     [[ ${2:-} == brief ]] || awk -F'\t' '$3 == "skip" { print "  " $1 ($2 == "-" ? "" : " at " $2 "x") ": " $5 }' "$1"
     printf '\nSolved at one mesh, refused at a finer one for want of iterations:\n'
