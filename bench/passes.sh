@@ -13,7 +13,8 @@
 #   deck in a private temporary folder; writes FILE (default passes.tsv) and
 #   prints its summary. HOST is a quarn-run, e.g. build/quarn-run.
 # summary: the table of passes and the cases refused for want of iterations.
-# compare: both summaries, then the cases whose outcome or passes changed.
+# compare: both summaries, the solves whose outcome changed, and the passes
+#   of the load cases solved in both.
 #
 # FILE holds one line per solve, tab-separated:
 #   deck  multiple  kind  number  status  passes
@@ -258,7 +259,7 @@ run)
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     # "name<TAB>path" per deck: a deck of this tree by its path in the tree,
-    # another by the last folder given and its path below it.
+    # another by the name of the folder given and its path below it.
     {
         find "$root/examples" "$root/tests/fixtures" -name '*.qin' | sed "s|^$root/\(.*\)|\1\t&|"
         for f in "$@"; do
