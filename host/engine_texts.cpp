@@ -203,7 +203,7 @@ std::string Case_Of_Header(const std::string& line) {
 } // namespace
 
 // Each case the loop could not solve has its header, then the box of the
-// runtime error that ended it (9, 10, 28, 30, 66, 70), up to the next case's header.
+// runtime error that ended it (9, 10, 11, 12, 28, 30, 66, 70), up to the next case's header.
 // The box states its problem on a "Problem:" line; the boxes without one
 // state it on their first line of text.
 std::vector<std::string> Cases_Without_Solution(const fs::path& report) {

@@ -114,6 +114,12 @@ struct SolutionWork {
     Array<double, kHeadUnknowns, kHeadUnknowns> HeadA;  // head system, column by column
     Array<double, kHeadUnknowns> HeadB;                 // its right-hand side
     Array<double, kHeadUnknowns> HeadX;                 // its solution
+    // The last failed elimination of the head system, kept for its box.
+    int i_PivotError = 0;  // runtime error 11 or 12; 0 when the last elimination solved
+    int i_PivotRow = 0;    // row of the failed pivot
+    Array<double, kHeadUnknowns, kHeadUnknowns> PivotA;  // the system as it stood at the failure
+    Array<double, kHeadUnknowns> PivotB;
+    Array<double, kHeadUnknowns> PivotX;                 // the solution of the system before it
     Array<double, kMaxNodes> StartEI;  // bending stiffness before the first pass of a solve
     Array<double, kMaxNodes> StartEs;  // soil moduli before the first pass of a solve
     Array<double, kMaxNodes> JudgedC1;  // the recursion of a judged system (stability)

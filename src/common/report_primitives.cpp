@@ -51,16 +51,19 @@ void Write_Real_In_Width(double value, int width) {
     const int w = n - 1;
     auto dec = [](int d) { return d > 0 ? d : 0; };
 
+    // The fixed layouts fill their field, so that a negative value at the
+    // top of one (-1000 with its decimals) has no room for its sign: such a
+    // value widens its field rather than print as stars.
     if (v == 0.0 || a < 1e-25) {
         Unit6.Put(" ", F(v, w, dec(n - 8)));
     } else if (a > big) {
         Unit6.Put(" ", ES(v, w, dec(n - 8)));
     } else if (a > 1000.0 && a <= big) {
-        Unit6.Put(" ", F(v, w, 0));
+        Unit6.Put(" ", F_Held(v, w, 0));
     } else if (a > mid && a <= 1000.0) {
-        Unit6.Put(" ", F(v, w, dec(n - 6)));
+        Unit6.Put(" ", F_Held(v, w, dec(n - 6)));
     } else if (a >= small && a <= mid) {
-        Unit6.Put(" ", F(v, w, dec(n - 5)));
+        Unit6.Put(" ", F_Held(v, w, dec(n - 5)));
     } else if (a < small) {
         Unit6.Put(" ", ES(v, w, dec(n - 8)));
     } else {

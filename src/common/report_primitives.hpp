@@ -6,7 +6,9 @@
 
 namespace quarn {
 
-// value in `width` characters, the layout chosen by its magnitude.
+// value in `width` characters, the layout chosen by its magnitude; a value
+// its layout cannot hold (a negative one rounding to -1000) takes the few
+// more characters it needs instead of stars.
 void Write_Real_In_Width(double value, int width);
 // value in Iw; a width outside 1..16 is taken as 10.
 void Write_Integer_In_Width(int value, int width);

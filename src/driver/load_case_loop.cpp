@@ -1,9 +1,10 @@
 // The load-case loop: for every load case the one case solve of the
 // solution sets the pile up (node depths, loads, stiffness, start moduli,
 // pile-head condition) and alternates solution passes and soil springs
-// until the deflections stop changing. Two failures end only the case (the
-// deflection limit and a result that is not a number); every other error
-// ends the run.
+// until the deflections stop changing. A failure of the solve ends only the
+// case (the deflection limit, a result that is not a number, a head system
+// without a pivot, a state the pile cannot stand in); an error of the input
+// or of a model ends the run.
 #include <cmath>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "solution/analysis_modes.hpp"
 #include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
+#include "solution/fd_solver.hpp"
 #include "solution/finite_results.hpp"
 
 namespace quarn {
@@ -113,7 +115,7 @@ bool Raise_If_No_Equilibrium(int c) {
     return true;
 }
 
-// A case without solution (after Runtime Error 9, 28, 63, 66 or 70, the iterations
+// A case without solution (after Runtime Error 9, 11, 12, 28, 63, 66 or 70, the iterations
 // limit, or an inactive case): the error that ended it is named and
 // cleared, and its results are handed on as not converged.
 void End_Without_Solution(int c, int n, bool active, CaseReportForm form) {
@@ -183,6 +185,14 @@ Outcome Iterate_Case(int c, int& n) {
         return Outcome::NoSolution;
     case SolveOutcome::IterationLimit:
         Write_Nonconvergence_Report(c);
+        return Outcome::NoSolution;
+    case SolveOutcome::SingularHead:
+        // Most often an overload: the case fails as one that passes the
+        // deflection limit does, and the next case still runs.
+        Write_Case_Header(c);
+        Write_Pivot_Error();
+        // Recorded without the stop line: the case ends, not the run.
+        Err.i_ErrorNumber = Runtime_Result(FDWork.i_PivotError);
         return Outcome::NoSolution;
     case SolveOutcome::PastBuckling:
     case SolveOutcome::SoftenedByLoads:

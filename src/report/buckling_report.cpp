@@ -80,7 +80,7 @@ void Write_Head_Condition() {
     case HeadCondition::ShearSlope:
         Unit6.Line("Pile-head Condition 1, Shear Force and Pile-head Slope");
         Unit6.Line("Shear      = ", Load_Force_Field(b.Buckling_Head_Shear, 15), " ", force);
-        Unit6.Line("Slope      = ", F(b.Buckling_Head_Slope, 15, 5));
+        Unit6.Line("Slope      = ", F_Held(b.Buckling_Head_Slope, 15, 5));
         break;
     case HeadCondition::ShearRotationalStiffness:
         Unit6.Line("Pile-head Condition 2, Shear Force and Rotational Restraint");

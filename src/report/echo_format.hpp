@@ -39,8 +39,9 @@ inline std::string Left_Adjusted(const Edit& field, OutputUnit& unit) {
 // US customary runs. Whole kilonewtons or kilonewton-metres would leave a
 // small pile's loads one digit or none, so SI runs carry decimals of at
 // least the US resolution: 0.001 kN is 0.22 lb, 0.0001 kN-m is 0.89 in-lb.
-inline Edit Load_Force_Field(double value, int width) { return F(value, width, SI_Run() ? 3 : 0); }
-inline Edit Load_Moment_Field(double value, int width) { return F(value, width, SI_Run() ? 4 : 0); }
+// A value too large for the field widens it.
+inline Edit Load_Force_Field(double value, int width) { return F_Held(value, width, SI_Run() ? 3 : 0); }
+inline Edit Load_Moment_Field(double value, int width) { return F_Held(value, width, SI_Run() ? 4 : 0); }
 
 // A value line of the echo: the label, "= " from column 56, the value in
 // 12 characters and then `suffix` (usually a blank and a unit).

@@ -50,19 +50,19 @@ void Write_Head_Condition(int c) {
         break;
     case HeadCondition::ShearSlope:
         Value_Line("Shear      = ", Load_Force_Field(v1, 15), force);
-        Value_Line("Slope      = ", F(v2, 15, 5), "");
+        Value_Line("Slope      = ", F_Held(v2, 15, 5), "");
         break;
     case HeadCondition::ShearRotationalStiffness:
         Value_Line("Shear      = ", Load_Force_Field(v1, 15), force);
         Value_Line("Rot. Rest. = ", ES(v2, 15, 7), moment + "/Radian");
         break;
     case HeadCondition::DeflectionMoment:
-        Value_Line("Deflection = ", F(v1, 15, 5), length);
+        Value_Line("Deflection = ", F_Held(v1, 15, 5), length);
         Value_Line("Moment     = ", Load_Moment_Field(v2, 15), moment);
         break;
     default:
-        Value_Line("Deflection = ", F(v1, 15, 5), length);
-        Value_Line("Slope      = ", F(v2, 15, 5), "");
+        Value_Line("Deflection = ", F_Held(v1, 15, 5), length);
+        Value_Line("Slope      = ", F_Held(v2, 15, 5), "");
         break;
     }
     Value_Line("Axial Load = ", Load_Force_Field(axial, 15), force);

@@ -170,13 +170,14 @@ void Head_Value_Line(const char* label, const Edit& value, const char* unit) {
     Unit6.Line(label, T(56), "= ", value, " ", unit);
 }
 
-// Forces and moments in F12.1 (US) or F12.d (SI).
-Edit Force_Field(double v, int si_decimals) { return F(v, 12, US_Run() ? 1 : si_decimals); }
+// Forces and moments in F12.1 (US) or F12.d (SI), wider for a value that
+// overflows them (a moment of -1E9 in-lb, given or reached).
+Edit Force_Field(double v, int si_decimals) { return F_Held(v, 12, US_Run() ? 1 : si_decimals); }
 
 // A rotational restraint as a force, or in E form when that overflows its
 // field: a stiff restraint of 1E10 in-lb/rad is a plausible value.
 Edit Stiffness_Field(double v) {
-    const Edit fixed = Force_Field(v, 3);
+    const Edit fixed = F(v, 12, US_Run() ? 1 : 3);
     return Render(fixed, Unit6.Decimal()).find('*') == std::string::npos ? fixed : ES(v, 12, 4);
 }
 
@@ -214,13 +215,13 @@ void Write_Head_Conditions(int j) {
         break;
     case HeadCondition::DeflectionMoment:
         Unit6.Line("Pile-head conditions are Displacement and Moment (Loading Type 4)");
-        Head_Value_Line("Displacement of pile head", F(v1, 12, 6), length);
+        Head_Value_Line("Displacement of pile head", F_Held(v1, 12, 6), length);
         Head_Value_Line("Moment at pile head", Force_Field(v2, 3), moment);
         Head_Value_Line("Axial load at pile head", Force_Field(axial, 3), force);
         break;
     case HeadCondition::DeflectionSlope:
         Unit6.Line("Pile-head conditions are Displacement and Pile-head Rotation (Loading Type 5)");
-        Head_Value_Line("Displacement of pile head", F(v1, 12, 6), length);
+        Head_Value_Line("Displacement of pile head", F_Held(v1, 12, 6), length);
         Head_Value_Line("Rotation of pile head", ES(v2, 12, 3), "radians");
         Head_Value_Line("Axial load on pile head", Force_Field(axial, 3), force);
         break;

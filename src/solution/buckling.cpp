@@ -71,7 +71,8 @@ const char* Non_Finite_Fit_Value(const BucklingFit& fit) {
 
 // Trial k of n at thrust `thrust` on the one case solve. False when the
 // stepping ends (the deflection limit met while iterating, the iterations
-// limit, a result that is not a number, which never converges, a state
+// limit, a result that is not a number, which never converges, a head
+// system without a pivot (an overload, as in a load case), a state
 // the pile cannot stand in under its thrust, a head that moves against its
 // shear; a
 // converged result that is not finite, recorded in `bad`) or an error

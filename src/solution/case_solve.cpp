@@ -400,6 +400,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         Sweep.MaxAbsStress = 0.0;
         Sweep.MaxAbsShear = 0.0;
         Solve_Beam_Column_Pass(n);
+        if (FDWork.i_PivotError != 0) return SolveOutcome::SingularHead;
         if (Failed()) return SolveOutcome::RunEnded;
 
         const double ytop = Nodes.NodeDeflection(1);

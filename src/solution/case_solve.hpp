@@ -59,7 +59,8 @@
 //    than the tolerance's share is no solution either (after the stability
 //    judgement and the deflection limit): MomentAboveSection.
 //  - Failure: the solve only reports the outcome (not a number, deflection
-//    limit, iterations limit); each caller writes its own message box and
+//    limit, iterations limit, a head system without a pivot); each caller
+//    writes its own message box and
 //    decides whether it ends the case, the study or the run. An error
 //    number left by a called routine ends the solve with RunEnded.
 #pragma once
@@ -109,6 +110,7 @@ enum class SolveOutcome {
     SoftenedByLoads, // converged, unstable under a thrust the pile carries unloaded
     NegativeResistance, // converged, unstable without any thrust
     MomentAboveSection, // a head moment given, or a node moment converged to, above its section's curve
+    SingularHead,    // a pass's head system had no pivot (runtime error 11 or 12, kept in FDWork)
     RunEnded         // a called routine left an error number
 };
 

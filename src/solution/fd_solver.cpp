@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "common/control_tables.hpp"
 #include "common/error_numbers.hpp"
@@ -20,9 +21,23 @@ namespace quarn {
 
 namespace {
 
-// A pivot below this magnitude means the head is not restrained: the soil
-// can no longer carry the load.
-constexpr double kSmallPivot = 1e-50;
+// A pivot within this many roundings of the largest term it was formed
+// from is zero as far as the arithmetic can tell (the few operations of a
+// 5 x 5 elimination round it by about that much): the head is not
+// restrained, most often because the soil can no longer carry the load.
+// The test is relative, so that a system and the same system in other
+// units, or scaled as a whole, are judged alike; an absolute floor called
+// an overloaded pile singular in inches and solved its twin in metres.
+// Kept tight: a nearly singular system that still converges is left to the
+// judgements of the converged state, which name their cause.
+constexpr double kPivotRoundings = 8.0;
+
+// Whether pivot p is no more than the rounding of terms of magnitude up to
+// `size`. A non-finite term is left to the checks for values that are not
+// numbers, as are the pivots it makes.
+bool Is_Rounding(double p, double size) {
+    return std::isfinite(size) && std::fabs(p) <= kPivotRoundings * std::numeric_limits<double>::epsilon() * size;
+}
 
 // Column of each head unknown in the five-unknown system (shear given).
 constexpr int kY3 = 1, kY2 = 2, kY1 = 3, kY0 = 4, kYm1 = 5;
@@ -99,39 +114,15 @@ void Write_Dumps(OutputUnit& u, const HeadMatrix& a, const HeadVector& b, const 
     }
 }
 
-// The box of a failed elimination at pivot row k, on the report and then on
-// the runtime message file, with the system as it stands; then the stop.
-void Raise_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector& b,
-                       const HeadVector& x) {
-    const bool small = error == kRuntimeErrorSmallPivot;
-    for (OutputUnit* u : {&Unit6, &Unit8}) {
-        const bool report = u == &Unit6;
-        u->End_Line();
-        u->End_Line();
-        u->Line(Runtime_Error_Title(error));
-        u->End_Line();
-        if (small) {
-            u->Line(report ? "Problem:  Solution failed due to small pivot value in Gauss solver."
-                           : "Problem:  Solution failed due to small pivot value.");
-        } else {
-            u->Line(report ? "Problem:  Solution failed due to a zero pivot value in Gauss solver."
-                           : "Problem:  Solution failed due to a zero pivot value.");
-        }
-        u->Line("          Node number = ", I0(k));
-        u->Line("          Pivot value = ", ES(a(k, k), 12, 5));
-        u->End_Line();
-        if (small) {
-            u->Line("Solution: This error usually occurs when a lateral bearing capacity failure occurs. ");
-            u->Line("          Reduce the load on the pile and repeat the analysis.");
-            u->Line("          You may also consider increasing pile diameter or pile length.");
-        } else {
-            u->Line("Solution: The pile-head conditions leave the pile head without restraint.");
-            u->Line("          Check the pile-head loading and the bending stiffness at the");
-            u->Line("          top of the pile, and repeat the analysis.");
-        }
-        Write_Dumps(*u, a, b, x);
-    }
-    Stop_On_Runtime_Error(error);
+// Keeps a failed elimination at pivot row k (runtime error `error`) with
+// the system as it stands, for its box.
+void Record_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector& b, const HeadVector& x) {
+    SolutionWork& w = FDWork;
+    w.i_PivotError = error;
+    w.i_PivotRow = k;
+    w.PivotA = a;
+    w.PivotB = b;
+    w.PivotX = x;
 }
 
 } // namespace
@@ -172,25 +163,75 @@ void Eliminate_From_Tip(int N, double h, double Q, const TipStiffness& tip, cons
     }
 }
 
-void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n) {
+void Write_Pivot_Error() {
+    const SolutionWork& w = FDWork;
+    const int error = w.i_PivotError;
+    assert(error == kRuntimeErrorSmallPivot || error == kRuntimeErrorZeroPivot);
+    const bool small = error == kRuntimeErrorSmallPivot;
+    const int k = w.i_PivotRow;
+    for (OutputUnit* u : {&Unit6, &Unit8}) {
+        const bool report = u == &Unit6;
+        u->End_Line();
+        u->End_Line();
+        u->Line(Runtime_Error_Title(error));
+        u->End_Line();
+        if (small) {
+            u->Line(report ? "Problem:  Solution failed due to small pivot value in Gauss solver."
+                           : "Problem:  Solution failed due to small pivot value.");
+        } else {
+            u->Line(report ? "Problem:  Solution failed due to a zero pivot value in Gauss solver."
+                           : "Problem:  Solution failed due to a zero pivot value.");
+        }
+        u->Line("          Node number = ", I0(k));
+        u->Line("          Pivot value = ", ES(w.PivotA(k, k), 12, 5));
+        u->End_Line();
+        if (small) {
+            u->Line("Solution: This error usually occurs when a lateral bearing capacity failure occurs. ");
+            u->Line("          Reduce the load on the pile and repeat the analysis.");
+            u->Line("          You may also consider increasing pile diameter or pile length.");
+        } else {
+            u->Line("Solution: The pile-head conditions leave the pile head without restraint.");
+            u->Line("          Check the pile-head loading and the bending stiffness at the");
+            u->Line("          top of the pile, and repeat the analysis.");
+        }
+        Write_Dumps(*u, w.PivotA, w.PivotB, w.PivotX);
+    }
+}
+
+void Stop_On_Pivot_Error() {
+    Write_Pivot_Error();
+    Stop_On_Runtime_Error(FDWork.i_PivotError);
+}
+
+bool Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n) {
     assert(n >= 1 && n <= kHeadUnknowns);
+    FDWork.i_PivotError = 0;
+    // size(r): the largest magnitude that has entered a(r, r), its own and
+    // every product taken from it; the rounding of a(r, r) is a few units
+    // of the last place of that.
+    HeadVector size;
+    for (int r = 1; r <= n; ++r) size(r) = std::fabs(a(r, r));
     for (int k = 1; k <= n - 1; ++k) {
-        if (std::fabs(a(k, k)) < kSmallPivot) {
-            Raise_Pivot_Error(kRuntimeErrorSmallPivot, k, a, b, x);
-            return;
+        if (Is_Rounding(a(k, k), size(k))) {
+            Record_Pivot_Error(kRuntimeErrorSmallPivot, k, a, b, x);
+            return false;
         }
         for (int r = k + 1; r <= n; ++r) {
             if (a(r, k) == 0.0) continue;
             const double factor = a(r, k) / a(k, k);
-            for (int c = k + 1; c <= n; ++c) a(r, c) -= factor * a(k, c);
+            for (int c = k + 1; c <= n; ++c) {
+                const double taken = factor * a(k, c);
+                if (c == r) size(r) = std::fmax(size(r), std::fabs(taken));
+                a(r, c) -= taken;
+            }
             b(r) -= factor * b(k);
         }
     }
     // The last pivot takes no part in the elimination, so only a division
     // by it is left to guard.
-    if (a(n, n) == 0.0) {
-        Raise_Pivot_Error(kRuntimeErrorZeroPivot, n, a, b, x);
-        return;
+    if (Is_Rounding(a(n, n), size(n))) {
+        Record_Pivot_Error(kRuntimeErrorZeroPivot, n, a, b, x);
+        return false;
     }
     x(n) = b(n) / a(n, n);
     for (int k = n - 1; k >= 1; --k) {
@@ -198,6 +239,7 @@ void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n) {
         for (int j = k + 1; j <= n; ++j) sum += a(k, j) * x(j);
         x(k) = (b(k) - sum) / a(k, k);
     }
+    return true;
 }
 
 namespace {
@@ -249,8 +291,7 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
         A(4, 3) = -w.C1(1);
         A(4, 4) = w.C2(1);
         B(4) = w.F(1);
-        Solve_Gauss_5x5(A, B, w.HeadX, 4);
-        if (Failed()) return false;
+        if (!Solve_Gauss_5x5(A, B, w.HeadX, 4)) return false;
         y.y2 = w.HeadX(1);
         y.y1 = w.HeadX(2);
         y.y0 = w.HeadX(3);
@@ -307,8 +348,7 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
     A(5, kY0) = -w.C1(1);
     A(5, kYm1) = w.C2(1);
     B(5) = w.F(1);
-    Solve_Gauss_5x5(A, B, w.HeadX, 5);
-    if (Failed()) return false;
+    if (!Solve_Gauss_5x5(A, B, w.HeadX, 5)) return false;
     y.y2 = w.HeadX(kY2);
     y.y1 = w.HeadX(kY1);
     y.y0 = w.HeadX(kY0);
@@ -327,6 +367,7 @@ void Solve_Beam_Column_Pass(int iteration) {
     const double h = rc.IncrementLength;
     const double Q = rc.AxialThrust;
 
+    w.i_PivotError = 0;
     if (iteration == 1) rc.PrevMaxDeflectionChange = 0.0;
     for (int i = 1; i <= N; ++i) w.YOld(i) = nd.NodeDeflection(i);
 

@@ -14,7 +14,8 @@ namespace quarn {
 // movement (TipShear and TipMoment then hold their force and moment at this
 // pass's deflections); `iteration` 1 starts a new solution. On a failure of
 // the head system the deflections keep their previous values and
-// i_ErrorNumber is set.
+// FDWork.i_PivotError names it (0 after a pass that solved): the caller
+// decides what the failure ends.
 void Solve_Beam_Column_Pass(int iteration);
 
 using NodeValues = Array<double, kMaxNodes>;
@@ -52,9 +53,19 @@ using HeadMatrix = Array<double, kHeadUnknowns, kHeadUnknowns>;
 using HeadVector = Array<double, kHeadUnknowns>;
 
 // Gauss elimination without row exchange of the first n (4 or 5) equations;
-// a and b are overwritten. Raises Runtime Error 11 (small pivot) or 12 (a
-// zero last pivot) and returns with x unchanged.
-void Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n);
+// a and b are overwritten. A pivot that is no more than the rounding of the
+// terms it was formed from (relative to them, so that the units of the
+// system do not matter) stops it: false, x unchanged, and FDWork keeps
+// runtime error 11 (12 for the last pivot), the row and the system as it
+// stands for Write_Pivot_Error. No error number is set.
+bool Solve_Gauss_5x5(HeadMatrix& a, HeadVector& b, HeadVector& x, int n);
+
+// The box of the failed elimination FDWork keeps, on the report and then on
+// the runtime message file.
+void Write_Pivot_Error();
+
+// The box, then the error stop: the failure ends the run.
+void Stop_On_Pivot_Error();
 
 // Moment, shear, slope and stress of node i (nodes in increasing order: the
 // shear uses the moment stored for the node above). Leaves the pile

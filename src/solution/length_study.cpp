@@ -79,7 +79,8 @@ Trial Solve_Trial(int c, int k) {
         return Trial::RunEnded;
     default:
         // Not converged, at or beyond the deflection limit while
-        // iterating, not a number, or past buckling: the shorter piles
+        // iterating, not a number, a head system without a pivot (the
+        // shorter pile overloaded), or past buckling: the shorter piles
         // will not do better.
         return Trial::Ended;
     }

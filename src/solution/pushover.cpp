@@ -106,6 +106,7 @@ bool Run_Step(int k, int g) {
         Unit6.End_Line();
         Raise_Unstable_State(o, "pushover step " + Format_I0(k), "The pushover analysis has no solution.");
         return false;
+    case SolveOutcome::SingularHead: Stop_On_Pivot_Error(); return false;
     case SolveOutcome::RunEnded: return false;
     }
 

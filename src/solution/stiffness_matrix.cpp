@@ -27,6 +27,7 @@
 #include "solution/analysis_modes.hpp"
 #include "solution/case_results.hpp"
 #include "solution/case_solve.hpp"
+#include "solution/fd_solver.hpp"
 #include "solution/finite_results.hpp"
 
 namespace quarn {
@@ -240,6 +241,9 @@ bool Solve_Run(int k) {
         Unit6.End_Line();
         Raise_Unstable_State(o, "pile-head stiffness matrix case " + Format_I0(k),
                              "The case has no solution and the stiffness computations end.");
+        return false;
+    case SolveOutcome::SingularHead:
+        Stop_On_Pivot_Error();
         return false;
     case SolveOutcome::RunEnded:
         break;

@@ -41,7 +41,7 @@ TEST(WriteRealInWidth, PicksTheLayoutByMagnitude) {
         {0.0005, 12, "   0.0005000"},     // F11.7
         {0.001, 12, "   0.0010000"},      // 10^-3 itself is F11.7
         {1000.0, 12, " 1000.000000"},     // 1000 itself is F11.6
-        {-1000.0, 12, " ***********"},    // -1000 does not fit F11.6
+        {-1000.0, 12, " -1000.000000"},   // -1000 does not fit F11.6: F12.6
         {nan, 12, "  Not-a-Numb"},        // first 12 characters
         {nan, 14, "  Not-a-Number"},
         {nan, 16, "    Not-a-Number"},
@@ -61,7 +61,7 @@ TEST(WriteRealInWidth, BoundsAtOtherWidths) {
         {9999999.0, 10, "  9999999."},          // 10^7 - 1 itself: F9.0
         {10000000.0, 10, "  1.00E+07"},         // above it: ES9.2
         {1000.0, 10, " 1000.0000"},             // F9.4 fills the field
-        {-1000.0, 10, " *********"},            // and the sign overflows it
+        {-1000.0, 10, " -1000.0000"},           // and the sign widens it to F10.4
         {0.25, 10, "    0.2500"},               // above 10^-1: F9.4
         {0.05, 10, "   0.05000"},               // F9.5
         {0.000999, 10, "  9.99E-04"},           // below 10^-3: ES9.2
@@ -70,7 +70,7 @@ TEST(WriteRealInWidth, BoundsAtOtherWidths) {
         {1.5e-8, 15, "   0.0000000150"},        // F14.10
         {9.5e-9, 15, "  9.5000000E-09"},        // ES14.7
         {999.99999951, 12, " 1000.000000"},     // rounds up into four digits
-        {-999.99999951, 12, " ***********"},    // which the sign cannot join
+        {-999.99999951, 12, " -1000.000000"},   // which the sign joins in F12.6
         {-0.0, 12, "      0.0000"},             // a zero loses its sign
         {-1.0e-13, 12, "      0.0000"},
         {-2.5, 12, "   -2.500000"},

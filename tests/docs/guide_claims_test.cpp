@@ -1772,23 +1772,27 @@ TEST(InputFormatGuide, AType12SectionNeedsItsPlasticMoments) {
         {"Mp above 0", with(mp, mp), 0},
         {"Mp of 0 at the top", with(0.0, mp), 264},
         {"Mp of 0 at the bottom", with(mp, 0.0), 264},
-        {"negative Mp", with(-mp, -mp), 211},
+        // Its one load case has no solution (runtime error 11).
+        {"negative Mp", with(-mp, -mp), -500},
     });
     EXPECT_EQ(Page_Text("input-format.md").find("0 = no plastic moment"), std::string::npos);
     EXPECT_NE(Errors_Entry("Runtime error 64").find("with a plastic moment of 0 at its top or bottom"),
               std::string::npos);
 }
 
-// A pile-head condition outside 1 to 5 ends in runtime error 11.
+// A pile-head condition outside 1 to 5 ends its load case in runtime error
+// 11; the run goes on, so a second case with a valid condition is solved.
 TEST(InputFormatGuide, AHeadConditionOutside1To5IsRuntimeError11) {
     const std::string deck = Pile_Deck(One_Layer("16 0.0 70.0", "115.0 150.0"), "20000.0");
     for (const char* code : {"0", "6", "-1"}) {
-        const RunOutput out =
-            Run_Input(Replace_Line(deck, "1, 1, 20000.0, 0.0, 0.0, 1, 1", std::string("1, ") + code +
-                                                                           ", 20000.0, 0.0, 0.0, 1, 1"));
-        EXPECT_EQ(out.result, 211) << code;
+        const RunOutput out = Run_Input(Replace_Line(
+            deck, "LOADING\n1\n1, 1, 20000.0, 0.0, 0.0, 1, 1",
+            std::string("LOADING\n2\n1, ") + code + ", 20000.0, 0.0, 0.0, 1, 1\n2, 1, 20000.0, 0.0, 0.0, 1, 1"));
+        EXPECT_EQ(out.result, -500) << code;
         EXPECT_GE(Find_Prefix(out.report, "Solution: This error usually occurs when a lateral bearing capacity"), 0)
             << code;
+        EXPECT_GE(Find_Line(out.report, "The analysis ended due to runtime error No. 11."), 0) << code;
+        EXPECT_GE(Find_Line(out.report, "Output Summary for Load Case No. 2:"), 0) << code;
     }
     EXPECT_NE(Page_Text("input-format.md").find("A condition outside 1 to 5 is not refused when it is read"),
               std::string::npos);
@@ -2061,17 +2065,19 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     for (int shape : {1, 2, 3}) {
         cases.push_back({shape, "0 at the top", "0.0", mp, 264, 263});
         cases.push_back({shape, "0 at the bottom", mp, "0.0", 264, 264});
-        cases.push_back({shape, "negative at the top", neg, mp, 211, 211});
-        cases.push_back({shape, "negative at both ends", neg, neg, 211, 211});
+        // The load case has no solution (runtime error 11) and the
+        // pushover runs after it, to its deflection limit.
+        cases.push_back({shape, "negative at the top", neg, mp, -500, 248});
+        cases.push_back({shape, "negative at both ends", neg, neg, -500, 248});
         cases.push_back({shape, "negative at the bottom", mp, neg, 0, 0});
     }
     cases.push_back({6, "0 at the top", "0.0", mp, 264, 1});
     cases.push_back({6, "0 at the bottom", mp, "0.0", 264, 1});
-    cases.push_back({6, "negative at the top", neg, mp, 211, 1});
+    cases.push_back({6, "negative at the top", neg, mp, -500, 1});
     cases.push_back({6, "negative at the bottom", mp, neg, 0, 1});
     cases.push_back({9, "0 at the top", "0.0", mp, 264, 263});
     cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 248});
-    cases.push_back({9, "negative at the top", neg, mp, 211, 211});
+    cases.push_back({9, "negative at the top", neg, mp, -500, 248});
     // Below where the plastic moment passes 0 the section bends with a
     // negative stiffness: no pile stands there, at any thrust (runtime error
     // 69). The pushover's first step is off by a quarter of its shear near
@@ -2097,7 +2103,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "stops at 3,000,327 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
           "in-lb at 6.25 ft, still elastic.",
           "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 63",
-          "a negative value at the top ends the run with runtime error 11, whatever the bottom",
+          "a negative value at the top leaves every load case without a solution (runtime error 11, result -500), whatever the bottom",
           "a negative value at the bottom under a positive top is not refused: shapes 1, 2, 3 and 6 take the "
           "top's value and run without a word",
           "its load case in the subgrade above has no solution (runtime error 69) and its pushover ends at its "

@@ -329,6 +329,47 @@ TEST(LoadCaseLoop, NotANumberResultsEndOnlyTheirCase) {
     EXPECT_EQ(Counts.Num_Cases_Converged, 1);
 }
 
+// One pile in US customary and in SI units (1 in = 0.0254 m exactly), three
+// free-head cases on a 30-in pipe in soft clay; case 3 (23,438 lb and
+// 5,062,500 in-lb) overloads the soil, whose moduli collapse until the
+// head system has no pivot. In either unit that case alone fails with
+// runtime error 11 and the run goes on: result -500, cases 1 and 2 solved
+// alike. (Once the US twin ended the run with result 211 while the SI twin
+// passed the pivot, the noise of a cancellation, and ended the case with
+// runtime error 9.)
+TEST(LoadCaseLoop, AnOverloadEndsOnlyItsCaseInEitherUnit) {
+    constexpr double kMetresPerInch = 0.0254;
+    std::vector<double> us_head;
+    for (const char* deck : {"loads/overload_case_us.qin", "loads/overload_case_si.qin"}) {
+        SCOPED_TRACE(deck);
+        const RunOutput out = Run_Fixture(deck);
+        EXPECT_EQ(out.result, kResultNoSolution);
+        const int header =
+            Find_Line(out.report, std::string(19, ' ') + "Lateral Loading Analysis for Load Case Number 3");
+        ASSERT_GT(header, 0);
+        EXPECT_EQ(out.report[header + 5], "**** Runtime Error No. 11 ****");
+        EXPECT_GT(Find_Line(out.report, "The analysis ended due to runtime error No. 11."), header);
+        EXPECT_GE(Find_Line(out.messages, "**** Runtime Error No. 11 ****"), 0);
+        // No stop line: the case ends, not the run.
+        EXPECT_EQ(Find_Line(out.report, "Quarn ended prematurely due to runtime error number RUN00011"), -1);
+        EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more load cases with no solution. "), 0);
+        EXPECT_EQ(Counts.Num_Cases_Attempted, 3);
+        EXPECT_EQ(Counts.Num_Cases_Converged, 2);
+        EXPECT_FALSE(Results.b_Case_Converged(3));
+        const bool si = us_head.size() == 2;
+        for (int c = 1; c <= 2; ++c) {
+            ASSERT_TRUE(Results.b_Case_Converged(c)) << c;
+            const double y = Results.CaseHeadDeflection(c);
+            if (!si) {
+                us_head.push_back(y);
+                EXPECT_GT(y, 0.1);  // a deflection worth comparing
+            } else {
+                EXPECT_NEAR(y / kMetresPerInch, us_head[std::size_t(c - 1)], 5e-4 * us_head[std::size_t(c - 1)]) << c;
+            }
+        }
+    }
+}
+
 TEST(LoadCaseLoop, AnInactiveCaseIsReportedAndNotAttempted) {
     TestPile p = Uniform_Subgrade_Pile(100.0);
     p.cases = {{1, 10000.0, 0.0, 0.0, false}, {1, 10000.0, 0.0, 0.0}};

@@ -2,7 +2,11 @@
 // whose value a run does not bound has a format that holds it. The reports
 // of every example and every fixture deck are scanned for a run of three
 // or more '*' outside the boxes' title lines (which begin and end with
-// them).
+// them). Decks that push a family of fields: report/stars_minus_1000 (a
+// value of -1000 fills the fixed layouts of the tables and echoes with its
+// sign: loading echo, node table, summary table) and
+// report/stars_head_moment (a head moment of -1E9 in-lb in the head
+// conditions' F12.1).
 #include <gtest/gtest.h>
 
 #include <algorithm>

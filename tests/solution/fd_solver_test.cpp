@@ -167,22 +167,32 @@ TEST(HeadSystem, SmallPivotStopsWithItsBox) {
     Set_Up(41, HeadCondition::ShearMoment);
     HeadMatrix a;
     HeadVector b, x;
-    a(1, 1) = 1.0e-51;
+    a(1, 2) = 1.0;  // row 1 has no term of its own unknown
     for (int r = 2; r <= 5; ++r) a(r, r) = 1.0;
     b(1) = 2.0;
     x(3) = 7.0;  // the previous system's solution, printed as it stands
     std::vector<std::string> messages;
-    const auto report = Capture_Report([&] { Solve_Gauss_5x5(a, b, x, 4); }, false, &messages);
+    bool solved = true;
+    const auto report = Capture_Report(
+        [&] {
+            solved = Solve_Gauss_5x5(a, b, x, 4);
+            // The elimination only records the failure; its caller stops.
+            EXPECT_EQ(Err.i_ErrorNumber, 0);
+            Stop_On_Pivot_Error();
+        },
+        false, &messages);
+    EXPECT_FALSE(solved);
+    EXPECT_EQ(FDWork.i_PivotError, 11);
     EXPECT_EQ(Err.i_ErrorNumber, 211);
     const std::vector<std::string> head = {
         "", "", "**** Runtime Error No. 11 ****", "",
         "Problem:  Solution failed due to small pivot value in Gauss solver.",
-        "          Node number = 1", "          Pivot value =  1.00000E-51", "",
+        "          Node number = 1", "          Pivot value =  0.00000E+00", "",
         "Solution: This error usually occurs when a lateral bearing capacity failure occurs. ",
         "          Reduce the load on the pile and repeat the analysis.",
         "          You may also consider increasing pile diameter or pile length.", "", "",
         "[A] matrix ", "",
-        "A[1,1] =   1.0000E-51     A[1,2] =   0.0000E+00     A[1,3] =   0.0000E+00     "
+        "A[1,1] =   0.0000E+00     A[1,2] =   1.0000E+00     A[1,3] =   0.0000E+00     "
         "A[1,4] =   0.0000E+00     A[1,5] =   0.0000E+00"};
     ASSERT_GE(report.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + long(head.size())), head);
@@ -216,7 +226,12 @@ TEST(HeadSystem, ZeroLastPivotIsARuntimeError) {
     b(4) = 2.0;
     for (int r = 1; r <= 5; ++r) x(r) = 9.0;
     std::vector<std::string> messages;
-    const auto report = Capture_Report([&] { Solve_Gauss_5x5(a, b, x, 4); }, false, &messages);
+    const auto report = Capture_Report(
+        [&] {
+            EXPECT_FALSE(Solve_Gauss_5x5(a, b, x, 4));
+            Stop_On_Pivot_Error();
+        },
+        false, &messages);
     EXPECT_EQ(Err.i_ErrorNumber, 212);
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(x(r), 9.0);
     EXPECT_GE(Find_Line(report, "**** Runtime Error No. 12 ****"), 0);
@@ -226,9 +241,60 @@ TEST(HeadSystem, ZeroLastPivotIsARuntimeError) {
     EXPECT_GE(Find_Line(messages, "**** Runtime Error No. 12 ****"), 0);
 }
 
+// A pivot is zero when it is no more than the rounding of the terms it was
+// formed from: a system and the same system scaled by 1E-30 or 1E30 (the
+// same pile in other units) are decided alike. An absolute floor of 1E-50
+// would refuse the well-posed system below at 1E-30 and solve the
+// dependent ones at every scale: their pivots are rounding noise (about
+// 1E-17 at scale 1, 1E13 at 1E30).
+TEST(HeadSystem, ThePivotRuleIsRelativeToTheSystem) {
+    struct System {
+        const char* what;
+        double m[5][5];
+        int error;  // 0: solved
+        int row;
+    };
+    const System systems[] = {
+        {"a well-posed system with a pivot of 1E-40",
+         {{1e-40, 0, 0, 0, 0}, {1, 5, 1, 0, 0}, {0, 1, 6, 1, 0}, {2, 0, 1, 7, 1}, {0, 3, 0, 1, 8}}, 0, 0},
+        {"a well-posed system",
+         {{4, 1, 0, 0, 2}, {1, 5, 1, 0, 0}, {0, 1, 6, 1, 0}, {2, 0, 1, 7, 1}, {0, 3, 0, 1, 8}}, 0, 0},
+        {"row 2 is row 1 times 0.7",
+         {{0.3, 0.1, 0.7, 0, 0}, {0.21, 0.07, 0.49, 0, 0}, {0, 1, 6, 1, 0}, {2, 0, 1, 7, 1}, {0, 3, 0, 1, 8}},
+         11, 2},
+        {"row 5 is the sum of rows 3 and 4 times 0.1",
+         {{4, 1, 0, 0, 2}, {1, 5, 1, 0, 0}, {0.3, 1.1, 0.7, 0.9, 0.1}, {0.7, 0.3, 0.1, 0.3, 0.9},
+          {0.1, 0.14, 0.08, 0.12, 0.1}},
+         12, 5},
+    };
+    for (const System& sys : systems) {
+        for (const double scale : {1.0, 1e-30, 1e30}) {
+            SCOPED_TRACE(std::string(sys.what) + " scaled by " + std::to_string(scale));
+            Set_Up(41, HeadCondition::ShearMoment);
+            HeadMatrix a;
+            HeadVector b, x;
+            // b gives the solution (1, 2, 3, 4, 5).
+            for (int r = 1; r <= 5; ++r)
+                for (int c = 1; c <= 5; ++c) {
+                    a(r, c) = sys.m[r - 1][c - 1] * scale;
+                    b(r) += sys.m[r - 1][c - 1] * c * scale;
+                }
+            const bool solved = Solve_Gauss_5x5(a, b, x, 5);
+            EXPECT_EQ(Err.i_ErrorNumber, 0);
+            EXPECT_EQ(solved, sys.error == 0);
+            EXPECT_EQ(FDWork.i_PivotError, sys.error);
+            if (!solved) {
+                EXPECT_EQ(FDWork.i_PivotRow, sys.row);
+            } else {
+                for (int r = 1; r <= 5; ++r) EXPECT_NEAR(x(r), r, 1e-9 * r);
+            }
+        }
+    }
+}
+
 // A pile-head code outside 1 to 5 gives the head system no fourth
 // equation: the elimination stops there and the pass keeps the previous
-// deflections.
+// deflections; it sets no error number, its caller decides.
 TEST(HeadSystem, AFailedPassKeepsThePreviousDeflections) {
     Set_Up(41, HeadCondition::None);
     Controls.HeadShear = 1000.0;
@@ -236,10 +302,16 @@ TEST(HeadSystem, AFailedPassKeepsThePreviousDeflections) {
     Controls.YImaginaryAboveHead = 0.25;
     Controls.MaxDeflectionChange = 3.0;
     Capture_Report([] { Solve_Beam_Column_Pass(1); });
-    EXPECT_EQ(Err.i_ErrorNumber, 211);
+    EXPECT_EQ(FDWork.i_PivotError, 11);
+    EXPECT_EQ(FDWork.i_PivotRow, 4);
+    EXPECT_EQ(Err.i_ErrorNumber, 0);
     for (int i = 1; i <= 41; ++i) EXPECT_EQ(Nodes.NodeDeflection(i), 0.5);
     EXPECT_EQ(Controls.YImaginaryAboveHead, 0.25);
     EXPECT_EQ(Controls.MaxDeflectionChange, 3.0);
+    // The next pass that solves clears it.
+    Controls.i_HeadCondition = HeadCondition::ShearMoment;
+    Solve_Beam_Column_Pass(2);
+    EXPECT_EQ(FDWork.i_PivotError, 0);
 }
 
 
