@@ -57,7 +57,7 @@ Matrix Equations(const Column& c, double Q, double kV, double kM) {
             row[u(i + 1)] -= 2 * R(i) - qh + h * kM;
         } else {
             // The tip, with the shear and moment of its springs.
-            const double r = R(N) + R(N - 1);
+            const double r = 2 * R(N - 1);
             row[u(N - 2)] += r;
             row[u(N - 1)] -= 2 * (r - qh);
             row[u(N)] += r - 2 * qh + c.Es[std::size_t(N)] * h4 + 2 * h * h * h * kV;
