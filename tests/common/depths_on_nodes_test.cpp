@@ -67,6 +67,9 @@ TEST(DepthsOnNodes, TwinDecksAgree) {
          "the ground on node 19 under thrusts near buckling: once the SI twin was refused"},
         {"depths/two_sections_to_soil_bottom_us.qin", "depths/two_sections_to_soil_bottom_si.qin",
          "4.4 ft and 8.8 ft sum a rounding step past the 13.2 ft soil bottom: once input error 18"},
+        {"depths/section-end-at-node-us.qin", "depths/section-end-at-node-si.qin",
+         "a steel pipe's end on node 13: once its node bent with the elastic pipe below in SI, "
+         "0.05129 in against 0.05161"},
     };
     for (const Twin& t : twins) {
         SCOPED_TRACE(t.why);
