@@ -131,8 +131,11 @@ void Set_Node_Capacities(int s, int first, int last) {
             Capacities.NodeMomentCapacity2(1) = v.top;
             continue;
         }
+        // The node map placed the node by the one rule of depths; a node on
+        // the section's end, a rounding step past it in one unit, is the
+        // section's in both.
+        if (SectionNodes.i_SectionOfNode(i) != s) continue;
         const double x = Nodes.NodeDepth(i);
-        if (!(x > P.Sect_X_Top(s) && x <= x_bot)) continue;
         Capacities.NodeMomentCapacity2(i) = P.b_Sect_Tapered(s) ? v.at(x, x_bot, L) : v.top;
         double capacity = mp.top;
         switch (shape) {

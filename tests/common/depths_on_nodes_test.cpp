@@ -94,6 +94,25 @@ TEST(DepthsOnNodes, TwinDecksAgree) {
     }
 }
 
+// A 24-in pipe with a 0.75-in wall (I = 3,705.456 in^4, E = 29,000 ksi):
+// elastic-plastic for 60 ft over 30 ft of the same pipe elastic, 60
+// increments, a small load far below its plastic moment. Node 41 stands on
+// the end of the elastic-plastic part and bends with its EI, 1.07458E11
+// lb-in^2 (308.37 kN-m^2), in both units; in SI it once lost its moment
+// capacity and took a stiffness of 0, a hinge at zero moment.
+TEST(DepthsOnNodes, AnElasticPlasticSectionsEndNodeKeepsItsStiffness) {
+    const double EI = 29.0e6 * 3705.4563795623731;  // lb-in^2
+    const double to_si = 4.4482216152605e-3 * 0.0254 * 0.0254;
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si ? "SI" : "US");
+        const RunOutput out =
+            Run_Fixture(si ? "depths/elastic-plastic-end-at-node-si.qin" : "depths/elastic-plastic-end-at-node-us.qin");
+        ASSERT_EQ(out.result, 0);
+        const double want = si ? EI * to_si : EI;
+        EXPECT_NEAR(Nodes.NodeEI(41), want, 1e-6 * want);
+    }
+}
+
 // The sections' sum is the pile length; a soil bottom a rounding step above
 // it reaches the tip.
 TEST(DepthsOnNodes, SectionsSummingToTheSoilBottomAreAccepted) {
