@@ -9,6 +9,7 @@
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -131,8 +132,11 @@ void Set_Node_Capacities(int s, int first, int last) {
             Capacities.NodeMomentCapacity2(1) = v.top;
             continue;
         }
+        // The one rule of depths, as the node map's: a node on the
+        // section's end, a rounding step past it in one unit, is the
+        // section's in both.
         const double x = Nodes.NodeDepth(i);
-        if (!(x > P.Sect_X_Top(s) && x <= x_bot)) continue;
+        if (!Depth_Below(x, P.Sect_X_Top(s)) || Depth_Below(x, x_bot)) continue;
         Capacities.NodeMomentCapacity2(i) = P.b_Sect_Tapered(s) ? v.at(x, x_bot, L) : v.top;
         double capacity = mp.top;
         switch (shape) {

@@ -141,10 +141,16 @@ void Eliminate_From_Tip(int N, double h, double Q, const TipStiffness& tip, cons
     const double Qh2 = Q * h2;
 
     // The tip node, whose shear is V_t = kV y(N) and moment
-    // M_t = -kM (y(N) - y(N-1)) / h.
-    D(N) = R(N) + R(N - 1) - 2.0 * Qh2 + Es(N) * h4 + 2.0 * h3 * kV + 2.0 * h * kM;
-    C1(N) = (2.0 * (R(N) + R(N - 1) - Qh2) + 2.0 * h * kM) / D(N);
-    C2(N) = (R(N) + R(N - 1)) / D(N);
+    // M_t = -kM (y(N) - y(N-1)) / h: its half increment balances the shear
+    // (M_t - M(N-1)) / h, the thrust's share and its soil. M(N-1) is node
+    // N-1's own stiffness times its curvature, the moment the results
+    // print; an average with the tip's stiffness would leave the tip's
+    // stiffer or softer end out of balance by the difference times that
+    // curvature, a large force under a strong tip moment spring.
+    const double r = 2.0 * R(N - 1);
+    D(N) = r - 2.0 * Qh2 + Es(N) * h4 + 2.0 * h3 * kV + 2.0 * h * kM;
+    C1(N) = (2.0 * (r - Qh2) + 2.0 * h * kM) / D(N);
+    C2(N) = r / D(N);
 
     // The node above it, with the tip's curvature that of M_t:
     // y(N+1) = 2 y(N) - y(N-1) + h^2 M_t / R(N).
@@ -466,8 +472,9 @@ int Non_Positive_Pivots(const NodeValues& EI, const NodeValues& Es, const TipSti
     NodeValues& C2 = w.JudgedC2;
     Eliminate_From_Tip(N, h, Q, tip, EI, Es, D, C1, C2);
 
-    // Below the head the node equations are symmetric (the tip row up to
-    // its averaged stiffness), and the recursion eliminates them in order:
+    // Below the head the node equations are symmetric (the tip row, for
+    // its half increment, at half weight), and the recursion eliminates
+    // them in order:
     // each pivot at or below zero is one direction in which the pile does
     // not resist (Sylvester's law of inertia).
     int count = 0;

@@ -13,6 +13,7 @@
 #include "common/model_keys.hpp"
 #include "common/mphi_tables.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -36,14 +37,16 @@ constexpr double kSlowCreep = 0.9;     // smallest r carried
 constexpr double kSteadyCreep = 0.01;  // three ratios this close are one rate
 constexpr double kLargestCarry = 10.0; // at most this many last changes
 
-// The first section whose bottom lies at or below depth x; the node's own
-// section when the depth lies below every section.
+// The first section whose bottom lies at or below depth x (a bottom on x
+// by the one rule of depths, so that a node on a section's end reads that
+// section's tables in either unit); the node's own section when the depth
+// lies below every section.
 int Table_Section(double x, int own) {
     const int sections = Sections.Num_Pile_Sections < kMaxPileSections
                              ? Sections.Num_Pile_Sections
                              : kMaxPileSections;
     for (int s = 1; s <= sections && 2 * s <= Props.Num_Diameter_Points; ++s)
-        if (Props.PropPointDepth(2 * s) >= x) return s;
+        if (!Depth_Below(x, Props.PropPointDepth(2 * s))) return s;
     return own;
 }
 

@@ -67,6 +67,9 @@ TEST(DepthsOnNodes, TwinDecksAgree) {
          "the ground on node 19 under thrusts near buckling: once the SI twin was refused"},
         {"depths/two_sections_to_soil_bottom_us.qin", "depths/two_sections_to_soil_bottom_si.qin",
          "4.4 ft and 8.8 ft sum a rounding step past the 13.2 ft soil bottom: once input error 18"},
+        {"depths/section-end-at-node-us.qin", "depths/section-end-at-node-si.qin",
+         "a steel pipe's end on node 13: once its node bent with the elastic pipe below in SI, "
+         "0.05129 in against 0.05161"},
     };
     for (const Twin& t : twins) {
         SCOPED_TRACE(t.why);
@@ -88,6 +91,25 @@ TEST(DepthsOnNodes, TwinDecksAgree) {
             EXPECT_NEAR(Results.CaseHeadDeflection(j) / kMetresPerInch, us_head[k], 5e-4 * std::fabs(us_head[k]))
                 << "case " << j;
         }
+    }
+}
+
+// A 24-in pipe with a 0.75-in wall (I = 3,705.456 in^4, E = 29,000 ksi):
+// elastic-plastic for 60 ft over 30 ft of the same pipe elastic, 60
+// increments, a small load far below its plastic moment. Node 41 stands on
+// the end of the elastic-plastic part and bends with its EI, 1.07458E11
+// lb-in^2 (308.37 kN-m^2), in both units; in SI it once lost its moment
+// capacity and took a stiffness of 0, a hinge at zero moment.
+TEST(DepthsOnNodes, AnElasticPlasticSectionsEndNodeKeepsItsStiffness) {
+    const double EI = 29.0e6 * 3705.4563795623731;  // lb-in^2
+    const double to_si = 4.4482216152605e-3 * 0.0254 * 0.0254;
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si ? "SI" : "US");
+        const RunOutput out =
+            Run_Fixture(si ? "depths/elastic-plastic-end-at-node-si.qin" : "depths/elastic-plastic-end-at-node-us.qin");
+        ASSERT_EQ(out.result, 0);
+        const double want = si ? EI * to_si : EI;
+        EXPECT_NEAR(Nodes.NodeEI(41), want, 1e-6 * want);
     }
 }
 

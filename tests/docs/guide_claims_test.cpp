@@ -2080,9 +2080,11 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     cases.push_back({9, "negative at the top", neg, mp, -500, 248});
     // Below where the plastic moment passes 0 the section bends with a
     // negative stiffness: no pile stands there, at any thrust (runtime error
-    // 69). The pushover's first step is off by a quarter of its shear near
-    // the tip, no equilibrium: runtime error 70.
-    cases.push_back({9, "negative at the bottom", mp, neg, -500, 270});
+    // 69). The pushover's first step finds a state that does not stand
+    // either: runtime error 69 (it was once off balance by a quarter of its
+    // shear near the tip, runtime error 70, under the tip row's averaged
+    // stiffness).
+    cases.push_back({9, "negative at the bottom", mp, neg, -500, 269});
     for (const Ends& c : cases) {
         const RunOutput alone = Run_Input(Type12_Deck(c.shape, c.top, c.bottom, false));
         EXPECT_EQ(alone.result, c.load_case) << "shape " << c.shape << ", " << c.what;
@@ -2107,7 +2109,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "a negative value at the bottom under a positive top is not refused: shapes 1, 2, 3 and 6 take the "
           "top's value and run without a word",
           "its load case in the subgrade above has no solution (runtime error 69) and its pushover ends at its "
-          "first step with runtime error 70"})
+          "first step with runtime error 69 too"})
         EXPECT_NE(guide.find(says), std::string::npos) << says;
     EXPECT_NE(Errors_Entry("Runtime error 11").find("with a negative plastic moment at its top ends here too"),
               std::string::npos);

@@ -72,11 +72,14 @@ namespace {
 
 // The analysis modes are judged as the load cases are. The elastic-plastic
 // pipe of shape 9 whose plastic moment runs from 13,808 in-kip at the top to
-// -13,808 at the tip passes 0 near the tip: there the first pushover step
-// and the first stiffness run converge with a force balance off by 20,627
-// lb against a largest shear of 85,772 lb (24 %), and the run ends with
-// runtime error 70 (result 270). Its load case alone stays within 10 % and
-// gets warning 5501.
+// -13,808 at the tip passes 0 on the way. Its first pushover step and first
+// stiffness run once converged with a force balance off by 20,627 lb
+// against a largest shear of 85,772 lb (24 %) and ended with runtime error
+// 70 (result 270); that state leaned on the tip row's averaged stiffness.
+// With the tip row bending node N-1 by its own stiffness, the state found is
+// judged as not standing at all (the load case alike), runtime error 69,
+// result 269: still a mode judged by the load case's rules, by its other
+// judgement.
 TEST(NoEquilibrium, ModesAreJudgedAsLoadCasesAre) {
     struct Mode {
         const char* fixture;
@@ -91,12 +94,18 @@ TEST(NoEquilibrium, ModesAreJudgedAsLoadCasesAre) {
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.fixture);
         const RunOutput out = Run_Fixture(m.fixture);
-        EXPECT_EQ(out.result, 270);
+        EXPECT_EQ(out.result, 269);
         for (const auto* lines : {&out.report, &out.messages}) {
-            const int box = Find_Line(*lines, "**** Runtime Error No. 70 ****");
+            // The load case's box comes first, then the mode's.
+            const int first = Find_Line(*lines, "**** Runtime Error No. 69 ****");
+            ASSERT_GE(first, 0);
+            int box = -1;
+            for (std::size_t i = std::size_t(first) + 1; i < lines->size() && box < 0; ++i)
+                if ((*lines)[i] == "**** Runtime Error No. 69 ****") box = int(i);
             ASSERT_GE(box, 0);
-            EXPECT_EQ((*lines)[std::size_t(box) + 2], std::string("Problem:  The deflections found for ") + m.where +
-                                                          " are no equilibrium of the pile.");
+            EXPECT_EQ((*lines)[std::size_t(box) + 3], std::string("          a negative stiffness, or none, at the "
+                                                                  "deflections found for ") +
+                                                          m.where + ":");
             EXPECT_GE(Find_Line(*lines, std::string("          ") + m.outcome), box);
         }
     }

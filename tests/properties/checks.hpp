@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,37 @@ inline double Load_Integral(const Pile& p, double a, double b) {
         sum += (hi - lo) * 0.5 * (q(lo) + q(hi));
     }
     return sum;
+}
+
+// Whether a section kind's moment curve has a top: steel, concrete and
+// elastic-plastic ones; an elastic section has none.
+inline bool Has_Capacity(SectionKind k) { return k != SectionKind::Elastic; }
+
+// The top of section s's curve (1-based) at the thrust (lb), in-lb; none
+// when the run wrote no curve at that thrust.
+inline std::optional<double> Top_Of_Curve(const PileRun& run, bool si, int s, double thrust) {
+    constexpr double kInM = 0.0254, kLb = 4.4482216152605e-3;
+    const double t = si ? thrust * kLb : thrust / 1000.0;  // kN or kips
+    for (const SectionCurve& c : run.curves) {
+        if (c.section != s || std::fabs(c.thrust - t) > 1e-3 * std::max(1.0, std::fabs(t))) continue;
+        double top = 0.0;
+        for (double m : c.moments) top = std::max(top, std::fabs(m));
+        return si ? top / (kLb * kInM) : top * 1000.0;
+    }
+    return std::nullopt;
+}
+
+// The sections (1-based) a node at depth x (in) stands in: two on their
+// common end.
+inline std::vector<int> Sections_At(const Pile& p, double x) {
+    std::vector<int> s;
+    double top = 0.0;
+    for (std::size_t k = 0; k < p.sections.size(); ++k) {
+        const double bottom = top + 12.0 * p.sections[k].length;
+        if (x >= top - 1e-6 && x <= bottom + 1e-6) s.push_back(int(k + 1));
+        top = bottom;
+    }
+    return s;
 }
 
 } // namespace quarn::test

@@ -82,12 +82,12 @@ void Check_State(const std::vector<NodeValues>& nodes, const Pile& pile, double 
             s.str(), deck);
 }
 
-// Disabled: the head shear of every head condition now balances the soil
-// (properties/shrunk/equilibrium_condition_5.qin did not), but a nonlinear
-// state stopped on the size of its last step keeps an imbalance of about
-// 0.1 % of its forces at the default tolerance (a 24-in shaft with a tip
-// moment spring), which a stop on the residual would close.
-QUARN_PROPERTY(Properties, DISABLED_EquilibriumOfEverySolvedState, 12) {
+// Every head condition's shear balances the soil
+// (properties/shrunk/equilibrium_condition_5.qin once did not), and so does
+// the tip's end under a tip moment spring where the tip node's stiffness
+// differs from its neighbour's (properties/shrunk/equilibrium_tip_row.qin:
+// 109 lb of 48 kips off, at any tolerance).
+QUARN_PROPERTY(Properties, EquilibriumOfEverySolvedState, 12) {
     const Pile pile = *Any_Pile();
     const PileRun run = Run_Pile(pile);
     for (const CaseValues& c : run.cases) {

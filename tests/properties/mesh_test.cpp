@@ -1,6 +1,7 @@
 // Mesh: a load case solved at n increments is solved at 2n, and its answer
-// (the head deflection and the largest moment) moves by less from 2n to 4n
-// than from n to 2n, as a converging discretisation does.
+// (the head deflection, and the moment at the depth of the coarse mesh's
+// largest) moves by less from 2n to 4n than from n to 2n, as a converging
+// discretisation does.
 #include <cmath>
 #include <sstream>
 
@@ -11,23 +12,89 @@ namespace quarn::test {
 namespace {
 
 struct Answer {
-    double head_deflection, largest_moment;  // in, in-lb
+    double head_deflection, moment;  // in, in-lb
 };
 
-Answer Answer_Of(const CaseValues& c, bool si) {
+// The head deflection and the moment at node `at` (0-based) of a solved
+// case.
+Answer Answer_Of(const CaseValues& c, bool si, std::size_t at) {
     const std::vector<NodeValues> n = Nodes_In_US(c.nodes, si);
-    return {n.front().y, Largest(n, [](const NodeValues& v) { return v.M; })};
+    return {n.front().y, at < n.size() ? n[at].M : NAN};
 }
 
-// Disabled: at a plastic hinge the head deflection grows with each
-// refinement instead of settling (properties/shrunk/mesh_hinge.qin).
-QUARN_PROPERTY(Properties, DISABLED_RefiningTheMeshKeepsTheSolutionAndConverges, 6) {
+// The coarse node (0-based) of the largest moment. The moment is judged
+// there, at one depth in every mesh: the largest over the nodes samples a
+// peak between them, nearer or farther as the nodes fall (a 24-in pipe:
+// 370,314, 369,914 and 371,922 in-lb at 40, 80 and 160 increments, the
+// peak's depth on none of the nodes of 80).
+std::size_t Node_Of_Largest_Moment(const CaseValues& c) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < c.nodes.size(); ++i)
+        if (std::fabs(c.nodes[i].M) > std::fabs(c.nodes[at].M)) at = i;
+    return at;
+}
+
+// Whether every node of a solved case keeps its moment off the flat
+// stretches of its section's curve at the case's thrust, by `margin` of
+// their moment: `margin` short of the top, and off a plateau below it (a
+// concrete section's cracking moment, its fall evened out); false where a
+// section with a top has no curve at that thrust to tell.
+bool Off_The_Flats(const PileRun& run, const Pile& pile, const CaseValues& c, double margin) {
+    constexpr double kInM = 0.0254, kLb = 4.4482216152605e-3;
+    const double thrust = pile.cases.at(std::size_t(c.number - 1)).thrust;
+    const double t = pile.si ? thrust * kLb : thrust / 1000.0;  // the curves' kN or kips
+    const double to_in_lb = pile.si ? 1.0 / (kLb * kInM) : 1000.0;
+    for (const NodeValues& n : Nodes_In_US(c.nodes, pile.si)) {
+        for (int s : Sections_At(pile, n.x)) {
+            if (!Has_Capacity(pile.sections[std::size_t(s - 1)].kind)) continue;
+            const SectionCurve* curve = nullptr;
+            for (const SectionCurve& k : run.curves)
+                if (k.section == s && std::fabs(k.thrust - t) <= 1e-3 * std::max(1.0, std::fabs(t))) curve = &k;
+            if (curve == nullptr || curve->moments.empty()) return false;
+            const std::vector<double>& m = curve->moments;
+            double top = 0.0;
+            for (double v : m) top = std::max(top, std::fabs(v) * to_in_lb);
+            const double M = std::fabs(n.M);
+            if (M > (1.0 - margin) * top) return false;
+            for (std::size_t k = 0; k + 1 < m.size(); ++k) {
+                const double flat = std::fabs(m[k]) * to_in_lb;
+                if (std::fabs(m[k + 1]) * to_in_lb <= flat * (1.0 + 1e-3) && std::fabs(M - flat) <= margin * flat)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A state whose moment reaches the top of its curve somewhere has a
+// plastic hinge, and no mesh limit: the hinge's rotation gathers in one
+// increment, so its head deflection grows as the increments shrink
+// (properties/shrunk/mesh_hinge.qin: 0.822, 1.053, 1.603 and 2.381 in at
+// 40, 80, 160 and 320 increments). A moment on the plateau of a cracked
+// section is the same (properties/shrunk/mesh_cracking.qin: the largest
+// moment 1,528,766, 1,529,541 and 1,568,710 in-lb at 50, 100 and 200
+// increments, on a plateau at 1,523,786). Only states 5 % off them are
+// judged.
+constexpr double kOffTheFlats = 0.05;
+
+QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 6) {
     // Depths between nodes give an error of their own that need not fall
     // with each refinement: the ground and the layers' ends stand on nodes.
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
-    pile.increments = std::min(pile.increments, 120);
+    // Section ends too (every section is a multiple of 5 ft long): between
+    // nodes, the joint's stiffness step converges in steps (30-in pipes
+    // joined at 10 ft of 55: head 1.42184, 1.42235 and 1.42705 in at 40, 80
+    // and 160 increments).
+    const int fives = int(std::lround(pile.Length() / 5.0));
+    pile.increments = std::max(1, std::min(pile.increments, 120) / fives) * fives;
     pile = On_Nodes(pile);
+    // So do the clays' default strains, which step with the cohesion (at
+    // 500, 1,000, 2,000 and 4,000 psf) inside a layer, between nodes: a
+    // 48-in pipe's head moment went 24,989, 25,059 and 25,162 kip-in at 50,
+    // 100 and 200 increments, and 22,724, 22,852 and 22,919 with a strain
+    // given (properties/shrunk/mesh_cohesion_step.qin).
+    for (SoilLayer& s : pile.layers) s.eps50 = s.model == SoilModel::SoftClay ? 0.01 : 0.005;
     Pile twice = pile, four = pile;
     twice.increments = 2 * pile.increments;
     four.increments = 4 * pile.increments;
@@ -37,15 +104,22 @@ QUARN_PROPERTY(Properties, DISABLED_RefiningTheMeshKeepsTheSolutionAndConverges,
     const std::string decks = coarse.deck + "--- at " + std::to_string(twice.increments) + " and " +
                               std::to_string(four.increments) + " increments";
     for (const CaseValues& c : coarse.cases) {
-        if (!c.solved()) continue;
+        if (!c.solved() || !Off_The_Flats(coarse, pile, c, kOffTheFlats)) continue;
         const CaseValues* f = fine.Case(c.number);
         const CaseValues* ff = finest.Case(c.number);
         const std::string what = "load case " + std::to_string(c.number);
+        // A finer mesh may need more passes than the limit allows (the
+        // iteration creeps): that is the iteration's limit, not the mesh's.
+        if (f != nullptr && !f->solved() && fine.Iterations_Ran_Out(c.number)) continue;
         Require(f != nullptr && f->solved(), what + " is solved at " + std::to_string(pile.increments) +
                                                  " increments and not at " + std::to_string(twice.increments),
                 decks);
-        if (ff == nullptr || !ff->solved()) continue;
-        const Answer a = Answer_Of(c, pile.si), b = Answer_Of(*f, pile.si), d = Answer_Of(*ff, pile.si);
+        if (ff == nullptr || !ff->solved() || !Off_The_Flats(fine, twice, *f, kOffTheFlats) ||
+            !Off_The_Flats(finest, four, *ff, kOffTheFlats))
+            continue;
+        const std::size_t at = Node_Of_Largest_Moment(c);
+        const Answer a = Answer_Of(c, pile.si, at), b = Answer_Of(*f, pile.si, 2 * at),
+                     d = Answer_Of(*ff, pile.si, 4 * at);
         const auto judge = [&](const char* name, double x1, double x2, double x4) {
             std::ostringstream s;
             s.precision(8);
@@ -60,7 +134,7 @@ QUARN_PROPERTY(Properties, DISABLED_RefiningTheMeshKeepsTheSolutionAndConverges,
             Require(std::fabs(x4 - x2) <= std::fabs(x2 - x1) + floor * std::fabs(x4) + 1e-4, s.str(), decks);
         };
         judge("head deflection (in)", a.head_deflection, b.head_deflection, d.head_deflection);
-        judge("largest moment (in-lb)", a.largest_moment, b.largest_moment, d.largest_moment);
+        judge("moment at the coarse mesh's largest (in-lb)", a.moment, b.moment, d.moment);
     }
 }
 

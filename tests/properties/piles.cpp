@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quarn::test {
 
@@ -127,7 +128,7 @@ void Write_Layer(Writer& w, const SoilLayer& L) {
     w.Line(std::to_string(int(L.model)) + " " + w.V(L.top, kFt) + " " + w.V(L.bottom, kFt));
     for (int e = 0; e < 2; ++e) {
         const std::string g = w.V(L.gamma[e], kPcf);
-        const std::string eps = "0.0";  // the model's default
+        const std::string eps = Num(L.eps50);
         switch (L.model) {
         case SoilModel::SoftClay:
         case SoilModel::StiffClay:
@@ -182,11 +183,11 @@ std::string Deck(const Pile& p) {
     w.Line("NumberPileIncrements");
     w.Line(std::to_string(p.increments));
     w.Line("IterationsLimit");
-    w.Line("300");
+    w.Line(std::to_string(p.iterations));
     w.Line("MaxDeflectionLimit");
     w.Value(p.deflection_limit, kInM);
     w.Line("ConvergenceTolerance");
-    w.Value(1.0e-5, kInM);
+    w.Value(p.tolerance, kInM);
     w.Line("PrintSummaryOnly NO");
     w.Line("1");
     if (!p.tip_shear.x.empty()) w.Line("UseTipShear YES");
@@ -332,6 +333,10 @@ TipCurve Curve(double first_x, double first_value, double stiffening) {
 rc::Gen<Pile> Any_Pile() {
     return rc::gen::exec([] {
         Pile p;
+        if (const char* t = std::getenv("QUARN_PROPERTY_TOLERANCE"); t != nullptr && *t != '\0') {
+            p.tolerance = std::strtod(t, nullptr);
+            p.iterations = 1000;
+        }
         p.si = *Uniform(0, 1) == 1;
         static const int meshes[] = {40, 50, 60, 80, 100, 120, 160, 200};
         p.increments = meshes[Pick(0, 7)];

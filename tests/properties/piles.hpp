@@ -39,6 +39,7 @@ struct SoilLayer {
     double cohesion[2] = {1000.0, 1000.0};
     double phi[2] = {32.0, 32.0};
     double k[2] = {100.0, 100.0};
+    double eps50 = 0.0;  // clays' strain at half strength; 0: the model's default by cohesion
 };
 
 // A load case: the head condition 1 to 5 with its two values (lb, in-lb,
@@ -64,6 +65,8 @@ struct Pile {
     std::vector<double> load_depth, load;  // distributed load (ft, lb/in); empty: none
     bool computed_stiffness = true;     // the moment-curvature pass (ComputeEIOnly NO)
     double deflection_limit = 100.0;    // in
+    double tolerance = 1.0e-5;          // the iteration's convergence tolerance, in
+    int iterations = 300;               // its limit
     double pushover_to = 0.0;           // in; above 0: a pushover of both heads to it, in 3 steps
 
     double Length() const;
@@ -75,7 +78,10 @@ std::string Deck(const Pile& p);
 
 // A pile of any section kind in 1 to 3 layers, 1 to 3 load cases of any
 // head condition, with or without thrust, tip springs and a distributed
-// load, at 40 to 200 increments, in either unit system.
+// load, at 40 to 200 increments, in either unit system. The environment's
+// QUARN_PROPERTY_TOLERANCE (in) replaces the default convergence tolerance
+// and allows 1,000 iterations: a long run sets it tight to look past where
+// the iteration stops.
 rc::Gen<Pile> Any_Pile();
 
 // A linear pile: elastic sections in elastic subgrade, linear tip springs of

@@ -32,6 +32,18 @@ const CaseValues* PileRun::Case(int number) const {
     return nullptr;
 }
 
+bool PileRun::Iterations_Ran_Out(int number) const {
+    const std::string heading = "Lateral Loading Analysis for Load Case Number ";
+    int current = 0;
+    for (const std::string& line : out.report) {
+        if (const std::size_t at = line.find(heading); at != std::string::npos)
+            current = std::atoi(line.c_str() + at + heading.size());
+        else if (current == number && line.find("Runtime Error No. 10 ") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 PileRun Run_Pile(const Pile& p) {
     PileRun run;
     run.deck = Deck(p);

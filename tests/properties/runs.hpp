@@ -40,6 +40,9 @@ struct PileRun {
     std::vector<std::vector<NodeValues>> pushover;  // the nodes of each pushover step
 
     const CaseValues* Case(int number) const;
+    // Whether load case `number` ran out of iterations (runtime error 10
+    // in its section of the report).
+    bool Iterations_Ran_Out(int number) const;
 };
 
 // The numbers of a plot record and its label (from column 120).

@@ -5,14 +5,15 @@
 //
 // The buckling load comes from an eigenvalue solve written here: the
 // pile's difference equations, with its nodes' stiffnesses and soil springs
-// as a run reports them, form A(Q) y = 0 over y(-1) .. y(N), A(Q) = A0 - Q B;
-// the smallest eigenvalue of A0 y = Q B y is found by inverse iteration on a
-// dense factorisation.
+// as a run reports them, form A(Q) y = 0 over y(-1) .. y(N); with the head
+// rows solved, the rest is the symmetric matrix of the pile's energy, and the
+// buckling load is the least thrust at which a dense Cholesky factorisation
+// of it fails (the engine judges by the pivots of its recursion from the
+// tip instead).
 #include <cmath>
 #include <sstream>
 #include <utility>
 
-#include "dense_solve.hpp"
 #include "properties/checks.hpp"
 #include "properties/property.hpp"
 
@@ -56,7 +57,7 @@ Matrix Equations(const Column& c, double Q, double kV, double kM) {
             row[u(i + 1)] -= 2 * R(i) - qh + h * kM;
         } else {
             // The tip, with the shear and moment of its springs.
-            const double r = R(N) + R(N - 1);
+            const double r = 2 * R(N - 1);
             row[u(N - 2)] += r;
             row[u(N - 1)] -= 2 * (r - qh);
             row[u(N)] += r - 2 * qh + c.Es[std::size_t(N)] * h4 + 2 * h * h * h * kV;
@@ -99,122 +100,93 @@ Matrix Equations(const Column& c, double Q, double kV, double kM) {
     return a;
 }
 
-// P factored once as L U with partial pivoting, for many solves.
-struct Factored {
-    Matrix lu;
-    std::vector<std::size_t> row;  // the pivot row of each step
-
-    explicit Factored(Matrix a) : lu(std::move(a)), row(lu.size()) {
-        const std::size_t n = lu.size();
-        for (std::size_t c = 0; c < n; ++c) {
-            std::size_t p = c;
-            for (std::size_t r = c + 1; r < n; ++r)
-                if (std::fabs(lu[r][c]) > std::fabs(lu[p][c])) p = r;
-            row[c] = p;
-            std::swap(lu[p], lu[c]);
-            if (lu[c][c] == 0.0) continue;
-            for (std::size_t r = c + 1; r < n; ++r) {
-                const double f = lu[r][c] / lu[c][c];
-                lu[r][c] = f;
-                if (f != 0.0)
-                    for (std::size_t k = c + 1; k < n; ++k) lu[r][k] -= f * lu[c][k];
-            }
+// The equations left once the head rows have given the unknowns they fix
+// (y(-1) and y(0), or with the deflection given y(1) and y(0); y(-1) then
+// stands in node 1's row alone, which goes with it), over y(1) or y(2) to
+// y(N). A node at an end carries half an increment, so its row is halved:
+// the rows are then those of the pile's energy, a symmetric matrix (with
+// uniform stiffness at the ends, as these piles have), positive definite
+// exactly where the pile stands. `asymmetry` is its largest departure from
+// symmetry over its largest entry.
+Matrix Reduced(const Column& c, double Q, double kV, double kM, double& asymmetry) {
+    const Matrix a = Equations(c, Q, kV, kM);
+    const int N = c.N;
+    const bool deflection_given = c.condition >= 4;
+    const std::size_t h0 = std::size_t(N), h1 = std::size_t(N + 1);  // the head rows
+    const std::size_t u0 = deflection_given ? 2 : 0, u1 = 1;        // the unknowns they give
+    const int first = deflection_given ? 2 : 1;
+    const std::size_t n = std::size_t(N - first + 1);
+    const double det = a[h0][u0] * a[h1][u1] - a[h0][u1] * a[h1][u0];
+    Matrix S(n, std::vector<double>(n, 0.0));
+    double largest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::vector<double>& row = a[std::size_t(first - 1) + i];
+        const double half = (i == 0 && !deflection_given) || i + 1 == n ? 0.5 : 1.0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t k = std::size_t(first + 1) + j;  // unknown y(first + j)
+            const double x0 = (a[h1][u1] * a[h0][k] - a[h0][u1] * a[h1][k]) / det;
+            const double x1 = (a[h0][u0] * a[h1][k] - a[h1][u0] * a[h0][k]) / det;
+            S[i][j] = half * (row[k] - row[u0] * x0 - row[u1] * x1);
+            largest = std::max(largest, std::fabs(S[i][j]));
         }
     }
-    std::vector<double> Solve(std::vector<double> b) const {
-        const std::size_t n = lu.size();
-        // The rows were exchanged whole, multipliers with them: all the
-        // exchanges first, then L.
-        for (std::size_t c = 0; c < n; ++c) std::swap(b[row[c]], b[c]);
-        for (std::size_t c = 0; c < n; ++c)
-            for (std::size_t r = c + 1; r < n; ++r) b[r] -= lu[r][c] * b[c];
-        for (std::size_t r = n; r-- > 0;) {
-            for (std::size_t k = r + 1; k < n; ++k) b[r] -= lu[r][k] * b[k];
-            b[r] = lu[r][r] == 0.0 ? 0.0 : b[r] / lu[r][r];
-        }
-        return b;
-    }
-};
-
-// The smallest eigenvalue mu of P y = mu S y, by inverse iteration; +inf
-// when S y never leaves the null space of S.
-double Smallest_Eigenvalue(const Matrix& P, const Matrix& S) {
-    const std::size_t n = P.size();
-    const Factored f(P);
-    // A start that no difference operator takes to zero.
-    std::vector<double> x(n);
-    for (std::size_t k = 0; k < n; ++k) x[k] = 1.0 + 0.37 * double(k * k) / double(n);
-    double mu = INFINITY;
-    for (int it = 0; it < 5000; ++it) {
-        std::vector<double> b(n, 0.0);
-        for (std::size_t r = 0; r < n; ++r)
-            for (std::size_t k = 0; k < n; ++k) b[r] += S[r][k] * x[k];
-        const std::vector<double> next = f.Solve(b);
-        double xx = 0.0, xn = 0.0, nn = 0.0;
-        for (std::size_t k = 0; k < n; ++k) {
-            xx += x[k] * x[k];
-            xn += x[k] * next[k];
-            nn += next[k] * next[k];
-        }
-        if (nn == 0.0 || xn == 0.0) return INFINITY;
-        const double m = xx / xn;
-        for (std::size_t k = 0; k < n; ++k) x[k] = next[k] / std::sqrt(nn);
-        if (std::fabs(m - mu) <= 1e-12 * std::fabs(m)) return m;
-        mu = m;
-    }
-    return mu;
+    asymmetry = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j) asymmetry = std::max(asymmetry, std::fabs(S[i][j] - S[j][i]));
+    asymmetry /= largest;
+    return S;
 }
 
-// Both matrices with each row divided by the largest entry of P's row:
-// rows of like size pivot fairly, and the eigenvalues stay.
-void Scale_Rows(Matrix& P, Matrix& S) {
-    for (std::size_t r = 0; r < P.size(); ++r) {
-        double m = 0.0;
-        for (double v : P[r]) m = std::max(m, std::fabs(v));
-        if (m == 0.0) continue;
-        for (double& v : P[r]) v /= m;
-        for (double& v : S[r]) v /= m;
+// Whether a symmetric matrix is positive definite: its Cholesky
+// factorisation runs to the end on positive pivots.
+bool Positive_Definite(Matrix S) {
+    const std::size_t n = S.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!(S[k][k] > 0.0)) return false;
+        const double d = std::sqrt(S[k][k]);
+        for (std::size_t r = k; r < n; ++r) S[r][k] /= d;
+        for (std::size_t j = k + 1; j < n; ++j)
+            for (std::size_t r = j; r < n; ++r) S[r][j] -= S[r][k] * S[j][k];
     }
-}
-
-Matrix Minus(const Matrix& a, const Matrix& b) {
-    Matrix d = a;
-    for (std::size_t r = 0; r < a.size(); ++r)
-        for (std::size_t k = 0; k < a.size(); ++k) d[r][k] -= b[r][k];
-    return d;
+    return true;
 }
 
 // The lowest buckling load of the column with its tip springs (lb): -inf
-// when the springs alone make it unstable, +inf when no thrust buckles it.
-double Buckling_Load(const Column& c, double kV, double kM) {
-    // The springs that pull (negative) act on the rows of the last two
-    // nodes alone: whole = held - E P, with held the column and the springs
-    // that hold it, E those two rows of the identity and P the pull's two
-    // rows. The pull, scaled up from nothing by s, makes the column
-    // singular where 1 / s is an eigenvalue of the 2 x 2 matrix P held^-1 E:
-    // unstable when one is real and at or above 1.
-    const Matrix held = Equations(c, 0.0, std::max(kV, 0.0), std::max(kM, 0.0));
-    const Matrix whole = Equations(c, 0.0, kV, kM);
-    const Matrix pull = Minus(held, whole);
-    const std::size_t rows[2] = {std::size_t(c.N - 2), std::size_t(c.N - 1)};
-    double S[2][2] = {};
-    for (int j = 0; j < 2; ++j) {
-        std::vector<double> e(held.size(), 0.0);
-        e[rows[j]] = 1.0;
-        Matrix h = held;
-        int sign = 0;
-        const std::vector<double> z = Solve_Dense(h, e, sign);
-        for (int i = 0; i < 2; ++i)
-            for (std::size_t k = 0; k < z.size(); ++k) S[i][j] += pull[rows[i]][k] * z[k];
+// when it does not stand without thrust (tip springs that pull harder than
+// the pile holds), +inf when no thrust buckles it. `asymmetry`: the
+// largest of its equations' (see Reduced).
+//
+// The buckling load is the least thrust at which the pile's equations stop
+// being positive definite. Not the eigenvalue of least modulus of
+// A0 y = Q B y: that pencil is not symmetric (the head rows are boundary
+// conditions on imaginary nodes), and its eigenvalue of least modulus may
+// be complex or negative; neither is a load the pile buckles under (inverse
+// iteration once "buckled" a short stiff pipe under 760 kips of tension).
+// Nor the first sign change of det A(Q): two buckling loads close together
+// (two stretches of a long pile that buckle alike) leave the sign alone.
+double Buckling_Load(const Column& c, double kV, double kM, double& asymmetry) {
+    double a = 0.0;
+    asymmetry = 0.0;
+    const auto stands = [&](double Q) {
+        const bool pd = Positive_Definite(Reduced(c, Q, kV, kM, a));
+        asymmetry = std::max(asymmetry, a);
+        return pd;
+    };
+    if (!stands(0.0)) return -INFINITY;
+    double below = 0.0;
+    for (double Q = 100.0; Q < 1.0e12; Q *= 1.5) {
+        if (stands(Q)) {
+            below = Q;
+            continue;
+        }
+        double above = Q;
+        while (above - below > 1e-10 * above) {
+            const double mid = 0.5 * (below + above);
+            (stands(mid) ? below : above) = mid;
+        }
+        return 0.5 * (below + above);
     }
-    const double half_trace = 0.5 * (S[0][0] + S[1][1]);
-    const double det = S[0][0] * S[1][1] - S[0][1] * S[1][0];
-    const double disc = half_trace * half_trace - det;
-    if (disc >= 0.0 && half_trace + std::sqrt(disc) >= 1.0) return -INFINITY;
-    Matrix A0 = whole;
-    Matrix B = Minus(whole, Equations(c, 1.0, kV, kM));
-    Scale_Rows(A0, B);
-    return Smallest_Eigenvalue(A0, B);
+    return INFINITY;
 }
 
 // The column of a solved run of the pile (nodes in US units): each node's
@@ -259,6 +231,36 @@ Column Column_Of(const Pile& pile, const std::vector<NodeValues>& n) {
 // The slope of a straight tip curve.
 double Stiffness(const TipCurve& t) { return t.x.empty() ? 0.0 : t.value.front() / t.x.front(); }
 
+// The oracle on columns it must know: a column of length L clamped at its
+// tip (stiff tip springs, no soil) buckles at Euler's load c EI / L^2, with
+// c = pi^2 / 4 under a free head, pi^2 under a head held from turning
+// (free to sway), 20.19 (4.4934^2) under a pinned head, 4 pi^2 under a
+// clamped one. The tip's rotation is a one-sided difference, an error of
+// order h / L: about 1 % at 100 increments.
+TEST(Properties, TheBucklingOracleGivesEulersLoads) {
+    constexpr double kPi = 3.14159265358979323846;
+    const struct {
+        int condition;
+        double c;
+    } columns[] = {{1, kPi * kPi / 4.0}, {2, kPi * kPi}, {4, 4.4934094579 * 4.4934094579}, {5, 4.0 * kPi * kPi}};
+    for (const auto& column : columns) {
+        for (const int increments : {50, 100}) {
+            Column c;
+            c.N = increments + 1;
+            c.condition = column.condition;
+            const double L = 240.0, EI = 29.0e6 * 300.0;
+            c.h = L / increments;
+            c.R.assign(std::size_t(c.N + 1), EI);
+            c.Es.assign(std::size_t(c.N + 1), 0.0);
+            double asymmetry = 0.0;
+            const double Pcr = Buckling_Load(c, 1.0e4 * EI / (L * L * L), 1.0e4 * EI / L, asymmetry);
+            EXPECT_NEAR(Pcr / (column.c * EI / (L * L)), 1.0, 3.0 / increments)
+                << "head condition " << column.condition << ", " << increments << " increments";
+            EXPECT_LT(asymmetry, 1e-12);
+        }
+    }
+}
+
 // A pile that a pulling tip spring makes unstable has no solution, at zero
 // thrust too (properties/shrunk/stability.qin was solved).
 QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 8) {
@@ -273,7 +275,10 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 8) {
             "the pile without thrust and tip springs has no solution", reference.deck);
     const Column column = Column_Of(pile, Nodes_In_US(reference.cases.front().nodes, pile.si));
     const double kV = Stiffness(pile.tip_shear), kM = Stiffness(pile.tip_moment);
-    const double Pcr = Buckling_Load(column, kV, kM);
+    double asymmetry = 0.0;
+    const double Pcr = Buckling_Load(column, kV, kM, asymmetry);
+    Require(asymmetry < 1e-9, "the pile's equations are not symmetric: the buckling load cannot be judged",
+            reference.deck);
     // A thrust well below or above the buckling load, or any thrust when
     // the springs alone make the pile unstable.
     const int step = *Uniform(0, 20);

@@ -73,13 +73,37 @@ QUARN_PROPERTY(Properties, ACaseAloneAndAfterOthersAgree, 8) {
     }
 }
 
-// Disabled: the iteration stops on the size of its last step, so at the
-// default tolerance a US deck and its SI twin stop at different distances
-// from the same answer (0.6 % apart on a nonlinear steel pipe). A layer's
-// end on a node, which once put the twins in different layers
-// (properties/shrunk/unit_twins_us.qin and _si.qin), now agrees.
-QUARN_PROPERTY(Properties, DISABLED_USAndSITwinsAgree, 8) {
+// Whether a clay layer's cohesion, straight from its top to its bottom,
+// is 500, 1,000, 2,000 or 4,000 psf at one of the pile's nodes. The clays'
+// default strains and moduli step there, and each model keeps its own SI
+// limits (the psf ones converted at their criterion's factor, a few
+// millionths of a kPa apart): a cohesion right on a limit may fall in
+// different classes in the two units. A soft clay of 800 to 1,400 psf over
+// 7 to 20 ft has 1,000 psf at 11 1/3 ft, a node of 60 increments over
+// 20 ft: its default strain is 0.01 in US units and 0.005 in SI, and the
+// heads differ by 0.13 %.
+bool Cohesion_On_A_Class_Limit(const Pile& p) {
+    const double h = p.Length() / p.increments;
+    for (const SoilLayer& L : p.layers) {
+        if (L.model != SoilModel::SoftClay && L.model != SoilModel::StiffClay) continue;
+        for (int i = 0; i <= p.increments; ++i) {
+            const double x = i * h;
+            if (x < L.top - 1e-9 || x > L.bottom + 1e-9) continue;
+            const double c = L.cohesion[0] + (L.cohesion[1] - L.cohesion[0]) * (x - L.top) / (L.bottom - L.top);
+            for (const double limit : {500.0, 1000.0, 2000.0, 4000.0})
+                if (std::fabs(c - limit) <= 1e-6 * limit) return true;
+        }
+    }
+    return false;
+}
+
+// A pile gives one answer in US units and in SI (properties/shrunk/
+// unit_twins_us.qin and _si.qin once put a layer's end on a node in
+// different layers; a section's end on a node once read different tables,
+// and an elastic-plastic section's end node lost its capacity in SI).
+QUARN_PROPERTY(Properties, USAndSITwinsAgree, 8) {
     Pile us = *Any_Pile();
+    RC_PRE(!Cohesion_On_A_Class_Limit(us));
     us.si = false;
     Pile si = us;
     si.si = true;
@@ -87,7 +111,13 @@ QUARN_PROPERTY(Properties, DISABLED_USAndSITwinsAgree, 8) {
     const std::string decks = a.deck + "--- and its SI twin ---\n" + b.deck;
     Require(a.cases.size() == b.cases.size(), "the twins have different numbers of case records", decks);
     for (std::size_t k = 0; k < a.cases.size(); ++k) {
-        const std::string what = "load case " + std::to_string(a.cases[k].number);
+        const int number = a.cases[k].number;
+        const std::string what = "load case " + std::to_string(number);
+        // A long run with a tolerance tighter than the default looks past
+        // where the iteration stops; a case it cannot bring that far is the
+        // iteration's, not the units'.
+        if (us.tolerance < Pile{}.tolerance && (a.Iterations_Ran_Out(number) || b.Iterations_Ran_Out(number)))
+            continue;
         Require(a.cases[k].completion == b.cases[k].completion,
                 what + " has completion " + std::to_string(a.cases[k].completion) + " in US units and " +
                     std::to_string(b.cases[k].completion) + " in SI",

@@ -171,5 +171,27 @@ TEST(TipSprings, ASteepFirstSegmentOfATipCurveConverges) {
     }
 }
 
+// A tip whose own stiffness differs from the node above it: a 12-in pipe
+// (0.5-in wall, I = 299.196 in^4) 10 ft long whose last increment of 3 in
+// has a 1-in wall (I = 526.693 in^4), on tip springs of 1E9 lb/in and 1E9
+// in-lb/rad, in a subgrade of 0.001 pci that holds next to nothing, under
+// 1,000 lb at a free head: a cantilever. The tip springs carry the whole
+// load, V = 1,000 lb and M = V L = 123,000 in-lb, and the head deflects by
+// the bending of both parts, V (120^3 / (3 EI1) + (123^3 - 120^3) / (3 EI2))
+// = 0.069285 in, plus the tip's rotation M / kM times L, 0.015129 in:
+// 0.084415 in. (The state found was out of balance at the tip by 15 kips
+// and refused when the tip row averaged the two stiffnesses.)
+TEST(TipSprings, ATipOfAnotherStiffnessBalancesItsSprings) {
+    const RunOutput out = Run_Fixture("stability/tip_moment_spring_stiffer_tip.qin");
+    ASSERT_EQ(out.result, 0);
+    const int tip = 42;
+    const double V = 1000.0, L = 123.0;
+    // The subgrade's share: at most 0.012 lb/in over the pile's deflection.
+    EXPECT_NEAR(std::fabs(NodeResults.CaseNodeShear(tip, 1)), V, 1e-3 * V);
+    EXPECT_NEAR(std::fabs(NodeResults.CaseNodeMoment(tip, 1)), V * L, 1e-3 * V * L);
+    // The tip's rotation is that of its last increment: within 1 %.
+    EXPECT_LT(Relative(Results.CaseHeadDeflection(1), 0.084415), 0.01);
+}
+
 } // namespace
 } // namespace quarn::test
