@@ -2066,9 +2066,9 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
         cases.push_back({shape, "0 at the top", "0.0", mp, 264, 263});
         cases.push_back({shape, "0 at the bottom", mp, "0.0", 264, 264});
         // The load case has no solution (runtime error 11) and the
-        // pushover runs after it, to its deflection limit.
-        cases.push_back({shape, "negative at the top", neg, mp, -500, 248});
-        cases.push_back({shape, "negative at both ends", neg, neg, -500, 248});
+        // pushover after it finds deflections that are not numbers.
+        cases.push_back({shape, "negative at the top", neg, mp, -500, 228});
+        cases.push_back({shape, "negative at both ends", neg, neg, -500, 228});
         cases.push_back({shape, "negative at the bottom", mp, neg, 0, 0});
     }
     cases.push_back({6, "0 at the top", "0.0", mp, 264, 1});
