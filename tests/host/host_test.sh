@@ -79,6 +79,22 @@ done <<'CASES'
 251|2
 CASES
 
+# A narrow report prints the outputs' folder in lines of 80 characters (the
+# field of 256 cut in four, the first line always, the others when they hold
+# more than blanks): a folder of 120 characters takes two, the first of 80
+# characters, the second padded to 80, and names the outputs' folder, not
+# the one the engine ran in.
+deep=$work/narrow
+while [ ${#deep} -lt 119 ]; do deep=$deep/n; done
+deep=${deep:0:119}x
+mkdir -p "$deep"
+cp "$src/tests/fixtures/report/echo_si.qin" "$deep/s.qin"
+status 0 "$deep/s.qin"
+printf -v expected '%s\n%-80s' "${deep:0:80}" "${deep:80}/"
+[ "$(grep -A2 -x "Path to file locations on this computer:" "$deep/s.rpt" | tail -n 2)" = "$expected" ] ||
+    fail "a narrow report: the outputs' folder not printed in lines of 80"
+rm -rf "$work/narrow"
+
 rm -rf "$work/linked"
 
 # An input that is a symbolic link is not followed, wherever it leads (here
