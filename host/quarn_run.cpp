@@ -374,7 +374,8 @@ int Take_Lock(const RunPaths& p) {
 }
 
 // Holding the lock: clears what killed runs left, checks that the outputs
-// can be written, makes the private folder and its NAMES.DAT. 0, or the exit
+// can be written, makes the private folder, the folder the engine runs in,
+// its NAMES.DAT and the input's copy. 0, or the exit
 // status.
 int Prepare_Private_Folder(RunPaths& p) {
     std::vector<std::string> inner_names;
@@ -524,7 +525,7 @@ private:
     int saved_ = -1;  // standard error as it was
 };
 
-// Calls the engine from the folder of NAMES.DAT, the current one, keeping what
+// Calls the engine from the folder it runs in, the current one, keeping what
 // it said on standard error: `said`, to be passed on once the host knows
 // whether the folder was still there for the engine to write in.
 std::int32_t Run_Engine(const RunPaths& p, std::int32_t decimal, std::string& said) {

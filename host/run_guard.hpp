@@ -34,8 +34,9 @@
 
 namespace quarn_host {
 
-// NAMES.DAT, .rpt, .plt, .log, the log rewritten, and the links that keep
-// the previous .rpt, .plt and .log while the new ones move into place.
+// .rpt, .plt and .log, the links that keep the previous .rpt, .plt and .log
+// while the new ones move into place, and NAMES.DAT and the log rewritten,
+// which earlier versions wrote there.
 constexpr int kRunFolderFiles = 8;
 // The input's copy and the three outputs, in the engine's folder.
 constexpr int kEngineFiles = 4;

@@ -1,6 +1,7 @@
 // Reading and writing a file whole and splitting it into lines: what the
 // host needs to read back the engine's outputs and the input's first value,
-// and to write NAMES.DAT, a kept copy and the rewritten log.
+// and to write NAMES.DAT, and to copy the input, the outputs and a kept
+// previous output.
 #pragma once
 
 #include <cstddef>

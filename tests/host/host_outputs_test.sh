@@ -645,6 +645,27 @@ for sig in INT TERM HUP; do
     clean "SIG$sig"
 done
 
+# A symbolic link to a user's file put under a new output's name in the
+# private folder, as the engine ends (someone who may write there, where the
+# outputs' folder is shared): the host brings the outputs there only as new
+# files, so the link is not written through; the outputs are not moved.
+mkdir "$work/user"
+echo "the user's own file" >"$work/user/own.txt"
+previous
+start_stopped
+theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+ln -s "$work/user/own.txt" "$theirs/run.plt"
+kill -s CONT "$pid"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 1 ] || fail "a link put in the private folder: exit $rc, expected 1"
+[ "$(cat "$work/user/own.txt")" = "the user's own file" ] || fail "a link put in the private folder: written through"
+grep -qF "cannot write the new run.plt beside the outputs (as $theirs/run.plt): File exists" "$work/err.txt" ||
+    fail "a link put in the private folder: not told"
+kept "a link put in the private folder"
+rm -rf "$work/user" "$theirs"
+clean "a link put in the private folder"
+
 # The outputs' folder renamed while the run goes on: the outputs go to the
 # folder the run holds, under its new name, and the message file's folder
 # line names that folder, not the private one; the host says the folder
