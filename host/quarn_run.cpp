@@ -425,7 +425,7 @@ int Prepare_Private_Folder(RunPaths& p) {
     }
     p.folder = p.dir / p.folder_name;
     const char* env = std::getenv("TMPDIR");
-    p.temp = fs::path(env != nullptr && env[0] == '/' ? env : "/tmp") / p.folder_name;
+    p.temp = fs::path(env != nullptr && env[0] == '/' ? env : "/tmp") / (p.folder_name + kEngineSuffix);
     const std::string named = p.temp.string();
     if (const int made = Make_Names_Folder(opening)) {
         if (made == kFolderNotHeld)

@@ -40,6 +40,7 @@ struct SignalUndo {
     volatile sig_atomic_t names_fd = -1;            // the folder of NAMES.DAT in it, or -1
     volatile sig_atomic_t files_fd = -1;            // the engine's folder in that one, or -1
     char engine_files[kEngineFiles][PATH_MAX];      // names of the files in the engine's folder
+    char temp_name[PATH_MAX];                       // the folder the engine runs in, in the temporary directory
 };
 
 SignalUndo g_undo;
@@ -86,7 +87,7 @@ void Remove_Names_Folder() {
         if (Named_In(fd, files, kFilesFolder)) ::unlinkat(fd, kFilesFolder, AT_REMOVEDIR);
     }
     ::unlinkat(fd, kNamesFile, 0);
-    if (Named_In(g_undo.temp_fd, fd, g_undo.folder)) ::unlinkat(g_undo.temp_fd, g_undo.folder, AT_REMOVEDIR);
+    if (Named_In(g_undo.temp_fd, fd, g_undo.temp_name)) ::unlinkat(g_undo.temp_fd, g_undo.temp_name, AT_REMOVEDIR);
 }
 
 // Unlinks the lock while it is held, and only when the name still leads to
@@ -397,8 +398,9 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
 
 // The folder of NAMES.DAT that a killed run left in the temporary directory
 // under the name of its private folder: this user's, holding nothing else.
-static void Remove_Stale_Names_Folder(const std::string& name) {
+static void Remove_Stale_Names_Folder(const std::string& folder) {
     if (Temp_Fd() < 0) return;
+    const std::string name = folder + kEngineSuffix;
     const int fd = ::openat(g_undo.temp_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};
@@ -547,6 +549,7 @@ int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening)
             continue;
         }
         Copy_Name(g_undo.folder, folder);
+        Copy_Name(g_undo.temp_name, folder + kEngineSuffix);
         g_undo.folder_fd = fd;
         made = folder;
         return 0;
@@ -563,8 +566,8 @@ int Make_Names_Folder(bool& opening) {
     SignalsHeld held;
     opening = false;
     if (Temp_Fd() < 0) return errno;
-    if (::mkdirat(g_undo.temp_fd, g_undo.folder, 0700) != 0) return errno;
-    const int fd = ::openat(g_undo.temp_fd, g_undo.folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (::mkdirat(g_undo.temp_fd, g_undo.temp_name, 0700) != 0) return errno;
+    const int fd = ::openat(g_undo.temp_fd, g_undo.temp_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         opening = true;
         return errno;
@@ -596,7 +599,7 @@ bool Engine_Folder_Still_Named() {
     struct stat names {}, files {};
     return g_undo.names_fd >= 0 && g_undo.files_fd >= 0 && ::fstat(g_undo.names_fd, &names) == 0 &&
            names.st_nlink > 0 && ::fstat(g_undo.files_fd, &files) == 0 && files.st_nlink > 0 &&
-           Named_In(g_undo.temp_fd, g_undo.names_fd, g_undo.folder) &&
+           Named_In(g_undo.temp_fd, g_undo.names_fd, g_undo.temp_name) &&
            Named_In(g_undo.names_fd, g_undo.files_fd, kFilesFolder);
 }
 

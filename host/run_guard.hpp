@@ -49,6 +49,11 @@ constexpr int kEngineFiles = 4;
 // path the host took before.
 constexpr std::size_t kRunNameDigits = 7;
 
+// The folder the engine runs in, in the temporary directory, is named as the
+// private folder with this after it: the temporary directory may be the
+// outputs' folder itself.
+inline constexpr const char* kEngineSuffix = ".engine";
+
 // The empty file by which a run sees that the outputs' folder takes new
 // files is named as a private folder of its own draw, with this after it.
 inline constexpr const char* kProbeSuffix = ".probe";

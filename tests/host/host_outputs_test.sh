@@ -68,6 +68,14 @@ grep -q "/tmp/" "$work/run.plt" && fail "the plot file names the temporary folde
 grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" "$work/run.rpt" && fail "an output names the private folder"
 clean "a normal end"
 
+# The temporary directory may be the outputs' folder itself (an input in
+# /tmp, TMPDIR unset): the folder the engine runs in is named apart from
+# the private folder, and both go.
+previous
+shim_run 0 TMPDIR="$work"
+grep -q previous "$work/run.rpt" && fail "the temporary directory the outputs' folder: no new run.rpt"
+clean "the temporary directory the outputs' folder"
+
 # An engine error's outputs are complete: they replace the previous ones.
 previous
 shim_run 1 QUARN_SHIM_RESULT=117
