@@ -95,6 +95,150 @@ printf -v expected '%s\n%-80s' "${deep:0:80}" "${deep:80}/"
     fail "a narrow report: the outputs' folder not printed in lines of 80"
 rm -rf "$work/narrow"
 
+# An output that cannot be written is refused before the engine runs: the
+# report of the last run stays.
+cp "$work/example.qin" "$work/locked_out.qin"
+echo "last report" >"$work/locked_out.rpt"
+mkdir "$work/locked_out.log"
+status 2 "$work/locked_out.qin"
+[ "$(cat "$work/locked_out.rpt")" = "last report" ] || fail "the last report was truncated"
+[ ! -e "$work/locked_out.plt" ] || fail "a plot file was left behind"
+[ ! -e "$work/locked_out.lock" ] || fail "the lock file was left behind"
+
+# --help and -h: the usage, the options and where the user's guide is, on
+# standard output, and a normal exit.
+for flag in --help -h; do
+    rc=0
+    "$host" "$flag" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    [ "$rc" -eq 0 ] || fail "$flag: exit $rc, expected 0"
+    [ ! -s "$work/err.txt" ] || fail "$flag wrote to standard error"
+    for text in "usage: quarn-run" "--comma" "docs/input-format.md" "docs/outputs.md" "README"; do
+        grep -qF -- "$text" "$work/out.txt" || fail "$flag does not mention $text"
+    done
+done
+
+# The signature: a -502 because the first value is not QUARNP11 or QUARN-ST
+# is named as such (the status stays 3); a -502 of a deck with its signature
+# is not. The engine compares the signature in capitals.
+printf 'quarnp11\nEND\n' >"$work/lower.qin"
+printf 'QUARNP11\nEND\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.qin"
+printf 'QUARNP11\nEND\n' | iconv -f UTF-8 -t UTF-32 >"$work/utf32.qin"
+for deck in lower utf16 utf32 binary; do
+    status 3 "$work/$deck.qin"
+    grep -q "signature line of the input is missing or unknown.*QUARNP11 or QUARN-ST" "$work/err.txt" ||
+        fail "$deck.qin: no word of the missing or unknown signature"
+done
+grep -q "UTF-16" "$work/err.txt" && fail "binary.qin called UTF-16 text"
+status 3 "$work/utf16.qin"
+grep -q "UTF-16" "$work/err.txt" || fail "utf16.qin not named as UTF-16 text"
+status 3 "$work/utf32.qin"
+grep -q "UTF-32 text" "$work/err.txt" || fail "utf32.qin not named as UTF-32 text"
+grep -q "UTF-16" "$work/err.txt" && fail "utf32.qin called UTF-16 text"
+status 3 "$work/no_cases.qin"
+grep -q "signature" "$work/err.txt" && fail "a deck with its signature told it had none"
+
+# An LRFD run analyses the factored load combinations, not the LOADING
+# section's cases: one without combinations is told so, not that its input
+# gives no load case (it gives two).
+cp "$src/tests/fixtures/host/lrfd_without_combinations.qin" "$work/lrfd_none.qin"
+status 3 "$work/lrfd_none.qin"
+grep -qxF "quarn-run: no analysis was performed: an LRFD run (UseLRFD YES) analyses the LRFD load combinations, and the input gives none" \
+    "$work/err.txt" || fail "lrfd_none.qin: not told that the input gives no LRFD load combination"
+grep -q "no load case\|signature" "$work/err.txt" && fail "lrfd_none.qin: told another reason"
+
+# An engine error: its message box follows the result line, as the message
+# file holds it (the report where only the report has it): the title (one
+# without a number in a few boxes), the Problem and Solution lines, empty
+# lines inside the box included, and nothing the log holds after the box.
+cp "$src/tests/fixtures/loads/dist_load_one_51_points.qin" "$work/box80.qin"
+cp "$src/tests/fixtures/section_mechanics/mphi_pipe_thrust_below_tension.qin" "$work/box25.qin"
+cp "$src/tests/fixtures/loads/buckling_102_steps.qin" "$work/box74.qin"
+cp "$src/tests/fixtures/report/error30_depth_below_tip.qin" "$work/box30.qin"
+cp "$src/tests/fixtures/report/error35_rock_type_72.qin" "$work/box35.qin"
+printf 'QUARNP11\nTITLE\nA line the reader cannot place\n\n\n\n\nOPTIONS\nUnits USCS\nEND OPTIONS\nBOGUS LINE\nEND\n' \
+    >"$work/box99.qin"
+while IFS='|' read -r deck expected_status title body beyond; do
+    rc=0
+    "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
+    [ "$rc" -eq "$expected_status" ] || fail "$deck.qin: exit $rc, expected $expected_status"
+    # The title after the result line, then the lines of the box.
+    sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$title" ||
+        fail "$deck.qin: no box title \"$title\" after the result line"
+    grep -qF "$body" "$work/both.txt" || fail "$deck.qin: the box lacks \"$body\""
+    [ -z "$beyond" ] || ! grep -qF "$beyond" "$work/both.txt" || fail "$deck.qin: \"$beyond\" printed with the box"
+done <<'CASES'
+input_error|1|**** Input Data Error No. 17 ****|The number of points to define the pile properties is 2 to 40|
+box80|1|**** Input Data Error No. 80 ****|Solution: Correct the count, and give as many records as it says.|
+box25|1|**** Runtime Error No. 25 ****|Problem:  The axial thrust load for LRFD load case no. 1 exceeds|
+box74|1|**** INPUT ERROR ****|Solution: Give from 0 to 101 pile buckling steps.|
+box30|1|**** Input Data Error No. 30 ****|Solution:  Specify printing depths only for depths above the pile tip.|Input Point 2 at
+box35|1|**** Input Data Error No. 35 ****|(codes 43 to 71 for mi = 4 to 32).|Warning
+box99|1|***** Input Error No. 99 *****|The following line is unrecognized or is out-of-order|The analysis ended
+CASES
+status 0 "$work/example.qin"
+grep -q "Error No" "$work/err.txt" && fail "a normal end printed an error box"
+
+# An error that writes no message box (runtime error 45 of a stiffness-matrix
+# run) is told by the report's lines that state it, after the result line; a
+# run that ends with warnings by the report's summary of warnings. A run in
+# which load cases have no solution names each of them after the result
+# line, with the runtime error that ended it and its box's problem line; a
+# run that analysed nothing, its input having a signature, says why. Both
+# then print the summary of their warnings, as any run does. The last field
+# is a text that must not be told.
+cp "$src/tests/fixtures/host/stiffness_matrix_iterations_limit.qin" "$work/stated45.qin"
+cp "$src/tests/fixtures/host/soft_clay_warning_3042.qin" "$work/warned.qin"
+cp "$src/tests/fixtures/host/no_solution_warned.qin" "$work/unsolved.qin"
+cp "$src/tests/fixtures/host/no_case_active_warned.qin" "$work/inactive.qin"
+while IFS='|' read -r deck expected_status lines absent; do
+    rc=0
+    "$host" "$work/$deck.qin" >"$work/both.txt" 2>&1 || rc=$?
+    [ "$rc" -eq "$expected_status" ] || fail "$deck.qin: exit $rc, expected $expected_status"
+    IFS=';' read -r -a wanted <<<"$lines"
+    for line in "${wanted[@]}"; do
+        sed -n '/^result /,$p' "$work/both.txt" | grep -qxF "$line" ||
+            fail "$deck.qin: \"$line\" not told after the result line"
+    done
+    [ -z "$absent" ] || ! grep -qF "$absent" "$work/both.txt" || fail "$deck.qin: \"$absent\" told"
+    if [ "$deck" = warned ]; then
+        grep -q "^The following warning was reported [0-9]* times$" "$work/both.txt" ||
+            fail "warned.qin: the count of the warning not told"
+        grep -q "The analysis ended" "$work/both.txt" && fail "warned.qin: the closing line printed with the summary"
+    fi
+done <<'CASES'
+stated45|1|A computational error occurred when computing the pile-head stiffness matrix;Loading step = 15;The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.;Quarn ended prematurely due to runtime error number RUN00045|
+warned|0|**** Warning ****;An unreasonable input value for shear strength has been specified for a soil|
+unsolved|3|Load case 2 has no solution: runtime error 9;Problem:  The computed deflection is larger than the specified deflection iteration limit.;The following warning was reported 2 times;**** Warning - Possible Modelling Error ****|Load case 1
+unsolved|3|Load case 2 has no solution: runtime error 9|Load case 3
+inactive|3|quarn-run: no analysis was performed: none of the input's 2 load cases is active (a case is analysed when the last value of its line is 1);The following warning was reported 2 times|No analysis was performed.
+no_cases|3|quarn-run: no analysis was performed: the input gives no load case|
+CASES
+
+# An output name is replaced by a rename, never written through: a symbolic
+# link there (to the input, dangling, or to a pipe) becomes the new output
+# and what it led to is left alone. An input whose own name leads to an
+# output's name is refused: the run would replace it.
+for kind in input dangling pipe; do
+    rm -rf "$work/linked" && mkdir "$work/linked"
+    cp "$work/example.qin" "$work/linked/x.qin"
+    case $kind in
+    input) ln -s x.qin "$work/linked/x.rpt" ;;
+    dangling) ln -s nowhere.txt "$work/linked/x.rpt" ;;
+    pipe) mkfifo "$work/linked/fifo" && ln -s fifo "$work/linked/x.rpt" ;;
+    esac
+    status 0 "$work/linked/x.qin"
+    [ -f "$work/linked/x.rpt" ] && [ ! -L "$work/linked/x.rpt" ] || fail "an output linked ($kind): the link not replaced"
+    cmp -s "$work/linked/x.qin" "$work/example.qin" || fail "an output linked ($kind): the input changed"
+done
+[ -p "$work/linked/fifo" ] || fail "an output linked to a pipe: the pipe was touched"
+rm -rf "$work/linked" && mkdir "$work/linked"
+cp "$work/example.qin" "$work/linked/data.txt"
+ln -s data.txt "$work/linked/x.rpt"
+ln -s x.rpt "$work/linked/x.qin"
+status 2 "$work/linked/x.qin"
+grep -qF "leads to $work/linked/x.rpt, which this run replaces with its report" "$work/err.txt" ||
+    fail "an input leading to its report not refused as such"
+cmp -s "$work/linked/data.txt" "$work/example.qin" || fail "an input leading to its report was changed"
 rm -rf "$work/linked"
 
 # An input that is a symbolic link is not followed, wherever it leads (here
