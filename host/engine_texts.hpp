@@ -46,7 +46,7 @@ struct NothingAnalysed {
 NothingAnalysed Why_Nothing_Analysed(const std::filesystem::path& report);
 
 // What the engine wrote on standard error, with each output it names by
-// `written[i]`, the name NAMES.DAT gave it in the private folder, named
+// `written[i]`, the name NAMES.DAT gave it in the engine's folder, named
 // `final_names[i]` instead: on a line of its own or before a colon and the
 // reason, after the line's indent.
 std::string Final_Names(const std::string& text, const std::string (&written)[3],

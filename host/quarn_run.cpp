@@ -5,29 +5,25 @@
 //
 // The report (.rpt), plot (.plt) and runtime message (.log) files go beside
 // the input, with its stem. The input's folder is opened once, before
-// anything in it is touched, and everything the run does there (the lock,
-// the probe, the private folder, the links and the renames) goes through
-// that handle. The engine writes the files NAMES.DAT names: the outputs go
-// first to a private folder beside them, ".<stem>.quarn-" and seven
-// hexadecimal digits of its own draw, which holds them under their final
-// names while the engine writes them. The folder is held open, once found
-// to be the one this run made, and NAMES.DAT names the outputs by that
-// handle (/proc/self/fd/N/<stem>.rpt): the engine writes them in the folder
-// this run made, and the outputs are taken from it, never from one made
-// anew under its name or a link put in its place. NAMES.DAT itself is read
-// from the engine's current folder, a folder of the same name in the
-// temporary directory that nobody else may write in, whatever the outputs'
-// file system: nobody can give the engine other names.
+// anything in it is touched, and everything the run does there (the input's
+// checks, the lock, the probe, the private folder, the links and the
+// renames) goes through that handle.
+// The engine runs in a folder of the temporary directory that nobody else
+// may write in, whatever the outputs' file system: NAMES.DAT is there, and
+// in its folder "files" the host's copy of the input (taken through the
+// outputs' folder's handle, never through a link) and the engine's outputs.
 // Only when the engine returns with its outputs complete (any result but
-// 265, an output that could not be written in full), the outputs and their
-// folder still there and the lock still this run's, are they renamed into
-// place: the previous ones are first linked into the private folder, and a
-// rename that fails puts back those already replaced, so the set beside the
-// input is the previous one or the new one (a put-back that fails too
-// leaves the private folder, with the previous file in it, beside the new
-// one it could not move). The log names the folder of its files; that one
-// line is set to the final folder before the first rename, so that nothing
-// but the renames runs between them.
+// 265, an output that could not be written in full), that folder and the
+// private folder beside the outputs (".<stem>.quarn-" and seven hexadecimal
+// digits of its own draw) still there and the lock still this run's, are
+// they brought into the private folder, each a new file written through a
+// buffer of fixed size and flushed, the report's and the message file's
+// folder lines naming the outputs' folder, and renamed into place: the
+// previous ones are first linked into the private folder, and a rename that
+// fails puts back those already replaced, so the set beside the input is the
+// previous one or the new one (a put-back that fails too leaves the private
+// folder, with the previous file in it, beside the new one it could not
+// move). Nothing but the renames runs between them.
 //
 // The run is divided in stages: its paths, the lock, the private folder, the
 // engine, the moves and the result; run_guard.cpp holds the lock, the folder,
@@ -69,6 +65,8 @@ using namespace quarn_host;
 namespace {
 
 constexpr std::size_t kMaxNameLength = 256;  // one line of NAMES.DAT
+// The engine's folder in the folder it runs in, as NAMES.DAT names its files.
+constexpr const char* kEngineFolder = "files/";
 // The largest input data file the engine reads.
 constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t(64) * 1024 * 1024;
 // Result of a run whose report, plot or message file could not be written
@@ -97,32 +95,30 @@ int Exit_Status(std::int32_t r) {
     return 1;
 }
 
-// The folder of a file as the message file prints it: the whole name up to
-// its last part, in a field of 256 characters.
-std::string Folder_Line(const fs::path& file) {
+// The folder of a file as the engine takes it for its outputs' folder
+// lines: the whole name up to its last part, in a field of 256 characters.
+std::string Folder_Text(const fs::path& file) {
     const std::string whole = file.string();
     const std::string name = file.filename().string();
-    return Trim_Right(whole.substr(0, whole.size() - name.size()).substr(0, kMaxNameLength));
+    return whole.substr(0, whole.size() - name.size()).substr(0, kMaxNameLength);
 }
 
-// The message file written in the private folder names that folder, as the
-// engine reached it (`held`, by the folder's handle), as the place of the
-// run's files; `fixed` gets its bytes with that line naming the folder of
-// the outputs instead. False when the line is not there.
-bool Fix_Folder_Line(const std::string& log, const std::string& held, const std::string& final,
-                     std::string& fixed) {
-    const std::string& end = held;
-    std::size_t start = 0;
-    while (start < log.size()) {
-        std::size_t stop = log.find('\n', start);
-        if (stop == std::string::npos) stop = log.size();
-        if (log.compare(start, stop - start, end) == 0) {
-            fixed = log.substr(0, start) + final + log.substr(stop);
-            return true;
-        }
-        start = stop + 1;
+// That folder as the message file and the wide report print it, on a line.
+std::string Folder_Line(const fs::path& file) { return Trim_Right(Folder_Text(file)); }
+
+// That folder as the narrow report prints it: the field cut in lines of 80
+// characters, the first always, the others when they hold more than blanks.
+std::string Wrapped_Folder(const fs::path& file) {
+    std::string field = Folder_Text(file);
+    field.resize(kMaxNameLength, ' ');
+    std::string lines = field.substr(0, 80) + "\n";
+    for (std::size_t start : {std::size_t(80), std::size_t(160)}) {
+        const std::string piece = field.substr(start, 80);
+        if (!Trim_Right(piece).empty()) lines += piece + "\n";
     }
-    return false;
+    const std::string last = Trim_Right(field.substr(240));
+    if (!last.empty()) lines += last + "\n";
+    return lines;
 }
 
 // The folder the outputs stand in as the run ends: the input's folder by the
@@ -186,11 +182,13 @@ struct RunPaths {
     std::string folder_name;  // its name in the outputs' folder
     // Names in the private folder, reached through the folder this run made.
     fs::path written[3];    // the outputs as the engine writes them
-    fs::path fixed_log;     // the message file with the folder line rewritten
+    fs::path fixed_log;     // what an earlier version left: the message file rewritten
     fs::path names_file;    // NAMES.DAT
     fs::path kept[3];       // links to the previous outputs while the new ones move
-    std::string held;       // the private folder as the engine reaches it, by its handle
+    fs::path temp;          // the folder the engine runs in, in the temporary directory
+    std::string engine_input;     // the input's copy as NAMES.DAT names it
     std::string engine_names[3];  // the outputs as NAMES.DAT names them
+    fs::path printed;       // the message file as the engine reaches it, for its folder lines
     // What a run may leave in its private folder.
     std::string Inner(int i) const {
         const fs::path all[kRunFolderFiles] = {names_file, written[0], written[1], written[2],
@@ -227,43 +225,43 @@ int Find_Input(const char* input_arg, fs::path& input) {
     return 0;
 }
 
+// Tells why the input is refused: `failed` is the errno of its open or
+// read, kNotRegularFile, or EFBIG for one larger than the engine reads.
+// Returns the exit status.
+int Refuse_Input(const char* input_arg, int failed) {
+    if (failed == ENOENT)
+        std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
+    else if (failed == ELOOP)
+        std::fprintf(stderr,
+                     "quarn-run: the input %s is a symbolic link, which a run does not follow (someone who "
+                     "may write in its folder could point it at any file of yours); give the file it leads to\n",
+                     input_arg);
+    else if (failed == kNotRegularFile)
+        std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
+                     input_arg);
+    else if (failed == EFBIG)
+        std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
+    else
+        std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg, std::strerror(failed));
+    return 2;
+}
+
 // The input, looked at in the outputs' folder held open, by its name there
 // and through no symbolic link: refused (an exit status) when it is not
 // there, is a link, is not a regular file the engine can read, or is too
 // large. Opened in the folder the run holds, the input is the one beside
-// the outputs, whatever the path above that folder comes to lead to.
+// the outputs, whatever the path above that folder comes to lead to. It is
+// looked at again as it is copied for the engine, once the lock is held.
 int Check_Input(const char* input_arg, const RunPaths& p) {
-    // The engine would stop with runtime error 7, which cannot say why. The
-    // open does not wait: the name may have been given to a pipe.
+    // The open does not wait: the name may have been given to a pipe.
     const int fd = ::openat(Outputs_Folder(), p.input.filename().c_str(),
                             O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int failed = errno;
-        struct stat st {};
-        if (failed == ENOENT)
-            std::fprintf(stderr, "quarn-run: no such input file: %s\n", input_arg);
-        else if (::fstatat(Outputs_Folder(), p.input.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 S_ISLNK(st.st_mode))
-            std::fprintf(stderr,
-                         "quarn-run: the input %s is a symbolic link, which a run does not follow (someone who "
-                         "may write in its folder could point it at any file of yours); give the file it leads to\n",
-                         input_arg);
-        else
-            std::fprintf(stderr, "quarn-run: cannot read the input file %s: %s\n", input_arg, std::strerror(failed));
-        return 2;
-    }
+    if (fd < 0) return Refuse_Input(input_arg, errno);
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) {
-        std::fprintf(stderr, "quarn-run: the input %s is not a regular file (a folder, a pipe or a device)\n",
-                     input_arg);
-        return 2;
-    }
-    if (std::uintmax_t(st.st_size) > kMaxInputBytes) {
-        std::fprintf(stderr, "quarn-run: the input file %s is larger than 64 MiB\n", input_arg);
-        return 2;
-    }
+    if (!regular) return Refuse_Input(input_arg, kNotRegularFile);
+    if (std::uintmax_t(st.st_size) > kMaxInputBytes) return Refuse_Input(input_arg, EFBIG);
     return 0;
 }
 
@@ -302,17 +300,12 @@ int Check_Name_Lengths(const RunPaths& p) {
             return 2;
         }
     }
-    // The outputs are written first in the private folder, whose path the
-    // engine prints in the message file's folder line, a field of 256
-    // characters; it is longer by the folder's name, of a fixed width.
-    const fs::path report = p.dir / (p.folder_prefix + std::string(kRunNameDigits, '0')) / p.written[0];
-    const std::size_t private_length = report.string().size();
-    if (private_length > kMaxNameLength) {
-        std::fprintf(stderr,
-                     "quarn-run: the outputs are written first in a folder beside them, as %s "
-                     "and the like, a path of up to %zu characters, longer than %zu; move the "
-                     "input to a shorter path or give it a shorter name\n",
-                     report.c_str(), private_length, kMaxNameLength);
+    // The engine reads the input's copy in a folder of its own, by a name
+    // of that folder's: it must fit a line of NAMES.DAT too.
+    const std::size_t name_length = std::strlen(kEngineFolder) + p.input.filename().string().size();
+    if (name_length > kMaxNameLength) {
+        std::fprintf(stderr, "quarn-run: the input's name %s is longer than %zu characters; rename the input\n",
+                     p.input.filename().c_str(), kMaxNameLength - std::strlen(kEngineFolder));
         return 2;
     }
     return 0;
@@ -381,7 +374,8 @@ int Take_Lock(const RunPaths& p) {
 }
 
 // Holding the lock: clears what killed runs left, checks that the outputs
-// can be written, makes the private folder and its NAMES.DAT. 0, or the exit
+// can be written, makes the private folder, the folder the engine runs in,
+// its NAMES.DAT and the input's copy. 0, or the exit
 // status.
 int Prepare_Private_Folder(RunPaths& p) {
     std::vector<std::string> inner_names;
@@ -431,7 +425,8 @@ int Prepare_Private_Folder(RunPaths& p) {
     }
     p.folder = p.dir / p.folder_name;
     const char* env = std::getenv("TMPDIR");
-    const std::string named = (fs::path(env != nullptr && env[0] == '/' ? env : "/tmp") / p.folder_name).string();
+    p.temp = fs::path(env != nullptr && env[0] == '/' ? env : "/tmp") / (p.folder_name + kEngineSuffix);
+    const std::string named = p.temp.string();
     if (const int made = Make_Names_Folder(opening)) {
         if (made == kFolderNotHeld)
             std::fprintf(stderr,
@@ -443,26 +438,34 @@ int Prepare_Private_Folder(RunPaths& p) {
                          opening ? "open" : "create", named.c_str(), std::strerror(made));
         return 2;
     }
-    // The outputs by the private folder's handle: the engine opens them, and
-    // starts the report afresh, in the folder this run made and holds,
-    // whatever the folder's name comes to lead to meanwhile. NAMES.DAT itself
-    // is in a folder of the temporary directory that nobody else may write
-    // in, so nobody can give the engine other names.
-    p.held = "/proc/self/fd/" + std::to_string(Run_Folder()) + "/";
-    struct stat by_handle {}, held {};
-    if (::stat(p.held.c_str(), &by_handle) != 0 || ::fstat(Run_Folder(), &held) != 0 ||
-        by_handle.st_dev != held.st_dev || by_handle.st_ino != held.st_ino) {
-        std::fprintf(stderr,
-                     "quarn-run: cannot reach the private folder %s by its handle as %s (is /proc mounted?)\n",
-                     p.folder.c_str(), p.held.c_str());
-        return 2;
-    }
-    for (int i = 0; i < 3; ++i) p.engine_names[i] = p.held + p.written[i].string();
-    const std::string names_text = p.input.string() + '\n' + p.engine_names[0] + '\n' + p.engine_names[1] +
-                                   '\n' + p.engine_names[2] + '\n';
+    // The engine runs in that folder, its current one, and opens its files
+    // by names within it: whatever the outputs' file system, nobody else can
+    // put anything where it reads or writes, nor give it other names.
+    p.engine_input = kEngineFolder + p.input.filename().string();
+    for (int i = 0; i < 3; ++i) p.engine_names[i] = kEngineFolder + p.written[i].string();
+    std::error_code ec;
+    p.printed = fs::absolute(p.engine_names[2], ec);
+    const std::string names_text = p.engine_input + '\n' + p.engine_names[0] + '\n' + p.engine_names[1] + '\n' +
+                                   p.engine_names[2] + '\n';
     if (const int failed = Write_New_File_At(Names_Folder(), p.names_file, names_text)) {
         std::fprintf(stderr, "quarn-run: cannot write %s/%s: %s\n", named.c_str(), p.names_file.c_str(),
                      std::strerror(failed));
+        return 2;
+    }
+    if (ec) {
+        std::fprintf(stderr, "quarn-run: cannot find the full path of the temporary folder %s: %s\n", named.c_str(),
+                     ec.message().c_str());
+        return 2;
+    }
+    // The engine reads a copy of the input the host opened in the outputs'
+    // folder held open, never a path someone could lead elsewhere meanwhile.
+    bool reading = false;
+    const std::string input_name = p.input.filename().string();
+    if (const int failed = Copy_File_At(Outputs_Folder(), input_name, Engine_Folder(), input_name, kMaxInputBytes,
+                                        CopyWay{}, &reading)) {
+        if (reading) return Refuse_Input(p.input.c_str(), failed);
+        std::fprintf(stderr, "quarn-run: cannot copy the input file %s to %s/%s: %s\n", p.input.c_str(),
+                     named.c_str(), kEngineFolder, Read_Failure(failed).c_str());
         return 2;
     }
     return 0;
@@ -522,7 +525,7 @@ private:
     int saved_ = -1;  // standard error as it was
 };
 
-// Calls the engine from the folder of NAMES.DAT, the current one, keeping what
+// Calls the engine from the folder it runs in, the current one, keeping what
 // it said on standard error: `said`, to be passed on once the host knows
 // whether the folder was still there for the engine to write in.
 std::int32_t Run_Engine(const RunPaths& p, std::int32_t decimal, std::string& said) {
@@ -531,6 +534,10 @@ std::int32_t Run_Engine(const RunPaths& p, std::int32_t decimal, std::string& sa
     std::string written[3], outputs[3];
     for (int i = 0; i < 3; ++i) written[i] = p.engine_names[i], outputs[i] = p.outputs[i].string();
     said = Final_Names(errors.Take_Back(), written, outputs);
+    // The input's copy, should the engine name it, by the input's name.
+    const std::string copy[3] = {p.engine_input, p.engine_input, p.engine_input};
+    const std::string input[3] = {p.input.string(), p.input.string(), p.input.string()};
+    said = Final_Names(said, copy, input);
     return r;
 }
 
@@ -551,16 +558,16 @@ struct Moves {
     std::vector<std::string> notes;     // the host's own word on the end, after them
     bool placed = false;                // all three new outputs are in place
     bool foreign = false;               // another run of the stem may have written the outputs
-    bool folder_gone = false;           // the private folder was removed while the engine ran
+    bool folder_gone = false;           // the engine's folder was removed while the engine ran
     bool kept_aside = false;            // a previous output not put back is in the private folder
     NothingAnalysed nothing;            // for a run that analysed nothing: why, by the report
     Beside beside[3] = {Beside::None, Beside::None, Beside::None};
 };
 
-// Whether `f` is in the private folder.
+// Whether `f` is in the engine's folder.
 bool Exists(const fs::path& f) {
     struct stat st {};
-    return ::fstatat(Run_Folder(), f.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return ::fstatat(Engine_Folder(), f.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Results of a run that ends before its outputs are opened, or does not
@@ -596,7 +603,7 @@ std::string Why_Not_Made(const RunPaths& p, int failed) {
     std::string why;
     int made = 0;
     for (; made <= failed; ++made) {
-        const int fd = ::openat(Run_Folder(), p.written[made].c_str(),
+        const int fd = ::openat(Engine_Folder(), p.written[made].c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (made == failed) why = std::strerror(errno);
@@ -604,24 +611,31 @@ std::string Why_Not_Made(const RunPaths& p, int failed) {
         }
         ::close(fd);
     }
-    for (int i = 0; i < made; ++i) ::unlinkat(Run_Folder(), p.written[i].c_str(), 0);
+    for (int i = 0; i < made; ++i) ::unlinkat(Engine_Folder(), p.written[i].c_str(), 0);
     return why;
 }
 
+// An output in the folder open as `folder`, by that folder's handle.
+fs::path In_Folder(int folder, const fs::path& name) {
+    return fs::path("/proc/self/fd/" + std::to_string(folder)) / name;
+}
+
 // The lines that tell why the run ended as it did, from its outputs while
-// they are still in the private folder: an error's message box (or, for an
-// error written without one, the report's lines that state it); the load
-// cases without solution, each with its error and problem; and the summary
-// of the warnings the run had.
-std::vector<std::string> Told_Ending(const RunPaths& p, std::int32_t r) {
+// they are still in the folder open as `folder` (the new files beside the
+// outputs, or the engine's where they could not be brought there): an
+// error's message box (or, for an error written without one, the report's
+// lines that state it); the load cases without solution, each with its
+// error and problem; and the summary of the warnings the run had.
+std::vector<std::string> Told_Ending(const RunPaths& p, std::int32_t r, int folder) {
+    const fs::path report = In_Folder(folder, p.written[0]), log = In_Folder(folder, p.written[2]);
     if (Names_Error(r)) {
-        std::vector<std::string> box = Error_Box(r, p.engine_names[2], p.engine_names[0]);
-        return box.empty() ? Stated_Error(p.engine_names[0]) : box;
+        std::vector<std::string> box = Error_Box(r, log, report);
+        return box.empty() ? Stated_Error(report) : box;
     }
     if (r >= 0) return {};
     std::vector<std::string> told;
-    if (r == quarn::kResultNoSolution) told = Cases_Without_Solution(p.engine_names[0]);
-    const std::vector<std::string> warned = Warning_Summary(p.engine_names[0]);
+    if (r == quarn::kResultNoSolution) told = Cases_Without_Solution(report);
+    const std::vector<std::string> warned = Warning_Summary(report);
     told.insert(told.end(), warned.begin(), warned.end());
     return told;
 }
@@ -721,50 +735,68 @@ void Place_Outputs(const RunPaths& p, const fs::path (&sources)[3], Moves& m) {
     }
 }
 
-// Why this run's outputs are gone from the private folder: the folder this
-// run made was removed (its name may lead to another folder by now, which
-// is not this run's and is left alone), or it was emptied.
+// Why this run's outputs are gone from the folder the engine ran in: that
+// folder was removed (its name may lead to another folder by now, which is
+// not this run's and is left alone), or it was emptied.
 std::string Gone_Outputs(const RunPaths& p, bool folder_gone) {
-    std::string why = "the outputs of this run are gone: its private folder " + p.folder.string();
+    std::string why = "the outputs of this run are gone: the folder it ran the engine in, " + p.temp.string() + ",";
     if (!folder_gone) return why + " was emptied while the engine ran";
     why += " was removed while the engine ran";
     struct stat st {};
-    if (::fstatat(Outputs_Folder(), p.folder_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        why += "; what bears its name now is not this run's and is left as it is";
+    if (::lstat(p.temp.c_str(), &st) == 0) why += "; what bears its name now is not this run's and is left as it is";
     return why;
+}
+
+// Brings the engine's outputs into the private folder beside the outputs,
+// each under its new name there, made afresh (never through a name that was
+// there, nor a symbolic link), written through a buffer of fixed size and
+// flushed to the disk: the files the renames then put in place. The report's
+// and the message file's lines that name the folder of the files, which the
+// engine printed as its own folder, name the folder the outputs stand in,
+// `now`. False, with the problem told, when one cannot be brought.
+bool Bring_Outputs(const RunPaths& p, const fs::path& now, Moves& m) {
+    const std::string printed = Folder_Line(p.printed), final_line = Folder_Line(now / p.written[2]);
+    const std::string wide = "Path to file locations:\n", narrow = "Path to file locations on this computer:\n";
+    const std::vector<std::pair<std::string, std::string>> report_edits = {
+        {wide + printed + "\n", wide + final_line + "\n"},
+        {narrow + Wrapped_Folder(p.printed), narrow + Wrapped_Folder(now / p.written[0])}};
+    const std::vector<std::pair<std::string, std::string>> log_edits = {
+        {"\n" + printed + "\n", "\n" + final_line + "\n"}};
+    for (int i = 0; i < 3; ++i) {
+        CopyWay way;
+        way.mode = 0666;
+        way.sync = true;
+        way.edits = i == 0 ? &report_edits : i == 2 ? &log_edits : nullptr;
+        bool reading = false;
+        const int failed =
+            Copy_File_At(Engine_Folder(), p.written[i], Run_Folder(), p.written[i], kMaxOutputBytes, way, &reading);
+        if (failed == 0) continue;
+        const std::string name = p.outputs[i].filename().string();
+        if (reading)
+            m.problems.push_back("cannot read the new " + name + " back from the folder it ran the engine in, " +
+                                 p.temp.string() + ": " + Read_Failure(failed));
+        else
+            m.problems.push_back("cannot write the new " + name + " beside the outputs (as " +
+                                 p.Whole(p.written[i]).string() + "): " + std::strerror(failed));
+        return false;
+    }
+    return true;
 }
 
 // The outputs move into place whole, or not at all when the engine could
 // not write them in full, when they are gone, or when another run of the
 // stem may have written its own meanwhile; an early error writes none.
-// They move only from the folder this run made, held open: files
+// They are taken only from the folder the engine ran in, held open: files
 // under their names in a folder made anew under its name are none of this
-// run's. The folder and the lock go with it.
+// run's. Both folders and the lock go with it.
 Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     Moves m;
     SignalsHeld held;
     for (int i = 0; i < 3; ++i) m.beside[i] = Found_Beside(p.outputs[i]);
-    m.folder_gone = !Run_Folder_Still_Named();
+    m.folder_gone = !Engine_Folder_Still_Named();
     int present = 0;
     for (const fs::path& f : p.written) present += Exists(f) ? 1 : 0;
-    if (m.folder_gone) {
-        // What the engine could not open or write there is the folder's fate.
-    } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorInputOpen)) {
-        // The host checked that the input could be read; it may have changed
-        // since, into something the engine does not read (a pipe).
-        const int fd = ::openat(Outputs_Folder(), p.input.filename().c_str(),
-                                O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-        struct stat st {};
-        if (fd < 0 && errno == ELOOP)
-            m.notes.push_back("cannot read the input file " + p.input.string() +
-                              ": it is not a regular file but a symbolic link, which a run does not follow");
-        else if (fd < 0)
-            m.notes.push_back("cannot read the input file " + p.input.string() + ": " + std::strerror(errno));
-        else if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
-            m.notes.push_back("cannot read the input file " + p.input.string() +
-                              ": it is not a regular file (a folder, a pipe or a device)");
-        if (fd >= 0) ::close(fd);
-    } else if (r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
+    if (!m.folder_gone && r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
         const int i = Output_Named(p, said, "An output file cannot be created:");
         if (i >= 0) {
             const std::string why = Why_Not_Made(p, i);
@@ -789,45 +821,30 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
         for (const fs::path& f : p.written)
             if (!Exists(f)) m.problems.push_back("the engine left no " + f.filename().string());
     } else {
-        fs::path log_source = p.written[2];
-        std::string log, fixed;
-        // The log's folder line holds the private folder as the engine
-        // reached it, by its handle.
         const fs::path now = Outputs_Folder_Now(p.dir);
+        bool brought = false;
         if (now.empty()) {
             m.problems.push_back("the folder of the input, " + p.dir.string() +
                                  ", was removed while this run went on: its outputs have no folder to go to");
-        } else if (now != p.dir) {
-            m.notes.push_back("the folder of the input was moved to " + now.string() +
-                              " while this run went on: its outputs are there, and its message file names it");
+        } else if (!Run_Folder_Still_Named()) {
+            std::string why = "its private folder " + p.folder.string() +
+                              " beside the outputs was removed while this run went on: its outputs cannot be "
+                              "brought there";
+            struct stat st {};
+            if (::fstatat(Outputs_Folder(), p.folder_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                why += "; what bears its name now is not this run's and is left as it is";
+            m.problems.push_back(why);
+        } else {
+            if (now != p.dir)
+                m.notes.push_back("the folder of the input was moved to " + now.string() +
+                                  " while this run went on: its outputs are there, and its report and message "
+                                  "file name it");
+            brought = Bring_Outputs(p, now, m);
         }
-        const int unread = now.empty() ? 0 : Read_File_At(Run_Folder(), p.written[2], log, kMaxOutputBytes);
-        if (now.empty()) {
-            // Told above: nothing moves.
-        } else if (unread != 0) {
-            m.problems.push_back("cannot read the new " + p.outputs[2].filename().string() +
-                                 " back to set its folder line to the outputs' folder: " +
-                                 Read_Failure(unread));
-        } else if (Fix_Folder_Line(log, p.held, Folder_Line(now / p.written[2]), fixed)) {
-            if (const int failed = Write_New_File_At(Run_Folder(), p.fixed_log, fixed))
-                m.problems.push_back("cannot write the new " + p.outputs[2].filename().string() +
-                                     " with its folder line set to the outputs' folder (as " +
-                                     p.fixed_log.filename().string() + " in the private folder): " +
-                                     std::strerror(failed));
-            else
-                log_source = p.fixed_log;
-        }
-        m.told = Told_Ending(p, r);
-        if (r == quarn::kResultNoAnalysis) m.nothing = Why_Nothing_Analysed(p.engine_names[0]);
-        const fs::path sources[3] = {p.written[0], p.written[1], log_source};
-        if (m.problems.empty()) {
-            // The log as the engine wrote it goes before the renames: a new
-            // output left in the folder then always means one not moved, which
-            // tells a folder left by a kill after the last rename (nothing to
-            // act on) from one left with a set cut or a put-back failed.
-            if (log_source == p.fixed_log) ::unlinkat(Run_Folder(), p.written[2].c_str(), 0);
-            Place_Outputs(p, sources, m);
-        }
+        const int told_from = brought ? Run_Folder() : Engine_Folder();
+        m.told = Told_Ending(p, r, told_from);
+        if (r == quarn::kResultNoAnalysis) m.nothing = Why_Nothing_Analysed(In_Folder(told_from, p.written[0]));
+        if (m.problems.empty()) Place_Outputs(p, p.written, m);
     }
     if (m.placed) Ignore_Signals();
     if (m.kept_aside) Keep_Run_Folder();
@@ -944,6 +961,9 @@ int main(int argc, char** argv) {
     std::string inner[kRunFolderFiles];
     for (int i = 0; i < kRunFolderFiles; ++i) inner[i] = p.Inner(i);
     Guard_Names(p.lock, inner);
+    const std::string engine_files[kEngineFiles] = {p.input.filename().string(), p.written[0].string(),
+                                                    p.written[1].string(), p.written[2].string()};
+    Guard_Engine_Names(engine_files);
 
     if (const int refused = Take_Lock(p)) return refused;
     // From here every return goes through `finish`, which gives the lock up.
@@ -953,7 +973,7 @@ int main(int argc, char** argv) {
         return code;
     };
     if (const int refused = Prepare_Private_Folder(p)) return finish(refused);
-    const InputStart start = Read_Input_Start(Outputs_Folder(), p.input.filename(), kMaxInputBytes);
+    const InputStart start = Read_Input_Start(Engine_Folder(), p.input.filename(), kMaxInputBytes);
     std::string said;
     const std::int32_t r = Run_Engine(p, decimal, said);
     // A signal that comes while the outputs move is acted on once the run has

@@ -8,7 +8,6 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,10 +38,14 @@ struct SignalUndo {
     volatile sig_atomic_t lock_fd = -1;             // held lock, or -1
     int temp_fd = -1;                               // the temporary directory, held open
     volatile sig_atomic_t names_fd = -1;            // the folder of NAMES.DAT in it, or -1
+    volatile sig_atomic_t files_fd = -1;            // the engine's folder in that one, or -1
+    char engine_files[kEngineFiles][PATH_MAX];      // names of the files in the engine's folder
+    char temp_name[PATH_MAX];                       // the folder the engine runs in, in the temporary directory
 };
 
 SignalUndo g_undo;
 constexpr const char* kNamesFile = "NAMES.DAT";
+constexpr const char* kFilesFolder = "files";
 std::string g_lock_path;  // the lock file's whole path, for messages
 
 void Copy_Name(char (&to)[PATH_MAX], const std::string& from) {
@@ -78,8 +81,13 @@ int Temp_Fd() {
 // folder's name.
 void Remove_Names_Folder() {
     const int fd = g_undo.names_fd;
+    const int files = g_undo.files_fd;
+    if (files >= 0) {
+        for (const char* f : g_undo.engine_files) ::unlinkat(files, f, 0);
+        if (Named_In(fd, files, kFilesFolder)) ::unlinkat(fd, kFilesFolder, AT_REMOVEDIR);
+    }
     ::unlinkat(fd, kNamesFile, 0);
-    if (Named_In(g_undo.temp_fd, fd, g_undo.folder)) ::unlinkat(g_undo.temp_fd, g_undo.folder, AT_REMOVEDIR);
+    if (Named_In(g_undo.temp_fd, fd, g_undo.temp_name)) ::unlinkat(g_undo.temp_fd, g_undo.temp_name, AT_REMOVEDIR);
 }
 
 // Unlinks the lock while it is held, and only when the name still leads to
@@ -174,6 +182,10 @@ void Guard_Names(const fs::path& lock, const std::string (&files)[kRunFolderFile
     g_lock_path = lock.string();
     Copy_Name(g_undo.lock, lock.filename().string());
     for (int i = 0; i < kRunFolderFiles; ++i) Copy_Name(g_undo.files[i], files[i]);
+}
+
+void Guard_Engine_Names(const std::string (&files)[kEngineFiles]) {
+    for (int i = 0; i < kEngineFiles; ++i) Copy_Name(g_undo.engine_files[i], files[i]);
 }
 
 // A signal ignored when the host started (nohup, a background job) stays
@@ -321,41 +333,22 @@ std::string Probe(const std::string& prefix) {
     return failed == 0 ? std::string() : std::strerror(failed);
 }
 
-// The types of file system that keep no owner or modes of their own for a
-// file: each shows the owner and modes its mount gives, the same for every
-// folder (FAT and exFAT disks, NTFS, SMB shares, and FUSE, whose daemon
-// shows what it chooses, as ntfs-3g does).
-constexpr unsigned long kNoOwners[] = {
-    0x4d44,      // FAT (msdos, vfat)
-    0x2011BAB0,  // exFAT
-    0x5346544e,  // NTFS
-    0x517B,      // SMB
-    0xFF534D42,  // CIFS
-    0xFE534D42,  // SMB2
-    0x65735546,  // FUSE
-};
-
-// Whether the outputs' folder's file system keeps owners and modes: asked of
-// the file system through the handle, which nobody can exchange.
-bool Keeps_Owners() {
-    static int keeps = -1;
-    if (keeps < 0) {
-        struct statfs fs {};
-        keeps = 1;
-        if (::fstatfs(g_undo.dir_fd, &fs) == 0)
-            for (unsigned long t : kNoOwners)
-                if ((static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul) == t) keeps = 0;
-    }
-    return keeps == 1;
-}
-
-// Whether the folder `st` may be one this user made: owned by this user and
-// writable by nobody else. On a file system that keeps no owners or modes,
-// every folder shows the same, and only that it is a folder tells anything.
+// Whether the folder `st` may be one this user made in the outputs' folder:
+// a folder that gives nobody a hold the outputs' folder does not give them
+// already. Owned by this user or by the outputs' folder's owner (who may do
+// anything there anyway), and writable by the group only when the outputs'
+// folder is, for the same group, by others only when that one is. No type of
+// file system is named: one that keeps no owners or modes (an NTFS disk
+// mounted for a group, a share) shows its folders all alike, so the folder
+// made shows what the outputs' folder shows, while a folder someone else
+// puts under the name shows their own.
 bool Owned_Here(const struct stat& st) {
-    if (!S_ISDIR(st.st_mode)) return false;
-    if (!Keeps_Owners()) return true;
-    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    struct stat out {};
+    if (!S_ISDIR(st.st_mode) || ::fstat(g_undo.dir_fd, &out) != 0) return false;
+    const bool owner = st.st_uid == ::geteuid() || st.st_uid == out.st_uid;
+    const bool group = (st.st_mode & S_IWGRP) == 0 || ((out.st_mode & S_IWGRP) != 0 && st.st_gid == out.st_gid);
+    const bool others = (st.st_mode & S_IWOTH) == 0 || (out.st_mode & S_IWOTH) != 0;
+    return owner && group && others;
 }
 
 // Whether the folder open as `fd` holds nothing.
@@ -405,12 +398,37 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
 
 // The folder of NAMES.DAT that a killed run left in the temporary directory
 // under the name of its private folder: this user's, holding nothing else.
-static void Remove_Stale_Names_Folder(const std::string& name) {
+static void Remove_Stale_Names_Folder(const std::string& folder) {
     if (Temp_Fd() < 0) return;
+    const std::string name = folder + kEngineSuffix;
     const int fd = ::openat(g_undo.temp_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+        const int files = ::openat(fd, kFilesFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (files >= 0) {
+            for (const char* f : g_undo.engine_files) ::unlinkat(files, f, 0);
+            // The input's copy of a killed run of the stem may bear another
+            // extension than this run's input: the stem and a dot, or the
+            // stem alone.
+            const std::string_view report = g_undo.engine_files[1];
+            const std::string stem(report.substr(0, report.size() - 4));
+            const int listed = ::openat(files, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (DIR* d = listed >= 0 ? ::fdopendir(listed) : nullptr) {
+                std::vector<std::string> inputs;
+                while (const dirent* e = ::readdir(d)) {
+                    const std::string_view n = e->d_name;
+                    if (n == stem || (n.size() > stem.size() + 1 && n.substr(0, stem.size() + 1) == stem + "."))
+                        inputs.emplace_back(n);
+                }
+                ::closedir(d);
+                for (const std::string& n : inputs) ::unlinkat(files, n.c_str(), 0);
+            } else if (listed >= 0) {
+                ::close(listed);
+            }
+            if (Named_In(fd, files, kFilesFolder)) ::unlinkat(fd, kFilesFolder, AT_REMOVEDIR);
+            ::close(files);
+        }
         ::unlinkat(fd, kNamesFile, 0);
         if (Named_In(g_undo.temp_fd, fd, name.c_str())) ::unlinkat(g_undo.temp_fd, name.c_str(), AT_REMOVEDIR);
     }
@@ -531,6 +549,7 @@ int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening)
             continue;
         }
         Copy_Name(g_undo.folder, folder);
+        Copy_Name(g_undo.temp_name, folder + kEngineSuffix);
         g_undo.folder_fd = fd;
         made = folder;
         return 0;
@@ -547,8 +566,8 @@ int Make_Names_Folder(bool& opening) {
     SignalsHeld held;
     opening = false;
     if (Temp_Fd() < 0) return errno;
-    if (::mkdirat(g_undo.temp_fd, g_undo.folder, 0700) != 0) return errno;
-    const int fd = ::openat(g_undo.temp_fd, g_undo.folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (::mkdirat(g_undo.temp_fd, g_undo.temp_name, 0700) != 0) return errno;
+    const int fd = ::openat(g_undo.temp_fd, g_undo.temp_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         opening = true;
         return errno;
@@ -560,10 +579,29 @@ int Make_Names_Folder(bool& opening) {
         return kFolderNotHeld;
     }
     g_undo.names_fd = fd;
+    // Inside a folder nobody else may write in: what is made there stays
+    // as made.
+    if (::mkdirat(fd, kFilesFolder, 0700) != 0) return errno;
+    const int files = ::openat(fd, kFilesFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (files < 0) {
+        opening = true;
+        return errno;
+    }
+    g_undo.files_fd = files;
     return 0;
 }
 
 int Names_Folder() { return g_undo.names_fd; }
+
+int Engine_Folder() { return g_undo.files_fd; }
+
+bool Engine_Folder_Still_Named() {
+    struct stat names {}, files {};
+    return g_undo.names_fd >= 0 && g_undo.files_fd >= 0 && ::fstat(g_undo.names_fd, &names) == 0 &&
+           names.st_nlink > 0 && ::fstat(g_undo.files_fd, &files) == 0 && files.st_nlink > 0 &&
+           Named_In(g_undo.temp_fd, g_undo.names_fd, g_undo.temp_name) &&
+           Named_In(g_undo.names_fd, g_undo.files_fd, kFilesFolder);
+}
 
 bool Run_Folder_Still_Named() {
     struct stat held {};
@@ -579,6 +617,11 @@ void Drop_Names_Folder() {
     Remove_Names_Folder();
     g_undo.names_fd = -1;
     ::close(fd);
+    if (g_undo.files_fd >= 0) {
+        const int files = g_undo.files_fd;
+        g_undo.files_fd = -1;
+        ::close(files);
+    }
 }
 
 void Drop_Run_Folder() {

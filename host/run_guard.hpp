@@ -34,9 +34,12 @@
 
 namespace quarn_host {
 
-// NAMES.DAT, .rpt, .plt, .log, the log rewritten, and the links that keep
-// the previous .rpt, .plt and .log while the new ones move into place.
+// .rpt, .plt and .log, the links that keep the previous .rpt, .plt and .log
+// while the new ones move into place, and NAMES.DAT and the log rewritten,
+// which earlier versions wrote there.
 constexpr int kRunFolderFiles = 8;
+// The input's copy and the three outputs, in the engine's folder.
+constexpr int kEngineFiles = 4;
 
 // A run's private folder is named "." + stem + ".quarn-" + seven hexadecimal
 // digits drawn at random, and made anew under another draw while the name is
@@ -45,6 +48,11 @@ constexpr int kRunFolderFiles = 8;
 // many as the widest pid that named the folders of earlier runs, keep every
 // path the host took before.
 constexpr std::size_t kRunNameDigits = 7;
+
+// The folder the engine runs in, in the temporary directory, is named as the
+// private folder with this after it: the temporary directory may be the
+// outputs' folder itself.
+inline constexpr const char* kEngineSuffix = ".engine";
 
 // The empty file by which a run sees that the outputs' folder takes new
 // files is named as a private folder of its own draw, with this after it.
@@ -62,6 +70,10 @@ int Run_Folder();
 // name in the outputs' folder; `lock` whole is kept for messages) and the
 // names of what the run may leave in its private folder.
 void Guard_Names(const std::filesystem::path& lock, const std::string (&files)[kRunFolderFiles]);
+// Lays out the names of the files the engine reads and writes in its folder
+// (the input's copy, the report, the plot and the message file), for the
+// handler and for the clean-up of what a killed run left.
+void Guard_Engine_Names(const std::string (&files)[kEngineFiles]);
 
 // SIGINT, SIGTERM and SIGHUP remove the private folder and the lock and end
 // the run with 128 + the signal number; one ignored when the host started
@@ -157,21 +169,28 @@ constexpr int kFolderTries = 10;
 // handle: owned by this user, writable by nobody else and empty. What
 // cannot be opened or fails that (another user's folder put under the name
 // in between) is left alone, never written in, and another folder is made,
-// ten at most. On a file system that keeps no owners or modes (known by its
-// type, from fstatfs of the outputs' folder), every folder shows the same,
-// and the folder must only be empty. 0, kFolderNotHeld, or the errno of the
+// ten at most. Whose a folder is, and who may write in it, is judged against
+// the outputs' folder: one that gives nobody a hold that one does not give
+// already may be the one made, on any file system. 0, kFolderNotHeld, or the errno of the
 // failure: of mkdir, or of the open (`opening` set) when the system could
 // not open a folder at all.
 int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening);
-// Makes the folder the engine reads NAMES.DAT in, its current folder, in
-// the temporary directory, under the private folder's name: one that nobody
-// else may write in, whatever the outputs' file system, so that NAMES.DAT,
-// which names every file the engine opens, is the one the host wrote. 0,
-// kFolderNotHeld (the folder opened is not the one made), or the errno of
+// Makes the folder the engine runs in, its current folder, in the temporary
+// directory, under the private folder's name: one that nobody else may write
+// in, whatever the outputs' file system. It holds NAMES.DAT, and a folder
+// "files" where the engine reads the host's copy of the input and writes its
+// outputs, so that nothing the engine opens is anyone else's to put there.
+// 0, kFolderNotHeld (the folder opened is not the one made), or the errno of
 // the failure (`opening` set when the open failed).
 int Make_Names_Folder(bool& opening);
 // That folder held open, or -1.
 int Names_Folder();
+// The engine's folder in it ("files"), held open, or -1.
+int Engine_Folder();
+// True while the folder the engine ran in is still in the temporary
+// directory under its name: false once it was removed (a clean-up of the
+// temporary directory), or its name was given to another.
+bool Engine_Folder_Still_Named();
 // True while the private folder's name still leads to the folder this run
 // made: false once it was removed, or renamed and another made in its place.
 bool Run_Folder_Still_Named();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace quarn_host {
@@ -119,21 +120,29 @@ constexpr std::size_t kCopyBuffer = 65536;
 } // namespace
 
 int Copy_File_At(int from_dir, const std::filesystem::path& from, int to_dir, const std::filesystem::path& to,
-                 std::size_t limit) {
+                 std::size_t limit, const CopyWay& way, bool* reading) {
     int failed = 0;
+    bool read_side = true;
     struct stat st {};
     const int in = Open_Regular_At(from_dir, from, failed, st);
+    if (reading != nullptr) *reading = true;
     if (in < 0) return failed;
-    const int out = ::openat(to_dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (std::uintmax_t(st.st_size) > limit) {
+        ::close(in);
+        return EFBIG;
+    }
+    const int out = ::openat(to_dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, way.mode);
     if (out < 0) {
         failed = errno;
         ::close(in);
+        if (reading != nullptr) *reading = false;
         return failed;
     }
     static char buf[kCopyBuffer];
     std::size_t copied = 0;
+    bool head = way.edits != nullptr;
     for (;;) {
-        const ssize_t n = Read_Full(in, buf, sizeof buf);
+        const ssize_t n = Read_Full(in, buf, head ? kEditedHead : sizeof buf);
         if (n < 0) {
             failed = errno;
             break;
@@ -144,14 +153,41 @@ int Copy_File_At(int from_dir, const std::filesystem::path& from, int to_dir, co
             failed = EFBIG;
             break;
         }
-        if (!Write_Full(out, buf, std::size_t(n))) {
-            failed = errno != 0 ? errno : EIO;
-            break;
+        bool written = false;
+        if (head) {
+            head = false;
+            std::string text(buf, std::size_t(n));
+            for (const auto& [find, put] : *way.edits) {
+                const std::size_t at = text.find(find);
+                if (at == std::string::npos) continue;
+                text.replace(at, find.size(), put);
+                read_side = false;
+                written = true;
+                if (!Write_Full(out, text.data(), text.size())) failed = errno != 0 ? errno : EIO;
+                break;
+            }
+            if (failed != 0) break;
         }
+        if (!written) {
+            read_side = false;
+            if (!Write_Full(out, buf, std::size_t(n))) {
+                failed = errno != 0 ? errno : EIO;
+                break;
+            }
+        }
+        read_side = true;
     }
     ::close(in);
-    if (::close(out) != 0 && failed == 0) failed = errno;
+    if (failed == 0 && way.sync && ::fsync(out) != 0) {
+        failed = errno;
+        read_side = false;
+    }
+    if (::close(out) != 0 && failed == 0) {
+        failed = errno;
+        read_side = false;
+    }
     if (failed != 0) ::unlinkat(to_dir, to.c_str(), 0);
+    if (reading != nullptr) *reading = failed == 0 || read_side;
     return failed;
 }
 

@@ -1,11 +1,13 @@
 // Reading and writing a file whole and splitting it into lines: what the
 // host needs to read back the engine's outputs and the input's first value,
-// and to write NAMES.DAT, a kept copy and the rewritten log.
+// and to write NAMES.DAT, and to copy the input, the outputs and a kept
+// previous output.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarn_host {
@@ -39,13 +41,26 @@ std::string Read_Failure(int failed);
 // nothing that was there is written through.
 int Write_New_File_At(int dir, const std::filesystem::path& p, const std::string& bytes);
 
+// How a copy is made: the mode the new file is created with (the umask
+// applies), whether it is flushed to the disk before it is closed, and an
+// edit of its head: the first of `edits`' texts found in the first
+// kEditedHead bytes is replaced by its pair, once.
+struct CopyWay {
+    unsigned mode = 0600;
+    bool sync = false;
+    const std::vector<std::pair<std::string, std::string>>* edits = nullptr;
+};
+// Where an edit is looked for: the engine writes the lines it is for first.
+constexpr std::size_t kEditedHead = 65536;
+
 // Copies the regular file `from` in the folder open as `from_dir` to the new
-// file `to` in `to_dir` (O_EXCL, never through a symbolic link, mode 0600),
-// through a buffer of fixed size, so that no file's size sets the memory a
-// copy takes: 0, or the errno of what failed (EFBIG past `limit` bytes, or
-// kNotRegularFile); a copy that fails leaves no file `to`.
+// file `to` in `to_dir` (O_EXCL, never through a symbolic link), through
+// buffers of fixed size, so that no file's size sets the memory a copy
+// takes: 0, or the errno of what failed (EFBIG past `limit` bytes, or
+// kNotRegularFile); `reading` tells whether it was the read of `from` (or
+// its open) that failed. A copy that fails leaves no file `to`.
 int Copy_File_At(int from_dir, const std::filesystem::path& from, int to_dir, const std::filesystem::path& to,
-                 std::size_t limit);
+                 std::size_t limit, const CopyWay& way = {}, bool* reading = nullptr);
 // Whether two regular files hold the same bytes, compared through buffers
 // of fixed size: 1 or 0, or -1 when either cannot be read.
 int Same_Bytes_At(int dir_a, const std::filesystem::path& a, int dir_b, const std::filesystem::path& b);

@@ -13,8 +13,8 @@ work=$3
 shim=$4
 rm -rf "$work"
 mkdir -p "$work/tmp"
-# The folder of NAMES.DAT goes to the temporary directory, and nothing else
-# of the host's: it is checked to be left empty.
+# The folder the engine runs in goes to the temporary directory, and nothing
+# else of the host's: it is checked to be left empty.
 export TMPDIR=$work/tmp
 failures=0
 fail() {
@@ -52,18 +52,29 @@ shim_run() {
     [ "$rc" -eq "$expected" ] || { fail "$*: exit $rc, expected $expected"; cat "$work/out.txt" "$work/err.txt"; }
 }
 
-# A normal run replaces all three; the message file names the folder of the
-# outputs, not the one it was written in.
+# A normal run replaces all three; the report and the message file name the
+# folder of the outputs, not the one the engine ran in.
 previous
 shim_run 0
 for ext in rpt plt log; do
     grep -q "previous" "$work/run.$ext" && fail "a normal end kept the previous run.$ext"
 done
 grep -qxF "$work/" "$work/run.log" || fail "the message file does not name the outputs' folder"
+[ "$(grep -A1 -x "Path to file locations:" "$work/run.rpt" | tail -n 1)" = "$work/" ] ||
+    fail "the report does not name the outputs' folder"
+grep -q "/tmp/" "$work/run.plt" && fail "the plot file names the temporary folder"
 # The private folder by its own pattern: the work folder's path may hold
 # "quarn-" itself.
 grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" "$work/run.rpt" && fail "an output names the private folder"
 clean "a normal end"
+
+# The temporary directory may be the outputs' folder itself (an input in
+# /tmp, TMPDIR unset): the folder the engine runs in is named apart from
+# the private folder, and both go.
+previous
+shim_run 0 TMPDIR="$work"
+grep -q previous "$work/run.rpt" && fail "the temporary directory the outputs' folder: no new run.rpt"
+clean "the temporary directory the outputs' folder"
 
 # An engine error's outputs are complete: they replace the previous ones.
 previous
@@ -164,14 +175,31 @@ grep -q "run.lock was removed or replaced while this run went on" "$work/err.txt
     fail "the lock removed: not told"
 clean "the lock removed"
 
-# The host's own rewrite of the message file cannot be written (a full
-# disk): the previous outputs stay, and the result line says so.
-previous
-shim_run 1 QUARN_SHIM_NOSPACE="*/run.log.new"
-kept "the rewritten log not written"
-grep -q "^result    0 (the analysis ended normally; this run's outputs were not put in place)" "$work/out.txt" ||
-    fail "the rewritten log not written: the result line claims a plain normal end"
-clean "the rewritten log not written"
+# A new output cannot be brought beside the previous ones (a full disk as
+# the host makes its copy there): the previous outputs stay, and the result
+# line says so.
+for ext in rpt plt log; do
+    previous
+    shim_run 1 QUARN_SHIM_NOSPACE="$work/.run.quarn-*/run.$ext"
+    kept "the new run.$ext not brought beside the outputs"
+    grep -q "^result    0 (the analysis ended normally; this run's outputs were not put in place)" "$work/out.txt" ||
+        fail "the new run.$ext not brought beside the outputs: the result line claims a plain normal end"
+    grep -qF "cannot write the new run.$ext beside the outputs (as $work/.run.quarn-" "$work/err.txt" ||
+        fail "the new run.$ext not brought beside the outputs: not told"
+    clean "the new run.$ext not brought beside the outputs"
+done
+
+# A kill as the host brings the new outputs beside the previous ones (at the
+# flush of each): the previous outputs stay, and the next run removes what
+# the killed one left without a word.
+for n in 1 2 3; do
+    previous
+    shim_run 137 QUARN_SHIM_KILL_AT_FSYNC=$n
+    kept "a kill as the new outputs are brought ($n)"
+    shim_run 0
+    grep -q "did not put back" "$work/err.txt" && fail "the run after a kill as the outputs are brought ($n): a folder told"
+    clean "the run after a kill as the new outputs are brought ($n)"
+done
 
 # An input the user cannot read is refused before the engine runs, with the
 # reason (the engine's runtime error 7 cannot give one); nothing is touched.
@@ -186,7 +214,7 @@ clean "an unreadable input"
 # 8): what it says names the final file, the host adds the reason, and
 # nothing names the private folder, gone by then.
 previous
-shim_run 1 QUARN_SHIM_NOSPACE="*/.run.quarn-*/run.rpt"
+shim_run 1 QUARN_SHIM_NOSPACE="$TMPDIR/.run.quarn-*/run.rpt"
 kept "runtime error 8"
 grep -q "result    208" "$work/out.txt" || fail "runtime error 8: not the result"
 grep -qxF "$work/run.rpt" "$work/err.txt" || fail "runtime error 8: the final report not named"
@@ -198,7 +226,7 @@ clean "runtime error 8"
 # The engine removes the outputs it made before the one it could not make:
 # the host names that one, as the engine does, with its reason.
 previous
-shim_run 1 QUARN_SHIM_NOSPACE="*/.run.quarn-*/run.plt"
+shim_run 1 QUARN_SHIM_NOSPACE="$TMPDIR/.run.quarn-*/run.plt"
 kept "runtime error 8 at the plot file"
 grep -qF "could not create the new $work/run.plt: No space left on device" "$work/err.txt" ||
     fail "runtime error 8 at the plot file: not named with its reason"
@@ -366,49 +394,61 @@ grep -q previous "$work/run.rpt" && fail "a left folder under this run's pid: no
 rm -r "$work"/.run.quarn-*
 clean "a left folder under this run's pid"
 
-# The engine's message file cannot be read back to set its folder line: it
-# would name the private folder, so the outputs are not moved, and the
+# The engine's message file cannot be read back from the folder it ran in,
+# to be brought beside the outputs: the outputs are not moved, and the
 # result line says so.
 previous
-shim_run 1 QUARN_SHIM_READ_FAIL="*/.run.quarn-*/run.log"
+shim_run 1 QUARN_SHIM_READ_FAIL="$TMPDIR/.run.quarn-*/run.log"
 kept "the new run.log unreadable"
 grep -q "^result    0 (the analysis ended normally; this run's outputs were not put in place)" "$work/out.txt" ||
     fail "the new run.log unreadable: the result line claims a plain normal end"
-grep -qF "cannot read the new run.log back to set its folder line to the outputs' folder: Input/output error" \
+grep -qF "cannot read the new run.log back from the folder it ran the engine in, $TMPDIR/.run.quarn-" \
     "$work/err.txt" || fail "the new run.log unreadable: not told"
+grep -qF ": Input/output error" "$work/err.txt" || fail "the new run.log unreadable: the reason not given"
 clean "the new run.log unreadable"
 
-# The private folder removed while the engine runs and made anew under its
-# name, with files under the outputs' names: they are none of this run's and
-# stay where they are; the run ends as for a folder removed.
+# The folder the engine runs in removed while the engine runs and made anew
+# under its name, with files under the outputs' names: they are none of this
+# run's and stay where they are; the run ends as for a folder removed.
 previous
 shim_run 1 QUARN_SHIM_REPLACE_FOLDER=1
-kept "the private folder made anew"
+kept "the engine's folder made anew"
 grep -q "not an output" "$work"/run.rpt "$work"/run.plt "$work"/run.log &&
-    fail "the private folder made anew: its files placed as the outputs"
-grep -q "private folder .* was removed while the engine ran; what bears its name now is not this run's" \
-    "$work/err.txt" || fail "the private folder made anew: not told"
-[ -n "$(find "$work" -path "$work/.run.quarn-*/run.rpt")" ] || fail "the private folder made anew: it was emptied"
-find "$work" -maxdepth 1 -name '.run.quarn-*' -exec rm -r {} +
-clean "the private folder made anew"
+    fail "the engine's folder made anew: its files placed as the outputs"
+grep -q "the folder it ran the engine in, .* was removed while the engine ran; what bears its name now is not this run's" \
+    "$work/err.txt" || fail "the engine's folder made anew: not told"
+[ -n "$(find "$TMPDIR" -path "$TMPDIR/.run.quarn-*/files/run.rpt")" ] || fail "the engine's folder made anew: it was emptied"
+find "$TMPDIR" -maxdepth 1 -name '.run.quarn-*' -exec rm -r {} +
+clean "the engine's folder made anew"
 
-# The private folder removed while the engine runs, the engine the first to
-# notice (it cannot start its report afresh): the engine's advice to free
-# space on the disk would mislead, the host says what happened.
+# The folder the engine runs in removed while the engine runs, the engine
+# the first to notice (it cannot start its report afresh): the engine's
+# advice to free space on the disk would mislead, the host says what
+# happened.
 previous
 shim_run 1 QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN=1
-kept "the private folder removed, seen by the engine"
+kept "the engine's folder removed, seen by the engine"
 grep -q "Free space" "$work/out.txt" "$work/err.txt" &&
-    fail "the private folder removed, seen by the engine: told as a full disk"
-grep -q "private folder .* was removed while the engine ran" "$work/err.txt" ||
-    fail "the private folder removed, seen by the engine: not told"
-clean "the private folder removed, seen by the engine"
+    fail "the engine's folder removed, seen by the engine: told as a full disk"
+grep -q "the folder it ran the engine in, .* was removed while the engine ran" "$work/err.txt" ||
+    fail "the engine's folder removed, seen by the engine: not told"
+clean "the engine's folder removed, seen by the engine"
 
-# The private folder's name made a symbolic link to a user's folder while the
-# engine runs, before it opens its outputs or as it starts its report afresh:
-# the engine writes only in the folder this run made and holds, so the user's
-# files stay as they were; the run ends as for a folder removed, and the link
-# is left alone.
+# The private folder beside the outputs removed while the engine runs (a
+# clean-up of dot folders): the outputs have nowhere to be brought whole, so
+# they are not moved, and the run says why.
+previous
+shim_run 1 QUARN_SHIM_UNLINK_FOLDER="$work/.run.quarn-*"
+kept "the private folder removed"
+grep -q "private folder $work/.run.quarn-[0-9a-f]* beside the outputs was removed while this run went on" \
+    "$work/err.txt" || fail "the private folder removed: not told"
+clean "the private folder removed"
+
+# The name of the folder the engine runs in made a symbolic link to a user's
+# folder while the engine runs, before it opens its outputs or as it starts
+# its report afresh: the engine reads and writes only in the folder this run
+# made and holds, so the user's files stay as they were; the run ends as for
+# a folder removed, and the link is left alone.
 mkdir "$work/user"
 for when in QUARN_SHIM_LINK_FOLDER QUARN_SHIM_LINK_FOLDER_AT_REOPEN; do
     for ext in rpt plt log; do echo "user run.$ext" >"$work/user/run.$ext"; done
@@ -419,10 +459,10 @@ for when in QUARN_SHIM_LINK_FOLDER QUARN_SHIM_LINK_FOLDER_AT_REOPEN; do
             fail "$when: the user's run.$ext was written through the link"
     done
     kept "$when"
-    grep -q "private folder .* was removed while the engine ran; what bears its name now is not this run's" \
+    grep -q "the folder it ran the engine in, .* was removed while the engine ran; what bears its name now is not this run's" \
         "$work/err.txt" || fail "$when: not told"
-    [ -n "$(find "$work" -maxdepth 1 -type l -name '.run.quarn-*')" ] || fail "$when: the link was removed"
-    find "$work" -maxdepth 1 -name '.run.quarn-*' \( -type l -o -name '*.moved' \) -exec rm -rf {} +
+    [ -n "$(find "$TMPDIR" -maxdepth 1 -type l -name '.run.quarn-*')" ] || fail "$when: the link was removed"
+    find "$TMPDIR" -maxdepth 1 -name '.run.quarn-*' \( -type l -o -name '*.moved' \) -exec rm -rf {} +
     clean "$when"
 done
 rm -r "$work/user"
@@ -595,13 +635,13 @@ start_stopped() {
     wait_stopped "$pid" || fail "the host did not stop"
 }
 
-# A signal while the engine's outputs wait in the private folder: the
-# previous outputs stay, the folder and the lock go, exit 128 + the signal.
+# A signal while the engine's outputs wait in the folder it ran in: the
+# previous outputs stay, the folders and the lock go, exit 128 + the signal.
 for sig in INT TERM HUP; do
     previous
     start_stopped
-    [ -n "$(find "$work" -path "$work/.run.quarn-*/run.rpt")" ] ||
-        fail "SIG$sig: the run wrote no report in its private folder"
+    [ -n "$(find "$TMPDIR" -path "$TMPDIR/.run.quarn-*/files/run.rpt")" ] ||
+        fail "SIG$sig: the run wrote no report in the folder it ran in"
     kept "SIG$sig, while the run goes on"
     kill -s "$sig" "$pid"
     kill -s CONT "$pid"
@@ -612,6 +652,27 @@ for sig in INT TERM HUP; do
     kept "SIG$sig"
     clean "SIG$sig"
 done
+
+# A symbolic link to a user's file put under a new output's name in the
+# private folder, as the engine ends (someone who may write there, where the
+# outputs' folder is shared): the host brings the outputs there only as new
+# files, so the link is not written through; the outputs are not moved.
+mkdir "$work/user"
+echo "the user's own file" >"$work/user/own.txt"
+previous
+start_stopped
+theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
+ln -s "$work/user/own.txt" "$theirs/run.plt"
+kill -s CONT "$pid"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" -eq 1 ] || fail "a link put in the private folder: exit $rc, expected 1"
+[ "$(cat "$work/user/own.txt")" = "the user's own file" ] || fail "a link put in the private folder: written through"
+grep -qF "cannot write the new run.plt beside the outputs (as $theirs/run.plt): File exists" "$work/err.txt" ||
+    fail "a link put in the private folder: not told"
+kept "a link put in the private folder"
+rm -rf "$work/user" "$theirs"
+clean "a link put in the private folder"
 
 # The outputs' folder renamed while the run goes on: the outputs go to the
 # folder the run holds, under its new name, and the message file's folder
@@ -626,6 +687,8 @@ wait "$pid" || rc=$?
 mv "$work.renamed" "$work"
 [ "$rc" -eq 0 ] || fail "the outputs' folder renamed: exit $rc, expected 0"
 grep -qxF "$work.renamed/" "$work/run.log" || fail "the outputs' folder renamed: the log does not name its new place"
+[ "$(grep -A1 -x "Path to file locations:" "$work/run.rpt" | tail -n 1)" = "$work.renamed/" ] ||
+    fail "the outputs' folder renamed: the report does not name its new place"
 grep -q '\.run\.quarn-[0-9a-f]\{7\}' "$work/run.log" && fail "the outputs' folder renamed: the log names the private folder"
 grep -qF "the folder of the input was moved to $work.renamed while this run went on" "$work/err.txt" ||
     fail "the outputs' folder renamed: not told"
@@ -718,11 +781,12 @@ rm -rf "$work/user" "$work/.run.quarn-77" "$work/.run.quarn-78" "$work"/.run.qua
     "$work/.run2.quarn-5" "$work/run.quarn-5" "$work/.run.quarn-5.old"
 clean "stale folders of another name"
 
-# A run that analysed nothing whose report cannot be read back gives no
-# reason rather than a wrong one ("no load case" for a file that gives two).
+# A run that analysed nothing whose report cannot be read back (where it
+# waits beside the outputs) gives no reason rather than a wrong one ("no
+# load case" for a file that gives two).
 cp "$work/run.qin" "$work/run.qin.kept"
 cp "$src/tests/fixtures/host/no_case_active_warned.qin" "$work/run.qin"
-shim_run 3 QUARN_SHIM_READ_FAIL="*/.run.quarn-*/run.rpt"
+shim_run 3 QUARN_SHIM_READ_FAIL="$work/.run.quarn-*/run.rpt"
 grep -q "no analysis was performed: the input gives no load case" "$work/err.txt" &&
     fail "an unreadable report of inactive cases: told there is no load case"
 mv "$work/run.qin.kept" "$work/run.qin"
@@ -738,7 +802,7 @@ while IFS='|' read -r deckfile told; do
     else
         cp "$src/tests/fixtures/host/$deckfile" "$work/run.qin"
     fi
-    shim_run 3 QUARN_SHIM_READ_FAIL="*/.run.quarn-*/run.rpt"
+    shim_run 3 QUARN_SHIM_READ_FAIL="$work/.run.quarn-*/run.rpt"
     [ "$(grep '^quarn-run:' "$work/err.txt")" = "$told" ] ||
         fail "an unreadable report of $deckfile: told \"$(grep '^quarn-run:' "$work/err.txt")\", expected \"$told\""
     grep -qx "result    -502 (no analysis was performed)" "$work/out.txt" ||
@@ -910,52 +974,56 @@ unmoved $owners
 inner $owners
 CASES
 
-# A file system that keeps no owners or modes (its type says so, here FAT's)
-# shows every folder with the modes of its mount, here writable by the group:
-# the run holds the folder it made, which must only be empty, and a folder a
+# A file system that keeps no owners or modes (an NTFS disk mounted for a
+# group) shows every folder with the modes of its mount, here writable by
+# the group, the outputs' folder too: the folder the run made shows no more
+# than that one, and is held, whatever the file system's type; a folder a
 # kill after the renames left there is removed as on any other; a folder put
 # under the new name holding anything is still not held.
-fat=(QUARN_SHIM_FS_TYPE=4d44 QUARN_SHIM_DIR_MODE=0775)
+chmod g+w "$work"
+shown=(QUARN_SHIM_DIR_MODE=0775)
 previous
-shim_run 0 "${fat[@]}"
+shim_run 0 "${shown[@]}"
 grep -q previous "$work/run.rpt" && fail "folders shown group-writable: no new run.rpt"
 clean "folders shown group-writable"
 previous
-shim_run 137 "${fat[@]}" QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
-shim_run 0 "${fat[@]}"
+shim_run 137 "${shown[@]}" QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
+shim_run 0 "${shown[@]}"
 grep -q "did not put back" "$work/err.txt" && fail "folders shown group-writable, after a kill: a folder told as left"
 clean "folders shown group-writable, the run after a kill after the renames"
-mkdir -m 0777 "$work/planted"
+mkdir -m 0775 "$work/planted"
 echo "theirs" >"$work/planted/run.rpt"
 previous
-shim_run 0 "${fat[@]}" QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
+shim_run 0 "${shown[@]}" QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
 theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
 [ "$(cat "$theirs/run.rpt" 2>/dev/null)" = theirs ] || fail "folders shown group-writable, one not empty: held"
 rm -rf "$work/planted" "$work"/.run.quarn-*
 clean "folders shown group-writable, one not empty"
-# There a link put in the folder after it was found empty is not written
-# through: NAMES.DAT is made new, and the run is refused.
+chmod g-w "$work"
+# A link put where NAMES.DAT is to be written, once the folder the engine
+# runs in was found empty, is not written through: NAMES.DAT is made new,
+# and the run is refused.
 echo "the user's own file" >"$work/own.txt"
 previous
-shim_run 2 "${fat[@]}" QUARN_SHIM_PLANT_NAMES="$work/own.txt"
+shim_run 2 QUARN_SHIM_PLANT_NAMES="$work/own.txt"
 [ "$(cat "$work/own.txt")" = "the user's own file" ] || fail "a link planted as NAMES.DAT: written through"
 grep -q "cannot write .*/NAMES.DAT: File exists" "$work/err.txt" || fail "a link planted as NAMES.DAT: not told"
 kept "a link planted as NAMES.DAT"
 rm -f "$work/own.txt"
 clean "a link planted as NAMES.DAT"
-# Elsewhere what a folder shows is what it is: a file system of another
-# type whose folders show writable by the group (as a folder swapped in
-# would, whatever a probe of its own showed) holds none of them; after ten
-# the run is refused, and nothing was written.
+# Where the outputs' folder is writable by nobody else, a folder that shows
+# writable by the group (as a folder swapped in would, whatever a probe of
+# its own showed) is not held; after ten the run is refused, and nothing was
+# written.
 previous
 shim_run 2 QUARN_SHIM_DIR_MODE=0775
 grep -qF "cannot make a private folder of this run's own as $work/.run.quarn-XXXXXXX: each of the 10 folders" \
-    "$work/err.txt" || fail "folders shown group-writable on a file system that keeps owners: not refused"
-kept "folders shown group-writable on a file system that keeps owners"
+    "$work/err.txt" || fail "folders shown group-writable beside a folder of the user's own: not refused"
+kept "folders shown group-writable beside a folder of the user's own"
 [ "$(find "$work" -maxdepth 1 -name '.run.quarn-*' | wc -l)" -eq 10 ] ||
-    fail "folders shown group-writable on a file system that keeps owners: not ten folders left"
+    fail "folders shown group-writable beside a folder of the user's own: not ten folders left"
 rm -rf "$work"/.run.quarn-*
-clean "folders shown group-writable on a file system that keeps owners"
+clean "folders shown group-writable beside a folder of the user's own"
 
 # A folder under the new name that this user may not open (another user's,
 # put there as the run made its folder) is left as it is, and the run goes
@@ -990,17 +1058,17 @@ rm -rf "$work/sub" "$work/sub.moved" "$work/user"
 clean "the outputs' folder swapped"
 
 # An input replaced by a pipe, or by a symbolic link to a device that never
-# ends (/dev/zero), while the run waits for another run's lock: the host reads
-# its start without waiting and only from a regular file, and the engine
-# refuses it at once (runtime error 7), the host saying why; the lock goes
-# with the run. A run that waited on the pipe is stopped after two minutes,
-# so that it fails; one that read the device is held to 4 GB where the build
-# runs under such a limit (a sanitizer's does not), and stopped likewise.
-# An input made a regular file larger than that (sparse) is read no further
-# than its limit of 64 MiB and one byte, and refused by the engine.
+# ends (/dev/zero), or by a regular file larger than the engine reads (5 GB,
+# sparse), while the run waits for another run's lock: the host copies the
+# input for the engine only from a regular file, reached through no link,
+# without waiting and no further than its limit of 64 MiB, so it refuses it
+# at once (exit 2) and says why; the lock goes with the run. A run that
+# waited on the pipe is stopped after two minutes, so that it fails; one
+# that read the device is held to 4 GB where the build runs under such a
+# limit (a sanitizer's does not), and stopped likewise.
 cap=
 if (ulimit -v 4194304 && exec "$host" --help) >/dev/null 2>&1; then cap=4194304; fi
-for kind in pipe device large; do
+while IFS='|' read -r kind told; do
     cp "$work/run.qin" "$work/run.qin.kept"
     previous
     exec 9>"$work/run.lock"
@@ -1018,21 +1086,23 @@ for kind in pipe device large; do
     case $kind in
     pipe) mkfifo "$work/run.qin" ;;
     device) ln -s /dev/zero "$work/run.qin" ;;
-    large) truncate -s 5G "$work/tmp/large.qin" && ln -s "$work/tmp/large.qin" "$work/run.qin" ;;
+    large) truncate -s 5G "$work/run.qin" ;;
     esac
     flock -u 9
     exec 9>&-
     rc=0
     wait "$pid" || rc=$?
-    [ "$rc" -eq 1 ] || fail "an input made a $kind: exit $rc, expected 1"
-    grep -qx "result    207 (runtime error 7)" "$work/out.txt" || fail "an input made a $kind: no runtime error 7"
-    [ "$kind" = large ] || grep -qF "cannot read the input file $work/run.qin: it is not a regular file" "$work/err.txt" ||
-        fail "an input made a $kind: not told why"
+    [ "$rc" -eq 2 ] || fail "an input made a $kind: exit $rc, expected 2"
+    grep -qF "quarn-run: $told" "$work/err.txt" || fail "an input made a $kind: not told why"
     kept "an input made a $kind"
-    rm -f "$work/run.qin" "$work/tmp/large.qin"
+    rm -f "$work/run.qin"
     mv "$work/run.qin.kept" "$work/run.qin"
     clean "an input made a $kind"
-done
+done <<CASES
+pipe|the input $work/run.qin is not a regular file (a folder, a pipe or a device)
+device|the input $work/run.qin is a symbolic link, which a run does not follow
+large|the input file $work/run.qin is larger than 64 MiB
+CASES
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

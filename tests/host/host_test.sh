@@ -57,11 +57,10 @@ status 2 "$work/blank.qin "
 grep -q "ends in a blank" "$work/err.txt" || fail "no reason given for the name ending in a blank"
 [ ! -e "$work/blank.rpt" ] || fail "a report was written for the name ending in a blank"
 
-# The outputs are first written in a private folder named with the pid, and
-# their names there may be 256 characters long. The pid's width varies, so the
-# widest (7 digits) is counted: "DIR/.s.quarn-PID/s.rpt" is 16 + 7 characters
-# longer than DIR, and a DIR of 233 characters is taken, one of 234 refused,
-# whatever the pid of the run.
+# The engine is given the input's and the outputs' names in a field of 256
+# characters, and prints the outputs' folder in one: "DIR/s.qin" is 6
+# characters longer than DIR, so a DIR of 250 characters is taken and one of
+# 251 refused, with the reason.
 while IFS='|' read -r length expected; do
     deep=$work/deep
     while [ ${#deep} -lt "$length" ]; do deep=$deep/d; done
@@ -70,13 +69,31 @@ while IFS='|' read -r length expected; do
     mkdir -p "$deep"
     cp "$work/example.qin" "$deep/s.qin"
     status "$expected" "$deep/s.qin"
-    [ "$expected" -eq 0 ] || grep -q "a path of up to 257 characters, longer than 256" "$work/err.txt" ||
+    [ "$expected" -eq 0 ] || grep -q "s.qin is longer than 256 characters" "$work/err.txt" ||
         fail "a folder of $length characters: no reason given for the refusal"
+    [ "$expected" -ne 0 ] || grep -qxF "$deep/" "$deep/s.log" ||
+        fail "a folder of $length characters: the message file does not name it"
     rm -rf "$work/deep"
 done <<'CASES'
-233|0
-234|2
+250|0
+251|2
 CASES
+
+# A narrow report prints the outputs' folder in lines of 80 characters (the
+# field of 256 cut in four, the first line always, the others when they hold
+# more than blanks): a folder of 120 characters takes two, the first of 80
+# characters, the second padded to 80, and names the outputs' folder, not
+# the one the engine ran in.
+deep=$work/narrow
+while [ ${#deep} -lt 119 ]; do deep=$deep/n; done
+deep=${deep:0:119}x
+mkdir -p "$deep"
+cp "$src/tests/fixtures/report/echo_si.qin" "$deep/s.qin"
+status 0 "$deep/s.qin"
+printf -v expected '%s\n%-80s' "${deep:0:80}" "${deep:80}/"
+[ "$(grep -A2 -x "Path to file locations on this computer:" "$deep/s.rpt" | tail -n 2)" = "$expected" ] ||
+    fail "a narrow report: the outputs' folder not printed in lines of 80"
+rm -rf "$work/narrow"
 
 # An output that cannot be written is refused before the engine runs: the
 # report of the last run stays.

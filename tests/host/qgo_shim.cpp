@@ -25,32 +25,31 @@
 //   QUARN_SHIM_DIR_MODE=MODE  every folder the host makes shows the octal
 //                             MODE, as on a share mounted with fixed modes for
 //                             folders (and others for files)
-//   QUARN_SHIM_FS_TYPE=HEX    fstatfs gives this type of file system (one that
-//                             keeps no owners or modes, with QUARN_SHIM_DIR_MODE)
-//   QUARN_SHIM_PLANT_NAMES=FILE  as the host enters its private folder, put a
-//                             symbolic link NAMES.DAT to FILE in it, as someone
-//                             who may write there could on a file system that
-//                             keeps no owners or modes
+//   QUARN_SHIM_PLANT_NAMES=FILE  as the host enters the folder the engine runs
+//                             in, put a symbolic link NAMES.DAT to FILE in it
 //   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
 //   QUARN_SHIM_KILL_AT_UNLINK=PATTERN  raise SIGKILL as the host unlinks a path
 //   QUARN_SHIM_TERM_AT_FLOCK  raise SIGTERM as the host locks a file
 //   QUARN_SHIM_FAIL_FLOCK     locking a file fails (ENOLCK)
 //   QUARN_SHIM_LOG_APPEND=TEXT  add the line TEXT to the message file
-//   QUARN_SHIM_REMOVE_FOLDER  remove the files NAMES.DAT names and the
-//                             private folder itself before returning
+//   QUARN_SHIM_REMOVE_FOLDER  remove the files NAMES.DAT names, NAMES.DAT and
+//                             the folder the engine runs in (in the temporary
+//                             directory) before returning
 //   QUARN_SHIM_REMOVE_FOLDER_AT_REOPEN  the same as the engine reopens an
 //                             output to start it afresh (so that its reopen fails)
-//   QUARN_SHIM_REPLACE_FOLDER  remove the private folder before returning and
-//                             make a folder of its name holding files under the
-//                             outputs' names
-//   QUARN_SHIM_LINK_FOLDER=DIR  before the engine runs, move the private folder
-//                             aside (its name + ".moved") and put a symbolic
+//   QUARN_SHIM_REPLACE_FOLDER  remove the folder the engine runs in before
+//                             returning and make a folder of its name holding
+//                             files under the outputs' names
+//   QUARN_SHIM_LINK_FOLDER=DIR  before the engine runs, move the folder it runs
+//                             in aside (its name + ".moved") and put a symbolic
 //                             link to DIR under its name
 //   QUARN_SHIM_LINK_FOLDER_AT_REOPEN=DIR  the same as the engine reopens an
 //                             output to start it afresh
 //   QUARN_SHIM_READ_FAIL=PATTERN  reading a file opened by a matching path
 //                             fails (EIO)
 //   QUARN_SHIM_UNLINK=PATH    unlink PATH before returning
+//   QUARN_SHIM_UNLINK_FOLDER=PATTERN  remove the empty folders that match the
+//                             glob PATTERN before returning
 //   QUARN_SHIM_DENY=PATTERN   opening a path that matches PATTERN fails (EACCES),
 //                             through open, openat or fopen
 //   QUARN_SHIM_DENY_ONCE=PATTERN  the first open of a path that matches PATTERN
@@ -68,14 +67,17 @@
 //   QUARN_SHIM_TERM_AT_RENAME=N  raise SIGTERM as the host makes its Nth rename
 //   QUARN_SHIM_NO_LINKS       every hard link is refused (EPERM), as for a file
 //                             of another user
+//   QUARN_SHIM_KILL_AT_FSYNC=N  raise SIGKILL as the host flushes its Nth file
+//                             (the new outputs, as it brings them beside the
+//                             previous ones)
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <glob.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <string>
@@ -103,42 +105,31 @@ const char* Whole_Path(int dirfd, const char* path, char (&whole)[8192]) {
     return whole;
 }
 
-// The private folder's path, from the report's name in NAMES.DAT, which
-// reaches it by the host's handle ("/proc/self/fd/N/stem.rpt"): empty when
-// there is none.
+// The folder the engine runs in, in the temporary directory: the current
+// one, as the host made it. Its files are in a folder "files" of it, which
+// NAMES.DAT names them by.
 std::string Private_Folder() {
-    char line[1024];
-    std::string folder;
-    if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
-        for (int k = 0; k < 2 && std::fgets(line, sizeof line, names) != nullptr; ++k) {
-            line[std::strcspn(line, "\r\n")] = '\0';
-            if (k == 1) folder = line;
-        }
-        std::fclose(names);
-    }
-    const std::size_t slash = folder.rfind('/');
-    if (slash == std::string::npos) return {};
-    folder.resize(slash);
-    char whole[4096];
-    const ssize_t n = readlink(folder.c_str(), whole, sizeof whole - 1);
-    if (n <= 0) return {};
-    whole[n] = '\0';
-    return whole;
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr) return {};
+    return here;
 }
 
-// The files NAMES.DAT names and the private folder itself are removed, as
-// someone clearing dot folders would.
+// The files NAMES.DAT names, NAMES.DAT and the folder the engine runs in
+// are removed, as someone clearing the temporary directory would.
 void Remove_Private_Folder() {
     char line[1024];
     const std::string folder = Private_Folder();
+    if (folder.empty()) return;
     if (std::FILE* names = std::fopen("NAMES.DAT", "rb")) {
         for (int k = 0; k < 4 && std::fgets(line, sizeof line, names) != nullptr; ++k) {
             line[std::strcspn(line, "\r\n")] = '\0';
-            if (k > 0) ::unlink(line);
+            ::unlink((folder + "/" + line).c_str());
         }
         std::fclose(names);
     }
-    if (!folder.empty()) rmdir(folder.c_str());
+    rmdir((folder + "/files").c_str());
+    ::unlink((folder + "/NAMES.DAT").c_str());
+    rmdir(folder.c_str());
 }
 
 // The private folder, the current one, moved aside and a symbolic link to
@@ -199,12 +190,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
         const std::string here = Private_Folder();
         Remove_Private_Folder();
         mkdir(here.c_str(), 0700);
+        mkdir((here + "/files").c_str(), 0700);
         for (int k = 1; k < 4; ++k) {
-            // The folder made anew is reached by its name: the handle leads
-            // to the one removed.
-            const char* base = std::strrchr(lines[k], '/');
+            // The folder made anew is reached by its name: the current
+            // folder is the one removed.
             char whole[8192];
-            std::snprintf(whole, sizeof whole, "%s/%s", here.c_str(), base != nullptr ? base + 1 : lines[k]);
+            std::snprintf(whole, sizeof whole, "%s/%s", here.c_str(), lines[k]);
             if (std::FILE* f = std::fopen(whole, "wb")) {
                 std::fputs("not an output of this run\n", f);
                 std::fclose(f);
@@ -212,6 +203,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
         }
     }
     if (const char* path = std::getenv("QUARN_SHIM_UNLINK")) ::unlink(path);
+    if (const char* pattern = std::getenv("QUARN_SHIM_UNLINK_FOLDER")) {
+        glob_t found{};
+        if (glob(pattern, 0, nullptr, &found) == 0)
+            for (std::size_t k = 0; k < found.gl_pathc; ++k) rmdir(found.gl_pathv[k]);
+        globfree(&found);
+    }
     if (std::getenv("QUARN_SHIM_STOP") != nullptr) raise(SIGSTOP);
     if (const char* n = std::getenv("QUARN_SHIM_RESULT")) r = std::int32_t(std::atoi(n));
     return r;
@@ -266,16 +263,6 @@ extern "C" __attribute__((visibility("default"))) int fchdir(int fd) {
     const int r = real(fd);
     if (const char* file = std::getenv("QUARN_SHIM_PLANT_NAMES"); file != nullptr && r == 0)
         symlink(file, "NAMES.DAT");
-    return r;
-}
-
-extern "C" __attribute__((visibility("default"))) int fstatfs(int fd, struct statfs* buf) {
-    using Entry = int (*)(int, struct statfs*);
-    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "fstatfs"));
-    if (real == nullptr) std::abort();
-    const int r = real(fd, buf);
-    if (const char* type = std::getenv("QUARN_SHIM_FS_TYPE"); type != nullptr && r == 0)
-        buf->f_type = decltype(buf->f_type)(std::strtoul(type, nullptr, 16));
     return r;
 }
 
@@ -496,4 +483,14 @@ extern "C" __attribute__((visibility("default"))) int link(const char* from, con
 
 extern "C" __attribute__((visibility("default"))) int mkdir(const char* path, mode_t mode) {
     return mkdirat(AT_FDCWD, path, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) int fsync(int fd) {
+    using Entry = int (*)(int);
+    const auto real = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "fsync"));
+    if (real == nullptr) std::abort();
+    static int n = 0;
+    const char* kill = std::getenv("QUARN_SHIM_KILL_AT_FSYNC");
+    if (kill != nullptr && std::atoi(kill) == ++n) raise(SIGKILL);
+    return real(fd);
 }
