@@ -65,6 +65,8 @@ struct Pile {
     bool computed_stiffness = true;     // the moment-curvature pass (ComputeEIOnly NO)
     double deflection_limit = 100.0;    // in
     double pushover_to = 0.0;           // in; above 0: a pushover of both heads to it, in 3 steps
+    double side_resistance = 0.0;       // psi, uniform from the ground to the tip; 0: none
+    double soil_movement = 0.0;         // in, the same at every depth; 0: none
 
     double Length() const;
 };
