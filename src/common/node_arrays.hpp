@@ -36,6 +36,7 @@ struct NodeArrays {
     Array<double, kMaxNodes> NodeSideResist4;    // magnitude of the side-resistance couple term
     Array<double, kMaxNodes> NodeSideTerm4;      // its signed value in the current pass
     Array<bool, kMaxNodes> b_NodeYielded;        // the stiffness update found the section yielded
+    Array<int, kMaxNodes> i_NodeCracking;        // cracked, closed, cracked again in this solve (0-3)
     Array<double, kMaxNodes> SoilMovementAtNode; // free-field soil movement of the case
     Array<double, kMaxNodes> NodeSoilMoveLoad;   // soil-movement load term Es x movement
     // Distributed load of LRFD category k at node i (force/length).
@@ -125,6 +126,13 @@ struct SolutionWork {
     Array<double, kMaxNodes> JudgedC1;  // the recursion of a judged system (stability)
     Array<double, kMaxNodes> JudgedC2;
     Array<double, kMaxNodes> JudgedD;
+    // Side-resistance pairs (j, j+1): the state of each pair, kept on
+    // node j (0 sticks, +1 or -1 slips with that sign of y(j+2) - y(j)),
+    // the stiffness of a sticking pair's terms per unit y(j+2) - y(j), and
+    // the load terms of a slipping pair.
+    Array<int, kMaxNodes> SideCoupleState;
+    Array<double, kMaxNodes> SideCoupleStiffness;
+    Array<double, kMaxNodes> SideCoupleLoad;
     // The head's bending stiffness over the last updates of a solve.
     double HeadEIBeforePrevious = 0.0;  // that of the pass before the last
     double HeadEIRatio = 0.0;           // ratio of its last two changes

@@ -125,6 +125,43 @@ void Record_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector&
     w.PivotX = x;
 }
 
+// The rotation of a pair of increments beyond which its side resistance
+// is fully mobilised: friction made continuous over a slip small beside
+// any rotation a loaded pile shows, yet finite so that the system stays
+// well conditioned. Below it the couple grows in proportion.
+constexpr double kSideSlipRotation = 1e-6;
+
+// The side-resistance couples of a pass as a friction law: each pair either
+// sticks, a stiff spring of the system that holds it within its slip, or
+// slips, its full couple a load with the sign of its rotation. A pair
+// sticks at the start of a solve; after a pass it slips when sticking took
+// it beyond its slip (the spring would carry more than the full couple),
+// and sticks again when the full couple did not keep it turning beyond its
+// slip the same way. The state, not the last rotation's sign alone, picks
+// the couple: a full couple that turns a pair back says the pair sticks.
+void Side_Couple_Terms(int N, double h, int iteration, const NodeValues& y_old, SolutionWork& w) {
+    const NodeArrays& nd = Nodes;
+    const double slip = 2.0 * h * kSideSlipRotation;
+    if (iteration == 1) w.SideCoupleState.fill(0);
+    w.SideCoupleStiffness.fill(0.0);
+    w.SideCoupleLoad.fill(0.0);
+    for (int j = 2; j + 1 < N; j += 2) {
+        const double dy = y_old(j + 2) - y_old(j);
+        int& state = w.SideCoupleState(j);
+        if (state == 0 && std::fabs(dy) > slip)
+            state = dy > 0.0 ? 1 : -1;
+        else if (state != 0 && !(state * dy > slip))
+            state = 0;
+        if (state == 0) {
+            w.SideCoupleStiffness(j) = nd.NodeSideResist4(j) / slip;
+            w.SideCoupleStiffness(j + 1) = nd.NodeSideResist4(j + 1) / slip;
+        } else {
+            w.SideCoupleLoad(j) = state * nd.NodeSideResist4(j);
+            w.SideCoupleLoad(j + 1) = state * nd.NodeSideResist4(j + 1);
+        }
+    }
+}
+
 } // namespace
 
 TipStiffness Tip_Spring_Stiffness(double y_tip, double y_above, double h) {
@@ -132,7 +169,8 @@ TipStiffness Tip_Spring_Stiffness(double y_tip, double y_above, double h) {
 }
 
 void Eliminate_From_Tip(int N, double h, double Q, const TipStiffness& tip, const NodeValues& EI,
-                        const NodeValues& Es, NodeValues& D, NodeValues& C1, NodeValues& C2) {
+                        const NodeValues& Es, NodeValues& D, NodeValues& C1, NodeValues& C2,
+                        const NodeValues* couple) {
     const auto R = [&](int i) { return i == 0 ? EI(1) : EI(i); };
     const double kV = tip.kV, kM = tip.kM;
     const double h2 = h * h;
@@ -156,16 +194,36 @@ void Eliminate_From_Tip(int N, double h, double Q, const TipStiffness& tip, cons
     // y(N+1) = 2 y(N) - y(N-1) + h^2 M_t / R(N).
     const int m = N - 1;
     D(m) = 4.0 * R(m) + R(m - 1) - 2.0 * Qh2 - C1(N) * Tip_Coupling(R(m), Qh2, h, kM) + Es(m) * h4 + h * kM;
+    double top = 2.0 * (R(m) * (1.0 - C2(N)) + R(m - 1)) - Q * (1.0 - C2(N)) * h2 - C2(N) * h * kM;
+    // Only the second node of a pair can sit above the tip.
+    assert(couple == nullptr || m % 2 == 1 || (*couple)(m) == 0.0);
+    if (couple != nullptr && (*couple)(m) != 0.0) {
+        const double k = (*couple)(m) * h4;
+        D(m) -= k * C1(N);
+        top -= k * (1.0 + C2(N));
+    }
     C2(m) = R(m - 1) / D(m);
-    C1(m) = (2.0 * (R(m) * (1.0 - C2(N)) + R(m - 1)) - Q * (1.0 - C2(N)) * h2 - C2(N) * h * kM) / D(m);
+    C1(m) = top / D(m);
 
     for (int i = N - 2; i >= 1; --i) {
         D(i) = (2.0 * R(i) - Qh2) * (2.0 - C1(i + 1)) + Es(i) * h4 + R(i - 1) +
                ((1.0 - C2(i + 2)) - C1(i + 1) * (2.0 - C1(i + 2))) * R(i + 1);
+        top = 2.0 * (R(i) + R(i - 1)) - (1.0 - C2(i + 1)) * Qh2 -
+              (2.0 * R(i) + (2.0 - C1(i + 2)) * R(i + 1)) * C2(i + 1);
+        if (couple != nullptr && (*couple)(i) != 0.0) {
+            // The couple's term k (y(j+2) - y(j)) moved to the left, with
+            // y(i+1) and y(i+2) replaced by the recursion below node i.
+            const double k = (*couple)(i) * h4;
+            if (i % 2 == 0) {  // first node of its pair: j = i
+                D(i) += k * (1.0 - (C1(i + 2) * C1(i + 1) - C2(i + 2)));
+                top -= k * C1(i + 2) * C2(i + 1);
+            } else {  // second node: j = i - 1
+                D(i) -= k * C1(i + 1);
+                top -= k * (1.0 + C2(i + 1));
+            }
+        }
         C2(i) = R(i - 1) / D(i);
-        C1(i) = (2.0 * (R(i) + R(i - 1)) - (1.0 - C2(i + 1)) * Qh2 -
-                 (2.0 * R(i) + (2.0 - C1(i + 2)) * R(i + 1)) * C2(i + 1)) /
-                D(i);
+        C1(i) = top / D(i);
     }
 }
 
@@ -382,35 +440,41 @@ void Solve_Beam_Column_Pass(int iteration) {
     // lag a pass behind, a stiff spring would make the passes diverge.
     const TipStiffness tip = Tip_Spring_Stiffness(w.YOld(N), w.YOld(N - 1), h);
 
-    // Side-resistance couples oppose the present rotation of each pair.
-    if (Opt.b_Side_Resistance_Moment && !Opt.b_LRFD) {
-        nd.NodeSideTerm4.fill(0.0);
-        for (int j = 2; j + 1 < N; j += 2) {
-            const double dy = w.YOld(j + 2) - w.YOld(j);
-            const double s = dy > 0.0 ? 1.0 : (dy < 0.0 ? -1.0 : 0.0);
-            nd.NodeSideTerm4(j) = s * nd.NodeSideResist4(j);
-            nd.NodeSideTerm4(j + 1) = s * nd.NodeSideResist4(j + 1);
-        }
-        for (int i = 1; i <= N; ++i)
-            nd.NodeLateralLoad(i) = nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + nd.NodeSideTerm4(i);
-    }
+    // Side-resistance couples: the side's shear resists the rotation of
+    // each pair as friction does, anywhere up to its full value. Taken at
+    // the sign of the last rotation, the full couple overturns a pair it
+    // should only hold, and the passes flip it back and forth without end;
+    // a pair that sticks is a spring of the system instead.
+    const bool side = Opt.b_Side_Resistance_Moment && !Opt.b_LRFD;
+    if (side) Side_Couple_Terms(N, h, iteration, w.YOld, w);
 
     // Every node carries the thrust.
     for (int i = 1; i <= N; ++i) nd.NodeAxialLoad(i) = Q;
 
-    // The recursion from the tip upwards, then its load terms.
-    Eliminate_From_Tip(N, h, Q, tip, nd.NodeEI, nd.NodeSoilModulus, w.D, w.C1, w.C2);
+    // The recursion from the tip upwards, then its load terms (sticking
+    // couples are on the left, in the recursion).
+    Eliminate_From_Tip(N, h, Q, tip, nd.NodeEI, nd.NodeSoilModulus, w.D, w.C1, w.C2,
+                       side ? &w.SideCoupleStiffness : nullptr);
     const auto R = [](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
-    const auto W = [](int i) { return nd.NodeLateralLoad(i); };
+    const auto W = [side](int i) {
+        return side ? nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + FDWork.SideCoupleLoad(i)
+                    : nd.NodeLateralLoad(i);
+    };
     const double h2 = h * h;
     const double h4 = h2 * h2;
     const double Qh2 = Q * h2;
+    const auto k4 = [&](int i) { return side ? w.SideCoupleStiffness(i) * h4 : 0.0; };
     w.F(N) = W(N) * h4 / w.D(N);
     const int m = N - 1;
-    w.F(m) = (W(m) * h4 + w.F(N) * Tip_Coupling(R(m), Qh2, h, tip.kM)) / w.D(m);
+    double top = W(m) * h4 + w.F(N) * Tip_Coupling(R(m), Qh2, h, tip.kM);
+    if (k4(m) != 0.0) top += k4(m) * w.F(N);
+    w.F(m) = top / w.D(m);
     for (int i = N - 2; i >= 1; --i) {
         const double G = 2.0 * R(i) + (2.0 - w.C1(i + 2)) * R(i + 1) - Qh2;
-        w.F(i) = (W(i) * h4 + G * w.F(i + 1) - R(i + 1) * w.F(i + 2)) / w.D(i);
+        top = W(i) * h4 + G * w.F(i + 1) - R(i + 1) * w.F(i + 2);
+        if (k4(i) != 0.0)
+            top += i % 2 == 0 ? k4(i) * (w.F(i + 2) + w.C1(i + 2) * w.F(i + 1)) : k4(i) * w.F(i + 1);
+        w.F(i) = top / w.D(i);
     }
 
     // The head and the two imaginary nodes above it.
@@ -425,6 +489,18 @@ void Solve_Beam_Column_Pass(int iteration) {
     for (int i = 3; i <= N; ++i)
         nd.NodeDeflection(i) =
             w.F(i) + w.C1(i) * nd.NodeDeflection(i - 1) - w.C2(i) * nd.NodeDeflection(i - 2);
+
+    // The couples this pass's equations balanced, as load terms.
+    if (side) {
+        nd.NodeSideTerm4.fill(0.0);
+        for (int j = 2; j + 1 < N; j += 2) {
+            const double dy = nd.NodeDeflection(j + 2) - nd.NodeDeflection(j);
+            nd.NodeSideTerm4(j) = w.SideCoupleStiffness(j) * dy + w.SideCoupleLoad(j);
+            nd.NodeSideTerm4(j + 1) = w.SideCoupleStiffness(j + 1) * dy + w.SideCoupleLoad(j + 1);
+        }
+        for (int i = 1; i <= N; ++i)
+            nd.NodeLateralLoad(i) = nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + nd.NodeSideTerm4(i);
+    }
 
     // Largest change; a change at node 1 is reported at node 2, and a tie
     // keeps the shallower node. A change that is not a number counts as the

@@ -33,9 +33,13 @@ TipStiffness Tip_Spring_Stiffness(double y_tip, double y_above, double h);
 // the pivots D and the coefficients C1, C2 of y(i) = F(i) + C1(i) y(i-1) -
 // C2(i) y(i-2) for bending stiffness EI (its node 2 as the pass sets it,
 // equal to node 1), soil moduli Es, thrust Q and the tip springs' stiffness
-// `tip`, the tip moment giving the tip its curvature.
+// `tip`, the tip moment giving the tip its curvature. With `couple`, node
+// i of a side-resistance pair (j, j+1) also carries the load term
+// couple(i) (y(j+2) - y(j)) on the left of its equation, so that the
+// couples resist in the system as the soil springs do.
 void Eliminate_From_Tip(int N, double h, double Q, const TipStiffness& tip, const NodeValues& EI,
-                        const NodeValues& Es, NodeValues& D, NodeValues& C1, NodeValues& C2);
+                        const NodeValues& Es, NodeValues& D, NodeValues& C1, NodeValues& C2,
+                        const NodeValues* couple = nullptr);
 
 // The pivots at or below zero of the pile's system as a symmetric
 // elimination meets them: the node pivots D(N) .. D(3) from the tip up,

@@ -2,7 +2,7 @@
 // shaft's side mobilises when it rotates resists the rotation. Over every
 // pair of increments the moment is turned into a couple of equal and
 // opposite lateral load terms on two adjacent nodes; the solution pass
-// gives each pair the sign that opposes its present rotation.
+// makes each pair a friction couple against its rotation.
 #include <cassert>
 #include <cmath>
 

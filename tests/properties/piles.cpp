@@ -194,6 +194,8 @@ std::string Deck(const Pile& p) {
     if (!p.tip_moment.x.empty()) w.Line("UseTipMoment YES");
     if (!p.load_depth.empty()) w.Line("UseDistributedLoading ONE");
     if (p.pushover_to > 0.0) w.Line("ComputePushover YES");
+    if (p.side_resistance > 0.0) w.Line("UseSideResistanceMoment YES");
+    if (p.soil_movement != 0.0) w.Line("UseSoilMovement ONE");
     w.Line("END OPTIONS");
     w.Line("SECTIONS");
     w.Line(std::to_string(p.sections.size()));
@@ -208,6 +210,14 @@ std::string Deck(const Pile& p) {
     if (!p.tip_moment.x.empty()) {
         w.Line("TIP MOMENT");
         Write_Curve(w, p.tip_moment, 1.0, kInLb);
+    }
+    if (p.side_resistance > 0.0) {
+        // From the ground to below the tip, so that every pair in the soil
+        // carries it.
+        w.Line("SIDE RESISTANCE");
+        w.Line("2");
+        w.Line("1 " + w.V(p.layers.front().top, kFt) + " " + w.V(p.side_resistance, kPsi));
+        w.Line("2 " + w.V(p.Length() + 1.0, kFt) + " " + w.V(p.side_resistance, kPsi));
     }
     w.Line("LOADING");
     w.Line(std::to_string(p.cases.size()));
@@ -231,6 +241,13 @@ std::string Deck(const Pile& p) {
         w.Value(p.pushover_to / 3.0, kInM);
         w.Line("0");
         w.Value(p.cases.front().thrust, kLb);
+    }
+    if (p.soil_movement != 0.0) {
+        // Movements are given in mm in SI.
+        w.Line("SOIL MOVEMENTS");
+        w.Line("2");
+        w.Line("1 " + w.V(0.0, kFt) + " " + w.V(p.soil_movement, kInMm));
+        w.Line("2 " + w.V(p.Length() + 5.0, kFt) + " " + w.V(p.soil_movement, kInMm));
     }
     w.Line("END");
     return w.text;

@@ -68,6 +68,8 @@ struct Pile {
     double tolerance = 1.0e-5;          // the iteration's convergence tolerance, in
     int iterations = 300;               // its limit
     double pushover_to = 0.0;           // in; above 0: a pushover of both heads to it, in 3 steps
+    double side_resistance = 0.0;       // psi, uniform from the ground to the tip; 0: none
+    double soil_movement = 0.0;         // in, the same at every depth; 0: none
 
     double Length() const;
 };

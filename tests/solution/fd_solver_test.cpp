@@ -492,6 +492,163 @@ TEST(SolutionPass, NodeTwoBendsWithItsOwnStiffness) {
     }
 }
 
+// Side-resistance couples in the system. A pair (j, j+1) that sticks is a
+// spring: node i of it carries k(i) (y(j+2) - y(j)), k(i) its couple's
+// magnitude over the slip 2 h 1e-6; one that slips carries its full couple
+// with the sign of its rotation. Before the pass, every other pair turned
+// (by 1 in, so it slips) and the pairs between them did not (so they
+// stick). Written into the dense system in moment form (a spring's term
+// moved to the left of each node's equation, a full couple as a load), the
+// pass must give the same deflections at every node, under each
+// shear-given head, with the first pair in the head's equations and the
+// last one a spacing above the tip; without the couples, too.
+TEST(SolutionPass, SideCouplesStickOrSlipInTheSystem) {
+    struct Row {
+        HeadCondition cond;
+        double c;  // the couples' magnitude (lb/in)
+        double Q;
+    };
+    const Row rows[] = {
+        {HeadCondition::ShearMoment, 0.0, 0.0},
+        {HeadCondition::ShearMoment, 40.0, 0.0},
+        {HeadCondition::ShearSlope, 40.0, 2.0e5},
+        {HeadCondition::ShearRotationalStiffness, 4.0, 0.0},
+    };
+    constexpr double kTol = 1e-9;
+    const int N = 42;  // pairs (2,3) .. (40,41): the last reaches the tip
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Head_Code(row.cond) << ", couple " << row.c << ", Q " << row.Q);
+        Set_Up(N, row.cond);
+        Opt.b_Side_Resistance_Moment = true;
+        DensePile p;
+        p.N = N;
+        p.h = 10.0;
+        p.Q = row.Q;
+        p.cond = row.cond;
+        p.V = 20000.0;
+        p.M = 3.0e5;
+        p.S = -0.002;
+        p.k = 2.0e9;
+        p.R.assign(N + 1, 2.9e10);
+        p.Es.assign(N + 1, 0.0);
+        p.W.assign(N + 1, 0.0);
+        for (int i = 1; i <= N; ++i) p.Es[i] = 50.0 * i;  // soft: the tip moves
+        Controls.AxialThrust = p.Q;
+        Controls.HeadShear = p.V;
+        Controls.HeadMoment = p.M;
+        Controls.HeadSlope = p.S;
+        Controls.HeadRotationalStiffness = p.k;
+        std::vector<double> k(N + 1, 0.0), load(N + 1, 0.0);
+        for (int i = 1; i <= N; ++i) {
+            Nodes.NodeSoilModulus(i) = p.Es[i];
+            // Even nodes 2m at 0, 0, 1, 1, 0, 0, ...: pair (2m, 2m+1) turns
+            // by 0 for m odd and by +1 or -1 for m even.
+            const int m = i / 2;
+            Nodes.NodeDeflection(i) = ((m - 1) / 2) % 2 == 0 ? 0.0 : 1.0;
+        }
+        const double slip = 2.0 * p.h * 1e-6;
+        for (int j = 2; j + 1 < N; j += 2) {
+            const double turn = Nodes.NodeDeflection(j + 2) - Nodes.NodeDeflection(j);
+            const double c = turn == 0.0 ? row.c * (1.0 + j % 3) : 100.0 * row.c;
+            Nodes.NodeSideResist4(j) = c;
+            Nodes.NodeSideResist4(j + 1) = -c;
+            if (turn == 0.0) {
+                k[j] = c / slip;
+                k[j + 1] = -k[j];
+            } else {
+                load[j] = turn * c;
+                load[j + 1] = -turn * c;
+            }
+        }
+        int sign = 0;
+        // The dense system with the couples on the left.
+        const std::vector<double> bare = Solve_Dense_Pile(p, sign);
+        ASSERT_NE(sign, 0);
+        std::vector<double> y;
+        {
+            // Rebuilt by hand: the dense helper takes loads only, so the
+            // couple terms are added to a copy of its rows here.
+            const auto u = [](int i) { return i + 1; };
+            const int n = N + 4;
+            const double h = p.h, h2 = h * h;
+            const auto R = [&](int j) { return j <= 1 ? p.R[1] : (j > N ? p.R[N] : p.R[j]); };
+            std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+            std::vector<double> b(n, 0.0);
+            const auto curvature = [&](int r, int j, double f) {
+                a[r][u(j - 1)] += f / h2;
+                a[r][u(j)] -= 2.0 * f / h2;
+                a[r][u(j + 1)] += f / h2;
+            };
+            const auto moment = [&](int r, int j, double f) { curvature(r, j, f * R(j)); };
+            int r = 0;
+            for (int i = 1; i <= N; ++i, ++r) {
+                moment(r, i - 1, 1.0 / h2);
+                moment(r, i, -2.0 / h2);
+                moment(r, i + 1, 1.0 / h2);
+                curvature(r, i, p.Q);
+                a[r][u(i)] += p.Es[i];
+                b[r] = load[i];
+                if (k[i] != 0.0) {
+                    const int j = i % 2 == 0 ? i : i - 1;
+                    a[r][u(j)] += k[i];
+                    a[r][u(j + 2)] -= k[i];
+                }
+            }
+            const auto shear = [&](int rr, int j) {
+                moment(rr, j + 1, 1.0 / (2.0 * h));
+                moment(rr, j - 1, -1.0 / (2.0 * h));
+                a[rr][u(j + 1)] += p.Q / (2.0 * h);
+                a[rr][u(j - 1)] -= p.Q / (2.0 * h);
+            };
+            shear(r, 1);
+            b[r++] = p.V;
+            switch (p.cond) {
+            case HeadCondition::ShearMoment:
+                moment(r, 1, 1.0);
+                b[r] = p.M;
+                break;
+            case HeadCondition::ShearSlope:
+                a[r][u(2)] = 1.0 / (2.0 * h);
+                a[r][u(0)] = -1.0 / (2.0 * h);
+                b[r] = p.S;
+                break;
+            default:
+                moment(r, 1, 1.0);
+                a[r][u(2)] -= p.k / (2.0 * h);
+                a[r][u(0)] += p.k / (2.0 * h);
+                break;
+            }
+            ++r;
+            moment(r++, N, 1.0);
+            shear(r++, N);
+            y = Solve_Dense(a, b, sign);
+            ASSERT_NE(sign, 0);
+        }
+        const auto ref = [&](int i) { return y[std::size_t(i + 1)]; };
+        double scale = 0.0;
+        for (int i = 1; i <= N; ++i) scale = std::fmax(scale, std::fabs(ref(i)));
+        if (row.c > 0.0) {
+            // The couples matter here: they move the pile well beyond the
+            // tolerance.
+            double moved = 0.0;
+            for (int i = 1; i <= N; ++i) moved = std::fmax(moved, std::fabs(bare[std::size_t(i + 1)] - ref(i)));
+            EXPECT_GT(moved, 0.05 * scale);
+        }
+
+        Solve_Beam_Column_Pass(2);
+        ASSERT_FALSE(Failed());
+        for (int i = 1; i <= N; ++i) EXPECT_NEAR(Nodes.NodeDeflection(i), ref(i), kTol * scale) << i;
+        EXPECT_NEAR(Controls.YImaginaryAboveHead, ref(0), kTol * scale);
+        // The load terms the pass leaves are the couples it balanced.
+        for (int i = 2; i + 1 <= N; ++i) {
+            const int j = i % 2 == 0 ? i : i - 1;
+            const double term = k[i] * (ref(j + 2) - ref(j)) + load[i];
+            EXPECT_NEAR(Nodes.NodeSideTerm4(i), term, kTol * (std::fabs(k[i]) * scale + std::fabs(load[i]))) << i;
+            EXPECT_EQ(Nodes.NodeLateralLoad(i), Nodes.NodeSideTerm4(i)) << i;
+        }
+    }
+}
+
 // A column standing free of soil on nodes held by a spring so stiff that
 // they cannot move: clamped half a spacing below the first of them (the
 // bending of a node stands for half a spacing on either side). Its Euler

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/control_tables.hpp"
 #include "common/error_state.hpp"
@@ -16,6 +17,7 @@
 #include "common/pile_sections.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/fd_solver.hpp"
+#include "run_helper.hpp"
 
 namespace quarn::test {
 namespace {
@@ -58,6 +60,20 @@ void Nodes_Of(int N, double h) {
         Nodes.NodeDepth(i) = (i - 1) * h;
         Nodes.NodeDepthVertical(i) = (i - 1) * h;
     }
+}
+
+// Passes with the moduli and stiffness fixed until a pass moves no node by
+// more than `share` of the head's deflection (or kPassLimit passes): the
+// passes the pairs need to settle whether they stick or slip. Returns the
+// passes run.
+constexpr int kPassLimit = 500;
+int Passes_To_Rest(double share = 1e-12) {
+    for (int n = 1; n <= kPassLimit; ++n) {
+        Solve_Beam_Column_Pass(n);
+        if (Failed()) return kPassLimit;
+        if (n > 1 && Controls.MaxDeflectionChange <= share * std::fabs(Nodes.NodeDeflection(1))) return n;
+    }
+    return kPassLimit;
 }
 
 TEST(SideResistance, UnitResistanceAtADepth) {
@@ -163,9 +179,8 @@ TEST(SideResistance, ARigidShaftDeflectsLessWithTheCouples) {
         Controls.i_HeadCondition = HeadCondition::ShearMoment;
         Controls.HeadShear = H;
         Compute_Side_Resistance_Moments();
-        // The couples follow the rotation of the pass before.
-        for (int n = 1; n <= 4; ++n) Solve_Beam_Column_Pass(n);
-        ASSERT_FALSE(Failed());
+        // The couples slip with the rotation of the pass before.
+        ASSERT_LT(Passes_To_Rest(), kPassLimit);
         ytop[on] = Nodes.NodeDeflection(1);
 
         double s0 = 0.0, s1 = 0.0, s2 = 0.0;
@@ -186,6 +201,102 @@ TEST(SideResistance, ARigidShaftDeflectsLessWithTheCouples) {
         EXPECT_NEAR(Nodes.NodeDeflection(N), a + t * L, 0.005 * a) << on;
     }
     EXPECT_LT(ytop[1], 0.7 * ytop[0]);
+}
+
+// A shaft whose side can hold it against turning: the couples' limit,
+// 19 pairs of 2 v b^2 h each, is 2.5 times the moment H L / 2 that the
+// springs need about the head to stand still, so the pairs never slip. The
+// shaft then moves without turning, a = H / sum(w k) as a rigid body, and
+// the couples carry the springs' moment about the head, each within its
+// limit. Taken at the sign of the rotation of the pass before, the full
+// couples turned the shaft back and forth without end.
+TEST(SideResistance, ASideThatCanHoldTheShaftKeepsItFromTurning) {
+    const int N = 41;
+    const double L = 120.0, h = 3.0, b = 36.0, k = 1000.0, H = 1000.0, v = 1.0;
+    Fresh();
+    Opt.b_Side_Resistance_Moment = true;
+    Shaft(L, b, 1e14);
+    Table({{0.0, v}, {L, v}});
+    Nodes_Of(N, h);
+    for (int i = 1; i <= N; ++i) {
+        Nodes.NodeEI(i) = 1e14;
+        Nodes.NodeSoilModulus(i) = k;
+    }
+    Controls.i_HeadCondition = HeadCondition::ShearMoment;
+    Controls.HeadShear = H;
+    Compute_Side_Resistance_Moments();
+    ASSERT_LT(Passes_To_Rest(), kPassLimit);
+    const double sum_wk = k * L;  // h/2 at the two end nodes, h elsewhere
+    const double a = H / sum_wk;
+    const double needed = a * k * L * L / 2.0;  // the springs' moment about the head
+    ASSERT_LT(needed, 0.5 * 19.0 * 2.0 * v * b * b * h);
+    EXPECT_NEAR(Nodes.NodeDeflection(1), a, 0.005 * a);
+    EXPECT_NEAR(Nodes.NodeDeflection(N), a, 0.005 * a);
+    double held = 0.0;
+    for (int j = 2; j + 1 < N; j += 2) {
+        EXPECT_LT(std::fabs(Nodes.NodeSideTerm4(j)), Nodes.NodeSideResist4(j)) << j;
+        EXPECT_EQ(Nodes.NodeSideTerm4(j + 1), -Nodes.NodeSideTerm4(j)) << j;
+        held += Nodes.NodeSideTerm4(j) * h * h;  // +term on j, -term one spacing below
+    }
+    EXPECT_NEAR(std::fabs(held), needed, 0.01 * needed);
+}
+
+// A tiny side resistance against none, on a long elastic pile (EI 1e10,
+// Es 1000, lambda L = 15) under a head shear H. By reciprocity a couple of
+// moment m at depth x moves the head by m times the rotation that a unit
+// head shear gives at x; on a long beam on elastic foundation (Hetenyi)
+// that rotation is 2 lambda^2 / k exp(-lambda x) (cos lambda x + sin
+// lambda x), at most 2 lambda^2 / k, at the head. Each couple opposes the
+// rotation, so the head moves back by the sum of m |theta(x)| / H times H:
+// between 0 and 2 lambda^2 / k times the sum of the couples' limits, and
+// near that sum over the pairs, which all slip but where the rotation
+// passes through zero.
+TEST(SideResistance, ATinyResistanceMovesTheHeadByItsHandValue) {
+    const int N = 201;
+    const double h = 6.0, L = (N - 1) * h, b = 24.0, EI = 1e10, k = 1000.0, H = 10000.0, v = 0.01;
+    double ytop[2] = {0.0, 0.0};
+    for (int on = 0; on <= 1; ++on) {
+        Fresh();
+        Opt.b_Side_Resistance_Moment = on == 1;
+        Shaft(L, b, EI);
+        Table({{0.0, v}, {L + h, v}});
+        Nodes_Of(N, h);
+        for (int i = 1; i <= N; ++i) {
+            Nodes.NodeEI(i) = EI;
+            Nodes.NodeSoilModulus(i) = k;
+        }
+        Controls.i_HeadCondition = HeadCondition::ShearMoment;
+        Controls.HeadShear = H;
+        Compute_Side_Resistance_Moments();
+        ASSERT_LT(Passes_To_Rest(), kPassLimit) << on;
+        ytop[on] = Nodes.NodeDeflection(1);
+    }
+    const double lambda = std::pow(k / (4.0 * EI), 0.25);
+    EXPECT_NEAR(ytop[0], 2.0 * H * lambda / k, 0.01 * ytop[0]);  // Hetenyi's head deflection
+    const double m = 2.0 * v * b * b * h;  // each pair's limit, C h^2
+    double bound = 0.0, expected = 0.0;
+    for (int j = 2; j + 1 < N; j += 2) {
+        const double x = (j - 0.5) * h;  // the pair's middle
+        bound += m * 2.0 * lambda * lambda / k;
+        expected += m * 2.0 * lambda * lambda / k * std::exp(-lambda * x) *
+                    std::fabs(std::cos(lambda * x) + std::sin(lambda * x));
+    }
+    const double back = ytop[0] - ytop[1];
+    EXPECT_GT(back, 0.0);
+    EXPECT_LE(back, bound);
+    EXPECT_NEAR(back, expected, 0.1 * expected);
+}
+
+// An elastic 24-in pipe with 5 psi of side resistance under a 10-kip head
+// shear, without thrust and with 100 kips: both cases are solved (the full
+// couples at the sign of the last rotation flipped it pass after pass).
+TEST(SideResistance, APipeWithFivePsiOfSideResistanceIsSolved) {
+    const RunOutput out = Run_Fixture("loads/side_resistance_5_psi.qin");
+    EXPECT_EQ(out.result, 0);
+    for (const std::string& l : out.report) EXPECT_EQ(l.find("Runtime Error"), std::string::npos) << l;
+    int completed = 0;
+    for (const std::string& l : out.messages) completed += l.rfind("Completed Analysis for Load Case", 0) == 0;
+    EXPECT_EQ(completed, 2);
 }
 
 // Side resistance and soil movement together: the pass rebuilds the load
