@@ -411,24 +411,21 @@ bool Update_Stiffness(const CaseIteration& it, int n) {
     return true;
 }
 
-// Everything the updates of a pass write, so that a look at the curves
-// can be taken back.
+// Everything the bending stiffness update writes, so that a look at the
+// curves can be taken back. (The p-y curves are not looked at: some models
+// write to the log as they go, which no look could take back.)
 struct SolveSnapshot {
     NodeArrays nodes = Nodes;
     RunControls controls = Controls;
     YieldMarks hinges = Hinges;
-    WarningRegister warnings = Warn;
     PilePropertiesAtX pile = PileAtX;
     NodeSweep sweep = Sweep;
-    PYCurveFrame frame = PYFrame;
     void Restore() const {
         Nodes = nodes;
         Controls = controls;
         Hinges = hinges;
-        Warn = warnings;
         PileAtX = pile;
         Sweep = sweep;
-        PYFrame = frame;
     }
 };
 
@@ -491,22 +488,22 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (n > limit - kLastIterationsShown) Write_Last_Iteration(it.i_Case, n, limit);
         }
 
-        std::unique_ptr<SolveSnapshot> before;
         if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
             // A state with a moment above its curve's top by more than the
             // tolerance allows is judged as it stands; any other is a
             // solution only when its moments lie on their curves: a look at
-            // the curves tells, and is taken back.
+            // the bending stiffness of the curves tells, and is taken back.
             bool stands = true;
             if (it.b_Nonlinear_EI && Node_Moment_Above_Top(false).node == 0) {
-                before = std::make_unique<SolveSnapshot>();
-                if (!Update_Stiffness(it, n)) return SolveOutcome::RunEnded;
-                stands = Moments_On_Curves(before->nodes);
-                if (stands) {
-                    before->Restore();
-                    before.reset();
-                }
+                auto look = std::make_unique<SolveSnapshot>();
+                const ThrustInterval t = Thrust_Interval();
+                Save_Previous_EI();
+                Update_Node_Bending_Stiffness(t.j, t.thrust);
+                if (Failed()) return SolveOutcome::RunEnded;
+                stands = Moments_On_Curves(look->nodes);
+                look->Restore();
+                if (!stands) off_curves = std::move(look);
             }
             if (stands) {
                 // An equilibrium the pile cannot stand in is refused
@@ -524,13 +521,10 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 return SolveOutcome::Converged;
             }
         }
-        if (n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit) {
-            if (before) before->Restore();
+        if (n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
             return SolveOutcome::DeflectionLimit;
-        }
-        // The look above already updated the curves.
-        if (before) off_curves = std::move(before);
-        else if (!Update_Stiffness(it, n)) return SolveOutcome::RunEnded;
+
+        if (!Update_Stiffness(it, n)) return SolveOutcome::RunEnded;
         if (it.b_Nonlinear_EI) {
             Damp_EI_Oscillation(n, countdown, Thrust_Interval().thrust);
             Carry_Head_EI_Creep(n);
