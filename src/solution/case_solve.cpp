@@ -179,16 +179,26 @@ MomentAboveTop Given_Moment_Above_Top() {
     return m;
 }
 
-// The first node of a converged state whose moment stands above the top of
-// its curve by more than the tolerance's share. The moment of a pass is
-// the curve's moment at the curvature of the pass before, scaled by the
-// change of curvature since; a change of the deflections within the
+// The moment of node i may stand above the top of its curve by this share
+// of the top at most: the secant a pass used is the curve's at the
+// curvature of the pass before, and the stop does not accept a state whose
+// moments are farther off their curves than this.
+constexpr double kTopShare = 0.005;
+
+// How far above the top of its curve (top) the moment of node i of a
+// converged state may stand. A change of the deflections within the
 // tolerance moves a curvature by at most 4 tol / h^2, and so the moment by
-// EI times that above the top.
-MomentAboveTop Node_Moment_Above_Top() {
+// EI times that; capped, that share never exceeds kTopShare of the top.
+double Moment_Allowance(int i, double top, bool capped) {
+    const double h = Controls.IncrementLength;
+    const double share = 4.0 * Opt.ConvergenceTolerance / (h * h) * std::fabs(Nodes.NodeEI(i));
+    return capped ? std::fmin(share, kTopShare * top) : share;
+}
+
+// The first node of a converged state whose moment stands above the top of
+// its curve by more than its allowance (capped or not).
+MomentAboveTop Node_Moment_Above_Top(bool capped) {
     const RunControls& rc = Controls;
-    const double h = rc.IncrementLength;
-    const double share = 4.0 * Opt.ConvergenceTolerance / (h * h);
     const ThrustInterval t = Thrust_Interval();
     MomentAboveTop m;
     // The tip's moment is that of its spring, not of a curvature.
@@ -196,7 +206,7 @@ MomentAboveTop Node_Moment_Above_Top() {
         const double top = Node_Moment_Top(i, t.j, t.thrust);
         if (top < 0.0) continue;
         const double M = Node_Moment(i);
-        if (std::fabs(M) > top + share * std::fabs(Nodes.NodeEI(i))) return {i, false, M, top};
+        if (std::fabs(M) > top + Moment_Allowance(i, top, capped)) return {i, false, M, top};
     }
     return m;
 }
@@ -243,7 +253,8 @@ void Raise_Unstable_State(SolveOutcome o, std::string_view where, std::string_vi
     assert(error != 0);
     if (o == SolveOutcome::MomentAboveSection) {
         MomentAboveTop m = Given_Moment_Above_Top();
-        if (m.node == 0) m = Node_Moment_Above_Top();
+        if (m.node == 0) m = Node_Moment_Above_Top(false);
+        if (m.node == 0) m = Node_Moment_Above_Top(true);
         Raise_Moment_Above_Section(m.given, m.node, m.moment, m.top, Controls.AxialThrust, where, outcome);
         return;
     }
@@ -385,6 +396,68 @@ bool Set_Up_Case_Solve(const CaseSetUp& s) {
     return true;
 }
 
+namespace {
+
+// The soil moduli and bending stiffnesses of the curves at the deflections
+// of the last pass. False when an error number ends the run.
+bool Update_Stiffness(const CaseIteration& it, int n) {
+    Compute_PY_Curves_For_Layers(n);
+    if (Failed()) return false;
+    if (it.b_Nonlinear_EI) {
+        const ThrustInterval t = Thrust_Interval();
+        Save_Previous_EI();
+        Update_Node_Bending_Stiffness(t.j, t.thrust);
+        if (Failed()) return false;
+    }
+    return true;
+}
+
+// Everything the bending stiffness update writes, so that a look at the
+// curves can be taken back. (The p-y curves are not looked at: some models
+// write to the log as they go, which no look could take back.)
+struct SolveSnapshot {
+    NodeArrays nodes = Nodes;
+    RunControls controls = Controls;
+    YieldMarks hinges = Hinges;
+    PilePropertiesAtX pile = PileAtX;
+    NodeSweep sweep = Sweep;
+    void Restore() const {
+        Nodes = nodes;
+        Controls = controls;
+        Hinges = hinges;
+        PileAtX = pile;
+        Sweep = sweep;
+    }
+};
+
+// With the curves' values at the deflections of the last pass in Nodes and
+// the values that pass was solved with in `used`: true when every node's
+// moment lies on its moment-curvature curve within what a change of the
+// deflections within the tolerance makes of it, and above the curve's top
+// by no more than kTopShare of the top. (The soil reactions are not judged
+// so: a p-y curve may rise without bound at zero deflection, as soft
+// clay's does, where no change of the deflections bounds the change of
+// its reaction.)
+bool Moments_On_Curves(const NodeArrays& used) {
+    const int N = Controls.i_NumNodes;
+    const double h = Controls.IncrementLength;
+    const double tol = Opt.ConvergenceTolerance;
+    const ThrustInterval t = Thrust_Interval();
+    for (int i = 1; i < N; ++i) {
+        const double top = Node_Moment_Top(i, t.j, t.thrust);
+        if (top < 0.0) continue;
+        const double curvature = std::fabs(Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / (h * h);
+        const double moment = std::fabs(used.NodeEI(i)) * curvature;       // as the pass bent it
+        const double on_curve = std::fabs(Nodes.NodeEI(i)) * curvature;    // as its curve has it
+        const double share = 4.0 * tol / (h * h) * std::fabs(used.NodeEI(i));
+        if (std::fabs(moment - on_curve) > share) return false;
+        if (moment > top + std::fmin(share, kTopShare * top)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     RunControls& rc = Controls;
     const int limit = Opt.i_MaxIterations;
@@ -396,6 +469,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         n = 1;
         return SolveOutcome::MomentAboveSection;
     }
+    // The last state whose deflections met the tolerance while its moments
+    // stood off their curves.
+    std::unique_ptr<SolveSnapshot> off_curves;
     for (n = 1; n <= limit; ++n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
@@ -416,32 +492,54 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
 
         if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
-            // An equilibrium the pile cannot stand in is refused whatever
-            // its head and its thrust.
-            const SolveOutcome judged = Judge_Stability();
-            if (judged != SolveOutcome::Converged) return judged;
-            // For a load case a head that settles at or beyond the limit
-            // has no more of a solution than one that passes it while
-            // still moving.
-            if (it.b_Limit_Converged_Head && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
-                return SolveOutcome::DeflectionLimit;
-            // Moments above what the sections carry are no solution.
-            if (it.b_Nonlinear_EI && Node_Moment_Above_Top().node != 0) return SolveOutcome::MomentAboveSection;
-            return SolveOutcome::Converged;
+            // A state with a moment above its curve's top by more than the
+            // tolerance allows is judged as it stands; any other is a
+            // solution only when its moments lie on their curves: a look at
+            // the bending stiffness of the curves tells, and is taken back.
+            bool stands = true;
+            if (it.b_Nonlinear_EI && Node_Moment_Above_Top(false).node == 0) {
+                auto look = std::make_unique<SolveSnapshot>();
+                const ThrustInterval t = Thrust_Interval();
+                Save_Previous_EI();
+                Update_Node_Bending_Stiffness(t.j, t.thrust);
+                if (Failed()) return SolveOutcome::RunEnded;
+                stands = Moments_On_Curves(look->nodes);
+                look->Restore();
+                if (!stands) off_curves = std::move(look);
+            }
+            if (stands) {
+                // An equilibrium the pile cannot stand in is refused
+                // whatever its head and its thrust.
+                const SolveOutcome judged = Judge_Stability();
+                if (judged != SolveOutcome::Converged) return judged;
+                // For a load case a head that settles at or beyond the
+                // limit has no more of a solution than one that passes it
+                // while still moving.
+                if (it.b_Limit_Converged_Head && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
+                    return SolveOutcome::DeflectionLimit;
+                // Moments above what the sections carry are no solution.
+                if (it.b_Nonlinear_EI && Node_Moment_Above_Top(true).node != 0)
+                    return SolveOutcome::MomentAboveSection;
+                return SolveOutcome::Converged;
+            }
         }
         if (n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
             return SolveOutcome::DeflectionLimit;
 
-        Compute_PY_Curves_For_Layers(n);
-        if (Failed()) return SolveOutcome::RunEnded;
+        if (!Update_Stiffness(it, n)) return SolveOutcome::RunEnded;
         if (it.b_Nonlinear_EI) {
-            const ThrustInterval t = Thrust_Interval();
-            Save_Previous_EI();
-            Update_Node_Bending_Stiffness(t.j, t.thrust);
-            Damp_EI_Oscillation(n, countdown, t.thrust);
+            Damp_EI_Oscillation(n, countdown, Thrust_Interval().thrust);
             Carry_Head_EI_Creep(n);
-            if (Failed()) return SolveOutcome::RunEnded;
         }
+    }
+    // The deflections settled on the way, but the moments never came onto
+    // their curves: where that state has a moment above the top of its
+    // curve, it is what the iteration found, and no solution.
+    if (off_curves) {
+        const auto last = std::make_unique<SolveSnapshot>();
+        off_curves->Restore();
+        if (Node_Moment_Above_Top(true).node != 0) return SolveOutcome::MomentAboveSection;
+        last->Restore();
     }
     return SolveOutcome::IterationLimit;
 }

@@ -54,10 +54,15 @@
 //    the way there are the iteration's guess.
 //  - Section capacity (nonlinear bending stiffness only): a head moment
 //    given above the top of the head section's moment-curvature curve at
-//    the solve's thrust ends the solve before its first pass, and a state
-//    that converges with a node moment above the top of its curve by more
-//    than the tolerance's share is no solution either (after the stability
-//    judgement and the deflection limit): MomentAboveSection.
+//    the solve's thrust ends the solve before its first pass. A state whose
+//    deflections have settled counts as converged only when every node's
+//    moment lies on its curve at the curvature found, within what a change
+//    of the deflections within the tolerance makes of it and never more
+//    than 0.5 % of the top above the top; until then the passes go on. A
+//    settled state with a moment above the top by more than the
+//    tolerance's share, or the last settled state of a solve that uses up
+//    its passes with a moment above the top, is no solution either (after
+//    the stability judgement and the deflection limit): MomentAboveSection.
 //  - Failure: the solve only reports the outcome (not a number, deflection
 //    limit, iterations limit, a head system without a pivot); each caller
 //    writes its own message box and

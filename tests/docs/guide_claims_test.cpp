@@ -567,7 +567,9 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.1},
         {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.4},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 1.4},  // 13,906 in-kip
+        // The iteration goes on until no moment stands more than 0.5 % above
+        // the top, whatever the tolerance lets pass.
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.49},
     };
     for (const HingeChange& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -578,10 +580,14 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         ASSERT_EQ(steps.size(), 10u) << c.what;
         EXPECT_NEAR(100.0 * (steps.back().max_moment / top - 1.0), c.above, 0.05) << c.what;
     }
-    // The loosest leaves the hinges unconverged, above Fy Z.
+    // Even the loosest keeps every step's moments within 0.5 % of the top
+    // of the curve, below Fy Z.
     const std::vector<StepRecord> loose = Pushover_Steps(Run_Input(Hinge_Deck({{"1.0E-5", "1.0E-2"}})));
     ASSERT_EQ(loose.size(), 10u);
-    EXPECT_GT(loose.back().max_moment, kPlasticMoment);
+    for (const StepRecord& r : loose) {
+        EXPECT_LE(r.max_moment, 1.005 * (top + 0.5e3)) << r.step;  // the summary rounds the top
+        EXPECT_LT(r.max_moment, kPlasticMoment) << r.step;
+    }
 
     // The section as user curves of moment against curvature that follow the
     // pipe's to its top and then keep rising.
@@ -680,13 +686,14 @@ struct StepMaxima {
 
 // Where every step converges, the guide's table gives the largest moment of
 // the last step and the largest over the steps: a loose tolerance leaves an
-// earlier step above the last, at 1.0E-2 in above Fy Z.
+// earlier step above the last, but none more than 0.5 % above the top of
+// the curve (13,714 in-kip; 1.005 times it is 13,783), below Fy Z.
 TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13715.0, 13716.0, 3},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13726.0, 13738.0, 3},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13763.0, 13794.0, 4},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13909.0, 14287.0, 2},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13763.0, 13782.0, 4},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13781.0, 13783.0, 0},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -707,8 +714,8 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"the largest moment of the last step 13,726 in-kip, 0.1 % above the top of the curve; "
                              "over the steps 13,738 in-kip (step 3), 0.2 % above",
-                             "over the steps 13,794 in-kip (step 4), 0.58 % above, just below Fy·Z",
-                             "the last step 13,909 in-kip, over the steps 14,287 in-kip (step 2)"})
+                             "over the steps 13,782 in-kip (step 4), 0.5 % above",
+                             "the last step 13,781 in-kip, over the steps 13,783 in-kip, both 0.5 % above"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 

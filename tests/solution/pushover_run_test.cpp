@@ -164,8 +164,11 @@ TEST(PushoverRun, ElasticPlasticPipeFormsItsHingeAtThePlasticMoment) {
     EXPECT_EQ(Pushover.i_PushHingeNumber(4), 1);
     for (int k = 5; k <= 7; ++k) EXPECT_EQ(std::string(Pushover.PushHingeLabel(k).view()), "P.Hinge");
     // The hinge of y0 = 2.4 lies near pi/(4 beta) = 82.7 in, where the
-    // elastic moment peaks.
-    EXPECT_NEAR(Pushover.PushHingeDepth(4), kPi / (4.0 * beta), 5.0);
+    // elastic moment peaks. Its first yielded node may lie wherever the
+    // moment comes within the solve's 0.5 % of Mp: near the peak the moment
+    // of e^-bx sin bx falls as 1 - (b dx)^2, so within dx = sqrt(0.005) / b
+    // (7.45 in) of it.
+    EXPECT_NEAR(Pushover.PushHingeDepth(4), kPi / (4.0 * beta), std::sqrt(0.005) / beta);
     int yieldpoint = -1;
     for (const std::string& l : out.plot)
         if (l.find("Line 17a: yieldpoint#") != std::string::npos) yieldpoint = std::stoi(l.substr(0, 5));
