@@ -190,16 +190,17 @@ double Multiplier_At(double x, const Array<double, kMaxPYModPoints>& mult) {
     const PYModifierTable& t = PYMods;
     const int n = Opt.Num_PYMod_Points < kMaxPYModPoints ? Opt.Num_PYMod_Points : kMaxPYModPoints;
     if (!Opt.b_PY_Modifiers || n < 2) return 1.0;
-    if (x < t.PYModDepth(1) || x > t.PYModDepth(n)) return 1.0;
+    // A node a rounding step off a row stands on it, in feet as in metres.
+    if (Depth_Above(x, t.PYModDepth(1)) || Depth_Below(x, t.PYModDepth(n))) return 1.0;
     int j = n;
     for (int k = 2; k <= n; ++k) {
-        if (t.PYModDepth(k) >= x) {
+        if (Depth_Against(x, t.PYModDepth(k)) <= 0) {
             j = k;
             break;
         }
     }
-    if (x == t.PYModDepth(n)) return mult(j);
-    if (x == t.PYModDepth(j)) {
+    if (Same_Depth(x, t.PYModDepth(n))) return mult(j);
+    if (Same_Depth(x, t.PYModDepth(j))) {
         // A depth given twice is a step; the deeper row rules at it.
         if (j < n && t.PYModDepth(j + 1) == t.PYModDepth(j)) return mult(j + 1);
         return mult(j);

@@ -68,6 +68,18 @@ TEST(GroupMultipliers, StepsInterpolationAndOutsideTheTable) {
         EXPECT_DOUBLE_EQ(fn_PMultiplierAtDepth(c.x), c.p) << c.x;
         EXPECT_DOUBLE_EQ(fn_YMultiplierAtDepth(c.x), c.y) << c.x;
     }
+    // A node a rounding step off the step or the last row (its depth the
+    // product of an increment, the row converted from another unit) reads
+    // the row it stands on, not the other side of the step or no row.
+    Controls.IncrementLength = 2.5;
+    const double step = 10.0 * (1.0 + 4.0 * std::numeric_limits<double>::epsilon());
+    for (double x : {step, 10.0 * (1.0 - 4.0 * std::numeric_limits<double>::epsilon())}) {
+        EXPECT_DOUBLE_EQ(fn_PMultiplierAtDepth(x), 0.5) << x;
+        EXPECT_DOUBLE_EQ(fn_YMultiplierAtDepth(x), 3.0) << x;
+    }
+    const double last = 20.0 * (1.0 + 4.0 * std::numeric_limits<double>::epsilon());
+    EXPECT_DOUBLE_EQ(fn_PMultiplierAtDepth(last), 0.3);
+    EXPECT_DOUBLE_EQ(fn_YMultiplierAtDepth(last), 4.0);
     Opt.b_PY_Modifiers = false;
     EXPECT_EQ(fn_PMultiplierAtDepth(7.5), 1.0);
     EXPECT_EQ(fn_YMultiplierAtDepth(7.5), 1.0);
