@@ -326,6 +326,9 @@ struct DensePile {
     int N = 0;
     double h = 0.0, Q = 0.0;
     std::vector<double> R, Es, W;  // of nodes 1..N (index 0 unused)
+    // Side couples that stick: node i's spring on its pair's turn
+    // y(j+2) - y(j), j the pair's even node (empty: none).
+    std::vector<double> K;
     HeadCondition cond = HeadCondition::ShearMoment;
     double V = 0.0, M = 0.0, S = 0.0, k = 0.0;
 };
@@ -353,6 +356,11 @@ std::vector<double> Solve_Dense_Pile(const DensePile& p, int& sign) {
         curvature(r, i, p.Q);
         a[r][u(i)] += p.Es[i];
         b[r] = p.W[i];
+        if (!p.K.empty() && p.K[i] != 0.0) {
+            const int j = i % 2 == 0 ? i : i - 1;
+            a[r][u(j)] += p.K[i];
+            a[r][u(j + 2)] -= p.K[i];
+        }
     }
     // The shear about node j: (M_{j+1} - M_{j-1}) / 2h + Q (y(j+1) - y(j-1)) / 2h.
     const auto shear = [&](int row, int j) {
@@ -561,69 +569,15 @@ TEST(SolutionPass, SideCouplesStickOrSlipInTheSystem) {
             }
         }
         int sign = 0;
-        // The dense system with the couples on the left.
+        // The dense system without the couples, then with them (their
+        // springs on the left, the slipping ones as loads).
         const std::vector<double> bare = Solve_Dense_Pile(p, sign);
         ASSERT_NE(sign, 0);
-        std::vector<double> y;
-        {
-            // Rebuilt by hand: the dense helper takes loads only, so the
-            // couple terms are added to a copy of its rows here.
-            const auto u = [](int i) { return i + 1; };
-            const int n = N + 4;
-            const double h = p.h, h2 = h * h;
-            const auto R = [&](int j) { return j <= 1 ? p.R[1] : (j > N ? p.R[N] : p.R[j]); };
-            std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
-            std::vector<double> b(n, 0.0);
-            const auto curvature = [&](int r, int j, double f) {
-                a[r][u(j - 1)] += f / h2;
-                a[r][u(j)] -= 2.0 * f / h2;
-                a[r][u(j + 1)] += f / h2;
-            };
-            const auto moment = [&](int r, int j, double f) { curvature(r, j, f * R(j)); };
-            int r = 0;
-            for (int i = 1; i <= N; ++i, ++r) {
-                moment(r, i - 1, 1.0 / h2);
-                moment(r, i, -2.0 / h2);
-                moment(r, i + 1, 1.0 / h2);
-                curvature(r, i, p.Q);
-                a[r][u(i)] += p.Es[i];
-                b[r] = load[i];
-                if (k[i] != 0.0) {
-                    const int j = i % 2 == 0 ? i : i - 1;
-                    a[r][u(j)] += k[i];
-                    a[r][u(j + 2)] -= k[i];
-                }
-            }
-            const auto shear = [&](int rr, int j) {
-                moment(rr, j + 1, 1.0 / (2.0 * h));
-                moment(rr, j - 1, -1.0 / (2.0 * h));
-                a[rr][u(j + 1)] += p.Q / (2.0 * h);
-                a[rr][u(j - 1)] -= p.Q / (2.0 * h);
-            };
-            shear(r, 1);
-            b[r++] = p.V;
-            switch (p.cond) {
-            case HeadCondition::ShearMoment:
-                moment(r, 1, 1.0);
-                b[r] = p.M;
-                break;
-            case HeadCondition::ShearSlope:
-                a[r][u(2)] = 1.0 / (2.0 * h);
-                a[r][u(0)] = -1.0 / (2.0 * h);
-                b[r] = p.S;
-                break;
-            default:
-                moment(r, 1, 1.0);
-                a[r][u(2)] -= p.k / (2.0 * h);
-                a[r][u(0)] += p.k / (2.0 * h);
-                break;
-            }
-            ++r;
-            moment(r++, N, 1.0);
-            shear(r++, N);
-            y = Solve_Dense(a, b, sign);
-            ASSERT_NE(sign, 0);
-        }
+        DensePile with = p;
+        with.W = load;
+        with.K = k;
+        const std::vector<double> y = Solve_Dense_Pile(with, sign);
+        ASSERT_NE(sign, 0);
         const auto ref = [&](int i) { return y[std::size_t(i + 1)]; };
         double scale = 0.0;
         for (int i = 1; i <= N; ++i) scale = std::fmax(scale, std::fabs(ref(i)));

@@ -154,6 +154,25 @@ TEST(SideResistance, PairsOutsideTheTableGetNoTerm) {
     EXPECT_NEAR(Nodes.NodeSideResist4(23), -2.0 * 4.0 * b2h, 1e-9);
 }
 
+// A shaft b wide of N nodes h apart, so stiff (EI 1e14) that it moves as
+// a rigid body, in soil of modulus k whose side resists with v (when
+// `side`), pushed by a head shear H with no moment; its couples computed.
+void Rigid_Shaft_Pushed(bool side, int N, double h, double b, double k, double v, double H) {
+    const double L = (N - 1) * h;
+    Fresh();
+    Opt.b_Side_Resistance_Moment = side;
+    Shaft(L, b, 1e14);
+    Table({{0.0, v}, {L, v}});
+    Nodes_Of(N, h);
+    for (int i = 1; i <= N; ++i) {
+        Nodes.NodeEI(i) = 1e14;
+        Nodes.NodeSoilModulus(i) = k;
+    }
+    Controls.i_HeadCondition = HeadCondition::ShearMoment;
+    Controls.HeadShear = H;
+    Compute_Side_Resistance_Moments();
+}
+
 // A short shaft, stiff enough to stay straight (beta L = 0.15), 120 in long
 // in 40 increments, springs k = 1000 lb/in^2, free head under H = 1000 lb.
 // As a rigid body with the springs lumped on the nodes (h/2 at the two end
@@ -167,18 +186,7 @@ TEST(SideResistance, ARigidShaftDeflectsLessWithTheCouples) {
     const double L = 120.0, h = 3.0, b = 36.0, k = 1000.0, H = 1000.0, v = 0.2;
     double ytop[2] = {0.0, 0.0};
     for (int on = 0; on <= 1; ++on) {
-        Fresh();
-        Opt.b_Side_Resistance_Moment = on == 1;
-        Shaft(L, b, 1e14);
-        Table({{0.0, v}, {L, v}});
-        Nodes_Of(N, h);
-        for (int i = 1; i <= N; ++i) {
-            Nodes.NodeEI(i) = 1e14;
-            Nodes.NodeSoilModulus(i) = k;
-        }
-        Controls.i_HeadCondition = HeadCondition::ShearMoment;
-        Controls.HeadShear = H;
-        Compute_Side_Resistance_Moments();
+        Rigid_Shaft_Pushed(on == 1, N, h, b, k, v, H);
         // The couples slip with the rotation of the pass before.
         ASSERT_LT(Passes_To_Rest(), kPassLimit);
         ytop[on] = Nodes.NodeDeflection(1);
@@ -213,18 +221,7 @@ TEST(SideResistance, ARigidShaftDeflectsLessWithTheCouples) {
 TEST(SideResistance, ASideThatCanHoldTheShaftKeepsItFromTurning) {
     const int N = 41;
     const double L = 120.0, h = 3.0, b = 36.0, k = 1000.0, H = 1000.0, v = 1.0;
-    Fresh();
-    Opt.b_Side_Resistance_Moment = true;
-    Shaft(L, b, 1e14);
-    Table({{0.0, v}, {L, v}});
-    Nodes_Of(N, h);
-    for (int i = 1; i <= N; ++i) {
-        Nodes.NodeEI(i) = 1e14;
-        Nodes.NodeSoilModulus(i) = k;
-    }
-    Controls.i_HeadCondition = HeadCondition::ShearMoment;
-    Controls.HeadShear = H;
-    Compute_Side_Resistance_Moments();
+    Rigid_Shaft_Pushed(true, N, h, b, k, v, H);
     ASSERT_LT(Passes_To_Rest(), kPassLimit);
     const double sum_wk = k * L;  // h/2 at the two end nodes, h elsewhere
     const double a = H / sum_wk;
