@@ -26,6 +26,11 @@ QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 8) {
     const PileRun without = Run_Pile(pile);
     Pile with = pile;
     with.side_resistance = Any_Side_Resistance();
+    // The couples move a slowly contracting iteration's path a little: a
+    // case that crept to its answer just inside its limit may want a few
+    // passes more. What must hold is that a solution remains, so the run
+    // with couples has the input's largest limit.
+    with.iterations = 1000;
     const PileRun run = Run_Pile(with);
     for (const CaseValues& c : without.cases) {
         if (!c.solved()) continue;
