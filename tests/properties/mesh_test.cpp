@@ -2,6 +2,7 @@
 // (the head deflection, and the moment at the depth of the coarse mesh's
 // largest) moves by less from 2n to 4n than from n to 2n, as a converging
 // discretisation does.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -66,6 +67,33 @@ bool Off_The_Flats(const PileRun& run, const Pile& pile, const CaseValues& c, do
     return true;
 }
 
+// Whether the sands' default k changes column inside layer `k`: it is
+// read above the water table while the average effective unit weight from
+// the ground to the depth exceeds 0.045 pci (77.76 pcf) and below it
+// otherwise, so it steps where that average crosses the limit, at a depth
+// the nodes need not fall on.
+bool Default_K_Steps_Inside(const Pile& p, std::size_t k) {
+    constexpr double kLimitPcf = 0.045 * 1728.0;
+    const double ground = p.layers.front().top;
+    const auto above = [&](double x) {
+        double weight = 0.0;  // pcf ft from the ground down to x
+        for (const SoilLayer& s : p.layers) {
+            if (x <= s.top) break;
+            const double to = std::min(x, s.bottom);
+            const double g = s.gamma[0] + (s.gamma[1] - s.gamma[0]) * (to - s.top) / (s.bottom - s.top);
+            weight += 0.5 * (s.gamma[0] + g) * (to - s.top);
+        }
+        return weight / (x - ground) > kLimitPcf;
+    };
+    const SoilLayer& s = p.layers[k];
+    const double bottom = std::min(s.bottom, p.Length());
+    if (bottom <= s.top) return false;
+    const bool at_top = above(s.top + 1e-6 * (bottom - s.top));
+    for (int j = 1; j <= 64; ++j)
+        if (above(s.top + (bottom - s.top) * j / 64.0) != at_top) return true;
+    return false;
+}
+
 // A state whose moment reaches the top of its curve somewhere has a
 // plastic hinge, and no mesh limit: the hinge's rotation gathers in one
 // increment, so its head deflection grows as the increments shrink
@@ -95,6 +123,17 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 6) {
     // 100 and 200 increments, and 22,724, 22,852 and 22,919 with a strain
     // given (properties/shrunk/mesh_cohesion_step.qin).
     for (SoilLayer& s : pile.layers) s.eps50 = s.model == SoilModel::SoftClay ? 0.01 : 0.005;
+    // And so does the sands' default k where it changes column inside a
+    // layer: an API sand under 80-pcf sand, 70 pcf itself, stepped from
+    // 186 to 108 pci 4.83 ft below the ground, and its pipe's head went
+    // 0.487292, 0.487691 and 0.488806 in at 40, 80 and 160 increments;
+    // with 76-pcf sand above, no step, 0.493814, 0.494639 and 0.495055
+    // (properties/shrunk/mesh_sand_seed99.qin). Such a layer is given a k.
+    for (std::size_t k = 0; k < pile.layers.size(); ++k) {
+        SoilLayer& s = pile.layers[k];
+        const bool sand = s.model == SoilModel::Sand || s.model == SoilModel::ApiSand;
+        if (sand && s.k[0] <= 0.0 && Default_K_Steps_Inside(pile, k)) s.k[0] = s.k[1] = 100.0;
+    }
     Pile twice = pile, four = pile;
     twice.increments = 2 * pile.increments;
     four.increments = 4 * pile.increments;
