@@ -185,13 +185,14 @@ MomentAboveTop Given_Moment_Above_Top() {
 // moments are farther off their curves than this.
 constexpr double kTopShare = 0.005;
 
-// How far above the top of its curve (top) the moment of node i of a
-// converged state may stand. A change of the deflections within the
-// tolerance moves a curvature by at most 4 tol / h^2, and so the moment by
-// EI times that; capped, that share never exceeds kTopShare of the top.
-double Moment_Allowance(int i, double top, bool capped) {
+// How far off its curve, and above the curve's top (top), the moment of a
+// node bent with stiffness EI in a converged state may stand. A change of
+// the deflections within the tolerance moves a curvature by at most
+// 4 tol / h^2, and so the moment by EI times that; capped, that share never
+// exceeds kTopShare of the top.
+double Moment_Allowance(double EI, double top, bool capped) {
     const double h = Controls.IncrementLength;
-    const double share = 4.0 * Opt.ConvergenceTolerance / (h * h) * std::fabs(Nodes.NodeEI(i));
+    const double share = 4.0 * Opt.ConvergenceTolerance / (h * h) * std::fabs(EI);
     return capped ? std::fmin(share, kTopShare * top) : share;
 }
 
@@ -206,7 +207,7 @@ MomentAboveTop Node_Moment_Above_Top(bool capped) {
         const double top = Node_Moment_Top(i, t.j, t.thrust);
         if (top < 0.0) continue;
         const double M = Node_Moment(i);
-        if (std::fabs(M) > top + Moment_Allowance(i, top, capped)) return {i, false, M, top};
+        if (std::fabs(M) > top + Moment_Allowance(Nodes.NodeEI(i), top, capped)) return {i, false, M, top};
     }
     return m;
 }
@@ -440,18 +441,15 @@ struct SolveSnapshot {
 // its reaction.)
 bool Moments_On_Curves(const NodeArrays& used) {
     const int N = Controls.i_NumNodes;
-    const double h = Controls.IncrementLength;
-    const double tol = Opt.ConvergenceTolerance;
     const ThrustInterval t = Thrust_Interval();
     for (int i = 1; i < N; ++i) {
         const double top = Node_Moment_Top(i, t.j, t.thrust);
         if (top < 0.0) continue;
-        const double curvature = std::fabs(Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / (h * h);
+        const double curvature = Node_Curvature(i);
         const double moment = std::fabs(used.NodeEI(i)) * curvature;       // as the pass bent it
         const double on_curve = std::fabs(Nodes.NodeEI(i)) * curvature;    // as its curve has it
-        const double share = 4.0 * tol / (h * h) * std::fabs(used.NodeEI(i));
-        if (std::fabs(moment - on_curve) > share) return false;
-        if (moment > top + std::fmin(share, kTopShare * top)) return false;
+        if (std::fabs(moment - on_curve) > Moment_Allowance(used.NodeEI(i), top, false)) return false;
+        if (moment > top + Moment_Allowance(used.NodeEI(i), top, true)) return false;
     }
     return true;
 }
