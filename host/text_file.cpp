@@ -225,16 +225,11 @@ std::string Read_Failure(int failed) {
 int Write_New_File_At(int dir, const std::filesystem::path& p, const std::string& bytes) {
     const int fd = ::openat(dir, p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int failed = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return failed;
-        }
-        done += std::size_t(n);
+    errno = 0;
+    if (!Write_Full(fd, bytes.data(), bytes.size())) {
+        const int failed = errno != 0 ? errno : ENOSPC;  // a write of nothing: the disk is full
+        ::close(fd);
+        return failed;
     }
     return ::close(fd) == 0 ? 0 : errno;
 }
