@@ -133,6 +133,11 @@ struct SolutionWork {
     Array<int, kMaxNodes> SideCoupleState;
     Array<double, kMaxNodes> SideCoupleStiffness;
     Array<double, kMaxNodes> SideCoupleLoad;
+    // A tangent pass: the moment each node carries beyond its stiffness
+    // times its curvature (0 in a plain pass), and whether any is set.
+    Array<double, kMaxNodes> MomentOffset;
+    double MomentOffsetAbove = 0.0;  // that of the imaginary node above the head
+    bool b_TangentPass = false;
     // The head's bending stiffness over the last updates of a solve.
     double HeadEIBeforePrevious = 0.0;  // that of the pass before the last
     double HeadEIRatio = 0.0;           // ratio of its last two changes

@@ -48,6 +48,25 @@ constexpr int kLastIterationsShown = 5;
 // the soil springs have followed the deflections.
 constexpr int kMinimumPasses = 5;
 
+// Newton passes for the bending (see Set_Tangent_Pass). They start where
+// the secant passes have contracted slowly, each step at least kSlowRatio
+// of the one before, kSlowPasses times in a row after kNewtonFromPass
+// passes; each refusal doubles the count asked before the next try.
+constexpr int kNewtonFromPass = 10;
+constexpr int kSlowPasses = 3;
+constexpr double kSlowRatio = 0.8;
+constexpr double kLargestRatio = 0.999;
+// A tangent no softer than this share of the node's secant: a node on the
+// flat top of its curve bent with none would leave a free hinge, and
+// neighbouring ones a mechanism the pass cannot solve.
+constexpr double kSoftestTangent = 0.05;
+// A Newton pass moves the deflections at most this many times the
+// distance the creep had still to go (its last step times r / (1 - r)),
+// and stands when the secant pass after it moves less than kNewtonGain of
+// that distance; otherwise the state before it is taken back.
+constexpr double kLongestNewtonStep = 4.0;
+constexpr double kNewtonGain = 0.25;
+
 void Write_Iteration_Line(OutputUnit& u, int n, bool report) {
     const RunControls& rc = Controls;
     u.Line("Iteration ", I0(n), ",", T(17), report ? " Y(top) =" : "Y(top) =",
@@ -454,6 +473,54 @@ bool Moments_On_Curves(const NodeArrays& used) {
     return true;
 }
 
+// A Newton pass for the bending: each node off the straight start of its
+// curve is bent with the curve's tangent at its curvature, the rest of its
+// secant moment carried as a moment the pass holds fixed. At the curvature
+// the secant pass would use, both give the node the same moment, so a
+// state the passes settle in is the same state; near it the tangent pass
+// closes the distance a creeping secant pass covers only by a ratio. The
+// head's two nodes and the tip's keep their secants: their rows are the
+// boundary conditions. Returns false when no node differs from its secant.
+bool Set_Tangent_Pass(NodeValues& secant) {
+    const int N = Controls.i_NumNodes;
+    const double h2 = Controls.IncrementLength * Controls.IncrementLength;
+    const ThrustInterval t = Thrust_Interval();
+    SolutionWork& w = FDWork;
+    bool any = false;
+    for (int i = 1; i <= N; ++i) {
+        secant(i) = Nodes.NodeEI(i);
+        w.MomentOffset(i) = 0.0;
+    }
+    w.MomentOffsetAbove = 0.0;
+    for (int i = 1; i <= N - 2; ++i) {
+        const double S = secant(i);
+        double tangent = Node_Tangent_EI(i, t.j, t.thrust);
+        if (tangent < 0.0) continue;
+        tangent = std::fmax(tangent, kSoftestTangent * S);
+        if (tangent == S) continue;
+        const double curvature = (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / h2;
+        Nodes.NodeEI(i) = tangent;
+        w.MomentOffset(i) = (S - tangent) * curvature;
+        // The imaginary node above the head bends with the head's stiffness.
+        if (i == 1)
+            w.MomentOffsetAbove = (S - tangent) * (Deflection(-1) - 2.0 * Deflection(0) + Deflection(1)) / h2;
+        any = true;
+    }
+    w.b_TangentPass = any;
+    if (!any) Nodes.NodeEI = secant;
+    return any;
+}
+
+void End_Tangent_Pass(const NodeValues& secant) {
+    SolutionWork& w = FDWork;
+    w.b_TangentPass = false;
+    w.MomentOffsetAbove = 0.0;
+    for (int i = 1; i <= Controls.i_NumNodes; ++i) {
+        Nodes.NodeEI(i) = secant(i);
+        w.MomentOffset(i) = 0.0;
+    }
+}
+
 } // namespace
 
 SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
@@ -470,11 +537,57 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     // The last state whose deflections met the tolerance while its moments
     // stood off their curves.
     std::unique_ptr<SolveSnapshot> off_curves;
+    // Newton passes: each is judged by the secant pass after it and taken
+    // back, with the state before it, when that pass found it no nearer.
+    auto secant = std::make_unique<NodeValues>();
+    std::unique_ptr<SolveSnapshot> before_newton;
+    std::unique_ptr<SolutionWork> work_before_newton;
+    bool newton_next = false;
+    bool judging = false;         // this secant pass follows a Newton pass
+    int slow = 0;                 // slow secant steps in a row
+    int slow_needed = kSlowPasses;
+    double last_step = 0.0;       // the last secant step counted
+    double last_ratio = 0.0;      // its ratio to the one before
+    double distance_left = 0.0;   // the creep's own estimate before a Newton pass
+    const auto take_back = [&] {
+        before_newton->Restore();
+        FDWork = *work_before_newton;
+        slow = 0;
+        slow_needed *= 2;
+    };
     for (n = 1; n <= limit; ++n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
         Sweep.MaxAbsShear = 0.0;
+        const bool tangent = newton_next && Set_Tangent_Pass(*secant);
+        newton_next = false;
+        const double y0 = rc.YImaginaryAboveHead, ym1 = rc.YImaginaryAboveHead2;
+        const double yN1 = Nodes.NodeDeflection(rc.i_NumNodes + 1);
         Solve_Beam_Column_Pass(n);
+        if (tangent) {
+            End_Tangent_Pass(*secant);
+            // A Newton pass that found no state is no verdict on the pile.
+            if (Failed()) return SolveOutcome::RunEnded;
+            if (FDWork.i_PivotError != 0 || !std::isfinite(Nodes.NodeDeflection(1)) ||
+                !std::isfinite(rc.MaxDeflectionChange)) {
+                take_back();
+                judging = false;
+                continue;
+            }
+            // A step far longer than the creep's distance left is cut back
+            // along its own direction.
+            const double reach = kLongestNewtonStep * distance_left;
+            if (rc.MaxDeflectionChange > reach) {
+                const double f = reach / rc.MaxDeflectionChange;
+                const auto toward = [f](double from, double to) { return from + f * (to - from); };
+                const int N = rc.i_NumNodes;
+                for (int i = 1; i <= N; ++i) Nodes.NodeDeflection(i) = toward(FDWork.YOld(i), Nodes.NodeDeflection(i));
+                Nodes.NodeDeflection(N + 1) = toward(yN1, Nodes.NodeDeflection(N + 1));
+                rc.YImaginaryAboveHead = toward(y0, rc.YImaginaryAboveHead);
+                rc.YImaginaryAboveHead2 = toward(ym1, rc.YImaginaryAboveHead2);
+                rc.MaxDeflectionChange *= f;
+            }
+        }
         if (FDWork.i_PivotError != 0) return SolveOutcome::SingularHead;
         if (Failed()) return SolveOutcome::RunEnded;
 
@@ -488,7 +601,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (n > limit - kLastIterationsShown) Write_Last_Iteration(it.i_Case, n, limit);
         }
 
-        if (Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
+        if (!tangent && Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
             // A state with a moment above its curve's top by more than the
             // tolerance allows is judged as it stands; any other is a
@@ -521,13 +634,37 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 return SolveOutcome::Converged;
             }
         }
-        if (n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
+        if (!tangent && n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
             return SolveOutcome::DeflectionLimit;
 
         if (!Update_Stiffness(it, n)) return SolveOutcome::RunEnded;
         if (it.b_Nonlinear_EI) {
             Damp_EI_Oscillation(n, countdown, Thrust_Interval().thrust);
             Carry_Head_EI_Creep(n);
+            if (!tangent) {
+                bool counted = true;
+                if (judging) {
+                    judging = false;
+                    if (dymax < kNewtonGain * distance_left) {
+                        newton_next = true;
+                    } else {
+                        take_back();
+                        counted = false;
+                    }
+                } else {
+                    const double r = last_step > 0.0 ? dymax / last_step : 0.0;
+                    slow = r >= kSlowRatio && r < 1.0 && n > kNewtonFromPass ? slow + 1 : 0;
+                    last_ratio = std::fmin(r, kLargestRatio);
+                    newton_next = slow >= slow_needed;
+                }
+                if (counted) last_step = dymax;
+                if (newton_next) {
+                    distance_left = dymax * last_ratio / (1.0 - last_ratio);
+                    judging = true;
+                    before_newton = std::make_unique<SolveSnapshot>();
+                    work_before_newton = std::make_unique<SolutionWork>(FDWork);
+                }
+            }
         }
     }
     // The deflections settled on the way, but the moments never came onto

@@ -323,6 +323,8 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
     const double h3 = h2 * h;
     const double Qh2 = Q * h2;
     const HeadCondition cond = rc.i_HeadCondition;
+    // The moment a tangent pass holds fixed at the head (0 otherwise).
+    const double c1 = w.MomentOffset(1);
 
     if (cond == HeadCondition::DeflectionSlope) {
         // Both head values are given: no system to solve.
@@ -344,7 +346,7 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
         A(1, 1) = 1.0;
         A(1, 2) = -2.0;
         A(1, 3) = 1.0;
-        B(1) = h2 * rc.HeadMoment / R1;
+        B(1) = h2 * (rc.HeadMoment - c1) / R1;
         A(2, 2) = 1.0;
         B(2) = rc.HeadDeflection;
         A(3, 1) = 1.0;
@@ -376,7 +378,7 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
     A(1, kY1) = d;
     A(1, kY0) = 2.0 - c;
     A(1, kYm1) = -1.0;
-    B(1) = 2.0 * h3 * rc.HeadShear / R1;
+    B(1) = (2.0 * h3 * rc.HeadShear - h2 * (w.MomentOffset(2) - w.MomentOffsetAbove)) / R1;
     A(2, kY3) = 1.0;
     A(2, kY2) = -w.C1(3);
     A(2, kY1) = w.C2(3);
@@ -390,7 +392,7 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
         A(4, kY2) = 1.0;
         A(4, kY1) = -2.0;
         A(4, kY0) = 1.0;
-        B(4) = h2 * rc.HeadMoment / R1;
+        B(4) = h2 * (rc.HeadMoment - c1) / R1;
         break;
     case HeadCondition::ShearSlope:
         A(4, kY2) = 1.0;
@@ -402,7 +404,7 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
         A(4, kY2) = 1.0 - kh;
         A(4, kY1) = -2.0;
         A(4, kY0) = 1.0 + kh;
-        B(4) = 0.0;
+        B(4) = -h2 * c1 / R1;
         break;
     }
     default:
@@ -456,11 +458,18 @@ void Solve_Beam_Column_Pass(int iteration) {
     Eliminate_From_Tip(N, h, Q, tip, nd.NodeEI, nd.NodeSoilModulus, w.D, w.C1, w.C2,
                        side ? &w.SideCoupleStiffness : nullptr);
     const auto R = [](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
-    const auto W = [side](int i) {
-        return side ? nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + FDWork.SideCoupleLoad(i)
-                    : nd.NodeLateralLoad(i);
-    };
     const double h2 = h * h;
+    // A tangent pass's moments beyond stiffness times curvature load the
+    // node equations by their second difference.
+    const auto offset = [&](int i) {
+        return i == 0 ? w.MomentOffsetAbove : i >= 1 && i <= N ? w.MomentOffset(i) : 0.0;
+    };
+    const auto W = [&](int i) {
+        const double load = side ? nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + w.SideCoupleLoad(i)
+                                 : nd.NodeLateralLoad(i);
+        if (!w.b_TangentPass) return load;
+        return load - (offset(i - 1) - 2.0 * offset(i) + offset(i + 1)) / h2;
+    };
     const double h4 = h2 * h2;
     const double Qh2 = Q * h2;
     const auto k4 = [&](int i) { return side ? w.SideCoupleStiffness(i) * h4 : 0.0; };

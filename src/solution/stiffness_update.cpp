@@ -181,6 +181,53 @@ double Node_Moment_Top(int i, int j, double thrust) {
     return (top2 - (top2 - top1) * w) * scale;
 }
 
+namespace {
+
+// The slope of the curve of section s at thrust index t at curvature
+// `curvature` (the tables' units): its first point's stiffness up to that
+// point, each segment's slope beyond, 0 past its last point, where the
+// update holds the curve at its last moment.
+double Curve_Slope(int s, int t, double curvature) {
+    const MPhiTable& m = MPhi;
+    const int n = m.Num_MEI_Points(s, t) < kMaxMPhiPoints ? m.Num_MEI_Points(s, t) : kMaxMPhiPoints;
+    if (n < 1) return -1.0;
+    const auto M = [&](int p) { return m.SectionMomentTable(s, t, p); };
+    const auto phi = [&](int p) { return m.SectionCurvatureTable(s, t, p); };
+    if (curvature <= phi(1)) return m.SectionEITable(s, t, 1);
+    for (int p = 1; p < n; ++p)
+        if (curvature <= phi(p + 1)) return (M(p + 1) - M(p)) / (phi(p + 1) - phi(p));
+    return 0.0;
+}
+
+} // namespace
+
+double Node_Tangent_EI(int i, int j, double thrust) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    if (s < 1 || s > kMaxPileSections) return -1.0;
+    const int type = Sections.i_Sect_Type(s);
+    if (type == kSectElastic) return -1.0;
+    const double scale = US_Run() ? kPoundsPerKip : 1.0;
+    const double curvature = Node_Curvature(i);
+    if (type == kSectElasticPlastic) {
+        const double mp = Capacities.NodeMomentCapacity(i);
+        const double ei = Nodes.NodeEINonlinear(i);
+        if (!(mp > 0.0) || !(ei > 0.0)) return -1.0;
+        return ei * curvature >= mp ? 0.0 : ei;
+    }
+    const int sk = Table_Section(Nodes.NodeDepth(i), s);
+    const int thrusts = Section_Thrust_Count(sk);
+    if (thrusts < 1) return -1.0;
+    const int found = Has_Own_Thrusts(sk) ? fn_Thrust_Interval(sk, thrust) : j;
+    const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
+    const double t1 = Curve_Slope(sk, t, curvature);
+    if (t1 < 0.0) return -1.0;
+    if (!(t < thrusts && thrust > Section_Thrust(sk, 1))) return t1 * scale;
+    const double t2 = Curve_Slope(sk, t + 1, curvature);
+    if (t2 < 0.0) return -1.0;
+    const double w = (Section_Thrust(sk, t + 1) - thrust) / (Section_Thrust(sk, t + 1) - Section_Thrust(sk, t));
+    return (t2 - (t2 - t1) * w) * scale;
+}
+
 void Damp_EI_Oscillation(int iteration, int& countdown, double thrust) {
     if (!(thrust < 0.0) || iteration <= kDampingFromIteration) return;
     if (countdown == 0) {

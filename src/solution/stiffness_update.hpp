@@ -27,4 +27,11 @@ void Carry_Head_EI_Creep(int iteration);
 // points, a plastic moment not above zero).
 double Node_Moment_Top(int i, int j, double thrust);
 
+// The slope of the moment-curvature curve of node i's section at the
+// node's curvature (the curvature of the last pass), in the units of
+// computation, weighed between two thrusts as the update weighs the
+// stiffness: the tangent stiffness a Newton step bends the node with.
+// Below zero where the node's stiffness follows no curve.
+double Node_Tangent_EI(int i, int j, double thrust);
+
 } // namespace quarn
