@@ -138,10 +138,6 @@ struct SolutionWork {
     Array<double, kMaxNodes> MomentOffset;
     double MomentOffsetAbove = 0.0;  // that of the imaginary node above the head
     bool b_TangentPass = false;
-    // The head's bending stiffness over the last updates of a solve.
-    double HeadEIBeforePrevious = 0.0;  // that of the pass before the last
-    double HeadEIRatio = 0.0;           // ratio of its last two changes
-    double HeadEIRatioBefore = 0.0;     // the same ratio one update earlier
 };
 
 inline SolutionWork FDWork;

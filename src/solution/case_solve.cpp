@@ -250,9 +250,6 @@ void Reset_Solve_State() {
     rc.DeflectionChangeDelta = 0.0;
     rc.MinMaxDeflectionChange = 0.0;
     rc.i_NodeOfMaxChange = 0;
-    w.HeadEIBeforePrevious = 0.0;
-    w.HeadEIRatio = 0.0;
-    w.HeadEIRatioBefore = 0.0;
     w.YOld.fill(0.0);
     nd.NodeDeflection.fill(0.0);
     nd.NodeEIPrevious.fill(0.0);
@@ -601,7 +598,14 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (n > limit - kLastIterationsShown) Write_Last_Iteration(it.i_Case, n, limit);
         }
 
-        if (!tangent && Opt.ConvergenceTolerance >= std::fabs(dymax) && n > kMinimumPasses &&
+        // The distance still to go: a step that shrinks by a ratio r of
+        // the one before leaves about r / (1 - r) of itself.
+        double left = std::fabs(dymax);
+        if (!tangent && !judging && last_step > 0.0) {
+            const double r = dymax / last_step;
+            if (r > 0.5 && r < 1.0) left = dymax * std::fmin(r, kLargestRatio) / (1.0 - std::fmin(r, kLargestRatio));
+        }
+        if (!tangent && Opt.ConvergenceTolerance >= left && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
             // A state with a moment above its curve's top by more than the
             // tolerance allows is judged as it stands; any other is a
@@ -640,7 +644,6 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         if (!Update_Stiffness(it, n)) return SolveOutcome::RunEnded;
         if (it.b_Nonlinear_EI) {
             Damp_EI_Oscillation(n, countdown, Thrust_Interval().thrust);
-            Carry_Head_EI_Creep(n);
             if (!tangent) {
                 bool counted = true;
                 if (judging) {

@@ -28,15 +28,6 @@ namespace {
 // Damping acts only after this many iterations.
 constexpr int kDampingFromIteration = 100;
 
-// A hinge at the head is one node long: its secant stiffness creeps down
-// the flat top of the moment-curvature curve by a nearly fixed ratio r of
-// its last change per pass, the rest of the pile hardly relieving its
-// moment. A creep that slow and that steady is carried ahead.
-constexpr int kCarryFromIteration = 20;
-constexpr double kSlowCreep = 0.9;     // smallest r carried
-constexpr double kSteadyCreep = 0.01;  // three ratios this close are one rate
-constexpr double kLargestCarry = 10.0; // at most this many last changes
-
 // The first section whose bottom lies at or below depth x (a bottom on x
 // by the one rule of depths, so that a node on a section's end reads that
 // section's tables in either unit); the node's own section when the depth
@@ -187,13 +178,13 @@ namespace {
 // `curvature` (the tables' units): its first point's stiffness up to that
 // point, each segment's slope beyond, 0 past its last point, where the
 // update holds the curve at its last moment.
-double Curve_Slope(int s, int t, double curvature) {
+double Curve_Slope(int s, int t, double curvature, double moment) {
     const MPhiTable& m = MPhi;
     const int n = m.Num_MEI_Points(s, t) < kMaxMPhiPoints ? m.Num_MEI_Points(s, t) : kMaxMPhiPoints;
     if (n < 1) return -1.0;
     const auto M = [&](int p) { return m.SectionMomentTable(s, t, p); };
     const auto phi = [&](int p) { return m.SectionCurvatureTable(s, t, p); };
-    if (curvature <= phi(1)) return m.SectionEITable(s, t, 1);
+    if (curvature <= phi(1) || M(1) >= moment) return m.SectionEITable(s, t, 1);
     for (int p = 1; p < n; ++p)
         if (curvature <= phi(p + 1)) return (M(p + 1) - M(p)) / (phi(p + 1) - phi(p));
     return 0.0;
@@ -219,10 +210,13 @@ double Node_Tangent_EI(int i, int j, double thrust) {
     if (thrusts < 1) return -1.0;
     const int found = Has_Own_Thrusts(sk) ? fn_Thrust_Interval(sk, thrust) : j;
     const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
-    const double t1 = Curve_Slope(sk, t, curvature);
+    // The update reads a node whose moment at its stiffness stays within
+    // the curve's first point as uncracked, whatever its curvature.
+    const double moment = std::fabs(Nodes.NodeEI(i)) * curvature / scale;
+    const double t1 = Curve_Slope(sk, t, curvature, moment);
     if (t1 < 0.0) return -1.0;
     if (!(t < thrusts && thrust > Section_Thrust(sk, 1))) return t1 * scale;
-    const double t2 = Curve_Slope(sk, t + 1, curvature);
+    const double t2 = Curve_Slope(sk, t + 1, curvature, moment);
     if (t2 < 0.0) return -1.0;
     const double w = (Section_Thrust(sk, t + 1) - thrust) / (Section_Thrust(sk, t + 1) - Section_Thrust(sk, t));
     return (t2 - (t2 - t1) * w) * scale;
@@ -237,31 +231,6 @@ void Damp_EI_Oscillation(int iteration, int& countdown, double thrust) {
     } else {
         --countdown;
     }
-}
-
-void Carry_Head_EI_Creep(int iteration) {
-    SolutionWork& w = FDWork;
-    const double e0 = w.HeadEIBeforePrevious;
-    const double e1 = Nodes.NodeEIPrevious(1);
-    const double e2 = Nodes.NodeEI(1);
-    const double r = iteration > 1 && e1 != e0 ? (e2 - e1) / (e1 - e0) : 0.0;
-    const bool steady = std::fabs(r - w.HeadEIRatio) <= kSteadyCreep &&
-                        std::fabs(w.HeadEIRatio - w.HeadEIRatioBefore) <= kSteadyCreep;
-    w.HeadEIBeforePrevious = e1;
-    w.HeadEIRatioBefore = w.HeadEIRatio;
-    w.HeadEIRatio = r;
-    if (iteration < kCarryFromIteration || !(r >= kSlowCreep && r < 1.0) || !steady) return;
-
-    // The changes still to come sum to r / (1 - r) times the last one; half
-    // of that, capped, stays short of the end of a steady creep, so that the
-    // stiffness is not carried past the curve's answer (an elastic-plastic
-    // node would spring back to its elastic stiffness).
-    const double carried = e2 + std::fmin(0.5 * r / (1.0 - r), kLargestCarry) * (e2 - e1);
-    if (!(carried > 0.0)) return;
-    Nodes.NodeEI(1) = carried;
-    // The carried step is no change of the creep: its rate is measured afresh.
-    w.HeadEIRatio = 0.0;
-    w.HeadEIRatioBefore = 0.0;
 }
 
 } // namespace quarn

@@ -14,9 +14,6 @@ namespace quarn {
 void Update_Node_Bending_Stiffness(int j, double thrust);
 void Save_Previous_EI();
 void Damp_EI_Oscillation(int iteration, int& countdown, double thrust);
-// After the update of pass `iteration`: a head stiffness that creeps at a
-// steady slow rate is carried part of the way it is heading.
-void Carry_Head_EI_Creep(int iteration);
 
 // The largest moment the section of node i carries at the thrust of
 // interval j (the thrust in the tables' units), in the units of

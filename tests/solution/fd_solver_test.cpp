@@ -500,6 +500,69 @@ TEST(SolutionPass, NodeTwoBendsWithItsOwnStiffness) {
     }
 }
 
+// A Newton pass bends nodes with other stiffnesses T and holds the rest of
+// each node's moment, (S - T) times the curvature of the state it starts
+// from, fixed. From the state a pass with stiffnesses S solved, it must find
+// that same state under every head condition: its moments are the same
+// there, and so are its equations, head rows included. Without the held
+// moments the softer nodes move the pile, so the check has teeth.
+TEST(SolutionPass, ANewtonPassFromASolvedStateStaysThere) {
+    struct Row {
+        HeadCondition cond;
+        double Q;
+    };
+    const Row rows[] = {
+        {HeadCondition::ShearMoment, 0.0},        {HeadCondition::ShearMoment, 4.0e6},
+        {HeadCondition::ShearSlope, 4.0e6},       {HeadCondition::ShearRotationalStiffness, 0.0},
+        {HeadCondition::ShearRotationalStiffness, 4.0e6}, {HeadCondition::DeflectionMoment, 0.0},
+        {HeadCondition::DeflectionSlope, 4.0e6},
+    };
+    const int N = 61;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Head_Code(row.cond) << ", Q " << row.Q);
+        Set_Up(N, row.cond);
+        for (int i = 1; i <= N; ++i) Nodes.NodeEI(i) = 2.9e10 * (1.0 + 0.6 * std::sin(0.7 * i));
+        Controls.AxialThrust = row.Q;
+        Controls.HeadShear = 30000.0;
+        Controls.HeadMoment = -2.0e6;
+        Controls.HeadSlope = -0.003;
+        Controls.HeadRotationalStiffness = 3.0e9;
+        Controls.HeadDeflection = 0.8;
+        Nodes.NodeLateralLoad(20) = 150.0;
+        Solve_Beam_Column_Pass(1);
+        ASSERT_FALSE(Failed());
+        std::vector<double> y(N + 3);
+        for (int i = -1; i <= N + 1; ++i) y[i + 1] = Deflection(i);
+        const double scale = std::fabs(y[2]);
+        ASSERT_GT(scale, 0.0);
+
+        const std::vector<double> S(Nodes.NodeEI.begin(), Nodes.NodeEI.end());
+        const auto curvature = [&](int i) { return (y[i] - 2.0 * y[i + 1] + y[i + 2]) / 100.0; };
+        const auto bend_with_tangents = [&](bool hold) {
+            for (int i = 1; i <= N - 2; ++i) {
+                const double T = i % 3 == 0 ? 0.0 : 0.3 * S[i - 1];
+                Nodes.NodeEI(i) = T;
+                FDWork.MomentOffset(i) = hold ? (S[i - 1] - T) * curvature(i) : 0.0;
+                if (i == 1) FDWork.MomentOffsetAbove = hold ? (S[0] - T) * curvature(0) : 0.0;
+            }
+            FDWork.b_TangentPass = true;
+            Solve_Beam_Column_Pass(2);
+            FDWork.b_TangentPass = false;
+            FDWork.MomentOffset.fill(0.0);
+            FDWork.MomentOffsetAbove = 0.0;
+            for (int i = 1; i <= N; ++i) Nodes.NodeEI(i) = S[i - 1];
+        };
+        bend_with_tangents(true);
+        ASSERT_FALSE(Failed());
+        for (int i = -1; i <= N; ++i) EXPECT_NEAR(Deflection(i), y[i + 1], 1e-9 * scale) << i;
+
+        bend_with_tangents(false);
+        double moved = 0.0;
+        for (int i = 1; i <= N; ++i) moved = std::fmax(moved, std::fabs(Deflection(i) - y[i + 1]));
+        EXPECT_GT(moved, 1e-3 * scale);
+    }
+}
+
 // Side-resistance couples in the system. A pair (j, j+1) that sticks is a
 // spring: node i of it carries k(i) (y(j+2) - y(j)), k(i) its couple's
 // magnitude over the slip 2 h 1e-6; one that slips carries its full couple

@@ -175,57 +175,6 @@ TEST(StiffnessUpdate, DampingActsOnlyInLongTensionIterations) {
     EXPECT_EQ(Nodes.NodeEIPrevious(kNode), 4e9);
 }
 
-// A head hinge's secant stiffness creeps towards its end E by a fixed ratio
-// r of its distance per update: e' = E + r (e - E). The distance left after
-// an update is r / (1 - r) times its change; from pass 20, once three
-// successive ratios agree within 0.01 and r is 0.9 or more, the head is
-// carried half of that distance, by at most ten changes, and the creep is
-// measured afresh (three more passes) before the next carry.
-TEST(StiffnessUpdate, ASlowSteadyCreepOfTheHeadIsCarriedAhead) {
-    struct Case {
-        const char* what;
-        double r, r_other;  // the ratio of odd passes, of even ones
-        double start;       // the stiffness of the first pass (the end is 1e9)
-        int first;          // the pass of the first carry (0: none)
-        double removed;     // the part of the distance left it removes
-    };
-    const Case cases[] = {
-        {"r = 0.95", 0.95, 0.95, 5e9, 20, 0.5},
-        {"r = 0.95 from below", 0.95, 0.95, 0.2e9, 20, 0.5},
-        {"r = 0.99, ten changes", 0.99, 0.99, 5e9, 20, 10.0 / 99.0},
-        {"r = 0.85, fast enough", 0.85, 0.85, 5e9, 0, 0.0},
-        {"unsteady", 0.93, 0.96, 5e9, 0, 0.0},
-        {"no creep", 0.95, 0.95, 1e9, 0, 0.0},
-    };
-    const double end = 1e9;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Set_Up(3e-5, c.start);
-        double e = c.start;
-        std::vector<int> carried;
-        for (int n = 1; n <= 30; ++n) {
-            const double r = n % 2 == 1 ? c.r : c.r_other;
-            const double next = end + r * (e - end);
-            Nodes.NodeEIPrevious(1) = e;
-            Nodes.NodeEI(1) = next;
-            Carry_Head_EI_Creep(n);
-            e = Nodes.NodeEI(1);
-            if (e == next) continue;
-            if (carried.empty()) {
-                EXPECT_NEAR((next - e) / (next - end), c.removed, 1e-9);
-            }
-            carried.push_back(n);
-        }
-        if (c.first == 0) {
-            EXPECT_TRUE(carried.empty());
-        } else {
-            EXPECT_EQ(carried, (std::vector<int>{c.first, c.first + 4, c.first + 8}));
-        }
-        // Only the head is carried.
-        EXPECT_EQ(Nodes.NodeEI(2), c.start);
-    }
-}
-
 TEST(StiffnessUpdate, EmptyThrustListIsRuntimeError18) {
     struct Case { int type; bool error; } cases[] = {{kSectDrilledShaft, true}, {kSectElastic, false}};
     for (const Case& k : cases) {
