@@ -513,14 +513,15 @@ std::string Hinge_Deck(const std::vector<std::pair<std::string, std::string>>& c
 }
 
 // The pipe pushed with a fixed head to 48 in: step 2 holds the head hinge at
-// the top of the curve, just under Fy Z; step 3 forms the second and creeps.
+// the top of the curve, just under Fy Z; step 3 forms the second, in sand
+// near its ultimate resistance, and step 5 creeps there.
 TEST(ConvergenceGuide, APushoverPastItsPlasticHingesEndsWithRuntimeError48) {
     const RunOutput out = Run_Fixture(kHinge);
     EXPECT_EQ(out.result, 248);
-    EXPECT_EQ(Last_Pushover_Step(out), 3);
+    EXPECT_EQ(Last_Pushover_Step(out), 5);
     EXPECT_TRUE(Has_Line(out.report, "**** Runtime Error No. 248 ****"));
     const std::vector<StepRecord> steps = Pushover_Steps(out);
-    ASSERT_EQ(steps.size(), 2u);
+    ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[1].step, 2);
     EXPECT_GT(steps[1].max_moment, 0.99 * kPlasticMoment);
     EXPECT_LT(steps[1].max_moment, kPlasticMoment);
@@ -552,24 +553,24 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     EXPECT_GT(Find_Prefix(hinge.report, "  1                0.00000000                    13714.", summary), summary);
     const double top = 13714.0e3;
     const std::vector<StepRecord> given = Pushover_Steps(hinge);
-    ASSERT_EQ(given.size(), 2u);
-    EXPECT_NEAR(given[1].max_moment / 1000.0, 13715.0, 0.5);
+    ASSERT_EQ(given.size(), 4u);
+    EXPECT_NEAR(given[1].max_moment / 1000.0, 13714.0, 0.5);
 
     const std::string steps10 = "0\n10\n48.0", to48 = "48.0";
     const HingeChange cases[] = {
-        {"1000 iterations", {{"200", "1000"}}, 248, 3},
-        {"a limit of 1000 in", {{"100.0", "1000.0"}}, 248, 3},
-        {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 248, 4},
-        {"40 increments", {{"160", "40"}}, 248, 3},
-        {"500 increments", {{"160", "500"}}, 248, 2},
-        {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 7},
-        {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 248, 5},
+        {"1000 iterations", {{"200", "1000"}}, 0, 10, 0.0},
+        {"a limit of 1000 in", {{"100.0", "1000.0"}}, 248, 5},
+        {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 248, 9},
+        {"40 increments", {{"160", "40"}}, 0, 10, 0.0},
+        {"500 increments", {{"160", "500"}}, 248, 7},
+        {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 21},
+        {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 248, 7},
         {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.1},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.4},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.0},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.2},
         // The iteration goes on until no moment stands more than 0.5 % above
         // the top, whatever the tolerance lets pass.
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.49},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.47},
     };
     for (const HingeChange& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -606,37 +607,38 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     EXPECT_EQ(Last_Pushover_Step(hardened), 10);
 }
 
-// Step 3 as a load case with 1000 iterations shows the creep at the second
-// hinge, node 62 (30.5 ft); at 20.32 in the same load case converges.
+// Step 5 as a load case shows the creep at the second hinge, node 62
+// (30.5 ft): the 200 iterations run out with dYmax far above the tolerance,
+// and 1000 converge. Step 3 converges; at 20.32 in the axial load of the
+// input's load case would change the count.
 TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
-    std::string deck = Replace_Line(Read_Fixture(kHinge), "ComputePushover YES", "");
-    deck = Replace_Line(deck, "200", "1000");
-    deck = deck.substr(0, deck.find("PILE PUSHOVER")) + "END\n";
+    const std::string given = Replace_Line(Read_Fixture(kHinge), "ComputePushover YES", "");
+    const std::string deck200 = given.substr(0, given.find("PILE PUSHOVER")) + "END\n";
+    const std::string deck = Replace_Line(deck200, "200", "1000");
     const std::string load = "1, 1, 10000.0, 0.0, 200000.0, 1, 1";
-    // 0.25 + log10(3) 47.75 and 0.25 + log10(7) 23.75
-    const RunOutput step3 = Run_Input(Replace_Line(deck, load, "1, 5, 23.03254, 0.0, 0.0, 1, 1"));
-    EXPECT_EQ(step3.result, -500);
+    // 0.25 + log10(5) 47.75 and 0.25 + log10(3) 47.75
+    const std::string step5 = "1, 5, 33.62582, 0.0, 0.0, 1, 1";
+    const RunOutput limited = Run_Input(Replace_Line(deck200, load, step5));
+    EXPECT_EQ(limited.result, -500);
     std::vector<std::string> last;
-    for (const std::string& l : step3.messages)
+    for (const std::string& l : limited.messages)
         if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
     ASSERT_EQ(last.size(), 15u);
-    EXPECT_EQ(last[1], "1000,");
+    EXPECT_EQ(last[1], "200,");
     EXPECT_EQ(last[10], "62,");
-    EXPECT_GT(std::stod(last[7]), 1.0e-5);
-    EXPECT_LT(std::stod(last[7]), 2.0e-5);
-    EXPECT_LT(std::stod(last[14]), 2.0e-7);
-    // The pushover carries no axial load: the load case must not either.
+    EXPECT_GT(std::stod(last[7]), 10.0 * 1.0e-5);
     struct AtDeflection {
-        const char* axial;
+        const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{"0.0", "572"}, AtDeflection{"200000.0", "305"}}) {
-        const RunOutput converged =
-            Run_Input(Replace_Line(deck, load, std::string("1, 5, 20.32108, 0.0, ") + c.axial + ", 1, 1"));
-        EXPECT_EQ(converged.result, 0) << c.axial;
-        EXPECT_TRUE(Has_Line(converged.report, std::string("Number of iterations             =            ") +
-                                                   c.iterations))
-            << c.axial;
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "211"}, AtDeflection{"1, 5, 23.03254, 0.0, 0.0, 1, 1", "167"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "129"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "93"}}) {
+        const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
+        EXPECT_EQ(converged.result, 0) << c.load;
+        const int at = Find_Prefix(converged.report, "Number of iterations             =");
+        ASSERT_GE(at, 0) << c.load;
+        EXPECT_EQ(Fields(converged.report[std::size_t(at)]).back(), c.iterations) << c.load;
     }
     EXPECT_NE(Page_Text("convergence.md").find("the pushover's axial load"), std::string::npos);
 }
@@ -672,7 +674,7 @@ TEST(ConvergenceGuide, EachPushoverStepPushesTheHeadToItsDeflection) {
     const std::string page = Page_Text("convergence.md");
     EXPECT_NE(page.find("s + (L - s) log10(k) / log10(n)"), std::string::npos);
     EXPECT_NE(page.find("s + (L - s) (k - 1) / (n - 1)"), std::string::npos);
-    EXPECT_NE(Errors_Entry("Runtime error 48").find("at about the same deflection with each of them, 20.4 to 23.03 in"),
+    EXPECT_NE(Errors_Entry("Runtime error 48").find("at about the same deflection with each of them, 31.8 to 33.63 in"),
               std::string::npos);
 }
 
@@ -690,10 +692,11 @@ struct StepMaxima {
 // the curve (13,714 in-kip; 1.005 times it is 13,783), below Fy Z.
 TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
-        {"pushed to 18 in", {{"48.0", "18.0"}}, 13715.0, 13716.0, 3},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13726.0, 13738.0, 3},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13763.0, 13782.0, 4},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13781.0, 13783.0, 0},
+        {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
+        {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.7, 3},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13715.4, 13731.0, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13745.5, 13750.2, 4},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13778.3, 13778.3, 10},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -712,10 +715,13 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         EXPECT_EQ(over_fyz, c.over > kPlasticMoment / 1000.0) << c.what;
     }
     const std::string page = Page_Text("convergence.md");
-    for (const char* says : {"the largest moment of the last step 13,726 in-kip, 0.1 % above the top of the curve; "
-                             "over the steps 13,738 in-kip (step 3), 0.2 % above",
-                             "over the steps 13,782 in-kip (step 4), 0.5 % above",
-                             "the last step 13,781 in-kip, over the steps 13,783 in-kip, both 0.5 % above"})
+    for (const char* says : {"the largest moment of the last step 13,715 in-kip; over the steps 13,731 in-kip "
+                             "(step 3), 0.1 % above the top of the curve",
+                             "the largest moment of the last step 13,746 in-kip, 0.2 % above the top of the "
+                             "curve; over the steps 13,750 in-kip (step 4), 0.3 % above",
+                             "the last step 13,778 in-kip, the largest over the steps, 0.5 % above",
+                             "| 1000 iterations | every step converges to 48 in; the largest moment of every step "
+                             "13,714 in-kip, at the top of the curve |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -2056,7 +2062,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
         }
     }
     EXPECT_NEAR(Largest_Moment(Run_Input(Replace_Line(Type12_Deck(3, "3.0E6", "9.0E6", false), shear, push))),
-                3000327.0, 0.5);
+                3000028.0, 0.5);
 
     struct Ends {
         int shape;
@@ -2109,7 +2115,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "Shapes 1, 2, 3 and 6 read the bottom's value and echo it, and it sets only the section's curve at its "
           "bottom in the plot file; the analysis takes the top's plastic moment where they are uniform and, where "
           "they taper, the top's plastic moment scaled with the section modulus along the taper.",
-          "stops at 3,000,327 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
+          "stops at 3,000,028 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
           "in-lb at 6.25 ft, still elastic.",
           "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 63",
           "a negative value at the top leaves every load case without a solution (runtime error 11, result -500), whatever the bottom",
@@ -2354,8 +2360,8 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         HeadAndMoment by_deflection;
     };
     const Form cases[] = {
-        {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 21868.0, 1953925.0, 0}},
-        {"adjusted", true, {0.8106, 25000.0, 2452551.0, 0}, {0.8106, 25021.0, 2456312.0, 0}},
+        {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 21867.0, 1953898.0, 0}},
+        {"adjusted", true, {0.8090, 25000.0, 2454049.0, 0}, {0.8090, 25007.0, 2455242.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2363,7 +2369,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment s = Head_And_Moment(by_shear);
         EXPECT_NEAR(s.deflection, c.by_shear.deflection, 0.00005) << c.what;
         EXPECT_NEAR(s.moment, c.by_shear.moment, 0.5) << c.what;
-        EXPECT_LE(s.iterations, 295) << c.what;
+        EXPECT_LE(s.iterations, 41) << c.what;
         // The head deflection as printed, with a head moment of 0.
         const int at = Find_Prefix(by_shear.report, "Pile-head deflection  ");
         ASSERT_GE(at, 0);
@@ -2371,7 +2377,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment d = Head_And_Moment(Run_Input(Replace_Line(deck, shear, "1, 4, " + y + ", 0.0, 0.0, 1, 1")));
         EXPECT_NEAR(d.shear, c.by_deflection.shear, 0.5) << c.what;
         EXPECT_NEAR(d.moment, c.by_deflection.moment, 0.5) << c.what;
-        EXPECT_LE(d.iterations, 295) << c.what;
+        EXPECT_LE(d.iterations, 41) << c.what;
         if (c.adjusted) {
             EXPECT_NEAR(d.shear / 25000.0, 1.0, 0.002) << c.what;
             EXPECT_NEAR(d.moment / s.moment, 1.0, 0.002) << c.what;
@@ -2382,7 +2388,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              295);
+              33);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.
@@ -2417,13 +2423,14 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
-                             "0.8106 in, 2,452,551 in-lb |",
-                             "| that head deflection | head shear 21,868 lb (12.5 % less), largest moment 1,953,925 "
-                             "in-lb (19.4 % less) | 25,021 lb, 2,456,312 in-lb |",
+                             "0.8090 in, 2,454,049 in-lb |",
+                             "| that head deflection | head shear 21,867 lb (12.5 % less), largest moment 1,953,898 "
+                             "in-lb (19.4 % less) | 25,007 lb, 2,455,242 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
                              "adjustment, and by less than 2.5 % with it",
-                             "the runs above took up to 295 iterations, and the matrix needed the tolerance of 1E-4 "
-                             "in (at 1E-5 in it ended with runtime error 45)"})
+                             "the runs above took up to 41 iterations, with Newton passes (at the start of this "
+                             "page), and the matrix needed the tolerance of 1E-4 in (at 1E-5 in it ended with "
+                             "runtime error 45)"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
     EXPECT_NE(Page_Text("input-format.md")
                   .find("returns 12.5 % less head shear and 19.4 % less largest moment, and its stiffness matrices "
@@ -2434,8 +2441,8 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 // The buckling trials end at the first that does not converge: a first
 // trial that fails is runtime error 47, though later thrusts converge.
 TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
-    std::string deck = Replace_Line(Read_Fixture(kSofteningUs), "1000", "30");
-    deck = Replace_Line(deck, "1.0E-5", "1.4E-6");
+    std::string deck = Replace_Line(Read_Fixture(kSofteningUs), "1000", "31");
+    deck = Replace_Line(deck, "1.0E-5", "1.6E-6");
     const std::string loads = deck;
     deck = Replace_Line(deck, "END OPTIONS", "ComputePileBuckling YES\nEND OPTIONS");
     deck = Replace_Line(deck, "1, 1, 25000.0, 0.0, 0.0, 1, 1", "1, 1, 25000.0, 0.0, 300000.0, 1, 1");
@@ -2444,7 +2451,7 @@ TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
                               "\n25000.0\n0.0\n0.0\n0.0\n" + smallest + "\n800000.0\nEND\n";
         return Run_Input(d);
     };
-    // The thrusts as load cases: 100, 500 and 600 kips do not converge.
+    // The thrusts as load cases: 100 and 400 to 600 kips do not converge.
     std::string cases = "LOADING\n8\n";
     for (int k = 1; k <= 8; ++k) cases += std::to_string(k) + ", 1, 25000.0, 0.0, " + std::to_string(k * 100000) + ".0, 1, 1\n";
     const RunOutput as_cases =
@@ -2453,19 +2460,19 @@ TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
     std::vector<double> converged;
     for (const std::string& l : as_cases.report)
         if (l.rfind("Pile-head deflection  ", 0) == 0) converged.push_back(std::stod(Fields(l)[3]));
-    EXPECT_EQ(Count_Lines_Starting(as_cases.report, "  ****  Runtime Error No. 10  ****"), 3);
-    ASSERT_EQ(converged.size(), 5u);  // 200, 300, 400, 700 and 800 kips
+    EXPECT_EQ(Count_Lines_Starting(as_cases.report, "  ****  Runtime Error No. 10  ****"), 4);
+    ASSERT_EQ(converged.size(), 4u);  // 200, 300, 700 and 800 kips
 
     const RunOutput from_100 = buckling("8", "100000.0");
     EXPECT_EQ(from_100.result, 247);
     EXPECT_GE(Find_Prefix(from_100.report, "**** Runtime Error No. 47 ****"), 0);
 
-    // From 200 kips: the points of 200 to 400 kips, then the trial of 500
+    // From 200 kips: the points of 200 and 300 kips, then the trial of 400
     // kips fails and ends the trials, though 700 and 800 kips converge.
     const RunOutput from_200 = buckling("7", "200000.0");
     ASSERT_EQ(from_200.result, 0);
     const auto points = Rows_After(from_200.report, Find_Prefix(from_200.report, "   Trial          Axial"));
-    ASSERT_EQ(points.size(), 3u);
+    ASSERT_EQ(points.size(), 2u);
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_DOUBLE_EQ(std::stod(points[i][1]), 200000.0 + 100000.0 * double(i));
         EXPECT_NEAR(std::stod(points[i][2]), converged[i], 5e-7) << i;  // to the printed digit
@@ -2474,10 +2481,10 @@ TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
     const std::string entry = Errors_Entry("Runtime error 47");
     for (const char* says : {"The trials run from the smallest thrust up and end at the first that does not "
                              "converge, with the points before it",
-                             "ends here, while the same thrusts as load cases converge at 200 to 400 kips and at "
+                             "ends here, while the same thrusts as load cases converge at 200 and 300 kips and at "
                              "700 and 800 kips",
-                             "a smallest thrust of 200 kips (7 trials to 800 kips) gives the 3 points of the load "
-                             "cases of 200 to 400 kips, to the digit, and ends at the trial of 500 kips"})
+                             "a smallest thrust of 200 kips (7 trials to 800 kips) gives the 2 points of the load "
+                             "cases of 200 and 300 kips, to the digit, and ends at the trial of 400 kips"})
         EXPECT_NE(entry.find(says), std::string::npos) << says;
 }
 
