@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/node_arrays.hpp"
 #include "common/result_tables.hpp"
@@ -42,6 +43,46 @@ TEST(NodeTwoStiffness, NoNodeCarriesMoreThanTheTopOfItsCurve) {
     // The pinned and the free head leave their head node elastic while
     // node 2 has cracked.
     for (int j : {1, 3}) EXPECT_LT(NodeResults.CaseNodeEI(2, j), 0.01 * NodeResults.CaseNodeEI(1, j)) << j;
+}
+
+// The option value on the line after `option` replaced by `value`.
+std::string With_Option(std::string deck, const std::string& option, const std::string& value) {
+    const auto at = deck.find(option + "\n");
+    EXPECT_NE(at, std::string::npos) << option;
+    if (at == std::string::npos) return deck;
+    const auto start = at + option.size() + 1;
+    return deck.replace(start, deck.find('\n', start) - start, value);
+}
+
+// The same shaft at twice and four times the increments: its hinge below
+// the head creeps (the secant stiffness of node 2 falls by a nearly fixed
+// share of what is left at every pass) and needed 73 to 101 passes at 120
+// increments and more than 200 at 240. Every case now converges within the
+// 200 iterations of the input at every mesh, and the answer at 240
+// increments is the one the same solve reaches at a tolerance a thousand
+// times tighter: the faster way does not move the solution.
+TEST(NodeTwoStiffness, TheCreepingHingeConvergesAtEveryMesh) {
+    const std::string deck = Read_Fixture("values/node_two_rc_shaft.qin");
+    for (const char* increments : {"120", "240"}) {
+        SCOPED_TRACE(increments);
+        const RunOutput out = Run_Input(With_Option(deck, "NumberPileIncrements", increments));
+        ASSERT_EQ(out.result, 0);
+    }
+    const std::string fine = With_Option(deck, "NumberPileIncrements", "240");
+    Run_Input(fine);
+    double moment[4], shear[4];
+    for (int j = 1; j <= 3; ++j) {
+        moment[j] = Results.CaseMaxMoment(j);
+        shear[j] = Results.CaseMaxShear(j);
+    }
+    const RunOutput tight =
+        Run_Input(With_Option(With_Option(fine, "ConvergenceTolerance", "1.0E-8"), "IterationsLimit", "1000"));
+    ASSERT_EQ(tight.result, 0);
+    for (int j = 1; j <= 3; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(moment[j] / Results.CaseMaxMoment(j), 1.0, 1e-4);
+        EXPECT_NEAR(shear[j] / Results.CaseMaxShear(j), 1.0, 1e-4);
+    }
 }
 
 } // namespace
