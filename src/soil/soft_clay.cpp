@@ -441,7 +441,7 @@ void Compute_Soft_Clay(Variant v, int L) {
             // The multipliers scale the chord below 1e-5 y50 as they scale the
             // curve above it, so the spring meets the curve there, and the
             // solve uses the line the printed curve shows.
-            const double Es = f.pm * (tiny ? s.Es_lim : Curve(s, y) / y) / f.ym;
+            const double Es = tiny ? f.pm * s.Es_lim / f.ym : f.pm * Curve(s, y) / (f.ym * y);
             if (std::isnan(Es)) Raise_Not_A_Number(v, tiny, f.i);
             return Es;
         }
