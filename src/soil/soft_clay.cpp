@@ -47,13 +47,15 @@ constexpr double kHalfRoot2 = 0.70710678119;
 // 0.5 * 3^(1/3): the static curve's resistance at 3 y50, where the cyclic
 // curve leaves it.
 constexpr double kCyclicRatio = 0.7211247851537042;
-// Below 1e-5 y50 the curve is replaced by its tangent at that deflection:
-// (0.5 / 3) * (1e-5)^(-2/3) times pu / y50, written as the criterion's two
-// factors. pu / y50 is already a modulus in the run's own units, so the
-// same expression holds in both unit systems.
+// The cube-root curve starts vertical: its secant grows without bound as
+// the deflection goes to zero. Below 1e-5 y50 the curve is replaced by its
+// chord from the origin to its own point at 1e-5 y50, so p stays continuous
+// there and the secant never rises with the deflection. The curve's tangent
+// there (a third of that chord) would make p jump threefold at 1e-5 y50: a
+// node whose balance lies inside the jump has no deflection to settle on
+// and flips across it at every pass. pu / y50 is already a modulus in the
+// run's own units, so the same expression holds in both unit systems.
 constexpr double kTinyDeflection = 1e-5;
-constexpr double kTangentNumerator = 0.010772173450159421;
-constexpr double kTangentDenominator = 3.0000000000000004e-05;
 constexpr double kY50PerEpsilonWidth = 2.5;
 constexpr double kTransitionWidths = 2.5;  // xr is never shallower than 2.5 b
 // 1250 psf and 59.85 kPa: stronger than a soft clay should be.
@@ -95,7 +97,7 @@ struct SoftClayCurve {
     double pc = 0.0;       // cyclic plateau, 0.72 pu
     double p_end = 0.0;    // cyclic residual beyond 15 y50
     double y50 = 0.0;
-    double Es_lim = 0.0;   // modulus below 1e-5 y50
+    double Es_lim = 0.0;   // secant of the curve at 1e-5 y50, used below it
     bool cyclic = false;
 };
 
@@ -143,7 +145,8 @@ void Derive(const PYNode& f, int side, SoftClayCurve& s) {
     s.pc = kCyclicRatio * s.pu;
     s.p_end = std::min(s.pc, (z / s.xr) * s.pc);
     s.y50 = kY50PerEpsilonWidth * s.eps50 * b;
-    s.Es_lim = kTangentNumerator * s.pu / (kTangentDenominator * s.y50);
+    // Below 3 y50 both loadings share the cube-root branch.
+    s.Es_lim = 0.5 * s.pu * std::cbrt(kTinyDeflection) / (kTinyDeflection * s.y50);
     s.cyclic = Opt.b_Cyclic_Loading;
 }
 
@@ -435,9 +438,10 @@ void Compute_Soft_Clay(Variant v, int L) {
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             const bool tiny = Tiny(s, y);
-            // The tangent below 1e-5 y50 is the soil's own: the p-multiplier
-            // does not scale it.
-            const double Es = tiny ? (f.ym <= 1.0 ? s.Es_lim : s.Es_lim / f.ym) : f.pm * Curve(s, y) / (f.ym * y);
+            // The multipliers scale the chord below 1e-5 y50 as they scale the
+            // curve above it, so the spring meets the curve there, and the
+            // solve uses the line the printed curve shows.
+            const double Es = tiny ? f.pm * s.Es_lim / f.ym : f.pm * Curve(s, y) / (f.ym * y);
             if (std::isnan(Es)) Raise_Not_A_Number(v, tiny, f.i);
             return Es;
         }

@@ -105,20 +105,19 @@ struct ConvergenceCase {
     int step = 0;            // the run that used up its iterations
 };
 
-// The guide's sweep: at 2.54E-7 m run 15 alternates, with 200 iterations
-// and with 1000; at 2.6E-7 m run 15 converges and run 16 does not; 2.8E-7 m
-// and the recommended 2.5E-6 m converge at every run; logarithmic
-// levels move the alternation to run 14. Warning 3042
-// (a cohesion above 59.85 kPa, the 60 kPa at the tip) marks a normal end.
-TEST(ConvergenceGuide, TheSoftClayPipeConvergesOnlyAboveTheAlternation) {
+// The guide's pipe: with the chord of the soft clay curve below 1e-5 y50
+// every run of its matrix converges, at the file's tolerance and the
+// others the guide once needed, at arithmetic and at logarithmic levels.
+// Warning 3042 (a cohesion above 59.85 kPa, the 60 kPa at the tip) marks a
+// normal end.
+TEST(ConvergenceGuide, TheSoftClayPipeConvergesAtEveryLevel) {
     const std::string deck = Read_Fixture(kAlternates);
     const ConvergenceCase cases[] = {
-        {"the file as given", "2.54E-7", "200", "1          arithmetic", 245, 15},
-        {"1000 iterations", "2.54E-7", "1000", "1          arithmetic", 245, 15},
-        {"2.6E-7 m", "2.6E-7", "200", "1          arithmetic", 245, 16},
+        {"the file as given", "2.54E-7", "200", "1          arithmetic", -3042},
+        {"2.6E-7 m", "2.6E-7", "200", "1          arithmetic", -3042},
         {"2.8E-7 m", "2.8E-7", "200", "1          arithmetic", -3042},
         {"2.5E-6 m", "2.5E-6", "200", "1          arithmetic", -3042},
-        {"logarithmic levels", "2.54E-7", "200", "0          logarithmic", 245, 14},
+        {"logarithmic levels", "2.54E-7", "200", "0          logarithmic", -3042},
     };
     for (const ConvergenceCase& c : cases) {
         std::string d = Replace_Line(deck, "2.54E-7", c.tolerance);
@@ -126,50 +125,30 @@ TEST(ConvergenceGuide, TheSoftClayPipeConvergesOnlyAboveTheAlternation) {
         d = Replace_Line(d, "1          arithmetic", c.levels);
         const RunOutput out = Run_Input(d);
         EXPECT_EQ(out.result, c.result) << c.what;
-        if (c.result == 245) {
-            EXPECT_TRUE(Has_Line(out.report, "Loading step = " + std::to_string(c.step))) << c.what;
-            const std::string count = std::to_string(std::stoi(c.iterations) + 1);
-            EXPECT_TRUE(Has_Line(out.report, "Iteration Count = " + count)) << c.what;
-            // The last run the log names is the one that failed; no
-            // iteration lines of the stiffness runs.
-            EXPECT_EQ(Count_Lines_Starting(out.messages, "Computing pile response for pile-head stiffness matrix case "),
-                      c.step)
-                << c.what;
-            EXPECT_EQ(Count_Lines_Starting(out.messages, "Iteration "), 25) << c.what;  // load case 1's only
-        }
+        EXPECT_EQ(Count_Lines_Starting(out.messages, "Computing pile response for pile-head stiffness matrix case "),
+                  20)
+            << c.what;
+        EXPECT_EQ(Find_Prefix(out.report, "A computational error occurred"), -1) << c.what;
     }
+    const std::string page = Page_Text("convergence.md");
+    for (const char* says : {"Soft clay curves used to alternate, and no longer do.",
+                             "That line is the chord from the origin to the curve's own point at 1E-5 y50"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
-// Run 15, the fifth of ten rotation levels, given as a load case of its
-// own: half the head rotation of load case 1, -0.0023595601 rad. The same
-// dYmax at the same node in each of the last five iterations, just above the
-// tolerance, and a report that advises a tolerance above it.
-TEST(ConvergenceGuide, ItsRunAsALoadCaseShowsTheAlternationInTheLog) {
+// The half rotation of run 15 as a load case of its own converges in 15
+// passes; with the tangent below 1e-5 y50 it ran to its limit of 200.
+TEST(ConvergenceGuide, ItsRunAsALoadCaseConverges) {
     std::string deck = Read_Fixture(kAlternates);
     deck = Replace_Line(deck, "ComputeKmatrix YES", "");
     deck = Replace_Line(deck, "1 1 150.0 0.0 500.0 1 1", "1 5 0.0 -0.00117978005 500.0 1 1");
     deck = deck.substr(0, deck.find("FOUNDATION STIFFNESS")) + "END\n";
     const RunOutput out = Run_Input(deck);
-    EXPECT_EQ(out.result, -500);
-    EXPECT_GE(Find_Prefix(out.report, "  ****  Runtime Error No. 10  ****"), 0);
-    std::vector<std::vector<std::string>> last;
-    for (const std::string& l : out.messages)
-        if (l.rfind("Iteration ", 0) == 0) last.push_back(Fields(l));
-    ASSERT_EQ(last.size(), 200u);
-    last.erase(last.begin(), last.end() - 5);
-    // Iteration n, Y(top) = y, dYmax = d at node k, Delta dYmax = e
-    for (const auto& f : last) {
-        ASSERT_EQ(f.size(), 15u);
-        EXPECT_EQ(f[7], last[0][7]);  // dYmax
-        EXPECT_EQ(f[10], "55,");      // node 55, 16.2 m below the head
-        EXPECT_LT(std::fabs(std::stod(f[14])), 1e-15);  // Delta dYmax: rounding only
-    }
-    const double dymax = std::stod(last[0][7]);
-    EXPECT_GT(dymax, 2.54e-7);
-    EXPECT_LT(dymax, 2.8e-7);
-    const int advice = Find_Prefix(out.report, "greater than ");
-    ASSERT_GE(advice, 0);
-    EXPECT_NE(out.report[std::size_t(advice)].find(last[0][7].substr(0, 6)), std::string::npos);
+    EXPECT_EQ(out.result, -3042);
+    EXPECT_EQ(Count_Lines_Starting(out.messages, "Iteration "), 15);
+    EXPECT_NE(Page_Text("convergence.md").find("it converges in 15 iterations; with the tangent it ran to its "
+                                               "limit of 200"),
+              std::string::npos);
 }
 
 // Load case 1 of the same pile, without the matrix: a creeping case. At a
@@ -200,7 +179,7 @@ struct Creeping {
 };
 
 TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
-    const Creeping cases[] = {{"1.0E-8", 30, 32}, {"1.0E-9", 31, 37}, {"5.0E-10", 31, 39}, {"2.5E-12", 31, 52}};
+    const Creeping cases[] = {{"1.0E-8", 30, 34}, {"1.0E-9", 31, 39}, {"5.0E-10", 31, 41}, {"2.5E-12", 31, 54}};
     for (const Creeping& c : cases) {
         const RunOutput short_run = Run_Input(Creeping_Case(c.tolerance, "30"));
         EXPECT_EQ(short_run.result, -500) << c.tolerance;
@@ -210,11 +189,14 @@ TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
         EXPECT_TRUE(Has_Line(short_run.report, "A solution may be possible by increasing the maximum number of "
                                                "iterations to above this value."))
             << c.tolerance;
-        // n + ln(tolerance / d(n)) / ln(d(n) / d(n-1)), rounded up.
+        // n + ln(tolerance / d(n)) / ln(d(n) / d(n-1)): the pass at which
+        // dYmax reaches the tolerance; the case converges two or three
+        // passes later, when dYmax r / (1 - r) does (r about 0.65).
         const std::vector<double> d = Changes_Of(short_run);
         ASSERT_EQ(d.size(), 30u) << c.tolerance;
         const double foretold = 30.0 + std::log(std::stod(c.tolerance) / d[29]) / std::log(d[29] / d[28]);
-        EXPECT_NEAR(foretold, c.needed, 1.5) << c.tolerance;  // the guide: within a pass or two
+        EXPECT_GT(c.needed - foretold, 1.0) << c.tolerance;
+        EXPECT_LT(c.needed - foretold, 3.5) << c.tolerance;
         EXPECT_LT(std::fabs(foretold - c.needed), double(c.needed - c.estimate)) << c.tolerance;
 
         const RunOutput long_run = Run_Input(Creeping_Case(c.tolerance, "1000"));
@@ -223,10 +205,10 @@ TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
         std::snprintf(line, sizeof line, "Number of iterations             =%15d", c.needed);
         EXPECT_TRUE(Has_Line(long_run.report, line)) << c.tolerance;
     }
-    // The guide's worked figure: 38.5 passes for 5.0E-10 m.
+    // The guide's worked figure: 38.4 passes for 5.0E-10 m.
     const std::vector<double> d = Changes_Of(Run_Input(Creeping_Case("5.0E-10", "30")));
     ASSERT_EQ(d.size(), 30u);
-    EXPECT_NEAR(30.0 + std::log(5.0e-10 / d[29]) / std::log(d[29] / d[28]), 38.5, 0.05);
+    EXPECT_NEAR(30.0 + std::log(5.0e-10 / d[29]) / std::log(d[29] / d[28]), 38.4, 0.05);
 
     // A higher limit changes no converged result. (The folder of each run
     // is a temporary one of its own.)
@@ -261,8 +243,8 @@ TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
         {"runtime error 10", Creeping_Case("1.0E-9", "30"), 3,
          {"Load case 1 has no solution: runtime error 10",
           "The analysis failed to converge within the limit of 30 iterations."}},
-        {"runtime error 45", Read_Fixture(kAlternates), 1,
-         {"A computational error occurred when computing the pile-head stiffness matrix", "Loading step = 15",
+        {"runtime error 45", Read_Fixture("modes/stiffness_iterations_limit.qin"), 1,
+         {"A computational error occurred when computing the pile-head stiffness matrix", "Loading step = 1",
           "Quarn ended prematurely due to runtime error number RUN00045"}},
         {"runtime error 48", Read_Fixture("modes/pushover_plastic_hinge.qin"), 1,
          {"**** Runtime Error No. 248 ****",
@@ -347,7 +329,7 @@ int Layer_Warning_Times(const RunOutput& out) {
 TEST(ConvergenceGuide, ItsDecksAreTheFilesItsCasesRun) {
     EXPECT_EQ(Past_Title(Example(kAlternatesExample)), Past_Title(Read_Fixture(kAlternates)));
     const std::string page = Page_Text("convergence.md");
-    EXPECT_NE(page.find("`examples/soft_clay_stiffness_alternates.qin` is such a run"), std::string::npos);
+    EXPECT_NE(page.find("`examples/soft_clay_stiffness_alternates.qin` was such a run"), std::string::npos);
     EXPECT_EQ(page.find("tests/fixtures"), std::string::npos);
     EXPECT_EQ(Page_Deck("Pushover of a trestle pile to a plastic hinge: 24-inch steel pipe, 0.5-inch wall, 50 ksi"),
               Read_Fixture("modes/pushover_plastic_hinge.qin"));
@@ -356,17 +338,17 @@ TEST(ConvergenceGuide, ItsDecksAreTheFilesItsCasesRun) {
 }
 
 // Arithmetic levels are k/10 of the load case's head rotation, so run 15
-// (the fifth rotation level) turns the head by half of it. As a load case
-// the whole rotation converges; the half is the one that alternates.
-TEST(ConvergenceGuide, Run15TurnsTheHeadByHalfItsRotationAndOnlyTheHalfAlternates) {
+// (the fifth rotation level) turns the head by half of it. As load cases
+// the whole rotation and the half converge.
+TEST(ConvergenceGuide, Run15TurnsTheHeadByHalfItsRotation) {
     const std::string example = Example(kAlternatesExample);
     // The levels before run 15 are reported with the largest rotation.
     const RunOutput matrix = Run_Input(example);
-    ASSERT_EQ(matrix.result, 245);
+    ASSERT_EQ(matrix.result, -3042);
     const int largest = Find_Prefix(matrix.report, "Maximum pile-head rotation   = ");
     ASSERT_GE(largest, 0);
     const std::string rotation = Fields(matrix.report[std::size_t(largest)])[4];
-    EXPECT_EQ(rotation, "-0.0023595601");  // the guide's figure
+    EXPECT_EQ(rotation, "-0.0023595661");  // the guide's figure
     const int slope = Find_Prefix(matrix.report, "Computed slope at pile head");
     ASSERT_GE(slope, 0);
     const std::string& slope_line = matrix.report[std::size_t(slope)];
@@ -374,8 +356,8 @@ TEST(ConvergenceGuide, Run15TurnsTheHeadByHalfItsRotationAndOnlyTheHalfAlternate
                 5e-9);  // load case 1's own, to its printed 8 decimals
     const auto levels =
         Rows_After(matrix.report, Find_Prefix(matrix.report, "  K[2,3] = abs(Shear Force/Top Rotation)"));
-    ASSERT_EQ(levels.size(), 4u);  // the levels before run 15
-    for (int k = 1; k <= 4; ++k)
+    ASSERT_EQ(levels.size(), 10u);
+    for (int k = 1; k <= 10; ++k)
         EXPECT_NEAR(std::stod(levels[std::size_t(k - 1)][1]), std::fabs(std::stod(rotation)) * k / 10.0, 1e-7) << k;
 
     std::string one_case = Replace_Line(example, "ComputeKmatrix YES", "");
@@ -383,23 +365,19 @@ TEST(ConvergenceGuide, Run15TurnsTheHeadByHalfItsRotationAndOnlyTheHalfAlternate
     const std::string load = "1 1 150.0 0.0 500.0 1 1";
     const RunOutput whole = Run_Input(Replace_Line(one_case, load, "1 5 0.0 " + rotation + " 500.0 1 1"));
     EXPECT_EQ(whole.result, -3042);
-    EXPECT_EQ(Count_Lines_Starting(whole.messages, "Iteration "), 17);
-    EXPECT_TRUE(Has_Line(whole.report, "Number of iterations             =             17"));
+    EXPECT_EQ(Count_Lines_Starting(whole.messages, "Iteration "), 18);
+    EXPECT_TRUE(Has_Line(whole.report, "Number of iterations             =             18"));
     EXPECT_TRUE(Has_Line(whole.messages, "The convergence criteria have been met for load case 1"));
 
     const RunOutput half = Run_Input(Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"));
-    EXPECT_EQ(half.result, -500);
-    ASSERT_EQ(Count_Lines_Starting(half.messages, "Iteration "), 200);
-    std::vector<std::string> last;
-    for (const std::string& l : half.messages)
-        if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
-    EXPECT_EQ(last[10], "55,");
+    EXPECT_EQ(half.result, -3042);
+    EXPECT_EQ(Count_Lines_Starting(half.messages, "Iteration "), 15);
 
     const std::string page = Page_Text("convergence.md");
     EXPECT_EQ(page.find("half the head rotation of the load case, -0.0023595601 rad"), std::string::npos);
     for (const char* says : {"so run 15 rotates the head by half of it, -0.00117978 rad.",
-                             "The whole rotation of the load case, -0.0023595601 rad, given the same way, "
-                             "converges in 17 iterations"})
+                             "The whole rotation of the load case, -0.0023595661 rad, given the same way, "
+                             "converges in 18 iterations"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -423,11 +401,11 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
     one_case = one_case.substr(0, one_case.find("FOUNDATION STIFFNESS")) + "END\n";
     const std::string load = "1 1 150.0 0.0 500.0 1 1";
     const WarnedRun cases[] = {
-        {"the load case alone", one_case, -3042, 25, 25},
-        {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595601 500.0 1 1"), -3042, 17, 17},
-        {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -500, 201, 200},
-        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 265, 0},
-        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 185, 0},
+        {"the load case alone", one_case, -3042, 26, 26},
+        {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595661 500.0 1 1"), -3042, 18, 18},
+        {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -3042, 15, 15},
+        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 281, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 198, 0},
     };
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
@@ -464,8 +442,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
-                             "25 times for the load case alone (its 25 iterations), 265 times for the whole run at "
-                             "2.8E-7 m, 185 times at 2.5E-6 m",
+                             "26 times for the load case alone (its 26 iterations), 281 times for the whole run at "
+                             "2.8E-7 m, 198 times at 2.5E-6 m",
                              "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
                              "normally.\" after its summary of warnings"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -2360,8 +2338,8 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         HeadAndMoment by_deflection;
     };
     const Form cases[] = {
-        {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 21867.0, 1953898.0, 0}},
-        {"adjusted", true, {0.8090, 25000.0, 2454049.0, 0}, {0.8090, 25007.0, 2455242.0, 0}},
+        {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 23313.0, 2207378.0, 0}},
+        {"adjusted", true, {0.8085, 25000.0, 2454493.0, 0}, {0.8085, 24990.0, 2452706.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2369,7 +2347,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment s = Head_And_Moment(by_shear);
         EXPECT_NEAR(s.deflection, c.by_shear.deflection, 0.00005) << c.what;
         EXPECT_NEAR(s.moment, c.by_shear.moment, 0.5) << c.what;
-        EXPECT_LE(s.iterations, 41) << c.what;
+        EXPECT_LE(s.iterations, 71) << c.what;
         // The head deflection as printed, with a head moment of 0.
         const int at = Find_Prefix(by_shear.report, "Pile-head deflection  ");
         ASSERT_GE(at, 0);
@@ -2377,18 +2355,18 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment d = Head_And_Moment(Run_Input(Replace_Line(deck, shear, "1, 4, " + y + ", 0.0, 0.0, 1, 1")));
         EXPECT_NEAR(d.shear, c.by_deflection.shear, 0.5) << c.what;
         EXPECT_NEAR(d.moment, c.by_deflection.moment, 0.5) << c.what;
-        EXPECT_LE(d.iterations, 41) << c.what;
+        EXPECT_LE(d.iterations, 71) << c.what;
         if (c.adjusted) {
             EXPECT_NEAR(d.shear / 25000.0, 1.0, 0.002) << c.what;
             EXPECT_NEAR(d.moment / s.moment, 1.0, 0.002) << c.what;
         } else {
-            EXPECT_NEAR(100.0 * (1.0 - d.shear / 25000.0), 12.5, 0.05);
-            EXPECT_NEAR(100.0 * (1.0 - d.moment / s.moment), 19.4, 0.05);
+            EXPECT_NEAR(100.0 * (1.0 - d.shear / 25000.0), 6.7, 0.05);
+            EXPECT_NEAR(100.0 * (1.0 - d.moment / s.moment), 9.0, 0.05);
         }
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              33);
+              35);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.
@@ -2419,21 +2397,22 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
             EXPECT_LT(largest, 0.025);
         }
     }
-    EXPECT_EQ(matrix(us, "1.0E-5", "1.0E-5", true).result, 245);
+    // The level parts creep, but the Newton passes carry the matrix at
+    // the input's own tolerance too.
+    EXPECT_EQ(matrix(us, "1.0E-5", "1.0E-5", true).result, 0);
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
-                             "0.8090 in, 2,454,049 in-lb |",
-                             "| that head deflection | head shear 21,867 lb (12.5 % less), largest moment 1,953,898 "
-                             "in-lb (19.4 % less) | 25,007 lb, 2,455,242 in-lb |",
+                             "0.8085 in, 2,454,493 in-lb |",
+                             "| that head deflection | head shear 23,313 lb (6.7 % less), largest moment 2,207,378 "
+                             "in-lb (9.0 % less) | 24,990 lb, 2,452,706 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
                              "adjustment, and by less than 2.5 % with it",
-                             "the runs above took up to 41 iterations, with Newton passes (at the start of this "
-                             "page), and the matrix needed the tolerance of 1E-4 in (at 1E-5 in it ended with "
-                             "runtime error 45)"})
+                             "the runs above took up to 71 iterations, with Newton passes (at the start of this "
+                             "page)."})
         EXPECT_NE(page.find(says), std::string::npos) << says;
     EXPECT_NE(Page_Text("input-format.md")
-                  .find("returns 12.5 % less head shear and 19.4 % less largest moment, and its stiffness matrices "
+                  .find("returns 6.7 % less head shear and 9.0 % less largest moment, and its stiffness matrices "
                         "in US customary and in SI units differ by up to 40 %"),
               std::string::npos);
 }
@@ -2442,16 +2421,17 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 // trial that fails is runtime error 47, though later thrusts converge.
 TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
     std::string deck = Replace_Line(Read_Fixture(kSofteningUs), "1000", "31");
-    deck = Replace_Line(deck, "1.0E-5", "1.6E-6");
+    deck = Replace_Line(deck, "1.0E-5", "2.0E-6");
     const std::string loads = deck;
     deck = Replace_Line(deck, "END OPTIONS", "ComputePileBuckling YES\nEND OPTIONS");
-    deck = Replace_Line(deck, "1, 1, 25000.0, 0.0, 0.0, 1, 1", "1, 1, 25000.0, 0.0, 300000.0, 1, 1");
+    // The run's own load case at a thrust that converges.
+    deck = Replace_Line(deck, "1, 1, 25000.0, 0.0, 0.0, 1, 1", "1, 1, 25000.0, 0.0, 200000.0, 1, 1");
     const auto buckling = [&](const std::string& steps, const std::string& smallest) {
         const std::string d = deck.substr(0, deck.rfind("END\n")) + "DATA PILE BUCKLING ANALYSIS\n0\n" + steps +
                               "\n25000.0\n0.0\n0.0\n0.0\n" + smallest + "\n800000.0\nEND\n";
         return Run_Input(d);
     };
-    // The thrusts as load cases: 100 and 400 to 600 kips do not converge.
+    // The thrusts as load cases: 100 and 300 to 700 kips do not converge.
     std::string cases = "LOADING\n8\n";
     for (int k = 1; k <= 8; ++k) cases += std::to_string(k) + ", 1, 25000.0, 0.0, " + std::to_string(k * 100000) + ".0, 1, 1\n";
     const RunOutput as_cases =
@@ -2460,19 +2440,19 @@ TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
     std::vector<double> converged;
     for (const std::string& l : as_cases.report)
         if (l.rfind("Pile-head deflection  ", 0) == 0) converged.push_back(std::stod(Fields(l)[3]));
-    EXPECT_EQ(Count_Lines_Starting(as_cases.report, "  ****  Runtime Error No. 10  ****"), 4);
-    ASSERT_EQ(converged.size(), 4u);  // 200, 300, 700 and 800 kips
+    EXPECT_EQ(Count_Lines_Starting(as_cases.report, "  ****  Runtime Error No. 10  ****"), 6);
+    ASSERT_EQ(converged.size(), 2u);  // 200 and 800 kips
 
     const RunOutput from_100 = buckling("8", "100000.0");
     EXPECT_EQ(from_100.result, 247);
     EXPECT_GE(Find_Prefix(from_100.report, "**** Runtime Error No. 47 ****"), 0);
 
-    // From 200 kips: the points of 200 and 300 kips, then the trial of 400
-    // kips fails and ends the trials, though 700 and 800 kips converge.
+    // From 200 kips: the point of 200 kips, then the trial of 300 kips
+    // fails and ends the trials, though 800 kips converges.
     const RunOutput from_200 = buckling("7", "200000.0");
     ASSERT_EQ(from_200.result, 0);
     const auto points = Rows_After(from_200.report, Find_Prefix(from_200.report, "   Trial          Axial"));
-    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(points.size(), 1u);
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_DOUBLE_EQ(std::stod(points[i][1]), 200000.0 + 100000.0 * double(i));
         EXPECT_NEAR(std::stod(points[i][2]), converged[i], 5e-7) << i;  // to the printed digit
@@ -2481,10 +2461,9 @@ TEST(ErrorsGuideClaims, TheBucklingTrialsEndAtTheFirstThatFails) {
     const std::string entry = Errors_Entry("Runtime error 47");
     for (const char* says : {"The trials run from the smallest thrust up and end at the first that does not "
                              "converge, with the points before it",
-                             "ends here, while the same thrusts as load cases converge at 200 and 300 kips and at "
-                             "700 and 800 kips",
-                             "a smallest thrust of 200 kips (7 trials to 800 kips) gives the 2 points of the load "
-                             "cases of 200 and 300 kips, to the digit, and ends at the trial of 400 kips"})
+                             "ends here, while the same thrusts as load cases converge at 200 kips and at 800 kips",
+                             "a smallest thrust of 200 kips (7 trials to 800 kips) gives the point of the load case "
+                             "of 200 kips, to the digit, and ends at the trial of 300 kips"})
         EXPECT_NE(entry.find(says), std::string::npos) << says;
 }
 

@@ -118,9 +118,9 @@ const Example kExamples[] = {
     {"steel_pipe_pushover_buckling.qin", 1},
     {"rock_socket_weak_rock.qin", 2},
     {"steel_pipe_si.qin", 2},
-    // The guide's run that does not converge: its load case converges, its
-    // fifteenth stiffness run does not; the tip's 60 kPa draws warning 3042.
-    {"soft_clay_stiffness_alternates.qin", 1, 1, "The analysis ended due to runtime error No. 45.",
+    // The guide's run whose deep node settles near 1e-5 y50: every stiffness
+    // run converges; the tip's 60 kPa draws warning 3042.
+    {"soft_clay_stiffness_alternates.qin", 1, 0, "The analysis ended normally.",
      "defined using the soft clay criteria. The input value is greater than 59.85 kPa."},
 };
 

@@ -206,7 +206,7 @@ while IFS='|' read -r deck expected_status lines absent; do
         grep -q "The analysis ended" "$work/both.txt" && fail "warned.qin: the closing line printed with the summary"
     fi
 done <<'CASES'
-stated45|1|A computational error occurred when computing the pile-head stiffness matrix;Loading step = 15;The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.;Quarn ended prematurely due to runtime error number RUN00045|
+stated45|1|A computational error occurred when computing the pile-head stiffness matrix;Loading step = 1;The analysis has reached the iterations limit. Please increase the maximum iterations allowed and repeat the analysis.;Quarn ended prematurely due to runtime error number RUN00045|
 warned|0|**** Warning ****;An unreasonable input value for shear strength has been specified for a soil|
 unsolved|3|Load case 2 has no solution: runtime error 9;Problem:  The computed deflection is larger than the specified deflection iteration limit.;The following warning was reported 2 times;**** Warning - Possible Modelling Error ****|Load case 1
 unsolved|3|Load case 2 has no solution: runtime error 9|Load case 3

@@ -108,35 +108,84 @@ TEST(SoftClayJ, WithJOfOneHalfItIsSoftClay) {
     }
 }
 
-// Below 1e-5 y50 the modulus is the static curve's tangent there,
-// (1/6) (1e-5)^(-2/3) pu / y50, the same expression in both unit systems
-// (pu / y50 is a modulus in the run's own units): SI pu = 96.9 kN/m, y50 =
-// 0.015 m give 2319608.016 kN/m2.
+// Sets the p- and y-multipliers of every depth of the layer.
+void Set_Multipliers(double pm, double ym) {
+    if (pm == 1.0 && ym == 1.0) return;
+    Opt.b_PY_Modifiers = true;
+    Opt.Num_PYMod_Points = 2;
+    PYMods.PYModDepth(2) = 1000.0;
+    PYMods.PYModPMultiplier(1) = PYMods.PYModPMultiplier(2) = pm;
+    PYMods.PYModYMultiplier(1) = PYMods.PYModYMultiplier(2) = ym;
+}
+
+// Below 1e-5 y50 the modulus is the chord of the published curve to its
+// point at 1e-5 y50: 0.5 pu (1e-5)^(1/3) / (1e-5 y50), by hand 488996.829
+// lb/in2 for the US layer (pu = 544.733 lb/in, y50 = 1.2 in) and 6958824.05
+// kN/m2 for the SI one (pu = 96.9 kN/m, y50 = 0.015 m), the same expression
+// in both unit systems. The multipliers scale it as they scale the curve:
+// pm / ym times it, at any ym.
 TEST(SoftClay, ModulusAtTinyDeflection) {
     struct Case {
         const char* what;
         ClayLayer layer;
         double y, pm, ym, Es;
     };
+    const double us = 488996.829229, si = 6958824.04880;
     const Case cases[] = {
-        {"US", Soft_US(kSoftClay, 120.0), 1e-6, 1.0, 1.0, 162998.943076},
-        {"US at rest", Soft_US(kSoftClay, 120.0), 0.0, 1.0, 1.0, 162998.943076},
-        {"US, p-multiplier not applied", Soft_US(kSoftClay, 120.0), 1e-6, 0.5, 1.0, 162998.943076},
-        {"US, y-multiplier 2", Soft_US(kSoftClay, 120.0), 1e-6, 1.0, 2.0, 162998.943076 / 2.0},
-        {"US with J", Soft_US(kSoftClayJ, 120.0), 1e-6, 1.0, 1.0, 162998.943076},
-        {"SI", Soft_SI(kSoftClay, 3.0), 1e-8, 1.0, 1.0, 2319608.01627},
-        {"SI with J", Soft_SI(kSoftClayJ, 3.0), 1e-8, 1.0, 1.0, 2319608.01627},
+        {"US", Soft_US(kSoftClay, 120.0), 1e-6, 1.0, 1.0, us},
+        {"US at rest", Soft_US(kSoftClay, 120.0), 0.0, 1.0, 1.0, us},
+        {"US, p-multiplier 0.5", Soft_US(kSoftClay, 120.0), 1e-6, 0.5, 1.0, us / 2.0},
+        {"US, y-multiplier 2", Soft_US(kSoftClay, 120.0), 1e-6, 1.0, 2.0, us / 2.0},
+        {"US, y-multiplier 0.5", Soft_US(kSoftClay, 120.0), 1e-6, 1.0, 0.5, us * 2.0},
+        {"US with J", Soft_US(kSoftClayJ, 120.0), 1e-6, 1.0, 1.0, us},
+        {"SI", Soft_SI(kSoftClay, 3.0), 1e-8, 1.0, 1.0, si},
+        {"SI with J", Soft_SI(kSoftClayJ, 3.0), 1e-8, 1.0, 1.0, si},
     };
     for (const Case& c : cases) {
         Set_Up(c.layer);
-        if (c.pm != 1.0 || c.ym != 1.0) {
-            Opt.b_PY_Modifiers = true;
-            Opt.Num_PYMod_Points = 2;
-            PYMods.PYModDepth(2) = 1000.0;
-            PYMods.PYModPMultiplier(1) = PYMods.PYModPMultiplier(2) = c.pm;
-            PYMods.PYModYMultiplier(1) = PYMods.PYModYMultiplier(2) = c.ym;
-        }
+        Set_Multipliers(c.pm, c.ym);
         EXPECT_NEAR(Modulus_At(c.layer.code, c.y), c.Es, 1e-9 * c.Es) << c.what;
+    }
+}
+
+// Across 1e-5 y50 the spring meets the curve: p just below and just above
+// differ by no more than the curve's own rise over that step, and the
+// secant never rises with the deflection, so a pass cannot push a node back
+// and forth across that deflection. With multipliers the curve is pm p(y /
+// ym), so the step lies at ym 1e-5 y50 and p there is pm 0.5 pu (1e-5)^(1/3).
+TEST(SoftClay, SpringMeetsTheCurveAt1e5Y50) {
+    const double pu_us = 544.733333333, pu_si = 96.9;
+    struct Case {
+        const char* what;
+        ClayLayer layer;
+        double y50, pu, pm, ym;
+    };
+    const Case cases[] = {
+        {"US static", Soft_US(kSoftClay, 120.0), 1.2, pu_us, 1.0, 1.0},
+        {"US cyclic", Cyclic(Soft_US(kSoftClay, 120.0)), 1.2, pu_us, 1.0, 1.0},
+        {"US with J", Soft_US(kSoftClayJ, 120.0), 1.2, pu_us, 1.0, 1.0},
+        {"US, pm 0.3, ym 0.5", Soft_US(kSoftClay, 120.0), 1.2, pu_us, 0.3, 0.5},
+        {"US, pm 0.7, ym 3", Soft_US(kSoftClay, 120.0), 1.2, pu_us, 0.7, 3.0},
+        {"SI static", Soft_SI(kSoftClay, 3.0), 0.015, pu_si, 1.0, 1.0},
+        {"SI with J, pm 0.5", Soft_SI(kSoftClayJ, 3.0), 0.015, pu_si, 0.5, 1.0},
+    };
+    for (const Case& c : cases) {
+        const double y0 = c.ym * 1e-5 * c.y50;
+        const double p0 = c.pm * 0.5 * c.pu * std::cbrt(1e-5);
+        double last_Es = std::numeric_limits<double>::infinity();
+        for (double r : {0.5, 0.9, 0.999, 0.999999, 1.000001, 1.001, 1.1, 2.0}) {
+            Set_Up(c.layer);
+            Set_Multipliers(c.pm, c.ym);
+            for (double sign : {1.0, -1.0}) {
+                const double y = sign * r * y0;
+                const double Es = Modulus_At(c.layer.code, y);
+                EXPECT_LE(Es, last_Es * (1.0 + 1e-12)) << c.what << " r " << r;
+                if (sign > 0.0) last_Es = Es;
+                // Below the step the line through the origin; above, the curve.
+                const double p = r < 1.0 ? p0 * r : p0 * std::cbrt(r);
+                EXPECT_NEAR(Es * std::fabs(y), p, 1e-9 * p) << c.what << " r " << r;
+            }
+        }
     }
 }
 
