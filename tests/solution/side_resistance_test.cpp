@@ -299,6 +299,24 @@ TEST(SideResistance, APipeWithFivePsiOfSideResistanceIsSolved) {
 // Side resistance and soil movement together: the pass rebuilds the load
 // term from the distributed load, the soil-movement term of the p-y models
 // and the signed couples, dropping none of them.
+// The couples of sticking pairs hold the deep nodes of a pile in soft clay
+// near 1E-5 y50, where the clay's spring once stepped threefold: the nodes
+// flipped across the step at every pass, and the case that converges in
+// 26 passes without side resistance ran to its limit with it. Each case now
+// converges in a few dozen passes.
+TEST(SideResistance, DeepNodesInSoftClayNearItsFloorSettle) {
+    const RunOutput out = Run_Fixture("loads/side_resistance_soft_clay_floor.qin");
+    EXPECT_EQ(out.result, 0);
+    int completed = 0;
+    for (const std::string& l : out.messages) completed += l.rfind("Completed Analysis for Load Case", 0) == 0;
+    EXPECT_EQ(completed, 3);
+    for (const std::string& l : out.report) {
+        if (l.rfind("Number of iterations  ", 0) == 0) {
+            EXPECT_LT(std::stoi(l.substr(l.rfind(' ') + 1)), 50) << l;
+        }
+    }
+}
+
 TEST(SideResistance, ThePassKeepsTheSoilMovementTerm) {
     Fresh();
     Opt.b_Side_Resistance_Moment = true;

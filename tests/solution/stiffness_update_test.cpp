@@ -110,6 +110,56 @@ TEST(StiffnessUpdate, NodeFollowsItsCurveByTheLookupRules) {
     }
 }
 
+// The tangent a Newton pass bends a node with: the slope of the same curve
+// at the node's curvature, weighed between thrusts as the secant is, so
+// that tangent and secant give one moment function of the curvature.
+TEST(StiffnessUpdate, TheTangentIsTheSlopeOfTheCurveTheSecantReads) {
+    struct Case {
+        const char* what;
+        double curvature, ei;  // ei: the node's present (secant) stiffness
+        int t;
+        double P, want;        // want in lb-in2
+    } cases[] = {
+        // (150 - 100) / (2e-5 - 1e-5) in-kip on the first segment.
+        {"first segment", 1.5e-5, 8.33e9, 1, 0.0, 5e6 * 1000.0},
+        // (160 - 150) / (4e-5 - 2e-5) on the second.
+        {"second segment", 3e-5, 5.17e9, 1, 0.0, 5e5 * 1000.0},
+        // Held at its last moment beyond the last point.
+        {"beyond the last point", 8e-5, 2e9, 1, 0.0, 0.0},
+        // The straight start, and a node read as uncracked because its
+        // moment at its stiffness stays within the first point's.
+        {"curvature below the first point", 5e-6, 1e10, 1, 0.0, 1e10},
+        {"moment within the first point", 1.5e-5, 5e9, 1, 0.0, 1e10},
+        // A quarter of the way to thrust 2, whose slopes are twice.
+        {"between two thrusts", 3e-5, 1.2e10, 1, 25.0, 1.25 * 5e5 * 1000.0},
+    };
+    for (const Case& k : cases) {
+        Set_Up(k.curvature, k.ei);
+        EXPECT_NEAR(Node_Tangent_EI(kNode, k.t, k.P), k.want, 1e-6 * (k.want + 1.0)) << k.what;
+    }
+    // The secant's own moment function: M(phi) = EI(phi) phi has the
+    // tangent's slope between two curvatures of one segment.
+    Set_Up(2.5e-5, 1e13);
+    Update_Node_Bending_Stiffness(1, 0.0);
+    const double m1 = Nodes.NodeEI(kNode) * 2.5e-5;
+    Set_Up(3.5e-5, 1e13);
+    Update_Node_Bending_Stiffness(1, 0.0);
+    const double m2 = Nodes.NodeEI(kNode) * 3.5e-5;
+    EXPECT_NEAR((m2 - m1) / 1e-5, Node_Tangent_EI(kNode, 1, 0.0), 1e-6 * 5e8);
+    // No curve, no tangent.
+    Set_Up(3e-5, 1e13, kSectElastic);
+    EXPECT_LT(Node_Tangent_EI(kNode, 1, 0.0), 0.0);
+    // An elastic-plastic node (Mp 200 in-kip, elastic EI 3e9 lb-in2): its
+    // elastic EI below the plastic moment (90 in-kip at 3e-5), none past
+    // it (300 in-kip at 1e-4).
+    Set_Up(3e-5, 3e9, kSectElasticPlastic);
+    for (int i = 1; i <= N; ++i) Capacities.NodeMomentCapacity(i) = 200000.0;
+    Update_Node_Bending_Stiffness(1, 0.0);
+    EXPECT_DOUBLE_EQ(Node_Tangent_EI(kNode, 1, 0.0), 3e9);
+    for (int i = 1; i <= N + 1; ++i) Nodes.NodeDeflection(i) *= 1e-4 / 3e-5;
+    EXPECT_EQ(Node_Tangent_EI(kNode, 1, 0.0), 0.0);
+}
+
 TEST(StiffnessUpdate, ElasticSectionsKeepTheirStiffness) {
     Set_Up(3e-5, 1e13, kSectElastic);
     Update_Node_Bending_Stiffness(1, 0.0);
