@@ -145,39 +145,75 @@ double Curve_Top(int s, int t) {
 
 } // namespace
 
-double Node_Moment_Top(int i, int j, double thrust) {
+namespace {
+
+// The tables a node's stiffness is read from: section sk's curves at
+// thrust index t, and the weight of curve t against t + 1 where the
+// update interpolates between them (1 where it reads curve t alone).
+struct NodeCurves {
+    int sk = 0;
+    int t = 0;
+    double w = 1.0;
+    bool two() const { return w < 1.0; }
+};
+
+// False where the node's stiffness follows no curve of a table (an
+// elastic or elastic-plastic section, a section without thrusts).
+bool Node_Curves(int i, int j, double thrust, NodeCurves& c) {
     const int s = SectionNodes.i_SectionOfNode(i);
-    if (s < 1 || s > kMaxPileSections) return -1.0;
+    if (s < 1 || s > kMaxPileSections) return false;
     const int type = Sections.i_Sect_Type(s);
-    if (type == kSectElastic) return -1.0;
-    if (type == kSectElasticPlastic) {
-        const double mp = Capacities.NodeMomentCapacity(i);
-        return mp > 0.0 ? mp : -1.0;
-    }
-    const int sk = Table_Section(Nodes.NodeDepth(i), s);
-    const int thrusts = Section_Thrust_Count(sk);
-    if (thrusts < 1) return -1.0;
-    const int found = Has_Own_Thrusts(sk) ? fn_Thrust_Interval(sk, thrust) : j;
-    const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
+    if (type == kSectElastic || type == kSectElasticPlastic) return false;
+    c.sk = Table_Section(Nodes.NodeDepth(i), s);
+    const int thrusts = Section_Thrust_Count(c.sk);
+    if (thrusts < 1) return false;
+    const int found = Has_Own_Thrusts(c.sk) ? fn_Thrust_Interval(c.sk, thrust) : j;
+    c.t = found < 1 ? 1 : found > thrusts ? thrusts : found;
+    c.w = 1.0;
+    if (c.t < thrusts && thrust > Section_Thrust(c.sk, 1))
+        c.w = (Section_Thrust(c.sk, c.t + 1) - thrust) / (Section_Thrust(c.sk, c.t + 1) - Section_Thrust(c.sk, c.t));
+    return true;
+}
+
+// Elastic-plastic node i's plastic moment; below zero where it has none.
+double Plastic_Moment(int i) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    if (s < 1 || s > kMaxPileSections || Sections.i_Sect_Type(s) != kSectElasticPlastic) return -1.0;
+    const double mp = Capacities.NodeMomentCapacity(i);
+    return mp > 0.0 ? mp : -1.0;
+}
+
+bool Is_Elastic_Plastic(int i) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    return s >= 1 && s <= kMaxPileSections && Sections.i_Sect_Type(s) == kSectElasticPlastic;
+}
+
+} // namespace
+
+double Node_Moment_Top(int i, int j, double thrust) {
+    if (Is_Elastic_Plastic(i)) return Plastic_Moment(i);
+    NodeCurves c;
+    if (!Node_Curves(i, j, thrust, c)) return -1.0;
     const double scale = US_Run() ? kPoundsPerKip : 1.0;
-    const double top1 = Curve_Top(sk, t);
+    const double top1 = Curve_Top(c.sk, c.t);
     if (top1 < 0.0) return -1.0;
-    if (!(t < thrusts && thrust > Section_Thrust(sk, 1))) return top1 * scale;
+    if (!c.two()) return top1 * scale;
     // The update interpolates the secant stiffness, so at every curvature
     // the moment lies between the two curves' moments in these weights:
     // the weighed tops bound the interpolated curve from above.
-    const double top2 = Curve_Top(sk, t + 1);
+    const double top2 = Curve_Top(c.sk, c.t + 1);
     if (top2 < 0.0) return -1.0;
-    const double w = (Section_Thrust(sk, t + 1) - thrust) / (Section_Thrust(sk, t + 1) - Section_Thrust(sk, t));
-    return (top2 - (top2 - top1) * w) * scale;
+    return (top2 - (top2 - top1) * c.w) * scale;
 }
 
 namespace {
 
 // The slope of the curve of section s at thrust index t at curvature
-// `curvature` (the tables' units): its first point's stiffness up to that
-// point, each segment's slope beyond, 0 past its last point, where the
-// update holds the curve at its last moment.
+// `curvature` (the tables' units) for a node bent to `moment` (in-kip or
+// kN-m) at its present stiffness: its first point's stiffness up to that
+// point or where that moment stays within the first point's (the update
+// reads such a node as uncracked), each segment's slope beyond, 0 past its
+// last point, where the update holds the curve at its last moment.
 double Curve_Slope(int s, int t, double curvature, double moment) {
     const MPhiTable& m = MPhi;
     const int n = m.Num_MEI_Points(s, t) < kMaxMPhiPoints ? m.Num_MEI_Points(s, t) : kMaxMPhiPoints;
@@ -193,33 +229,25 @@ double Curve_Slope(int s, int t, double curvature, double moment) {
 } // namespace
 
 double Node_Tangent_EI(int i, int j, double thrust) {
-    const int s = SectionNodes.i_SectionOfNode(i);
-    if (s < 1 || s > kMaxPileSections) return -1.0;
-    const int type = Sections.i_Sect_Type(s);
-    if (type == kSectElastic) return -1.0;
-    const double scale = US_Run() ? kPoundsPerKip : 1.0;
     const double curvature = Node_Curvature(i);
-    if (type == kSectElasticPlastic) {
-        const double mp = Capacities.NodeMomentCapacity(i);
+    if (Is_Elastic_Plastic(i)) {
+        const double mp = Plastic_Moment(i);
         const double ei = Nodes.NodeEINonlinear(i);
-        if (!(mp > 0.0) || !(ei > 0.0)) return -1.0;
+        if (mp < 0.0 || !(ei > 0.0)) return -1.0;
         return ei * curvature >= mp ? 0.0 : ei;
     }
-    const int sk = Table_Section(Nodes.NodeDepth(i), s);
-    const int thrusts = Section_Thrust_Count(sk);
-    if (thrusts < 1) return -1.0;
-    const int found = Has_Own_Thrusts(sk) ? fn_Thrust_Interval(sk, thrust) : j;
-    const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
+    NodeCurves c;
+    if (!Node_Curves(i, j, thrust, c)) return -1.0;
+    const double scale = US_Run() ? kPoundsPerKip : 1.0;
     // The update reads a node whose moment at its stiffness stays within
     // the curve's first point as uncracked, whatever its curvature.
     const double moment = std::fabs(Nodes.NodeEI(i)) * curvature / scale;
-    const double t1 = Curve_Slope(sk, t, curvature, moment);
+    const double t1 = Curve_Slope(c.sk, c.t, curvature, moment);
     if (t1 < 0.0) return -1.0;
-    if (!(t < thrusts && thrust > Section_Thrust(sk, 1))) return t1 * scale;
-    const double t2 = Curve_Slope(sk, t + 1, curvature, moment);
+    if (!c.two()) return t1 * scale;
+    const double t2 = Curve_Slope(c.sk, c.t + 1, curvature, moment);
     if (t2 < 0.0) return -1.0;
-    const double w = (Section_Thrust(sk, t + 1) - thrust) / (Section_Thrust(sk, t + 1) - Section_Thrust(sk, t));
-    return (t2 - (t2 - t1) * w) * scale;
+    return (t2 - (t2 - t1) * c.w) * scale;
 }
 
 void Damp_EI_Oscillation(int iteration, int& countdown, double thrust) {
