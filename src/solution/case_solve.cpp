@@ -476,8 +476,11 @@ bool Moments_On_Curves(const NodeArrays& used) {
 // the secant pass would use, both give the node the same moment, so a
 // state the passes settle in is the same state; near it the tangent pass
 // closes the distance a creeping secant pass covers only by a ratio. The
-// head's two nodes and the tip's keep their secants: their rows are the
-// boundary conditions. Returns false when no node differs from its secant.
+// head's rows hold the moments of nodes 1 and 2 and of the node above the
+// head; the two tip nodes keep their secants (the tip's half-increment row
+// takes node N-1's own). A node without a curve, or on a falling segment
+// of its curve, keeps its secant too. Returns false when no node differs
+// from its secant.
 bool Set_Tangent_Pass(NodeValues& secant) {
     const int N = Controls.i_NumNodes;
     const double h2 = Controls.IncrementLength * Controls.IncrementLength;
@@ -492,7 +495,7 @@ bool Set_Tangent_Pass(NodeValues& secant) {
     for (int i = 1; i <= N - 2; ++i) {
         const double S = secant(i);
         double tangent = Node_Tangent_EI(i, t.j, t.thrust);
-        if (tangent < 0.0) continue;
+        if (tangent < 0.0) continue;  // no curve, or a falling segment
         tangent = std::fmax(tangent, kSoftestTangent * S);
         if (tangent == S) continue;
         const double curvature = (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / h2;
@@ -546,17 +549,23 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     double last_step = 0.0;       // the last secant step counted
     double last_ratio = 0.0;      // its ratio to the one before
     double distance_left = 0.0;   // the creep's own estimate before a Newton pass
+    double last_judged = 0.0;     // the step of the last secant pass that let a Newton pass stand
+    int countdown_before = 0;
     const auto take_back = [&] {
         before_newton->Restore();
         FDWork = *work_before_newton;
+        countdown = countdown_before;
         slow = 0;
         slow_needed *= 2;
+        last_judged = 0.0;
     };
     for (n = 1; n <= limit; ++n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
         Sweep.MaxAbsShear = 0.0;
         const bool tangent = newton_next && Set_Tangent_Pass(*secant);
+        // No node to bend otherwise: an ordinary pass, with nothing to judge.
+        if (newton_next && !tangent) judging = false;
         newton_next = false;
         const double y0 = rc.YImaginaryAboveHead, ym1 = rc.YImaginaryAboveHead2;
         const double yN1 = Nodes.NodeDeflection(rc.i_NumNodes + 1);
@@ -598,11 +607,26 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (n > limit - kLastIterationsShown) Write_Last_Iteration(it.i_Case, n, limit);
         }
 
+        // A secant pass after a Newton pass judges it before any verdict
+        // on the state: one that moved the pile by more than a share of the
+        // creep's distance left takes it back, and the passes go on from
+        // the state before it.
+        const bool after_newton = judging && !tangent;
+        if (after_newton) {
+            judging = false;
+            if (!(dymax < kNewtonGain * distance_left)) {
+                take_back();
+                continue;
+            }
+        }
+
         // The distance still to go: a step that shrinks by a ratio r of
-        // the one before leaves about r / (1 - r) of itself.
+        // the one before leaves about r / (1 - r) of itself. Across Newton
+        // passes the ratio is that of the secant steps after two of them
+        // in a row (before the second, the creep's own).
         double left = std::fabs(dymax);
-        if (!tangent && !judging && last_step > 0.0) {
-            const double r = dymax / last_step;
+        if (!tangent && (after_newton || last_step > 0.0)) {
+            const double r = !after_newton ? dymax / last_step : last_judged > 0.0 ? dymax / last_judged : last_ratio;
             if (r > 0.5 && r < 1.0) left = dymax * std::fmin(r, kLargestRatio) / (1.0 - std::fmin(r, kLargestRatio));
         }
         if (!tangent && Opt.ConvergenceTolerance >= left && n > kMinimumPasses &&
@@ -645,25 +669,22 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         if (it.b_Nonlinear_EI) {
             Damp_EI_Oscillation(n, countdown, Thrust_Interval().thrust);
             if (!tangent) {
-                bool counted = true;
-                if (judging) {
-                    judging = false;
-                    if (dymax < kNewtonGain * distance_left) {
-                        newton_next = true;
-                    } else {
-                        take_back();
-                        counted = false;
-                    }
+                if (after_newton) {
+                    // The Newton pass stood: another follows.
+                    newton_next = true;
+                    last_judged = dymax;
                 } else {
                     const double r = last_step > 0.0 ? dymax / last_step : 0.0;
                     slow = r >= kSlowRatio && r < 1.0 && n > kNewtonFromPass ? slow + 1 : 0;
                     last_ratio = std::fmin(r, kLargestRatio);
                     newton_next = slow >= slow_needed;
+                    if (newton_next) last_judged = 0.0;
                 }
-                if (counted) last_step = dymax;
+                last_step = dymax;
                 if (newton_next) {
                     distance_left = dymax * last_ratio / (1.0 - last_ratio);
                     judging = true;
+                    countdown_before = countdown;
                     before_newton = std::make_unique<SolveSnapshot>();
                     work_before_newton = std::make_unique<SolutionWork>(FDWork);
                 }

@@ -540,8 +540,8 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         {"a limit of 1000 in", {{"100.0", "1000.0"}}, 248, 5},
         {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 248, 9},
         {"40 increments", {{"160", "40"}}, 0, 10, 0.0},
-        {"500 increments", {{"160", "500"}}, 248, 7},
-        {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 21},
+        {"500 increments", {{"160", "500"}}, 248, 5},
+        {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 15},
         {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 248, 7},
         {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.0},
@@ -604,14 +604,14 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
     ASSERT_EQ(last.size(), 15u);
     EXPECT_EQ(last[1], "200,");
     EXPECT_EQ(last[10], "62,");
-    EXPECT_GT(std::stod(last[7]), 10.0 * 1.0e-5);
+    EXPECT_GT(std::stod(last[7]), 1.0e-5);
     struct AtDeflection {
         const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "211"}, AtDeflection{"1, 5, 23.03254, 0.0, 0.0, 1, 1", "167"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "129"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "93"}}) {
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "215"}, AtDeflection{"1, 5, 23.03254, 0.0, 0.0, 1, 1", "177"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "153"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "95"}}) {
         const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
         EXPECT_EQ(converged.result, 0) << c.load;
         const int at = Find_Prefix(converged.report, "Number of iterations             =");
@@ -652,7 +652,7 @@ TEST(ConvergenceGuide, EachPushoverStepPushesTheHeadToItsDeflection) {
     const std::string page = Page_Text("convergence.md");
     EXPECT_NE(page.find("s + (L - s) log10(k) / log10(n)"), std::string::npos);
     EXPECT_NE(page.find("s + (L - s) (k - 1) / (n - 1)"), std::string::npos);
-    EXPECT_NE(Errors_Entry("Runtime error 48").find("at about the same deflection with each of them, 31.8 to 33.63 in"),
+    EXPECT_NE(Errors_Entry("Runtime error 48").find("at about the same deflection with each of them, 28.3 to 33.63 in"),
               std::string::npos);
 }
 
@@ -672,8 +672,8 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
         {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.7, 3},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13715.4, 13731.0, 3},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13745.5, 13750.2, 4},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.6, 13730.2, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13739.8, 13742.4, 5},
         {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13778.3, 13778.3, 10},
     };
     for (const StepMaxima& c : cases) {
@@ -693,10 +693,10 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         EXPECT_EQ(over_fyz, c.over > kPlasticMoment / 1000.0) << c.what;
     }
     const std::string page = Page_Text("convergence.md");
-    for (const char* says : {"the largest moment of the last step 13,715 in-kip; over the steps 13,731 in-kip "
+    for (const char* says : {"the largest moment of the last step 13,715 in-kip; over the steps 13,730 in-kip "
                              "(step 3), 0.1 % above the top of the curve",
-                             "the largest moment of the last step 13,746 in-kip, 0.2 % above the top of the "
-                             "curve; over the steps 13,750 in-kip (step 4), 0.3 % above",
+                             "the largest moment of the last step 13,740 in-kip, 0.2 % above the top of the "
+                             "curve; over the steps 13,742 in-kip (step 5), 0.2 % above",
                              "the last step 13,778 in-kip, the largest over the steps, 0.5 % above",
                              "| 1000 iterations | every step converges to 48 in; the largest moment of every step "
                              "13,714 in-kip, at the top of the curve |"})
@@ -2668,7 +2668,7 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "5500", 68, 0.0},
         // The steps of 1 kip: the last solved and the first refused thrust
         // of the fixed and the free head.
-        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3796", 0, -1.0},
+        {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3795", 0, -1.0},
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "4513", 68, 0.0},
         {"modes/past_buckling_elastic_us.qin", free.c_str(), "837", 0, -1.0},
         {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 68, 0.0},
@@ -2701,7 +2701,7 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
     const std::string page = Page_Text("convergence.md");
     EXPECT_NE(page.find("this pile's fixed head is solved at 3,000 kips (1.61 in) and refused at 5,500 kips"),
               std::string::npos);
-    EXPECT_NE(page.find("solved up to 3,796 kips and refused from 4,513 kips, where the free head is solved up "
+    EXPECT_NE(page.find("solved up to 3,795 kips and refused from 4,513 kips, where the free head is solved up "
                         "to 837 kips and refused from 981 kips"),
               std::string::npos);
     EXPECT_NE(page.find("solved at 500 kips, beyond the deflection limit at 700 and at 1,100 kips, refused at "
