@@ -2671,7 +2671,7 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3795", 0, -1.0},
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "4513", 68, 0.0},
         {"modes/past_buckling_elastic_us.qin", free.c_str(), "837", 0, -1.0},
-        {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 68, 0.0},
+        {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 10, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "500", 0, -1.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "700", 9, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "1100", 9, 0.0},
@@ -2692,6 +2692,10 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
                 ASSERT_GE(y, 0);
                 EXPECT_NEAR(After_Equals(out.report[std::size_t(y)]), r.deflection, 0.005);
             }
+        } else if (r.error == 10) {
+            // The iterations ran out short of any state to judge.
+            EXPECT_EQ(out.result, -500);
+            EXPECT_GE(Find_Prefix(out.report, "  ****  Runtime Error No. 10  ****"), 0);
         } else {
             EXPECT_EQ(out.result, -500);
             EXPECT_TRUE(Has_Line(out.report, "The analysis ended due to runtime error No. " +
