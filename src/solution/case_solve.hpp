@@ -1,12 +1,12 @@
 // One solve of one pile-head case: set the pile up (nodes, loads, start
 // moduli, head condition, start stiffness) and iterate solution pass, soil
-// springs and bending stiffness until the deflections stop changing: until
-// the distance still to go, the last change or, where the changes shrink by
-// a ratio r above a half, the last change times r / (1 - r), is within the
-// tolerance. Where they shrink slowly with nonlinear bending stiffness, a
-// Newton pass (each node bent with its curve's tangent, the rest of its
-// moment held) takes the creep most of the way; the ordinary pass after it
-// judges it and takes it back when it gained too little. The
+// springs and bending stiffness until the deflections stop changing: the
+// last change within the tolerance and, with nonlinear bending stiffness,
+// where the changes shrink by a ratio r above a half, the last change times
+// r / (1 - r) too. Where they shrink slowly with nonlinear bending
+// stiffness, a Newton pass (each node bent with its curve's tangent, the
+// rest of its moment held) takes the creep most of the way; the ordinary
+// pass after it judges it and takes it back when it gained too little. The
 // load-case loop and every analysis mode (stiffness matrix, length study,
 // pushover, buckling) run through here; what differs between them is in
 // CaseSetUp and CaseIteration, so that no caller repeats the iteration.
