@@ -67,6 +67,13 @@ constexpr double kSoftestTangent = 0.05;
 constexpr double kLongestNewtonStep = 4.0;
 constexpr double kNewtonGain = 0.25;
 
+// What a step that shrinks by a ratio r of the one before still has to go:
+// the sum of the steps after it, r / (1 - r) of it.
+double Distance_Left(double step, double r) {
+    const double q = std::fmin(r, kLargestRatio);
+    return step * q / (1.0 - q);
+}
+
 void Write_Iteration_Line(OutputUnit& u, int n, bool report) {
     const RunControls& rc = Controls;
     u.Line("Iteration ", I0(n), ",", T(17), report ? " Y(top) =" : "Y(top) =",
@@ -627,7 +634,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         double left = std::fabs(dymax);
         if (!tangent && (after_newton || last_step > 0.0)) {
             const double r = !after_newton ? dymax / last_step : last_judged > 0.0 ? dymax / last_judged : last_ratio;
-            if (r > 0.5 && r < 1.0) left = dymax * std::fmin(r, kLargestRatio) / (1.0 - std::fmin(r, kLargestRatio));
+            if (r > 0.5 && r < 1.0) left = Distance_Left(dymax, r);
         }
         if (!tangent && Opt.ConvergenceTolerance >= left && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
@@ -682,7 +689,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 }
                 last_step = dymax;
                 if (newton_next) {
-                    distance_left = dymax * last_ratio / (1.0 - last_ratio);
+                    distance_left = Distance_Left(dymax, last_ratio);
                     judging = true;
                     countdown_before = countdown;
                     before_newton = std::make_unique<SolveSnapshot>();

@@ -67,6 +67,50 @@ void Raise_No_Thrusts() {
     Stop_On_Runtime_Error(kRuntimeErrorNoThrusts);
 }
 
+// The tables a node's stiffness is read from: section sk's curves at
+// thrust index t and, where the update interpolates between two thrusts
+// (`two`), the weight w of curve t against t + 1.
+struct NodeCurves {
+    int sk = 0;
+    int t = 0;
+    bool two = false;
+    double w = 1.0;
+};
+
+// False where the node's stiffness follows no curve of a table (an
+// elastic section, a section without thrusts). An elastic-plastic
+// section's tables give only its first point's moment.
+bool Node_Curves(int i, int j, double thrust, NodeCurves& c) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    if (s < 1 || s > kMaxPileSections) return false;
+    const int type = Sections.i_Sect_Type(s);
+    if (type == kSectElastic) return false;
+    c.sk = Table_Section(Nodes.NodeDepth(i), s);
+    // The caller's interval is that of the run's list; a section of user
+    // curves is bracketed in its own. Either stays inside its list.
+    const int thrusts = Section_Thrust_Count(c.sk);
+    if (thrusts < 1) return false;
+    const int found = Has_Own_Thrusts(c.sk) ? fn_Thrust_Interval(c.sk, thrust) : j;
+    c.t = found < 1 ? 1 : found > thrusts ? thrusts : found;
+    c.two = c.t < thrusts && thrust > Section_Thrust(c.sk, 1);
+    c.w = c.two ? (Section_Thrust(c.sk, c.t + 1) - thrust) / (Section_Thrust(c.sk, c.t + 1) - Section_Thrust(c.sk, c.t))
+                : 1.0;
+    return true;
+}
+
+// Elastic-plastic node i's plastic moment; below zero where it has none.
+double Plastic_Moment(int i) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    if (s < 1 || s > kMaxPileSections || Sections.i_Sect_Type(s) != kSectElasticPlastic) return -1.0;
+    const double mp = Capacities.NodeMomentCapacity(i);
+    return mp > 0.0 ? mp : -1.0;
+}
+
+bool Is_Elastic_Plastic(int i) {
+    const int s = SectionNodes.i_SectionOfNode(i);
+    return s >= 1 && s <= kMaxPileSections && Sections.i_Sect_Type(s) == kSectElasticPlastic;
+}
+
 } // namespace
 
 void Save_Previous_EI() {
@@ -88,23 +132,15 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
     const double scale = US_Run() ? kPoundsPerKip : 1.0;
 
     for (int i = 1; i <= N; ++i) {
-        const int s = SectionNodes.i_SectionOfNode(i);
-        if (s < 1 || s > kMaxPileSections) continue;
-        const int type = Sections.i_Sect_Type(s);
-        if (type == kSectElastic) continue;
-
-        const int sk = Table_Section(nd.NodeDepth(i), s);
-        // The caller's interval is that of the run's list; a section of
-        // user curves is bracketed in its own. Either stays inside its list.
-        const int thrusts = Section_Thrust_Count(sk);
-        const int found = Has_Own_Thrusts(sk) ? fn_Thrust_Interval(sk, P) : j;
-        const int t = found < 1 ? 1 : found > thrusts ? thrusts : found;
+        NodeCurves c;
+        if (!Node_Curves(i, j, P, c)) continue;
+        const int sk = c.sk, t = c.t;
         nd.b_NodeYielded(i) = false;
         Compute_Node_Moment_Shear_Slope(i);
         if (US_Run()) nd.NodeMoment(i) /= kPoundsPerKip;
         const double m_abs = std::fmax(MPhi.SectionMomentTable(sk, t, 1), std::fabs(nd.NodeMoment(i)));
 
-        if (type == kSectElasticPlastic) {
+        if (Is_Elastic_Plastic(i)) {
             const double mp = Capacities.NodeMomentCapacity(i) / scale;
             bool yielded = false;
             double curvature = 0.0;
@@ -123,7 +159,7 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
 
         const double ei1 = fn_EIFromCurvature(i, sk, t);
         nd.NodeEI(i) = ei1;
-        if (t < thrusts && P > Section_Thrust(sk, 1)) {
+        if (c.two) {
             const double ei2 = fn_EIFromCurvature(i, sk, t + 1);
             nd.NodeEI(i) = ei2 - (ei2 - ei1) * (Section_Thrust(sk, t + 1) - P) /
                                      (Section_Thrust(sk, t + 1) - Section_Thrust(sk, t));
@@ -145,51 +181,6 @@ double Curve_Top(int s, int t) {
 
 } // namespace
 
-namespace {
-
-// The tables a node's stiffness is read from: section sk's curves at
-// thrust index t, and the weight of curve t against t + 1 where the
-// update interpolates between them (1 where it reads curve t alone).
-struct NodeCurves {
-    int sk = 0;
-    int t = 0;
-    double w = 1.0;
-    bool two() const { return w < 1.0; }
-};
-
-// False where the node's stiffness follows no curve of a table (an
-// elastic or elastic-plastic section, a section without thrusts).
-bool Node_Curves(int i, int j, double thrust, NodeCurves& c) {
-    const int s = SectionNodes.i_SectionOfNode(i);
-    if (s < 1 || s > kMaxPileSections) return false;
-    const int type = Sections.i_Sect_Type(s);
-    if (type == kSectElastic || type == kSectElasticPlastic) return false;
-    c.sk = Table_Section(Nodes.NodeDepth(i), s);
-    const int thrusts = Section_Thrust_Count(c.sk);
-    if (thrusts < 1) return false;
-    const int found = Has_Own_Thrusts(c.sk) ? fn_Thrust_Interval(c.sk, thrust) : j;
-    c.t = found < 1 ? 1 : found > thrusts ? thrusts : found;
-    c.w = 1.0;
-    if (c.t < thrusts && thrust > Section_Thrust(c.sk, 1))
-        c.w = (Section_Thrust(c.sk, c.t + 1) - thrust) / (Section_Thrust(c.sk, c.t + 1) - Section_Thrust(c.sk, c.t));
-    return true;
-}
-
-// Elastic-plastic node i's plastic moment; below zero where it has none.
-double Plastic_Moment(int i) {
-    const int s = SectionNodes.i_SectionOfNode(i);
-    if (s < 1 || s > kMaxPileSections || Sections.i_Sect_Type(s) != kSectElasticPlastic) return -1.0;
-    const double mp = Capacities.NodeMomentCapacity(i);
-    return mp > 0.0 ? mp : -1.0;
-}
-
-bool Is_Elastic_Plastic(int i) {
-    const int s = SectionNodes.i_SectionOfNode(i);
-    return s >= 1 && s <= kMaxPileSections && Sections.i_Sect_Type(s) == kSectElasticPlastic;
-}
-
-} // namespace
-
 double Node_Moment_Top(int i, int j, double thrust) {
     if (Is_Elastic_Plastic(i)) return Plastic_Moment(i);
     NodeCurves c;
@@ -197,7 +188,7 @@ double Node_Moment_Top(int i, int j, double thrust) {
     const double scale = US_Run() ? kPoundsPerKip : 1.0;
     const double top1 = Curve_Top(c.sk, c.t);
     if (top1 < 0.0) return -1.0;
-    if (!c.two()) return top1 * scale;
+    if (!c.two) return top1 * scale;
     // The update interpolates the secant stiffness, so at every curvature
     // the moment lies between the two curves' moments in these weights:
     // the weighed tops bound the interpolated curve from above.
@@ -244,7 +235,7 @@ double Node_Tangent_EI(int i, int j, double thrust) {
     const double moment = std::fabs(Nodes.NodeEI(i)) * curvature / scale;
     const double t1 = Curve_Slope(c.sk, c.t, curvature, moment);
     if (t1 < 0.0) return -1.0;
-    if (!c.two()) return t1 * scale;
+    if (!c.two) return t1 * scale;
     const double t2 = Curve_Slope(c.sk, c.t + 1, curvature, moment);
     if (t2 < 0.0) return -1.0;
     return (t2 - (t2 - t1) * c.w) * scale;
