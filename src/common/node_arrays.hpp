@@ -112,6 +112,9 @@ struct SolutionWork {
     Array<double, kMaxNodes> D;     // pivot of the node equation
     Array<double, kMaxNodes> F;
     Array<double, kMaxNodes> YOld;  // deflections before the pass
+    // The soil moduli and soil-movement loads the pass was solved with.
+    Array<double, kMaxNodes> EsOld;
+    Array<double, kMaxNodes> MoveLoadOld;
     Array<double, kHeadUnknowns, kHeadUnknowns> HeadA;  // head system, column by column
     Array<double, kHeadUnknowns> HeadB;                 // its right-hand side
     Array<double, kHeadUnknowns> HeadX;                 // its solution
@@ -134,8 +137,10 @@ struct SolutionWork {
     Array<double, kMaxNodes> SideCoupleStiffness;
     Array<double, kMaxNodes> SideCoupleLoad;
     // A tangent pass: the moment each node carries beyond its stiffness
-    // times its curvature (0 in a plain pass), and whether any is set.
+    // times its curvature and the soil reaction beyond its modulus times
+    // its deflection (0 in a plain pass), and whether any is set.
     Array<double, kMaxNodes> MomentOffset;
+    Array<double, kMaxNodes> ReactionOffset;
     double MomentOffsetAbove = 0.0;  // that of the imaginary node above the head
     bool b_TangentPass = false;
 };

@@ -60,12 +60,18 @@ constexpr double kLargestRatio = 0.999;
 // flat top of its curve bent with none would leave a free hinge, and
 // neighbouring ones a mechanism the pass cannot solve.
 constexpr double kSoftestTangent = 0.05;
+// A chord of a p-y curve is read only over a change of deflection above
+// this share of the deflection, where rounding leaves it some digits.
+constexpr double kSmallestChordShare = 1e-8;
 // A Newton pass moves the deflections at most this many times the
 // distance the creep had still to go (its last step times r / (1 - r)),
 // and stands when the secant pass after it moves less than kNewtonGain of
 // that distance; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
 constexpr double kNewtonGain = 0.25;
+// A Newton step stretched by the steps still to come is stretched at most
+// as a ratio of this foretells.
+constexpr double kLargestStretchRatio = 0.95;
 
 // What a step that shrinks by a ratio r of the one before still has to go:
 // the sum of the steps after it, r / (1 - r) of it.
@@ -477,30 +483,39 @@ bool Moments_On_Curves(const NodeArrays& used) {
     return true;
 }
 
-// A Newton pass for the bending: each node off the straight start of its
+// The stiffnesses a Newton pass replaces, to be put back after it.
+struct SecantValues {
+    NodeValues ei;
+    NodeValues es;
+};
+
+// A Newton pass: each node off the straight start of its moment-curvature
 // curve is bent with the curve's tangent at its curvature, the rest of its
-// secant moment carried as a moment the pass holds fixed. At the curvature
-// the secant pass would use, both give the node the same moment, so a
-// state the passes settle in is the same state; near it the tangent pass
-// closes the distance a creeping secant pass covers only by a ratio. The
-// head's rows hold the moments of nodes 1 and 2 and of the node above the
-// head; the two tip nodes keep their secants (the tip's half-increment row
-// takes node N-1's own). A node without a curve, or on a falling segment
-// of its curve, keeps its secant too. Returns false when no node differs
-// from its secant.
-bool Set_Tangent_Pass(NodeValues& secant) {
+// secant moment carried as a moment the pass holds fixed; each soil spring
+// likewise takes the slope of its p-y curve, the rest of its reaction held
+// fixed. At the deflections the secant pass would use, both give every
+// node the same moment and reaction, so a state the passes settle in is
+// the same state; near it the tangent pass closes the distance a creeping
+// secant pass covers only by a ratio. The head's rows hold the moments of
+// nodes 1 and 2 and of the node above the head; the two tip nodes keep
+// their secants (the tip's half-increment row takes node N-1's own). A
+// node without a curve, or on a falling segment of it, keeps its secant.
+// Returns false when no node differs from its secant.
+bool Set_Tangent_Pass(SecantValues& secant) {
     const int N = Controls.i_NumNodes;
     const double h2 = Controls.IncrementLength * Controls.IncrementLength;
     const ThrustInterval t = Thrust_Interval();
     SolutionWork& w = FDWork;
     bool any = false;
     for (int i = 1; i <= N; ++i) {
-        secant(i) = Nodes.NodeEI(i);
+        secant.ei(i) = Nodes.NodeEI(i);
+        secant.es(i) = Nodes.NodeSoilModulus(i);
         w.MomentOffset(i) = 0.0;
+        w.ReactionOffset(i) = 0.0;
     }
     w.MomentOffsetAbove = 0.0;
     for (int i = 1; i <= N - 2; ++i) {
-        const double S = secant(i);
+        const double S = secant.ei(i);
         double tangent = Node_Tangent_EI(i, t.j, t.thrust);
         if (tangent < 0.0) continue;  // no curve, or a falling segment
         tangent = std::fmax(tangent, kSoftestTangent * S);
@@ -513,18 +528,42 @@ bool Set_Tangent_Pass(NodeValues& secant) {
             w.MomentOffsetAbove = (S - tangent) * (Deflection(-1) - 2.0 * Deflection(0) + Deflection(1)) / h2;
         any = true;
     }
+    // The slope of a p-y curve is read as the chord between the reactions
+    // of the last two passes' deflections: the models are not run at other
+    // deflections (some write to the report as they go). A chord over a
+    // change too small to measure, rising above the secant or falling
+    // leaves the secant.
+    for (int i = 1; i <= N; ++i) {
+        const double S = secant.es(i);
+        const double y = Nodes.NodeDeflection(i), y_old = w.YOld(i);
+        const double dy = y - y_old;
+        if (!(S > 0.0) || !(std::fabs(dy) > kSmallestChordShare * std::fabs(y))) continue;
+        const double p = S * y - Nodes.NodeSoilMoveLoad(i);
+        const double p_old = w.EsOld(i) * y_old - w.MoveLoadOld(i);
+        const double chord = (p - p_old) / dy;
+        if (!(chord > 0.0) || chord >= S) continue;
+        const double tangent = std::fmax(chord, kSoftestTangent * S);
+        Nodes.NodeSoilModulus(i) = tangent;
+        w.ReactionOffset(i) = (S - tangent) * y;
+        any = true;
+    }
     w.b_TangentPass = any;
-    if (!any) Nodes.NodeEI = secant;
+    if (!any) {
+        Nodes.NodeEI = secant.ei;
+        Nodes.NodeSoilModulus = secant.es;
+    }
     return any;
 }
 
-void End_Tangent_Pass(const NodeValues& secant) {
+void End_Tangent_Pass(const SecantValues& secant) {
     SolutionWork& w = FDWork;
     w.b_TangentPass = false;
     w.MomentOffsetAbove = 0.0;
     for (int i = 1; i <= Controls.i_NumNodes; ++i) {
-        Nodes.NodeEI(i) = secant(i);
+        Nodes.NodeEI(i) = secant.ei(i);
+        Nodes.NodeSoilModulus(i) = secant.es(i);
         w.MomentOffset(i) = 0.0;
+        w.ReactionOffset(i) = 0.0;
     }
 }
 
@@ -546,7 +585,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     std::unique_ptr<SolveSnapshot> off_curves;
     // Newton passes: each is judged by the secant pass after it and taken
     // back, with the state before it, when that pass found it no nearer.
-    auto secant = std::make_unique<NodeValues>();
+    auto secant = std::make_unique<SecantValues>();
     std::unique_ptr<SolveSnapshot> before_newton;
     std::unique_ptr<SolutionWork> work_before_newton;
     bool newton_next = false;
@@ -558,10 +597,28 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     double distance_left = 0.0;   // the creep's own estimate before a Newton pass
     double last_judged = 0.0;     // the step of the last secant pass that let a Newton pass stand
     int countdown_before = 0;
-    const auto take_back = [&] {
+    // How far a Newton step may reach, in distances left: a cut step that
+    // stands doubles it, a step taken back resets it.
+    double reach_factor = kLongestNewtonStep;
+    bool newton_cut = false;
+    // Newton steps that themselves shrink only by a ratio: the last one
+    // that stood unstretched, its ratio to the one before, and this one.
+    double last_newton = 0.0;
+    double last_newton_ratio = 0.0;
+    double this_newton = 0.0;
+    bool stretched = false;
+    double stretched_step = 0.0;
+    double newton_left = 0.0;     // the distance the last Newton step foretells
+    const auto restore = [&] {
+        last_newton = 0.0;
+        last_newton_ratio = 0.0;
         before_newton->Restore();
         FDWork = *work_before_newton;
         countdown = countdown_before;
+    };
+    const auto take_back = [&] {
+        restore();
+        reach_factor = kLongestNewtonStep;
         slow = 0;
         slow_needed *= 2;
         last_judged = 0.0;
@@ -587,11 +644,25 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 judging = false;
                 continue;
             }
-            // A step far longer than the creep's distance left is cut back
-            // along its own direction.
-            const double reach = kLongestNewtonStep * distance_left;
-            if (rc.MaxDeflectionChange > reach) {
-                const double f = reach / rc.MaxDeflectionChange;
+            // A step that shrinks by a ratio of the last Newton step goes
+            // on by the steps after it; one far longer than the creep's
+            // distance left is cut back, along its own direction.
+            const double step = rc.MaxDeflectionChange;
+            double f = 1.0;
+            const double ratio = last_newton > 0.0 ? step / last_newton : 0.0;
+            if (ratio >= kSlowRatio && ratio < 1.0 && last_newton_ratio >= kSlowRatio)
+                f = 1.0 + Distance_Left(1.0, std::fmin(ratio, kLargestStretchRatio));
+            const double reach = reach_factor * distance_left;
+            newton_cut = f * step > reach;
+            if (newton_cut) f = reach / step;
+            stretched = f > 1.0;
+            stretched_step = f * step;
+            newton_left = !stretched && ratio > 0.5 && ratio < 1.0 ? Distance_Left(f * step, ratio) : f * step;
+            // The secant steps on either side of a stretch tell no ratio.
+            if (stretched) last_judged = 0.0;
+            this_newton = f == 1.0 ? step : 0.0;
+            last_newton_ratio = f == 1.0 ? ratio : 0.0;
+            if (f != 1.0) {
                 const auto toward = [f](double from, double to) { return from + f * (to - from); };
                 const int N = rc.i_NumNodes;
                 for (int i = 1; i <= N; ++i) Nodes.NodeDeflection(i) = toward(FDWork.YOld(i), Nodes.NodeDeflection(i));
@@ -621,8 +692,15 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         const bool after_newton = judging && !tangent;
         if (after_newton) {
             judging = false;
-            if (!(dymax < kNewtonGain * distance_left)) {
-                take_back();
+            const double judged_by = stretched ? std::fmax(distance_left, stretched_step) : distance_left;
+            if (!(dymax < kNewtonGain * judged_by)) {
+                // A stretched step is tried again as it came.
+                if (stretched) {
+                    restore();
+                    newton_next = judging = true;
+                } else {
+                    take_back();
+                }
                 continue;
             }
         }
@@ -636,6 +714,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             const double r = !after_newton ? dymax / last_step : last_judged > 0.0 ? dymax / last_judged : last_ratio;
             if (r > 0.5 && r < 1.0) left = Distance_Left(dymax, r);
         }
+        // A Newton step tells its own distance: the secant step after it
+        // may be short only because the Newton step went along the creep.
+        if (after_newton) left = std::fmax(left, newton_left);
         if (!tangent && Opt.ConvergenceTolerance >= left && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
             // A state with a moment above its curve's top by more than the
@@ -679,13 +760,18 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 if (after_newton) {
                     // The Newton pass stood: another follows.
                     newton_next = true;
+                    if (newton_cut) reach_factor *= 2.0;
+                    last_newton = this_newton;
                     last_judged = dymax;
                 } else {
                     const double r = last_step > 0.0 ? dymax / last_step : 0.0;
                     slow = r >= kSlowRatio && r < 1.0 && n > kNewtonFromPass ? slow + 1 : 0;
                     last_ratio = std::fmin(r, kLargestRatio);
                     newton_next = slow >= slow_needed;
-                    if (newton_next) last_judged = 0.0;
+                    if (newton_next) {
+                        last_judged = 0.0;
+                        last_newton = 0.0;
+                    }
                 }
                 last_step = dymax;
                 if (newton_next) {

@@ -435,7 +435,11 @@ void Solve_Beam_Column_Pass(int iteration) {
 
     w.i_PivotError = 0;
     if (iteration == 1) rc.PrevMaxDeflectionChange = 0.0;
-    for (int i = 1; i <= N; ++i) w.YOld(i) = nd.NodeDeflection(i);
+    for (int i = 1; i <= N; ++i) {
+        w.YOld(i) = nd.NodeDeflection(i);
+        w.EsOld(i) = nd.NodeSoilModulus(i);
+        w.MoveLoadOld(i) = nd.NodeSoilMoveLoad(i);
+    }
 
     // Tip springs, as secants at the previous pass's deflections. They
     // enter the system as stiffness, like the soil springs: as loads that
@@ -460,7 +464,8 @@ void Solve_Beam_Column_Pass(int iteration) {
     const auto R = [](int i) { return i == 0 ? nd.NodeEI(1) : nd.NodeEI(i); };
     const double h2 = h * h;
     // A tangent pass's moments beyond stiffness times curvature load the
-    // node equations by their second difference.
+    // node equations by their second difference, its soil reactions
+    // beyond modulus times deflection as they stand.
     const auto offset = [&](int i) {
         return i == 0 ? w.MomentOffsetAbove : i >= 1 && i <= N ? w.MomentOffset(i) : 0.0;
     };
@@ -468,7 +473,7 @@ void Solve_Beam_Column_Pass(int iteration) {
         const double load = side ? nd.NodeDistLoad(i) + nd.NodeSoilMoveLoad(i) + w.SideCoupleLoad(i)
                                  : nd.NodeLateralLoad(i);
         if (!w.b_TangentPass) return load;
-        return load - (offset(i - 1) - 2.0 * offset(i) + offset(i + 1)) / h2;
+        return load - (offset(i - 1) - 2.0 * offset(i) + offset(i + 1)) / h2 - w.ReactionOffset(i);
     };
     const double h4 = h2 * h2;
     const double Qh2 = Q * h2;

@@ -1,6 +1,7 @@
 // The error stop and the warning register.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -213,8 +214,16 @@ TEST(WarningRegister, AModelsWarningInARunNamesItsLayersDepthsAndCurves) {
             << c.what;
         int at = Find_Line(out.report, "iteration:");
         ASSERT_GE(at, 0) << c.what;
-        for (const Layer& l : c.layers)
-            EXPECT_EQ(out.report[std::size_t(++at)], l.line + std::to_string(l.nodes * passes) + " times") << c.what;
+        // Every node of the layer at each look at the curves: one a pass,
+        // but for a pass taken back before its look.
+        for (const Layer& l : c.layers) {
+            const std::string row = out.report[std::size_t(++at)];
+            ASSERT_EQ(row.rfind(l.line, 0), 0u) << c.what;
+            const int times = std::stoi(row.substr(std::strlen(l.line)));
+            EXPECT_EQ(times % l.nodes, 0) << c.what;
+            EXPECT_LE(times, l.nodes * passes) << c.what;
+            EXPECT_GE(times, l.nodes * (passes - passes / 10)) << c.what;
+        }
     }
 }
 

@@ -246,7 +246,7 @@ TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
         {"runtime error 45", Read_Fixture("modes/stiffness_iterations_limit.qin"), 1,
          {"A computational error occurred when computing the pile-head stiffness matrix", "Loading step = 1",
           "Quarn ended prematurely due to runtime error number RUN00045"}},
-        {"runtime error 48", Read_Fixture("modes/pushover_plastic_hinge.qin"), 1,
+        {"runtime error 48", Replace_Line(Read_Fixture("modes/pushover_plastic_hinge.qin"), "160", "500"), 1,
          {"**** Runtime Error No. 248 ****",
           "The limit on iterations has been reached in computing pile pushover analysis."}},
         {"no load case", no_case, 3, {"quarn-run: no analysis was performed: the input gives no load case"}},
@@ -492,20 +492,28 @@ std::string Hinge_Deck(const std::vector<std::pair<std::string, std::string>>& c
 
 // The pipe pushed with a fixed head to 48 in: step 2 holds the head hinge at
 // the top of the curve, just under Fy Z; step 3 forms the second, in sand
-// near its ultimate resistance, and step 5 creeps there.
-TEST(ConvergenceGuide, APushoverPastItsPlasticHingesEndsWithRuntimeError48) {
+// near its ultimate resistance, and every step after it holds both at the
+// top. With 500 increments the creep of step 3 outlasts the iterations.
+TEST(ConvergenceGuide, APushoverPastItsPlasticHingesReachesItsLastStep) {
     const RunOutput out = Run_Fixture(kHinge);
-    EXPECT_EQ(out.result, 248);
-    EXPECT_EQ(Last_Pushover_Step(out), 5);
-    EXPECT_TRUE(Has_Line(out.report, "**** Runtime Error No. 248 ****"));
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Last_Pushover_Step(out), 10);
     const std::vector<StepRecord> steps = Pushover_Steps(out);
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[1].step, 2);
     EXPECT_GT(steps[1].max_moment, 0.99 * kPlasticMoment);
     EXPECT_LT(steps[1].max_moment, kPlasticMoment);
     EXPECT_LT(steps[1].head_ei, 0.025 * kElasticEI);  // the guide: 2 %
+    for (std::size_t k = 1; k < steps.size(); ++k)
+        EXPECT_NEAR(steps[k].max_moment, steps[1].max_moment, 1.0e3) << steps[k].step;
     EXPECT_GE(Find_Prefix(out.report, "Plastic Moment Capacity = Fy Z                         =       13808. in-kip"),
               0);
+
+    const RunOutput fine = Run_Input(Replace_Line(Read_Fixture(kHinge), "160", "500"));
+    EXPECT_EQ(fine.result, 248);
+    EXPECT_EQ(Last_Pushover_Step(fine), 3);
+    EXPECT_TRUE(Has_Line(fine.report, "**** Runtime Error No. 248 ****"));
+    EXPECT_EQ(Pushover_Steps(fine).size(), 2u);
 }
 
 struct HingeChange {
@@ -517,11 +525,9 @@ struct HingeChange {
                          // moment over the top of the curve, less 1 (%)
 };
 
-// The guide's table of what was tried: the iterations, the deflection
-// limit, the tolerance alone, the increments and the number of steps do not
-// carry the push past the hinges; a push that stops before, a tolerance of
-// 1E-4 in with 1000 iterations and a curve that hardens do, and a looser
-// tolerance does with moments above the top of the curve.
+// The guide's table of what was tried: every change converges at every
+// step but 500 increments, whose step 3 runs out of iterations; a looser
+// tolerance lets the moments stand a little above the top of the curve.
 TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     // The top of the curve at no thrust, as the report's summary gives it;
     // the head hinge of step 2 stands at it.
@@ -531,24 +537,22 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     EXPECT_GT(Find_Prefix(hinge.report, "  1                0.00000000                    13714.", summary), summary);
     const double top = 13714.0e3;
     const std::vector<StepRecord> given = Pushover_Steps(hinge);
-    ASSERT_EQ(given.size(), 4u);
+    ASSERT_EQ(given.size(), 10u);
     EXPECT_NEAR(given[1].max_moment / 1000.0, 13714.0, 0.5);
 
     const std::string steps10 = "0\n10\n48.0", to48 = "48.0";
     const HingeChange cases[] = {
         {"1000 iterations", {{"200", "1000"}}, 0, 10, 0.0},
-        {"a limit of 1000 in", {{"100.0", "1000.0"}}, 248, 5},
-        {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 248, 9},
+        {"a limit of 1000 in", {{"100.0", "1000.0"}}, 0, 10, 0.0},
+        {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 0, 10, 0.0},
         {"40 increments", {{"160", "40"}}, 0, 10, 0.0},
-        {"500 increments", {{"160", "500"}}, 248, 5},
-        {"100 steps", {{steps10, "0\n100\n48.0"}}, 248, 15},
-        {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 248, 7},
+        {"500 increments", {{"160", "500"}}, 248, 3},
+        {"100 steps", {{steps10, "0\n100\n48.0"}}, 0, 100, 0.0},
+        {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 0, 10, 0.0},
         {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.0},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.2},
-        // The iteration goes on until no moment stands more than 0.5 % above
-        // the top, whatever the tolerance lets pass.
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.47},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.0},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.06},
     };
     for (const HingeChange& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -556,7 +560,7 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         EXPECT_EQ(Last_Pushover_Step(out), c.last_step) << c.what;
         if (c.result != 0) continue;
         const std::vector<StepRecord> steps = Pushover_Steps(out);
-        ASSERT_EQ(steps.size(), 10u) << c.what;
+        ASSERT_EQ(steps.size(), std::size_t(c.last_step)) << c.what;
         EXPECT_NEAR(100.0 * (steps.back().max_moment / top - 1.0), c.above, 0.05) << c.what;
     }
     // Even the loosest keeps every step's moments within 0.5 % of the top
@@ -585,33 +589,35 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     EXPECT_EQ(Last_Pushover_Step(hardened), 10);
 }
 
-// Step 5 as a load case shows the creep at the second hinge, node 62
-// (30.5 ft): the 200 iterations run out with dYmax far above the tolerance,
-// and 1000 converge. Step 3 converges; at 20.32 in the axial load of the
-// input's load case would change the count.
+// With 500 increments, step 3 as a load case shows the creep at the second
+// hinge, node 191 (30.4 ft): the 200 iterations run out with dYmax above the
+// tolerance, and 1000 converge, as they do at step 5. At 20.32 in the axial
+// load of the input's load case would change the count.
 TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
-    const std::string given = Replace_Line(Read_Fixture(kHinge), "ComputePushover YES", "");
+    const std::string given =
+        Replace_Line(Replace_Line(Read_Fixture(kHinge), "ComputePushover YES", ""), "160", "500");
     const std::string deck200 = given.substr(0, given.find("PILE PUSHOVER")) + "END\n";
     const std::string deck = Replace_Line(deck200, "200", "1000");
     const std::string load = "1, 1, 10000.0, 0.0, 200000.0, 1, 1";
     // 0.25 + log10(5) 47.75 and 0.25 + log10(3) 47.75
     const std::string step5 = "1, 5, 33.62582, 0.0, 0.0, 1, 1";
-    const RunOutput limited = Run_Input(Replace_Line(deck200, load, step5));
+    const std::string step3 = "1, 5, 23.03254, 0.0, 0.0, 1, 1";
+    const RunOutput limited = Run_Input(Replace_Line(deck200, load, step3));
     EXPECT_EQ(limited.result, -500);
     std::vector<std::string> last;
     for (const std::string& l : limited.messages)
         if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
     ASSERT_EQ(last.size(), 15u);
     EXPECT_EQ(last[1], "200,");
-    EXPECT_EQ(last[10], "62,");
+    EXPECT_EQ(last[10], "191,");
     EXPECT_GT(std::stod(last[7]), 1.0e-5);
     struct AtDeflection {
         const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "215"}, AtDeflection{"1, 5, 23.03254, 0.0, 0.0, 1, 1", "177"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "153"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "95"}}) {
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "637"}, AtDeflection{step3.c_str(), "225"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "155"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "375"}}) {
         const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
         EXPECT_EQ(converged.result, 0) << c.load;
         const int at = Find_Prefix(converged.report, "Number of iterations             =");
@@ -652,7 +658,7 @@ TEST(ConvergenceGuide, EachPushoverStepPushesTheHeadToItsDeflection) {
     const std::string page = Page_Text("convergence.md");
     EXPECT_NE(page.find("s + (L - s) log10(k) / log10(n)"), std::string::npos);
     EXPECT_NE(page.find("s + (L - s) (k - 1) / (n - 1)"), std::string::npos);
-    EXPECT_NE(Errors_Entry("Runtime error 48").find("at about the same deflection with each of them, 28.3 to 33.63 in"),
+    EXPECT_NE(Errors_Entry("Runtime error 48").find("with 500 ends with runtime error 48 at step 3, 23.03 in"),
               std::string::npos);
 }
 
@@ -672,9 +678,9 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
         {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.7, 3},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.6, 13730.2, 3},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13739.8, 13742.4, 5},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13778.3, 13778.3, 10},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.6, 13715.0, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13715.3, 13722.7, 7},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13722.7, 13759.0, 4},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -693,13 +699,13 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         EXPECT_EQ(over_fyz, c.over > kPlasticMoment / 1000.0) << c.what;
     }
     const std::string page = Page_Text("convergence.md");
-    for (const char* says : {"the largest moment of the last step 13,715 in-kip; over the steps 13,730 in-kip "
-                             "(step 3), 0.1 % above the top of the curve",
-                             "the largest moment of the last step 13,740 in-kip, 0.2 % above the top of the "
-                             "curve; over the steps 13,742 in-kip (step 5), 0.2 % above",
-                             "the last step 13,778 in-kip, the largest over the steps, 0.5 % above",
-                             "| 1000 iterations | every step converges to 48 in; the largest moment of every step "
-                             "13,714 in-kip, at the top of the curve |"})
+    for (const char* says : {"the largest moment of the last step 13,715 in-kip; over the steps 13,715 in-kip "
+                             "(step 3) |",
+                             "the largest moment of the last step 13,715 in-kip; over the steps 13,723 in-kip "
+                             "(step 7), 0.06 % above the top of the curve",
+                             "the last step 13,723 in-kip; over the steps 13,759 in-kip (step 4), 0.3 % above",
+                             "| none (the input as given) | every step converges to 48 in; the largest moment of "
+                             "every step from step 2 on 13,714 in-kip, at the top of the curve |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -2040,7 +2046,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
         }
     }
     EXPECT_NEAR(Largest_Moment(Run_Input(Replace_Line(Type12_Deck(3, "3.0E6", "9.0E6", false), shear, push))),
-                3000028.0, 0.5);
+                3000007.0, 0.5);
 
     struct Ends {
         int shape;
@@ -2093,7 +2099,7 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
           "Shapes 1, 2, 3 and 6 read the bottom's value and echo it, and it sets only the section's curve at its "
           "bottom in the plot file; the analysis takes the top's plastic moment where they are uniform and, where "
           "they taper, the top's plastic moment scaled with the section modulus along the taper.",
-          "stops at 3,000,028 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
+          "stops at 3,000,007 in-lb as shape 1, 2 or 3, the top's plastic moment; as shape 9 it takes 3,374,928 "
           "in-lb at 6.25 ft, still elastic.",
           "a run of load cases ends with runtime error 64, and a pushover ends with runtime error 63",
           "a negative value at the top leaves every load case without a solution (runtime error 11, result -500), whatever the bottom",
@@ -2339,7 +2345,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     };
     const Form cases[] = {
         {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 23313.0, 2207378.0, 0}},
-        {"adjusted", true, {0.8085, 25000.0, 2454493.0, 0}, {0.8085, 24990.0, 2452706.0, 0}},
+        {"adjusted", true, {0.8087, 25000.0, 2454307.0, 0}, {0.8087, 25000.0, 2454315.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2347,7 +2353,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment s = Head_And_Moment(by_shear);
         EXPECT_NEAR(s.deflection, c.by_shear.deflection, 0.00005) << c.what;
         EXPECT_NEAR(s.moment, c.by_shear.moment, 0.5) << c.what;
-        EXPECT_LE(s.iterations, 71) << c.what;
+        EXPECT_LE(s.iterations, 75) << c.what;
         // The head deflection as printed, with a head moment of 0.
         const int at = Find_Prefix(by_shear.report, "Pile-head deflection  ");
         ASSERT_GE(at, 0);
@@ -2355,7 +2361,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment d = Head_And_Moment(Run_Input(Replace_Line(deck, shear, "1, 4, " + y + ", 0.0, 0.0, 1, 1")));
         EXPECT_NEAR(d.shear, c.by_deflection.shear, 0.5) << c.what;
         EXPECT_NEAR(d.moment, c.by_deflection.moment, 0.5) << c.what;
-        EXPECT_LE(d.iterations, 71) << c.what;
+        EXPECT_LE(d.iterations, 75) << c.what;
         if (c.adjusted) {
             EXPECT_NEAR(d.shear / 25000.0, 1.0, 0.002) << c.what;
             EXPECT_NEAR(d.moment / s.moment, 1.0, 0.002) << c.what;
@@ -2366,7 +2372,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              35);
+              64);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.
@@ -2403,12 +2409,12 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
-                             "0.8085 in, 2,454,493 in-lb |",
+                             "0.8087 in, 2,454,307 in-lb |",
                              "| that head deflection | head shear 23,313 lb (6.7 % less), largest moment 2,207,378 "
-                             "in-lb (9.0 % less) | 24,990 lb, 2,452,706 in-lb |",
+                             "in-lb (9.0 % less) | 25,000 lb, 2,454,315 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
                              "adjustment, and by less than 2.5 % with it",
-                             "the runs above took up to 71 iterations, with Newton passes (at the start of this "
+                             "the runs above took up to 75 iterations, with Newton passes (at the start of this "
                              "page)."})
         EXPECT_NE(page.find(says), std::string::npos) << says;
     EXPECT_NE(Page_Text("input-format.md")
@@ -2671,7 +2677,7 @@ TEST(ConvergenceGuide, TheFixedHeadAndTheSteelPipeEndAsThePageSays) {
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "3795", 0, -1.0},
         {"modes/past_buckling_elastic_us.qin", fixed.c_str(), "4513", 68, 0.0},
         {"modes/past_buckling_elastic_us.qin", free.c_str(), "837", 0, -1.0},
-        {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 10, 0.0},
+        {"modes/past_buckling_elastic_us.qin", free.c_str(), "981", 68, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "500", 0, -1.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "700", 9, 0.0},
         {"modes/past_buckling_steel_us.qin", free.c_str(), "1100", 9, 0.0},

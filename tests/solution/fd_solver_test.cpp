@@ -502,10 +502,12 @@ TEST(SolutionPass, NodeTwoBendsWithItsOwnStiffness) {
 
 // A Newton pass bends nodes with other stiffnesses T and holds the rest of
 // each node's moment, (S - T) times the curvature of the state it starts
-// from, fixed. From the state a pass with stiffnesses S solved, it must find
-// that same state under every head condition: its moments are the same
-// there, and so are its equations, head rows included. Without the held
-// moments the softer nodes move the pile, so the check has teeth.
+// from, fixed; its soil springs take other moduli t and hold the rest of
+// each reaction, (Es - t) y. From the state a pass with stiffnesses S and
+// moduli Es solved, it must find that same state under every head
+// condition: its moments and reactions are the same there, and so are its
+// equations, head rows included. Without the held moments and reactions
+// the softer nodes move the pile, so the check has teeth.
 TEST(SolutionPass, ANewtonPassFromASolvedStateStaysThere) {
     struct Row {
         HeadCondition cond;
@@ -537,6 +539,7 @@ TEST(SolutionPass, ANewtonPassFromASolvedStateStaysThere) {
         ASSERT_GT(scale, 0.0);
 
         const std::vector<double> S(Nodes.NodeEI.begin(), Nodes.NodeEI.end());
+        const std::vector<double> Es(Nodes.NodeSoilModulus.begin(), Nodes.NodeSoilModulus.end());
         const auto curvature = [&](int i) { return (y[i] - 2.0 * y[i + 1] + y[i + 2]) / 100.0; };
         const auto bend_with_tangents = [&](bool hold) {
             for (int i = 1; i <= N - 2; ++i) {
@@ -545,12 +548,21 @@ TEST(SolutionPass, ANewtonPassFromASolvedStateStaysThere) {
                 FDWork.MomentOffset(i) = hold ? (S[i - 1] - T) * curvature(i) : 0.0;
                 if (i == 1) FDWork.MomentOffsetAbove = hold ? (S[0] - T) * curvature(0) : 0.0;
             }
+            for (int i = 1; i <= N; ++i) {
+                const double t = i % 4 == 0 ? 0.0 : 0.4 * Es[i - 1];
+                Nodes.NodeSoilModulus(i) = t;
+                FDWork.ReactionOffset(i) = hold ? (Es[i - 1] - t) * y[i + 1] : 0.0;
+            }
             FDWork.b_TangentPass = true;
             Solve_Beam_Column_Pass(2);
             FDWork.b_TangentPass = false;
             FDWork.MomentOffset.fill(0.0);
+            FDWork.ReactionOffset.fill(0.0);
             FDWork.MomentOffsetAbove = 0.0;
-            for (int i = 1; i <= N; ++i) Nodes.NodeEI(i) = S[i - 1];
+            for (int i = 1; i <= N; ++i) {
+                Nodes.NodeEI(i) = S[i - 1];
+                Nodes.NodeSoilModulus(i) = Es[i - 1];
+            }
         };
         bend_with_tangents(true);
         ASSERT_FALSE(Failed());

@@ -204,9 +204,8 @@ std::vector<int> Runtime_Boxes(const RunOutput& out) {
 //   solved (before, the restrained head was left unjudged and solved);
 // - a type-12 pipe in soft clay whose 30-kip shear has no solution alone
 //   (runtime error 9) has none at a 100-kip thrust either, and the thrust
-//   is not blamed (no 66): its passes swing the head between -32 and -49
-//   in without end (runtime error 10, whose box has a title of its own
-//   form); the pile carries 6,000 kips in its buckling
+//   is not blamed (no 66): its passes settle on a state the softened sand
+//   cannot hold (runtime error 68); the pile carries 6,000 kips in its buckling
 //   analysis; a 20-kip shear with 10 kips is solved;
 // - hybrid liquefied sand with a negative residual strength gives springs
 //   below zero: 69 under a 1-kip thrust;
@@ -231,7 +230,7 @@ TEST(PastBuckling, EachCauseHasItsOwnError) {
     };
     const Row rows[] = {
         {"stability/negative_restraint.qin", kResultNoSolution, {66, 66}, 1},
-        {"stability/lateral_overload.qin", kResultNoSolution, {9}, 1},
+        {"stability/lateral_overload.qin", kResultNoSolution, {9, 68}, 1},
         {"stability/negative_residual_hybrid.qin", kResultNoSolution, {69}, 0},
         {"stability/buckling_analysis_past_buckling.qin", kResultNoSolution, {66}, 1},
         {"stability/buckling_trials_against_shear.qin", Runtime_Result(kRuntimeErrorNoBucklingPoint), {47}, -1},
@@ -250,12 +249,6 @@ TEST(PastBuckling, EachCauseHasItsOwnError) {
             EXPECT_EQ(solved, r.solved);
         }
     }
-    // The overloaded pile's case at 100 kips ends in the box of runtime
-    // error 10, not in one that blames the thrust.
-    const RunOutput overload = Run_Input(Read_Fixture("stability/lateral_overload.qin"));
-    int swings = 0;
-    for (const std::string& l : overload.report) swings += l.rfind("  ****  Runtime Error No. 10  ****", 0) == 0;
-    EXPECT_EQ(swings, 1);
     // The trials that stand lie below the eigenvalue of 2,285 kips.
     const RunOutput trials = Run_Input(Read_Fixture("stability/buckling_analysis_past_buckling.qin"));
     const int peak = Find_Prefix(trials.report, "Maximum axial thrust from analysis ");
