@@ -63,11 +63,17 @@ constexpr double kSoftestTangent = 0.05;
 // A chord of a p-y curve is read only over a change of deflection above
 // this share of the deflection, where rounding leaves it some digits.
 constexpr double kSmallestChordShare = 1e-8;
+// A chord this close to the secant is the secant (a straight spring's chord
+// differs from it by rounding only).
+constexpr double kSecantShare = 1.0 - 1e-6;
 // A Newton pass moves the deflections at most this many times the
 // distance the creep had still to go (its last step times r / (1 - r)),
 // and stands when the secant pass after it moves less than kNewtonGain of
 // that distance; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
+// A cut Newton step that stands doubles the reach of the next, up to this
+// many times its first.
+constexpr double kLongestReachGrowth = 64.0;
 constexpr double kNewtonGain = 0.25;
 // A Newton step stretched by the steps still to come is stretched at most
 // as a ratio of this foretells.
@@ -483,11 +489,8 @@ bool Moments_On_Curves(const NodeArrays& used) {
     return true;
 }
 
-// The stiffnesses a Newton pass replaces, to be put back after it.
-struct SecantValues {
-    NodeValues ei;
-    NodeValues es;
-};
+
+} // namespace
 
 // A Newton pass: each node off the straight start of its moment-curvature
 // curve is bent with the curve's tangent at its curvature, the rest of its
@@ -541,7 +544,7 @@ bool Set_Tangent_Pass(SecantValues& secant) {
         const double p = S * y - Nodes.NodeSoilMoveLoad(i);
         const double p_old = w.EsOld(i) * y_old - w.MoveLoadOld(i);
         const double chord = (p - p_old) / dy;
-        if (!(chord > 0.0) || chord >= S) continue;
+        if (!(chord > 0.0) || chord >= kSecantShare * S) continue;
         const double tangent = std::fmax(chord, kSoftestTangent * S);
         Nodes.NodeSoilModulus(i) = tangent;
         w.ReactionOffset(i) = (S - tangent) * y;
@@ -566,8 +569,6 @@ void End_Tangent_Pass(const SecantValues& secant) {
         w.ReactionOffset(i) = 0.0;
     }
 }
-
-} // namespace
 
 SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     RunControls& rc = Controls;
@@ -605,6 +606,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     // that stood unstretched, its ratio to the one before, and this one.
     double last_newton = 0.0;
     double last_newton_ratio = 0.0;
+    double measured_ratio = 0.0;  // the last ratio of two Newton steps measured, across stretches
     double this_newton = 0.0;
     bool stretched = false;
     double stretched_step = 0.0;
@@ -612,6 +614,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     const auto restore = [&] {
         last_newton = 0.0;
         last_newton_ratio = 0.0;
+        measured_ratio = 0.0;
         before_newton->Restore();
         FDWork = *work_before_newton;
         countdown = countdown_before;
@@ -657,7 +660,14 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (newton_cut) f = reach / step;
             stretched = f > 1.0;
             stretched_step = f * step;
-            newton_left = !stretched && ratio > 0.5 && ratio < 1.0 ? Distance_Left(f * step, ratio) : f * step;
+            // What the Newton steps foretell is reckoned from the whole step
+            // the pass asked for, at the last ratio measured (a stretch or a
+            // cut leaves the next step without one of its own); a stretched
+            // step is not settled before its own length is.
+            if (ratio > 0.0) measured_ratio = ratio;
+            const double r = std::fmin(measured_ratio, kLargestRatio);
+            newton_left = r > 0.5 ? Distance_Left(step, r) : step;
+            if (stretched) newton_left = std::fmax(newton_left, f * step);
             // The secant steps on either side of a stretch tell no ratio.
             if (stretched) last_judged = 0.0;
             this_newton = f == 1.0 ? step : 0.0;
@@ -760,7 +770,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 if (after_newton) {
                     // The Newton pass stood: another follows.
                     newton_next = true;
-                    if (newton_cut) reach_factor *= 2.0;
+                    if (newton_cut) reach_factor = std::fmin(2.0 * reach_factor, kLongestReachGrowth * kLongestNewtonStep);
                     last_newton = this_newton;
                     last_judged = dymax;
                 } else {
@@ -771,6 +781,8 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                     if (newton_next) {
                         last_judged = 0.0;
                         last_newton = 0.0;
+                        measured_ratio = 0.0;
+                        reach_factor = kLongestNewtonStep;
                     }
                 }
                 last_step = dymax;

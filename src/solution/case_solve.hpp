@@ -4,9 +4,11 @@
 // last change within the tolerance and, with nonlinear bending stiffness,
 // where the changes shrink by a ratio r above a half, the last change times
 // r / (1 - r) too. Where they shrink slowly with nonlinear bending
-// stiffness, a Newton pass (each node bent with its curve's tangent, the
-// rest of its moment held) takes the creep most of the way; the ordinary
-// pass after it judges it and takes it back when it gained too little. The
+// stiffness, a Newton pass (each node bent with its curve's tangent and
+// each soil spring with its p-y curve's chord, the rest of each moment and
+// reaction held) takes the creep most of the way; the ordinary pass after
+// it judges it and takes it back when it gained too little, and a solve
+// after Newton passes stops only where their own steps have settled too. The
 // load-case loop and every analysis mode (stiffness matrix, length study,
 // pushover, buckling) run through here; what differs between them is in
 // CaseSetUp and CaseIteration, so that no caller repeats the iteration.
@@ -79,6 +81,7 @@
 #include <string_view>
 
 #include "common/head_condition.hpp"
+#include "solution/fd_solver.hpp"
 
 namespace quarn {
 
@@ -154,6 +157,19 @@ void Raise_Unstable_State(SolveOutcome o, std::string_view where, std::string_vi
 // The iteration; n ends as the last pass (i_MaxIterations + 1 when the limit
 // was used up).
 SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n);
+
+// A Newton pass of the iteration, around the state in Nodes (the secant
+// stiffnesses and moduli of its deflections) and FDWork (the deflections,
+// moduli and soil-movement loads the last pass was solved with): it sets the
+// tangents and the moments and reactions they hold fixed, keeping the
+// secants in `secant` (false when no node differs from its secant, all put
+// back); End_Tangent_Pass puts the secants back after the pass.
+struct SecantValues {
+    NodeValues ei;
+    NodeValues es;
+};
+bool Set_Tangent_Pass(SecantValues& secant);
+void End_Tangent_Pass(const SecantValues& secant);
 
 // Moments, shears, soil reactions and result tables of a converged load
 // case j (node arrays, CaseNodeResults, RunResults entry j, SectionCaseMaxima

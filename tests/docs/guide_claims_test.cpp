@@ -552,7 +552,7 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.0},
         {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.0},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.06},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.09},
     };
     for (const HingeChange& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -590,7 +590,7 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
 }
 
 // With 500 increments, step 3 as a load case shows the creep at the second
-// hinge, node 191 (30.4 ft): the 200 iterations run out with dYmax above the
+// hinge, node 192 (30.5 ft): the 200 iterations run out with dYmax above the
 // tolerance, and 1000 converge, as they do at step 5. At 20.32 in the axial
 // load of the input's load case would change the count.
 TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
@@ -609,15 +609,15 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
         if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
     ASSERT_EQ(last.size(), 15u);
     EXPECT_EQ(last[1], "200,");
-    EXPECT_EQ(last[10], "191,");
+    EXPECT_EQ(last[10], "192,");
     EXPECT_GT(std::stod(last[7]), 1.0e-5);
     struct AtDeflection {
         const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "637"}, AtDeflection{step3.c_str(), "225"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "155"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "375"}}) {
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "705"}, AtDeflection{step3.c_str(), "503"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "209"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "413"}}) {
         const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
         EXPECT_EQ(converged.result, 0) << c.load;
         const int at = Find_Prefix(converged.report, "Number of iterations             =");
@@ -678,9 +678,9 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
         {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.7, 3},
-        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.6, 13715.0, 3},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13715.3, 13722.7, 7},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13722.7, 13759.0, 4},
+        {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.4, 13714.4, 0},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.6, 13714.6, 10},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13726.5, 13749.2, 3},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -699,11 +699,10 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         EXPECT_EQ(over_fyz, c.over > kPlasticMoment / 1000.0) << c.what;
     }
     const std::string page = Page_Text("convergence.md");
-    for (const char* says : {"the largest moment of the last step 13,715 in-kip; over the steps 13,715 in-kip "
-                             "(step 3) |",
-                             "the largest moment of the last step 13,715 in-kip; over the steps 13,723 in-kip "
-                             "(step 7), 0.06 % above the top of the curve",
-                             "the last step 13,723 in-kip; over the steps 13,759 in-kip (step 4), 0.3 % above",
+    for (const char* says : {"| a tolerance of 1.0E-4 in and 1000 iterations | every step converges to 48 in; the "
+                             "largest moment of every step from step 2 on 13,714 in-kip |",
+                             "the largest moment of the last step 13,715 in-kip, the largest over the steps",
+                             "the last step 13,727 in-kip; over the steps 13,749 in-kip (step 3), 0.3 % above",
                              "| none (the input as given) | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,714 in-kip, at the top of the curve |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -2345,7 +2344,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     };
     const Form cases[] = {
         {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 23313.0, 2207378.0, 0}},
-        {"adjusted", true, {0.8087, 25000.0, 2454307.0, 0}, {0.8087, 25000.0, 2454315.0, 0}},
+        {"adjusted", true, {0.8086, 25000.0, 2454415.0, 0}, {0.8086, 24999.0, 2454295.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2372,7 +2371,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              64);
+              70);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.
@@ -2409,9 +2408,9 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
-                             "0.8087 in, 2,454,307 in-lb |",
+                             "0.8086 in, 2,454,415 in-lb |",
                              "| that head deflection | head shear 23,313 lb (6.7 % less), largest moment 2,207,378 "
-                             "in-lb (9.0 % less) | 25,000 lb, 2,454,315 in-lb |",
+                             "in-lb (9.0 % less) | 24,999 lb, 2,454,295 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
                              "adjustment, and by less than 2.5 % with it",
                              "the runs above took up to 75 iterations, with Newton passes (at the start of this "

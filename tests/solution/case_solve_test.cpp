@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "common/error_state.hpp"
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
@@ -99,6 +101,83 @@ TEST(CaseSolve, HeadConditionsSetTheirOwnValues) {
     Apply_Head_Condition(HeadCondition::None, 8.0, 9.0);
     EXPECT_EQ(Controls.HeadDeflection, 3.0);
     EXPECT_EQ(Controls.HeadSlope, 4.0);
+}
+
+// A Newton pass's soil springs: each takes the chord of its p-y curve
+// between the last two passes, (p - p_old) / (y - y_old) with p = Es y less
+// the soil-movement load, never below 5 % of its secant, and keeps its secant
+// where the chord rises to it or falls; the rest of its reaction, (Es - t) y,
+// is held. From the state a secant pass solved, under soil moving at some
+// nodes, the pass must find that same state, and put the secants back after
+// it; without the held reactions it moves the pile.
+TEST(CaseSolve, ANewtonPassOnTheSoilChordsKeepsTheSolvedState) {
+    Reset_Global_Tables();
+    Fill_Model_Keys();
+    const int N = 61;
+    Controls.i_NumNodes = N;
+    Controls.IncrementLength = 10.0;
+    Apply_Head_Condition(HeadCondition::ShearMoment, 30000.0, -1.0e6);
+    std::vector<double> S(N + 1, 0.0), move(N + 1, 0.0);
+    for (int i = 1; i <= N; ++i) {
+        Nodes.NodeDepth(i) = 10.0 * (i - 1);
+        Nodes.NodeEI(i) = 2.9e10;
+        S[i] = i <= 8 ? 0.0 : 2400.0 * (1.0 + 0.5 * std::cos(0.3 * i));
+        Nodes.NodeSoilModulus(i) = S[i];
+        // Soil moving at the upper nodes, as a load Es times its movement.
+        move[i] = i > 8 && i < 30 ? S[i] * 0.05 * std::sin(0.2 * i) : 0.0;
+        Nodes.NodeSoilMoveLoad(i) = move[i];
+        Nodes.NodeLateralLoad(i) = move[i];
+    }
+    Solve_Beam_Column_Pass(1);
+    ASSERT_FALSE(Failed());
+    std::vector<double> y(N + 2);
+    for (int i = 1; i <= N + 1; ++i) y[i] = Nodes.NodeDeflection(i);
+    const double scale = std::fabs(y[1]);
+    ASSERT_GT(scale, 0.0);
+
+    // The pass before: each node 1 % nearer rest, its reaction there set so
+    // that the chord is the share c of the secant.
+    const double shares[] = {0.3, 0.7, 0.01, 1.2, -0.2};
+    std::vector<double> chord(N + 1, 0.0);
+    const auto set_previous = [&] {
+        for (int i = 1; i <= N; ++i) {
+            const double y_old = 0.99 * y[i];
+            chord[i] = shares[i % 5] * S[i];
+            const double p = S[i] * y[i] - move[i];
+            const double p_old = p - chord[i] * (y[i] - y_old);
+            FDWork.YOld(i) = y_old;
+            FDWork.MoveLoadOld(i) = move[i];
+            FDWork.EsOld(i) = y_old != 0.0 ? (p_old + move[i]) / y_old : S[i];
+        }
+    };
+    const auto expected_tangent = [&](int i) {
+        if (!(chord[i] > 0.0) || chord[i] >= S[i]) return S[i];
+        return std::fmax(chord[i], 0.05 * S[i]);
+    };
+
+    for (const bool hold : {true, false}) {
+        SCOPED_TRACE(hold ? "reactions held" : "reactions not held");
+        set_previous();
+        SecantValues secant;
+        ASSERT_TRUE(Set_Tangent_Pass(secant));
+        for (int i = 9; i <= N; ++i) {
+            EXPECT_NEAR(Nodes.NodeSoilModulus(i), expected_tangent(i), 1e-6 * S[i]) << i;
+            EXPECT_NEAR(FDWork.ReactionOffset(i), (S[i] - expected_tangent(i)) * y[i], 1e-6 * S[i] * scale) << i;
+        }
+        if (!hold) FDWork.ReactionOffset.fill(0.0);
+        Solve_Beam_Column_Pass(2);
+        End_Tangent_Pass(secant);
+        ASSERT_FALSE(Failed());
+        for (int i = 1; i <= N; ++i) EXPECT_EQ(Nodes.NodeSoilModulus(i), S[i]) << i;
+        double moved = 0.0;
+        for (int i = 1; i <= N + 1; ++i) moved = std::fmax(moved, std::fabs(Nodes.NodeDeflection(i) - y[i]));
+        if (hold) {
+            EXPECT_LT(moved, 1e-9 * scale);
+        } else {
+            EXPECT_GT(moved, 1e-3 * scale);
+        }
+        for (int i = 1; i <= N + 1; ++i) Nodes.NodeDeflection(i) = y[i];
+    }
 }
 
 } // namespace

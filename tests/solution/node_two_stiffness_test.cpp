@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/node_arrays.hpp"
 #include "common/result_tables.hpp"
@@ -82,6 +86,71 @@ TEST(NodeTwoStiffness, TheCreepingHingeConvergesAtEveryMesh) {
         SCOPED_TRACE(j);
         EXPECT_NEAR(moment[j] / Results.CaseMaxMoment(j), 1.0, 1e-4);
         EXPECT_NEAR(shear[j] / Results.CaseMaxShear(j), 1.0, 1e-4);
+    }
+}
+
+// Where Newton passes take a creep most of the way, the secant pass after
+// one moves little because the Newton step went along the creep, not
+// because the solve has settled: the solve must stop only where the Newton
+// steps too have settled. Each deck's head deflections at its own tolerance
+// stand within twice that tolerance of the same run at a tolerance a
+// thousand times tighter (the softening shaft, whose Newton steps were once
+// stretched just before it stopped 12 tolerances short; the drilled shaft
+// in clay and sand, whose second case creeps; the pipe pushed past its
+// hinges, all ten steps).
+TEST(NodeTwoStiffness, ASolveAfterNewtonPassesStopsNearItsAnswer) {
+    std::ifstream in(std::string(QUARN_EXAMPLES_DIR) + "/drilled_shaft_clay_sand.qin");
+    const std::string shaft((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string softening = Read_Fixture("modes/softening_shaft_us.qin");
+    const std::string plain = "Do not Adjust Softening of Moment Curvature\n";
+    ASSERT_NE(softening.find(plain), std::string::npos);
+    softening.replace(softening.find(plain), plain.size(), "Adjust Softening of Moment Curvature\n");
+    const struct {
+        const char* what;
+        std::string deck;
+        bool pushover;
+    } decks[] = {
+        {"softening shaft", softening, false},
+        {"drilled shaft in clay and sand", shaft, false},
+        {"pipe pushed past its hinges", Read_Fixture("modes/pushover_plastic_hinge.qin"), true},
+    };
+    const auto heads = [](const RunOutput& out, bool pushover) {
+        std::vector<double> y;
+        if (!pushover) {
+            // "Pile-head deflection  = <value> in" of each load case.
+            for (const std::string& l : out.report)
+                if (l.rfind("Pile-head deflection ", 0) == 0) y.push_back(std::stod(l.substr(l.find('=') + 1)));
+            return y;
+        }
+        // The head node's record of each step holds its deflection: the
+        // deflection of the node below it tells the solve.
+        bool next = false;
+        for (const std::string& l : out.plot) {
+            if (l.find("Line 9po") != std::string::npos) next = true;
+            else if (next && l.find("Line 10po") != std::string::npos) {
+                std::istringstream f(l);
+                double depth = 0.0, deflection = 0.0;
+                f >> depth >> deflection;
+                if (depth > 0.0) {
+                    y.push_back(deflection);
+                    next = false;
+                }
+            }
+        }
+        return y;
+    };
+    for (const auto& d : decks) {
+        SCOPED_TRACE(d.what);
+        const RunOutput given = Run_Input(d.deck);
+        ASSERT_EQ(given.result, 0);
+        const std::vector<double> at_tolerance = heads(given, d.pushover);
+        const RunOutput tight =
+            Run_Input(With_Option(With_Option(d.deck, "ConvergenceTolerance", "1.0E-8"), "IterationsLimit", "1000"));
+        ASSERT_EQ(tight.result, 0);
+        const std::vector<double> answer = heads(tight, d.pushover);
+        ASSERT_EQ(at_tolerance.size(), answer.size());
+        ASSERT_FALSE(answer.empty());
+        for (std::size_t k = 0; k < answer.size(); ++k) EXPECT_NEAR(at_tolerance[k], answer[k], 2.0e-5) << k + 1;
     }
 }
 
