@@ -489,7 +489,6 @@ bool Moments_On_Curves(const NodeArrays& used) {
     return true;
 }
 
-
 } // namespace
 
 // A Newton pass: each node off the straight start of its moment-curvature
@@ -599,11 +598,13 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     double last_judged = 0.0;     // the step of the last secant pass that let a Newton pass stand
     int countdown_before = 0;
     // How far a Newton step may reach, in distances left: a cut step that
-    // stands doubles it, a step taken back resets it.
+    // stands doubles it (up to a limit), a new chain of Newton passes or a
+    // step taken back starts it anew.
     double reach_factor = kLongestNewtonStep;
     bool newton_cut = false;
     // Newton steps that themselves shrink only by a ratio: the last one
-    // that stood unstretched, its ratio to the one before, and this one.
+    // that stood uncut and unstretched, its ratio to the one before, and
+    // this one.
     double last_newton = 0.0;
     double last_newton_ratio = 0.0;
     double measured_ratio = 0.0;  // the last ratio of two Newton steps measured, across stretches
