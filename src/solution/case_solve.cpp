@@ -586,6 +586,8 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     // Newton passes: each is judged by the secant pass after it and taken
     // back, with the state before it, when that pass found it no nearer.
     auto secant = std::make_unique<SecantValues>();
+    // Each node's change in the last secant pass counted.
+    auto last_change = std::make_unique<NodeValues>();
     std::unique_ptr<SolveSnapshot> before_newton;
     std::unique_ptr<SolutionWork> work_before_newton;
     bool newton_next = false;
@@ -717,13 +719,25 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         }
 
         // The distance still to go: a step that shrinks by a ratio r of
-        // the one before leaves about r / (1 - r) of itself. Across Newton
-        // passes the ratio is that of the secant steps after two of them
-        // in a row (before the second, the creep's own).
+        // the one before leaves about r / (1 - r) of itself; one that does
+        // not shrink, as much as the slowest creep. Across Newton passes
+        // the ratio is that of the secant steps after two of them in a row
+        // (before the second, the creep's own).
         double left = std::fabs(dymax);
         if (!tangent && (after_newton || last_step > 0.0)) {
-            const double r = !after_newton ? dymax / last_step : last_judged > 0.0 ? dymax / last_judged : last_ratio;
-            if (r > 0.5 && r < 1.0) left = Distance_Left(dymax, r);
+            double r = !after_newton ? dymax / last_step : last_judged > 0.0 ? dymax / last_judged : last_ratio;
+            // Where the largest change has moved to another part of the
+            // pile, the ratio of the largest changes belongs to no one
+            // motion: the change at that node against its own change the
+            // pass before tells how slowly the motion there dies.
+            const int at = rc.i_NodeOfMaxChange;
+            const double before = std::fabs((*last_change)(at));
+            if (!after_newton && before > 0.0) {
+                const double here = std::fabs(Nodes.NodeDeflection(at) - FDWork.YOld(at)) / before;
+                // One that grows is taken as dying slowly.
+                r = std::fmax(r, here < 1.0 ? here : kSlowRatio);
+            }
+            if (r > 0.5) left = Distance_Left(dymax, r);
         }
         // A Newton step tells its own distance: the secant step after it
         // may be short only because the Newton step went along the creep.
@@ -787,6 +801,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                     }
                 }
                 last_step = dymax;
+                for (int i = 1; i <= rc.i_NumNodes; ++i) (*last_change)(i) = Nodes.NodeDeflection(i) - FDWork.YOld(i);
                 if (newton_next) {
                     distance_left = Distance_Left(dymax, last_ratio);
                     judging = true;

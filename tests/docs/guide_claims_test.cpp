@@ -405,7 +405,7 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
         {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595661 500.0 1 1"), -3042, 18, 18},
         {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -3042, 15, 15},
         {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 281, 0},
-        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 198, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 200, 0},
     };
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
@@ -443,7 +443,7 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
                              "26 times for the load case alone (its 26 iterations), 281 times for the whole run at "
-                             "2.8E-7 m, 198 times at 2.5E-6 m",
+                             "2.8E-7 m, 200 times at 2.5E-6 m",
                              "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
                              "normally.\" after its summary of warnings"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -615,7 +615,7 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
         const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "705"}, AtDeflection{step3.c_str(), "503"},
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "713"}, AtDeflection{step3.c_str(), "503"},
                                   AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "209"},
                                   AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "413"}}) {
         const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
@@ -679,7 +679,7 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
         {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.7, 3},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.4, 13714.4, 0},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.6, 13714.6, 10},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.6, 13716.1, 3},
         {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13726.5, 13749.2, 3},
     };
     for (const StepMaxima& c : cases) {
@@ -701,7 +701,8 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a tolerance of 1.0E-4 in and 1000 iterations | every step converges to 48 in; the "
                              "largest moment of every step from step 2 on 13,714 in-kip |",
-                             "the largest moment of the last step 13,715 in-kip, the largest over the steps",
+                             "the largest moment of the last step 13,715 in-kip; over the steps 13,716 in-kip "
+                             "(step 3), 0.02 % above the top of the curve",
                              "the last step 13,727 in-kip; over the steps 13,749 in-kip (step 3), 0.3 % above",
                              "| none (the input as given) | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,714 in-kip, at the top of the curve |"})

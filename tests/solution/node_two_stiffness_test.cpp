@@ -89,16 +89,19 @@ TEST(NodeTwoStiffness, TheCreepingHingeConvergesAtEveryMesh) {
     }
 }
 
-// Where Newton passes take a creep most of the way, the secant pass after
-// one moves little because the Newton step went along the creep, not
-// because the solve has settled: the solve must stop only where the Newton
-// steps too have settled. Each deck's head deflections at its own tolerance
-// stand within twice that tolerance of the same run at a tolerance a
-// thousand times tighter (the softening shaft, whose Newton steps were once
-// stretched just before it stopped 12 tolerances short; the drilled shaft
-// in clay and sand, whose second case creeps; the pipe pushed past its
-// hinges, all ten steps).
-TEST(NodeTwoStiffness, ASolveAfterNewtonPassesStopsNearItsAnswer) {
+// A creeping solve must stop only where it has settled, not where a step
+// merely looks short: after a Newton pass, the secant pass moves little
+// because the Newton step went along the creep; in a pushover step, the
+// largest change moves from the sand to the head hinge, whose own motion
+// dies far more slowly than the sand's did. Each deck's deflections (the
+// heads of its load cases, every node of its pushover steps) at its own
+// tolerance stand within twice that tolerance of the same run at a
+// tolerance a thousand times tighter (the softening shaft, whose Newton
+// steps were once stretched just before it stopped 12 tolerances short;
+// the drilled shaft in clay and sand, whose second case creeps; the pipe
+// pushed past its hinges, all ten steps; the one pushover step, which
+// stopped 30 tolerances short).
+TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
     std::ifstream in(std::string(QUARN_EXAMPLES_DIR) + "/drilled_shaft_clay_sand.qin");
     const std::string shaft((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string softening = Read_Fixture("modes/softening_shaft_us.qin");
@@ -113,8 +116,9 @@ TEST(NodeTwoStiffness, ASolveAfterNewtonPassesStopsNearItsAnswer) {
         {"softening shaft", softening, false},
         {"drilled shaft in clay and sand", shaft, false},
         {"pipe pushed past its hinges", Read_Fixture("modes/pushover_plastic_hinge.qin"), true},
+        {"one pushover step", Read_Fixture("modes/pushover_step_creep_moves.qin"), true},
     };
-    const auto heads = [](const RunOutput& out, bool pushover) {
+    const auto deflections = [](const RunOutput& out, bool pushover) {
         std::vector<double> y;
         if (!pushover) {
             // "Pile-head deflection  = <value> in" of each load case.
@@ -122,20 +126,13 @@ TEST(NodeTwoStiffness, ASolveAfterNewtonPassesStopsNearItsAnswer) {
                 if (l.rfind("Pile-head deflection ", 0) == 0) y.push_back(std::stod(l.substr(l.find('=') + 1)));
             return y;
         }
-        // The head node's record of each step holds its deflection: the
-        // deflection of the node below it tells the solve.
-        bool next = false;
+        // Every node record of every step (the head's is the given push).
         for (const std::string& l : out.plot) {
-            if (l.find("Line 9po") != std::string::npos) next = true;
-            else if (next && l.find("Line 10po") != std::string::npos) {
-                std::istringstream f(l);
-                double depth = 0.0, deflection = 0.0;
-                f >> depth >> deflection;
-                if (depth > 0.0) {
-                    y.push_back(deflection);
-                    next = false;
-                }
-            }
+            if (l.find("Line 10po") == std::string::npos) continue;
+            std::istringstream f(l);
+            double depth = 0.0, deflection = 0.0;
+            f >> depth >> deflection;
+            y.push_back(deflection);
         }
         return y;
     };
@@ -143,11 +140,11 @@ TEST(NodeTwoStiffness, ASolveAfterNewtonPassesStopsNearItsAnswer) {
         SCOPED_TRACE(d.what);
         const RunOutput given = Run_Input(d.deck);
         ASSERT_EQ(given.result, 0);
-        const std::vector<double> at_tolerance = heads(given, d.pushover);
+        const std::vector<double> at_tolerance = deflections(given, d.pushover);
         const RunOutput tight =
             Run_Input(With_Option(With_Option(d.deck, "ConvergenceTolerance", "1.0E-8"), "IterationsLimit", "1000"));
         ASSERT_EQ(tight.result, 0);
-        const std::vector<double> answer = heads(tight, d.pushover);
+        const std::vector<double> answer = deflections(tight, d.pushover);
         ASSERT_EQ(at_tolerance.size(), answer.size());
         ASSERT_FALSE(answer.empty());
         for (std::size_t k = 0; k < answer.size(); ++k) EXPECT_NEAR(at_tolerance[k], answer[k], 2.0e-5) << k + 1;
