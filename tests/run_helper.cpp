@@ -67,6 +67,18 @@ void Write_File(const fs::path& p, const std::string& text) {
     out << text;
 }
 
+std::vector<double> Record_Deflections(const RunOutput& out, const std::string& record) {
+    std::vector<double> y;
+    for (const std::string& l : out.plot) {
+        if (l.find(record) == std::string::npos) continue;
+        std::istringstream in(l);
+        double depth = 0.0, deflection = 0.0;
+        in >> depth >> deflection;
+        y.push_back(deflection);
+    }
+    return y;
+}
+
 std::string Read_Fixture(const std::string& name) {
     std::ifstream in(fs::path(QUARN_FIXTURES_DIR) / name, std::ios::binary);
     if (!in) throw std::runtime_error("missing fixture " + name);

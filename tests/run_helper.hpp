@@ -45,6 +45,11 @@ RunOutput Run_Input(const std::string& input, std::int32_t decimal = 1);
 // Same, with the input taken from tests/fixtures/<name>.
 RunOutput Run_Fixture(const std::string& name, std::int32_t decimal = 1);
 
+// The deflection (the field after the depth) of every plot record whose
+// line holds `record`, in order: "Line 10(" for the nodes of the load
+// cases, "Line 10po" for those of the pushover steps.
+std::vector<double> Record_Deflections(const RunOutput& out, const std::string& record);
+
 // Runs the host `quarn-run` on `input` as a user does from a shell, its
 // standard output written to `out` and its standard error to `err` (to
 // `out` too when `err` is empty); its exit status, or -1 when it did not

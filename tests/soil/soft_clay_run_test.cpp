@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,18 +16,6 @@ namespace {
 const char* const kFixture = "soil/soft_clay_floor_rotation.qin";
 
 // The deflection of every node, from the plot file's node records.
-std::vector<double> Node_Deflections(const RunOutput& out) {
-    std::vector<double> y;
-    for (const std::string& l : out.plot) {
-        if (l.find("Line 10(") == std::string::npos) continue;
-        std::istringstream in(l);
-        double depth = 0.0, value = 0.0;
-        in >> depth >> value;
-        y.push_back(value);
-    }
-    return y;
-}
-
 int Iteration_Lines(const RunOutput& out) {
     int n = 0;
     for (const std::string& l : out.messages) n += l.rfind("Iteration ", 0) == 0;
@@ -63,7 +50,7 @@ TEST(SoftClayRun, ItSettlesWithinItsToleranceOfTheSolution) {
     const RunOutput a = Run_Input(deck), b = Run_Input(fine);
     ASSERT_EQ(a.result, -3042);
     ASSERT_EQ(b.result, -3042);
-    const std::vector<double> ya = Node_Deflections(a), yb = Node_Deflections(b);
+    const std::vector<double> ya = Record_Deflections(a, "Line 10("), yb = Record_Deflections(b, "Line 10(");
     ASSERT_EQ(ya.size(), 101u);
     ASSERT_EQ(yb.size(), ya.size());
     for (std::size_t i = 0; i < ya.size(); ++i) EXPECT_NEAR(ya[i], yb[i], 2.54e-7) << "node " << i + 1;

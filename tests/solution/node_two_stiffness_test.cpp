@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,14 +126,7 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
             return y;
         }
         // Every node record of every step (the head's is the given push).
-        for (const std::string& l : out.plot) {
-            if (l.find("Line 10po") == std::string::npos) continue;
-            std::istringstream f(l);
-            double depth = 0.0, deflection = 0.0;
-            f >> depth >> deflection;
-            y.push_back(deflection);
-        }
-        return y;
+        return Record_Deflections(out, "Line 10po");
     };
     for (const auto& d : decks) {
         SCOPED_TRACE(d.what);
