@@ -48,7 +48,7 @@ constexpr int kLastIterationsShown = 5;
 // the soil springs have followed the deflections.
 constexpr int kMinimumPasses = 5;
 
-// Newton passes for the bending (see Set_Tangent_Pass). They start where
+// Newton passes (see Set_Tangent_Pass). They start where
 // the secant passes have contracted slowly, each step at least kSlowRatio
 // of the one before, kSlowPasses times in a row after kNewtonFromPass
 // passes; each refusal doubles the count asked before the next try.
@@ -56,9 +56,10 @@ constexpr int kNewtonFromPass = 10;
 constexpr int kSlowPasses = 3;
 constexpr double kSlowRatio = 0.8;
 constexpr double kLargestRatio = 0.999;
-// A tangent no softer than this share of the node's secant: a node on the
-// flat top of its curve bent with none would leave a free hinge, and
-// neighbouring ones a mechanism the pass cannot solve.
+// A tangent no softer than this share of the node's secant, for its
+// bending and for its soil spring: a node on the flat top of its curve bent
+// with none would leave a free hinge, and neighbouring ones a mechanism the
+// pass cannot solve.
 constexpr double kSoftestTangent = 0.05;
 // A chord of a p-y curve is read only over a change of deflection above
 // this share of the deflection, where rounding leaves it some digits.
@@ -71,10 +72,10 @@ constexpr double kSecantShare = 1.0 - 1e-6;
 // and stands when the secant pass after it moves less than kNewtonGain of
 // that distance; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
+constexpr double kNewtonGain = 0.25;
 // A cut Newton step that stands doubles the reach of the next, up to this
 // many times its first.
 constexpr double kLongestReachGrowth = 64.0;
-constexpr double kNewtonGain = 0.25;
 // A Newton step stretched by the steps still to come is stretched at most
 // as a ratio of this foretells.
 constexpr double kLargestStretchRatio = 0.95;
@@ -670,7 +671,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (ratio > 0.0) measured_ratio = ratio;
             const double r = std::fmin(measured_ratio, kLargestRatio);
             newton_left = r > 0.5 ? Distance_Left(step, r) : step;
-            if (stretched) newton_left = std::fmax(newton_left, f * step);
+            if (stretched) newton_left = std::fmax(newton_left, stretched_step);
             // The secant steps on either side of a stretch tell no ratio.
             if (stretched) last_judged = 0.0;
             this_newton = f == 1.0 ? step : 0.0;
