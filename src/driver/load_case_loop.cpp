@@ -41,6 +41,7 @@ std::string Ruler(int n) { return std::string(std::size_t(n), '-'); }
 
 void Raise_Excessive_Deflection(int c) {
     const double ytop = Nodes.NodeDeflection(1);
+    const int at = Node_Of_Largest_Deflection();
     const std::string_view unit = Units.Unit_Length.view();
     Write_Case_Header(c);
     for (OutputUnit* u : {&Unit6, &Unit8}) {
@@ -55,6 +56,11 @@ void Raise_Excessive_Deflection(int c) {
         u->Line("          The computed deflection of the pile head is ", ES(ytop, 12, 4), " ", unit);
         u->Line("          The specified deflection iteration limit is    ",
                 ES(Opt.MaxDeflectionLimit, 12, 4), " ", unit);
+        // A head given its deflection stays within the limit while the
+        // pile below it runs away.
+        if (at != 1)
+            u->Line("          The largest computed deflection, at node ", I0(at), ", is ",
+                    ES(Nodes.NodeDeflection(at), 12, 4), " ", unit);
         u->Line("          This error may be due to overloading the pile or bad input data.");
         u->End_Line();
         u->Line("Solution: Please check input values for pile loading and soil properties for accuracy ");
@@ -172,6 +178,7 @@ Outcome Iterate_Case(int c, int& n) {
     it.b_Nonlinear_EI = Opt.i_Analysis_Type >= Keys.i_Analysis_Full;
     it.i_DeflectionLimitAfter = 10;
     it.b_Limit_Converged_Head = true;
+    it.b_Limit_Whole_Pile = true;
     const SolveOutcome o = Iterate_Case_Solve(it, n);
     switch (o) {
     case SolveOutcome::Converged:

@@ -570,6 +570,13 @@ void End_Tangent_Pass(const SecantValues& secant) {
     }
 }
 
+int Node_Of_Largest_Deflection() {
+    int at = 1;
+    for (int i = 2; i <= Controls.i_NumNodes; ++i)
+        if (std::fabs(Nodes.NodeDeflection(i)) > std::fabs(Nodes.NodeDeflection(at))) at = i;
+    return at;
+}
+
 SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     RunControls& rc = Controls;
     const int limit = Opt.i_MaxIterations;
@@ -691,6 +698,11 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
 
         const double ytop = Nodes.NodeDeflection(1);
         const double dymax = rc.MaxDeflectionChange;
+        const auto beyond_limit = [&] {
+            const double y = it.b_Limit_Whole_Pile ? std::fabs(Nodes.NodeDeflection(Node_Of_Largest_Deflection()))
+                                                   : std::fabs(ytop);
+            return y >= Opt.MaxDeflectionLimit;
+        };
         if (std::isnan(ytop) || std::isnan(dymax)) return SolveOutcome::NotANumber;
         if (it.b_Log_Iterations) {
             Write_Iteration_Line(Unit8, n, false);
@@ -768,7 +780,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 // For a load case a head that settles at or beyond the
                 // limit has no more of a solution than one that passes it
                 // while still moving.
-                if (it.b_Limit_Converged_Head && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
+                if (it.b_Limit_Converged_Head && beyond_limit())
                     return SolveOutcome::DeflectionLimit;
                 // Moments above what the sections carry are no solution.
                 if (it.b_Nonlinear_EI && Node_Moment_Above_Top(true).node != 0)
@@ -776,7 +788,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 return SolveOutcome::Converged;
             }
         }
-        if (!tangent && n > it.i_DeflectionLimitAfter && std::fabs(ytop) >= Opt.MaxDeflectionLimit)
+        if (!tangent && n > it.i_DeflectionLimitAfter && beyond_limit())
             return SolveOutcome::DeflectionLimit;
 
         if (!Update_Stiffness(it, n)) return SolveOutcome::RunEnded;

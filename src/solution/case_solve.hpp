@@ -40,7 +40,10 @@
 //    the limit is no solution either). The modes judge a converged head
 //    themselves: the stiffness runs and the pushover keep it (their head
 //    deflection is prescribed or a response the user asked for), the
-//    buckling and length-study trials skip one beyond the limit.
+//    buckling and length-study trials skip one beyond the limit. The load
+//    cases judge the largest deflection along the pile (b_Limit_Whole_Pile):
+//    a head given its deflection stays within the limit while a pile that
+//    the soil cannot hold turns on without end below it.
 //  - Start: every solve starts from the pile at rest; nothing of the solve
 //    before it (deflections, the imaginary nodes above the head, tip
 //    forces, head values, stiffness history, iteration counts) reaches it.
@@ -113,12 +116,14 @@ struct CaseIteration {
     bool b_Nonlinear_EI = false;       // stiffness update after every p-y update
     int i_DeflectionLimitAfter = 10;   // passes before the deflection limit applies
     bool b_Limit_Converged_Head = false; // a converged head at or beyond the limit is DeflectionLimit
+    bool b_Limit_Whole_Pile = false;   // the limit judges the largest deflection along the pile, not the head's
 };
 
 enum class SolveOutcome {
     Converged,
     NotANumber,      // head deflection or largest change is not a number
-    DeflectionLimit, // |y(1)| reached MaxDeflectionLimit (converged only with b_Limit_Converged_Head)
+    DeflectionLimit, // |y(1)|, or the largest |y| (b_Limit_Whole_Pile), reached MaxDeflectionLimit
+                     // (converged only with b_Limit_Converged_Head)
     IterationLimit,  // i_MaxIterations passes without convergence
     PastBuckling,    // converged under a thrust past the pile's buckling load
     SoftenedByLoads, // converged, unstable under a thrust the pile carries unloaded
@@ -157,6 +162,9 @@ void Raise_Unstable_State(SolveOutcome o, std::string_view where, std::string_vi
 // The iteration; n ends as the last pass (i_MaxIterations + 1 when the limit
 // was used up).
 SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n);
+
+// The node of the largest deflection of the pile (the head among equals).
+int Node_Of_Largest_Deflection();
 
 // A Newton pass of the iteration, around the state in Nodes (the secant
 // stiffnesses and moduli of its deflections) and FDWork (the deflections,
