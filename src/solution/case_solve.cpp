@@ -73,6 +73,8 @@ constexpr double kSecantShare = 1.0 - 1e-6;
 // that distance; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
 constexpr double kNewtonGain = 0.25;
+// ... and keeps at least this share of its step after that secant pass.
+constexpr double kNewtonKept = 0.25;
 // A cut Newton step that stands doubles the reach of the next, up to this
 // many times its first.
 constexpr double kLongestReachGrowth = 64.0;
@@ -622,6 +624,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     bool stretched = false;
     double stretched_step = 0.0;
     double newton_left = 0.0;     // the distance the last Newton step foretells
+    double newton_ratio = 0.0;    // this Newton step's ratio to the last (0: none)
     const auto restore = [&] {
         last_newton = 0.0;
         last_newton_ratio = 0.0;
@@ -664,6 +667,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             const double step = rc.MaxDeflectionChange;
             double f = 1.0;
             const double ratio = last_newton > 0.0 ? step / last_newton : 0.0;
+            newton_ratio = ratio;
             if (ratio >= kSlowRatio && ratio < 1.0 && last_newton_ratio >= kSlowRatio)
                 f = 1.0 + Distance_Left(1.0, std::fmin(ratio, kLargestStretchRatio));
             const double reach = reach_factor * distance_left;
@@ -719,7 +723,13 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         if (after_newton) {
             judging = false;
             const double judged_by = stretched ? std::fmax(distance_left, stretched_step) : distance_left;
-            if (!(dymax < kNewtonGain * judged_by)) {
+            // A Newton step that hardly shrinks, whose secant pass came back
+            // to where it set out, gained nothing: the two passes cycle.
+            double kept = 0.0;
+            for (int i = 1; i <= rc.i_NumNodes; ++i)
+                kept = std::fmax(kept, std::fabs(Nodes.NodeDeflection(i) - before_newton->nodes.NodeDeflection(i)));
+            const bool undone = newton_ratio >= kSlowRatio && kept < kNewtonKept * stretched_step;
+            if (!(dymax < kNewtonGain * judged_by) || undone) {
                 // A stretched step is tried again as it came.
                 if (stretched) {
                     restore();
