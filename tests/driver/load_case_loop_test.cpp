@@ -265,6 +265,40 @@ TEST(LoadCaseLoop, ACaseConvergedBeyondTheDeflectionLimitHasNoSolution) {
     EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more load cases with no solution. "), 0);
 }
 
+// A head held at its deflection and given a moment: the clay's reactions
+// must carry the moment about the head, at most the integral of pu x over
+// the pile. Soft clay of c = 200 psf and 50 pcf around a 30-in pipe 10 ft
+// long has pu = c b (3 + gamma' x / c + J x / b) (J = 0.5), which stays
+// below 9 c b down to the tip, so the clay holds at most
+// c b (1.5 L^2 + (gamma' / c + J / b) L^3 / 3) about the head (1.8E6 in-lb).
+// Past it the pile turns on below its held head without end; the limit on
+// the head alone never saw it, and case 3 once ended "converged" with
+// deflections of 1E9 in. Each such case now ends with runtime error 9 at
+// the pile's largest deflection; the one below the bound is solved.
+TEST(LoadCaseLoop, APileTurningBelowItsHeldHeadPassesTheDeflectionLimit) {
+    const double c = 200.0 / 144.0, gamma = 50.0 / 1728.0, b = 30.0, J = 0.5, L = 120.0;
+    const double held = c * b * (1.5 * L * L + (gamma / c + J / b) * L * L * L / 3.0);
+    ASSERT_NEAR(held, 1.8e6, 1.0);
+    const RunOutput out = Run_Fixture("loads/held_head_pile_runs_away.qin");
+    EXPECT_EQ(out.result, kResultNoSolution);
+    EXPECT_TRUE(Results.b_Case_Converged(1));  // 0.9 of the bound
+    EXPECT_GE(Find_Line(out.report, "Maximum bending moment           =       1620000. inch-lbs"), 0);
+    int boxes = 0;
+    for (int box = Find_Prefix(out.report, "**** Runtime Error No. 9 ****"); box >= 0;
+         box = Find_Prefix(out.report, "**** Runtime Error No. 9 ****", box + 1)) {
+        ++boxes;
+        EXPECT_EQ(out.report[std::size_t(box) + 6], "          The computed deflection of the pile head is   5.0000E-02 in ");
+        const std::string& l = out.report[std::size_t(box) + 8];
+        const std::string head = "          The largest computed deflection, at node ";
+        ASSERT_EQ(l.rfind(head, 0), 0u) << l;
+        EXPECT_GE(std::fabs(std::stod(l.substr(l.find(", is ") + 5, 12))), 100.0) << l;
+    }
+    EXPECT_EQ(boxes, 2);  // 1.05 and 1.08 of the bound
+    EXPECT_FALSE(Results.b_Case_Converged(2));
+    EXPECT_FALSE(Results.b_Case_Converged(3));
+    EXPECT_EQ(Find_Line(out.report, "Output Summary for Load Case No. 3:"), -1);
+}
+
 TEST(LoadCaseLoop, ACaseThatUsesUpItsIterationsGetsTheNonConvergenceReport) {
     TestPile p;
     p.length = 50.0;
