@@ -99,7 +99,10 @@ TEST(NodeTwoStiffness, TheCreepingHingeConvergesAtEveryMesh) {
 // steps were once stretched just before it stopped 12 tolerances short;
 // the drilled shaft in clay and sand, whose second case creeps; the pipe
 // pushed past its hinges, all ten steps; the one pushover step, which
-// stopped 30 tolerances short).
+// stopped 30 tolerances short; the shaft held at its head, whose Newton and
+// secant passes once cycled, each undoing the other, to the iterations
+// limit, while a side-resistance couple stuck in one and slipped in the
+// next).
 TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
     std::ifstream in(std::string(QUARN_EXAMPLES_DIR) + "/drilled_shaft_clay_sand.qin");
     const std::string shaft((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -107,36 +110,38 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
     const std::string plain = "Do not Adjust Softening of Moment Curvature\n";
     ASSERT_NE(softening.find(plain), std::string::npos);
     softening.replace(softening.find(plain), plain.size(), "Adjust Softening of Moment Curvature\n");
+    // The deflections compared: the heads of the load cases (no record), or
+    // every node record of the given kind.
     const struct {
         const char* what;
         std::string deck;
-        bool pushover;
+        const char* record;
     } decks[] = {
-        {"softening shaft", softening, false},
-        {"drilled shaft in clay and sand", shaft, false},
-        {"pipe pushed past its hinges", Read_Fixture("modes/pushover_plastic_hinge.qin"), true},
-        {"one pushover step", Read_Fixture("modes/pushover_step_creep_moves.qin"), true},
+        {"softening shaft", softening, nullptr},
+        {"drilled shaft in clay and sand", shaft, nullptr},
+        {"pipe pushed past its hinges", Read_Fixture("modes/pushover_plastic_hinge.qin"), "Line 10po"},
+        {"one pushover step", Read_Fixture("modes/pushover_step_creep_moves.qin"), "Line 10po"},
+        // Its head is given its deflection.
+        {"shaft held at its head with side resistance", Read_Fixture("loads/side_resistance_newton_cycle.qin"),
+         "Line 10("},
     };
-    const auto deflections = [](const RunOutput& out, bool pushover) {
+    const auto deflections = [](const RunOutput& out, const char* record) {
+        if (record != nullptr) return Record_Deflections(out, record);
+        // "Pile-head deflection  = <value> in" of each load case.
         std::vector<double> y;
-        if (!pushover) {
-            // "Pile-head deflection  = <value> in" of each load case.
-            for (const std::string& l : out.report)
-                if (l.rfind("Pile-head deflection ", 0) == 0) y.push_back(std::stod(l.substr(l.find('=') + 1)));
-            return y;
-        }
-        // Every node record of every step (the head's is the given push).
-        return Record_Deflections(out, "Line 10po");
+        for (const std::string& l : out.report)
+            if (l.rfind("Pile-head deflection ", 0) == 0) y.push_back(std::stod(l.substr(l.find('=') + 1)));
+        return y;
     };
     for (const auto& d : decks) {
         SCOPED_TRACE(d.what);
         const RunOutput given = Run_Input(d.deck);
         ASSERT_EQ(given.result, 0);
-        const std::vector<double> at_tolerance = deflections(given, d.pushover);
+        const std::vector<double> at_tolerance = deflections(given, d.record);
         const RunOutput tight =
             Run_Input(With_Option(With_Option(d.deck, "ConvergenceTolerance", "1.0E-8"), "IterationsLimit", "1000"));
         ASSERT_EQ(tight.result, 0);
-        const std::vector<double> answer = deflections(tight, d.pushover);
+        const std::vector<double> answer = deflections(tight, d.record);
         ASSERT_EQ(at_tolerance.size(), answer.size());
         ASSERT_FALSE(answer.empty());
         for (std::size_t k = 0; k < answer.size(); ++k) EXPECT_NEAR(at_tolerance[k], answer[k], 2.0e-5) << k + 1;
