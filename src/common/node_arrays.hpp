@@ -131,9 +131,11 @@ struct SolutionWork {
     Array<double, kMaxNodes> JudgedD;
     // Side-resistance pairs (j, j+1): the state of each pair, kept on
     // node j (0 sticks, +1 or -1 slips with that sign of y(j+2) - y(j)),
-    // the stiffness of a sticking pair's terms per unit y(j+2) - y(j), and
-    // the load terms of a slipping pair.
+    // how often it has changed in the solve, the stiffness of a sticking
+    // (or chattering) pair's terms per unit y(j+2) - y(j), and the load
+    // terms of a slipping pair.
     Array<int, kMaxNodes> SideCoupleState;
+    Array<int, kMaxNodes> SideCoupleChanges;
     Array<double, kMaxNodes> SideCoupleStiffness;
     Array<double, kMaxNodes> SideCoupleLoad;
     // A tangent pass: the moment each node carries beyond its stiffness

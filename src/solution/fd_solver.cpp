@@ -130,6 +130,9 @@ void Record_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector&
 // any rotation a loaded pile shows, yet finite so that the system stays
 // well conditioned. Below it the couple grows in proportion.
 constexpr double kSideSlipRotation = 1e-6;
+// Changes of state after which a pair's couple follows its friction curve's
+// secant (see Side_Couple_Terms).
+constexpr int kMostCoupleChanges = 6;
 
 // The side-resistance couples of a pass as a friction law: each pair either
 // sticks, a stiff spring of the system that holds it within its slip, or
@@ -139,20 +142,36 @@ constexpr double kSideSlipRotation = 1e-6;
 // and sticks again when the full couple did not keep it turning beyond its
 // slip the same way. The state, not the last rotation's sign alone, picks
 // the couple: a full couple that turns a pair back says the pair sticks.
+// A pair whose balance lies at the edge of its slip can change state at
+// every pass, and with the pile's other springs the passes then cycle
+// through the same states without end; a pair that has changed state
+// kMostCoupleChanges times takes the secant of its friction curve instead
+// (its full couple over the larger of its rotation and its slip), which
+// changes with the rotation without a jump and has the same solutions.
 void Side_Couple_Terms(int N, double h, int iteration, const NodeValues& y_old, SolutionWork& w) {
     const NodeArrays& nd = Nodes;
     const double slip = 2.0 * h * kSideSlipRotation;
-    if (iteration == 1) w.SideCoupleState.fill(0);
+    if (iteration == 1) {
+        w.SideCoupleState.fill(0);
+        w.SideCoupleChanges.fill(0);
+    }
     w.SideCoupleStiffness.fill(0.0);
     w.SideCoupleLoad.fill(0.0);
     for (int j = 2; j + 1 < N; j += 2) {
         const double dy = y_old(j + 2) - y_old(j);
         int& state = w.SideCoupleState(j);
+        const int before = state;
         if (state == 0 && std::fabs(dy) > slip)
             state = dy > 0.0 ? 1 : -1;
         else if (state != 0 && !(state * dy > slip))
             state = 0;
-        if (state == 0) {
+        int& changes = w.SideCoupleChanges(j);
+        if (state != before && changes < kMostCoupleChanges) ++changes;
+        if (changes >= kMostCoupleChanges) {
+            const double k = 1.0 / std::fmax(std::fabs(dy), slip);
+            w.SideCoupleStiffness(j) = nd.NodeSideResist4(j) * k;
+            w.SideCoupleStiffness(j + 1) = nd.NodeSideResist4(j + 1) * k;
+        } else if (state == 0) {
             w.SideCoupleStiffness(j) = nd.NodeSideResist4(j) / slip;
             w.SideCoupleStiffness(j + 1) = nd.NodeSideResist4(j + 1) / slip;
         } else {

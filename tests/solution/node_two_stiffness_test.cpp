@@ -102,7 +102,8 @@ TEST(NodeTwoStiffness, TheCreepingHingeConvergesAtEveryMesh) {
 // stopped 30 tolerances short; the shaft held at its head, whose Newton and
 // secant passes once cycled, each undoing the other, to the iterations
 // limit, while a side-resistance couple stuck in one and slipped in the
-// next).
+// next; the pipe whose side couple near the head stuck, slipped one way and
+// the other in a cycle of twelve plain passes, to the iterations limit).
 TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
     std::ifstream in(std::string(QUARN_EXAMPLES_DIR) + "/drilled_shaft_clay_sand.qin");
     const std::string shaft((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -124,6 +125,7 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
         // Its head is given its deflection.
         {"shaft held at its head with side resistance", Read_Fixture("loads/side_resistance_newton_cycle.qin"),
          "Line 10("},
+        {"pipe with a chattering side couple", Read_Fixture("loads/side_resistance_chattering_pair.qin"), "Line 10("},
     };
     const auto deflections = [](const RunOutput& out, const char* record) {
         if (record != nullptr) return Record_Deflections(out, record);
