@@ -73,8 +73,10 @@ constexpr double kSecantShare = 1.0 - 1e-6;
 // that distance; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
 constexpr double kNewtonGain = 0.25;
-// ... and keeps at least this share of its step after that secant pass.
+// ... and keeps at least this share of its step after that secant pass,
+// and is no more than this many times the Newton step before it.
 constexpr double kNewtonKept = 0.25;
+constexpr double kLongestNewtonGrowth = 2.0;
 // A cut Newton step that stands doubles the reach of the next, up to this
 // many times its first.
 constexpr double kLongestReachGrowth = 64.0;
@@ -724,12 +726,15 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             judging = false;
             const double judged_by = stretched ? std::fmax(distance_left, stretched_step) : distance_left;
             // A Newton step that hardly shrinks, whose secant pass came back
-            // to where it set out, gained nothing: the two passes cycle.
+            // to where it set out, gained nothing: the two passes cycle. One
+            // far longer than the Newton step before runs off, however far
+            // a creep that hardly shrinks says it has to go.
             double kept = 0.0;
             for (int i = 1; i <= rc.i_NumNodes; ++i)
                 kept = std::fmax(kept, std::fabs(Nodes.NodeDeflection(i) - before_newton->nodes.NodeDeflection(i)));
-            const bool undone = newton_ratio >= kSlowRatio && kept < kNewtonKept * stretched_step;
-            if (!(dymax < kNewtonGain * judged_by) || undone) {
+            const bool no_gain = (newton_ratio >= kSlowRatio && kept < kNewtonKept * stretched_step) ||
+                                newton_ratio > kLongestNewtonGrowth;
+            if (!(dymax < kNewtonGain * judged_by) || no_gain) {
                 // A stretched step is tried again as it came.
                 if (stretched) {
                     restore();

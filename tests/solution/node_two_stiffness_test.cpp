@@ -103,7 +103,10 @@ TEST(NodeTwoStiffness, TheCreepingHingeConvergesAtEveryMesh) {
 // secant passes once cycled, each undoing the other, to the iterations
 // limit, while a side-resistance couple stuck in one and slipped in the
 // next; the pipe whose side couple near the head stuck, slipped one way and
-// the other in a cycle of twelve plain passes, to the iterations limit).
+// the other in a cycle of twelve plain passes, to the iterations limit; the
+// shaft near its capacity whose plain passes barely shrank, so that every
+// Newton step was judged against a distance of 85 in and stood while they
+// grew threefold each, until the head passed the deflection limit).
 TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
     std::ifstream in(std::string(QUARN_EXAMPLES_DIR) + "/drilled_shaft_clay_sand.qin");
     const std::string shaft((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -126,6 +129,7 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
         {"shaft held at its head with side resistance", Read_Fixture("loads/side_resistance_newton_cycle.qin"),
          "Line 10("},
         {"pipe with a chattering side couple", Read_Fixture("loads/side_resistance_chattering_pair.qin"), "Line 10("},
+        {"shaft whose Newton steps ran off", Read_Fixture("loads/side_resistance_newton_runs_off.qin"), nullptr},
     };
     const auto deflections = [](const RunOutput& out, const char* record) {
         if (record != nullptr) return Record_Deflections(out, record);
