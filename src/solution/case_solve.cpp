@@ -73,8 +73,9 @@ constexpr double kSecantShare = 1.0 - 1e-6;
 // that distance; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
 constexpr double kNewtonGain = 0.25;
-// ... and keeps at least this share of its step after that secant pass,
-// and is no more than this many times the Newton step before it.
+// ... and keeps at least this share of its step after that secant pass;
+// nor may it and that secant pass both be more than this many times the
+// Newton step before and the secant pass after it.
 constexpr double kNewtonKept = 0.25;
 constexpr double kLongestNewtonGrowth = 2.0;
 // A cut Newton step that stands doubles the reach of the next, up to this
@@ -727,13 +728,17 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             const double judged_by = stretched ? std::fmax(distance_left, stretched_step) : distance_left;
             // A Newton step that hardly shrinks, whose secant pass came back
             // to where it set out, gained nothing: the two passes cycle. One
-            // far longer than the Newton step before runs off, however far
-            // a creep that hardly shrinks says it has to go.
+            // far longer than the Newton step before, whose secant pass
+            // moved the pile beyond the tolerance and far more than the last
+            // one did, runs off, however far a creep that hardly shrinks
+            // says it has to go.
             double kept = 0.0;
             for (int i = 1; i <= rc.i_NumNodes; ++i)
                 kept = std::fmax(kept, std::fabs(Nodes.NodeDeflection(i) - before_newton->nodes.NodeDeflection(i)));
-            const bool no_gain = (newton_ratio >= kSlowRatio && kept < kNewtonKept * stretched_step) ||
-                                newton_ratio > kLongestNewtonGrowth;
+            const bool no_gain =
+                (newton_ratio >= kSlowRatio && kept < kNewtonKept * stretched_step) ||
+                (newton_ratio > kLongestNewtonGrowth && dymax > Opt.ConvergenceTolerance &&
+                 !(dymax < kLongestNewtonGrowth * last_judged));
             if (!(dymax < kNewtonGain * judged_by) || no_gain) {
                 // A stretched step is tried again as it came.
                 if (stretched) {
