@@ -59,8 +59,13 @@ constexpr double kLargestRatio = 0.999;
 // A tangent no softer than this share of the node's secant, for its
 // bending and for its soil spring: a node on the flat top of its curve bent
 // with none would leave a free hinge, and neighbouring ones a mechanism the
-// pass cannot solve.
+// pass cannot solve. Held there, a hinge whose curve is flatter still makes
+// the Newton steps creep in turn, each short of the answer by the ratio of
+// the two slopes; so each Newton pass that stands while they shrink slowly
+// halves the share for the next, down to kSoftestTangentLimit, and each new
+// chain of Newton passes, or one taken back, starts again at kSoftestTangent.
 constexpr double kSoftestTangent = 0.05;
+constexpr double kSoftestTangentLimit = 1e-4;
 // A chord of a p-y curve is read only over a change of deflection above
 // this share of the deflection, where rounding leaves it some digits.
 constexpr double kSmallestChordShare = 1e-8;
@@ -77,7 +82,7 @@ constexpr double kNewtonGain = 0.25;
 // nor may it and that secant pass both be more than this many times the
 // Newton step before and the secant pass after it.
 constexpr double kNewtonKept = 0.25;
-constexpr double kLongestNewtonGrowth = 2.0;
+constexpr double kLongestNewtonGrowth = 3.0;
 // A cut Newton step that stands doubles the reach of the next, up to this
 // many times its first.
 constexpr double kLongestReachGrowth = 64.0;
@@ -509,7 +514,7 @@ bool Moments_On_Curves(const NodeArrays& used) {
 // their secants (the tip's half-increment row takes node N-1's own). A
 // node without a curve, or on a falling segment of it, keeps its secant.
 // Returns false when no node differs from its secant.
-bool Set_Tangent_Pass(SecantValues& secant) {
+bool Set_Tangent_Pass(SecantValues& secant, double softest) {
     const int N = Controls.i_NumNodes;
     const double h2 = Controls.IncrementLength * Controls.IncrementLength;
     const ThrustInterval t = Thrust_Interval();
@@ -526,7 +531,7 @@ bool Set_Tangent_Pass(SecantValues& secant) {
         const double S = secant.ei(i);
         double tangent = Node_Tangent_EI(i, t.j, t.thrust);
         if (tangent < 0.0) continue;  // no curve, or a falling segment
-        tangent = std::fmax(tangent, kSoftestTangent * S);
+        tangent = std::fmax(tangent, softest * S);
         if (tangent == S) continue;
         const double curvature = (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / h2;
         Nodes.NodeEI(i) = tangent;
@@ -550,7 +555,7 @@ bool Set_Tangent_Pass(SecantValues& secant) {
         const double p_old = w.EsOld(i) * y_old - w.MoveLoadOld(i);
         const double chord = (p - p_old) / dy;
         if (!(chord > 0.0) || chord >= kSecantShare * S) continue;
-        const double tangent = std::fmax(chord, kSoftestTangent * S);
+        const double tangent = std::fmax(chord, softest * S);
         Nodes.NodeSoilModulus(i) = tangent;
         w.ReactionOffset(i) = (S - tangent) * y;
         any = true;
@@ -628,6 +633,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     double stretched_step = 0.0;
     double newton_left = 0.0;     // the distance the last Newton step foretells
     double newton_ratio = 0.0;    // this Newton step's ratio to the last (0: none)
+    double softest = kSoftestTangent;  // the share of a secant below which no tangent falls
     const auto restore = [&] {
         last_newton = 0.0;
         last_newton_ratio = 0.0;
@@ -638,6 +644,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     };
     const auto take_back = [&] {
         restore();
+        softest = kSoftestTangent;
         reach_factor = kLongestNewtonStep;
         slow = 0;
         slow_needed *= 2;
@@ -647,7 +654,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
         Sweep.MaxAbsShear = 0.0;
-        const bool tangent = newton_next && Set_Tangent_Pass(*secant);
+        const bool tangent = newton_next && Set_Tangent_Pass(*secant, softest);
         // No node to bend otherwise: an ordinary pass, with nothing to judge.
         if (newton_next && !tangent) judging = false;
         newton_next = false;
@@ -818,6 +825,8 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 if (after_newton) {
                     // The Newton pass stood: another follows.
                     newton_next = true;
+                    if (newton_ratio >= kSlowRatio && newton_ratio < 1.0)
+                        softest = std::fmax(0.5 * softest, kSoftestTangentLimit);
                     if (newton_cut) reach_factor = std::fmin(2.0 * reach_factor, kLongestReachGrowth * kLongestNewtonStep);
                     last_newton = this_newton;
                     last_judged = dymax;
@@ -827,6 +836,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                     last_ratio = std::fmin(r, kLargestRatio);
                     newton_next = slow >= slow_needed;
                     if (newton_next) {
+                        softest = kSoftestTangent;
                         last_judged = 0.0;
                         last_newton = 0.0;
                         measured_ratio = 0.0;

@@ -169,14 +169,15 @@ int Node_Of_Largest_Deflection();
 // A Newton pass of the iteration, around the state in Nodes (the secant
 // stiffnesses and moduli of its deflections) and FDWork (the deflections,
 // moduli and soil-movement loads the last pass was solved with): it sets the
-// tangents and the moments and reactions they hold fixed, keeping the
-// secants in `secant` (false when no node differs from its secant, all put
-// back); End_Tangent_Pass puts the secants back after the pass.
+// tangents, none below `softest` times its secant, and the moments and
+// reactions they hold fixed, keeping the secants in `secant` (false when no
+// node differs from its secant, all put back); End_Tangent_Pass puts the
+// secants back after the pass.
 struct SecantValues {
     NodeValues ei;
     NodeValues es;
 };
-bool Set_Tangent_Pass(SecantValues& secant);
+bool Set_Tangent_Pass(SecantValues& secant, double softest);
 void End_Tangent_Pass(const SecantValues& secant);
 
 // Moments, shears, soil reactions and result tables of a converged load

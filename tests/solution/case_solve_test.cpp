@@ -159,7 +159,7 @@ TEST(CaseSolve, ANewtonPassOnTheSoilChordsKeepsTheSolvedState) {
         SCOPED_TRACE(hold ? "reactions held" : "reactions not held");
         set_previous();
         SecantValues secant;
-        ASSERT_TRUE(Set_Tangent_Pass(secant));
+        ASSERT_TRUE(Set_Tangent_Pass(secant, 0.05));
         for (int i = 9; i <= N; ++i) {
             EXPECT_NEAR(Nodes.NodeSoilModulus(i), expected_tangent(i), 1e-6 * S[i]) << i;
             EXPECT_NEAR(FDWork.ReactionOffset(i), (S[i] - expected_tangent(i)) * y[i], 1e-6 * S[i] * scale) << i;
