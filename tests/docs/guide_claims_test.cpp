@@ -246,7 +246,8 @@ TEST(ConvergenceGuide, TheTerminalShowsWhatEachErrorStates) {
         {"runtime error 45", Read_Fixture("modes/stiffness_iterations_limit.qin"), 1,
          {"A computational error occurred when computing the pile-head stiffness matrix", "Loading step = 1",
           "Quarn ended prematurely due to runtime error number RUN00045"}},
-        {"runtime error 48", Replace_Line(Read_Fixture("modes/pushover_plastic_hinge.qin"), "160", "500"), 1,
+        {"runtime error 48",
+         Replace_Line(Replace_Line(Read_Fixture("modes/pushover_plastic_hinge.qin"), "160", "500"), "200", "100"), 1,
          {"**** Runtime Error No. 248 ****",
           "The limit on iterations has been reached in computing pile pushover analysis."}},
         {"no load case", no_case, 3, {"quarn-run: no analysis was performed: the input gives no load case"}},
@@ -493,7 +494,8 @@ std::string Hinge_Deck(const std::vector<std::pair<std::string, std::string>>& c
 // The pipe pushed with a fixed head to 48 in: step 2 holds the head hinge at
 // the top of the curve, just under Fy Z; step 3 forms the second, in sand
 // near its ultimate resistance, and every step after it holds both at the
-// top. With 500 increments the creep of step 3 outlasts the iterations.
+// top. With 500 increments every step converges too; with 100 iterations
+// the creep of step 3 outlasts them.
 TEST(ConvergenceGuide, APushoverPastItsPlasticHingesReachesItsLastStep) {
     const RunOutput out = Run_Fixture(kHinge);
     EXPECT_EQ(out.result, 0);
@@ -509,11 +511,18 @@ TEST(ConvergenceGuide, APushoverPastItsPlasticHingesReachesItsLastStep) {
     EXPECT_GE(Find_Prefix(out.report, "Plastic Moment Capacity = Fy Z                         =       13808. in-kip"),
               0);
 
-    const RunOutput fine = Run_Input(Replace_Line(Read_Fixture(kHinge), "160", "500"));
-    EXPECT_EQ(fine.result, 248);
-    EXPECT_EQ(Last_Pushover_Step(fine), 3);
-    EXPECT_TRUE(Has_Line(fine.report, "**** Runtime Error No. 248 ****"));
-    EXPECT_EQ(Pushover_Steps(fine).size(), 2u);
+    const std::string fine_deck = Replace_Line(Read_Fixture(kHinge), "160", "500");
+    const RunOutput fine = Run_Input(fine_deck);
+    EXPECT_EQ(fine.result, 0);
+    const std::vector<StepRecord> fine_steps = Pushover_Steps(fine);
+    ASSERT_EQ(fine_steps.size(), 10u);
+    for (std::size_t k = 1; k < fine_steps.size(); ++k)
+        EXPECT_NEAR(fine_steps[k].max_moment, steps[1].max_moment, 1.0e3) << fine_steps[k].step;
+    const RunOutput short_of = Run_Input(Replace_Line(fine_deck, "200", "100"));
+    EXPECT_EQ(short_of.result, 248);
+    EXPECT_EQ(Last_Pushover_Step(short_of), 3);
+    EXPECT_TRUE(Has_Line(short_of.report, "**** Runtime Error No. 248 ****"));
+    EXPECT_EQ(Pushover_Steps(short_of).size(), 2u);
 }
 
 struct HingeChange {
@@ -526,8 +535,8 @@ struct HingeChange {
 };
 
 // The guide's table of what was tried: every change converges at every
-// step but 500 increments, whose step 3 runs out of iterations; a looser
-// tolerance lets the moments stand a little above the top of the curve.
+// step; a looser tolerance lets the moments stand a little above the top of
+// the curve.
 TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     // The top of the curve at no thrust, as the report's summary gives it;
     // the head hinge of step 2 stands at it.
@@ -546,13 +555,14 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
         {"a limit of 1000 in", {{"100.0", "1000.0"}}, 0, 10, 0.0},
         {"1.0E-4 in", {{"1.0E-5", "1.0E-4"}}, 0, 10, 0.0},
         {"40 increments", {{"160", "40"}}, 0, 10, 0.0},
-        {"500 increments", {{"160", "500"}}, 248, 3},
+        {"500 increments", {{"160", "500"}}, 0, 10, 0.0},
+        {"500 increments, 100 iterations", {{"160", "500"}, {"200", "100"}}, 248, 3},
         {"100 steps", {{steps10, "0\n100\n48.0"}}, 0, 100, 0.0},
         {"10 arithmetic steps", {{steps10, "1\n10\n48.0"}}, 0, 10, 0.0},
         {"pushed to 18 in", {{to48, "18.0"}}, 0, 10, 0.0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 0, 10, 0.0},
         {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 0, 10, 0.0},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.09},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 0, 10, 0.0},
     };
     for (const HingeChange& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -589,10 +599,11 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     EXPECT_EQ(Last_Pushover_Step(hardened), 10);
 }
 
-// With 500 increments, step 3 as a load case shows the creep at the second
-// hinge, node 192 (30.5 ft): the 200 iterations run out with dYmax above the
-// tolerance, and 1000 converge, as they do at step 5. At 20.32 in the axial
-// load of the input's load case would change the count.
+// With 500 increments, step 5 as a load case shows the creep: the 200
+// iterations run out with dYmax below the tolerance at node 125 (19.8 ft)
+// but falling too slowly to stop, and 1000 converge, as step 3 does within
+// 200. At 20.32 in the axial load of the input's load case would change the
+// count.
 TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
     const std::string given =
         Replace_Line(Replace_Line(Read_Fixture(kHinge), "ComputePushover YES", ""), "160", "500");
@@ -602,22 +613,23 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
     // 0.25 + log10(5) 47.75 and 0.25 + log10(3) 47.75
     const std::string step5 = "1, 5, 33.62582, 0.0, 0.0, 1, 1";
     const std::string step3 = "1, 5, 23.03254, 0.0, 0.0, 1, 1";
-    const RunOutput limited = Run_Input(Replace_Line(deck200, load, step3));
+    const RunOutput limited = Run_Input(Replace_Line(deck200, load, step5));
     EXPECT_EQ(limited.result, -500);
     std::vector<std::string> last;
     for (const std::string& l : limited.messages)
         if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
     ASSERT_EQ(last.size(), 15u);
     EXPECT_EQ(last[1], "200,");
-    EXPECT_EQ(last[10], "192,");
-    EXPECT_GT(std::stod(last[7]), 1.0e-5);
+    EXPECT_EQ(last[10], "125,");
+    EXPECT_LT(std::stod(last[7]), 1.0e-5);
+    EXPECT_EQ(Run_Input(Replace_Line(deck200, load, step3)).result, 0);
     struct AtDeflection {
         const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "713"}, AtDeflection{step3.c_str(), "503"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "209"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "413"}}) {
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "202"}, AtDeflection{step3.c_str(), "149"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "137"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "127"}}) {
         const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
         EXPECT_EQ(converged.result, 0) << c.load;
         const int at = Find_Prefix(converged.report, "Number of iterations             =");
@@ -658,7 +670,7 @@ TEST(ConvergenceGuide, EachPushoverStepPushesTheHeadToItsDeflection) {
     const std::string page = Page_Text("convergence.md");
     EXPECT_NE(page.find("s + (L - s) log10(k) / log10(n)"), std::string::npos);
     EXPECT_NE(page.find("s + (L - s) (k - 1) / (n - 1)"), std::string::npos);
-    EXPECT_NE(Errors_Entry("Runtime error 48").find("with 500 ends with runtime error 48 at step 3, 23.03 in"),
+    EXPECT_NE(Errors_Entry("Runtime error 48").find("with 500 increments and 100 iterations it ends with runtime error 48 at step 3, 23.03 in"),
               std::string::npos);
 }
 
@@ -677,10 +689,10 @@ struct StepMaxima {
 TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
-        {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.7, 3},
+        {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.4, 3},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.4, 13714.4, 0},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.6, 13716.1, 3},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13726.5, 13749.2, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.4, 13714.6, 3},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13713.7, 13749.2, 3},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -701,9 +713,9 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a tolerance of 1.0E-4 in and 1000 iterations | every step converges to 48 in; the "
                              "largest moment of every step from step 2 on 13,714 in-kip |",
-                             "the largest moment of the last step 13,715 in-kip; over the steps 13,716 in-kip "
-                             "(step 3), 0.02 % above the top of the curve",
-                             "the last step 13,727 in-kip; over the steps 13,749 in-kip (step 3), 0.3 % above",
+                             "| a tolerance of 1.0E-3 in | every step converges to 48 in; the largest moment of "
+                             "every step from step 2 on 13,714 or 13,715 in-kip |",
+                             "the last step 13,714 in-kip; over the steps 13,749 in-kip (step 3), 0.3 % above",
                              "| none (the input as given) | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,714 in-kip, at the top of the curve |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -2345,7 +2357,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     };
     const Form cases[] = {
         {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 23313.0, 2207378.0, 0}},
-        {"adjusted", true, {0.8086, 25000.0, 2454415.0, 0}, {0.8086, 24999.0, 2454295.0, 0}},
+        {"adjusted", true, {0.8086, 25000.0, 2454412.0, 0}, {0.8086, 24999.0, 2454281.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2353,7 +2365,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment s = Head_And_Moment(by_shear);
         EXPECT_NEAR(s.deflection, c.by_shear.deflection, 0.00005) << c.what;
         EXPECT_NEAR(s.moment, c.by_shear.moment, 0.5) << c.what;
-        EXPECT_LE(s.iterations, 75) << c.what;
+        EXPECT_LE(s.iterations, 100) << c.what;
         // The head deflection as printed, with a head moment of 0.
         const int at = Find_Prefix(by_shear.report, "Pile-head deflection  ");
         ASSERT_GE(at, 0);
@@ -2361,7 +2373,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment d = Head_And_Moment(Run_Input(Replace_Line(deck, shear, "1, 4, " + y + ", 0.0, 0.0, 1, 1")));
         EXPECT_NEAR(d.shear, c.by_deflection.shear, 0.5) << c.what;
         EXPECT_NEAR(d.moment, c.by_deflection.moment, 0.5) << c.what;
-        EXPECT_LE(d.iterations, 75) << c.what;
+        EXPECT_LE(d.iterations, 100) << c.what;
         if (c.adjusted) {
             EXPECT_NEAR(d.shear / 25000.0, 1.0, 0.002) << c.what;
             EXPECT_NEAR(d.moment / s.moment, 1.0, 0.002) << c.what;
@@ -2372,7 +2384,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              70);
+              100);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.
@@ -2409,12 +2421,12 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
-                             "0.8086 in, 2,454,415 in-lb |",
+                             "0.8086 in, 2,454,412 in-lb |",
                              "| that head deflection | head shear 23,313 lb (6.7 % less), largest moment 2,207,378 "
-                             "in-lb (9.0 % less) | 24,999 lb, 2,454,295 in-lb |",
+                             "in-lb (9.0 % less) | 24,999 lb, 2,454,281 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
                              "adjustment, and by less than 2.5 % with it",
-                             "the runs above took up to 75 iterations, with Newton passes (at the start of this "
+                             "the runs above took up to 100 iterations, with Newton passes (at the start of this "
                              "page)."})
         EXPECT_NE(page.find(says), std::string::npos) << says;
     EXPECT_NE(Page_Text("input-format.md")
