@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "common/error_state.hpp"
@@ -105,7 +106,8 @@ TEST(CaseSolve, HeadConditionsSetTheirOwnValues) {
 
 // A Newton pass's soil springs: each takes the chord of its p-y curve
 // between the last two passes, (p - p_old) / (y - y_old) with p = Es y less
-// the soil-movement load, never below 5 % of its secant, and keeps its secant
+// the soil-movement load, never below the floor's share of its secant (5 %,
+// or the 0.5 % of a creeping chain of Newton passes), and keeps its secant
 // where the chord rises to it or falls; the rest of its reaction, (Es - t) y,
 // is held. From the state a secant pass solved, under soil moving at some
 // nodes, the pass must find that same state, and put the secants back after
@@ -150,16 +152,19 @@ TEST(CaseSolve, ANewtonPassOnTheSoilChordsKeepsTheSolvedState) {
             FDWork.EsOld(i) = y_old != 0.0 ? (p_old + move[i]) / y_old : S[i];
         }
     };
+    double floor = 0.05;
     const auto expected_tangent = [&](int i) {
         if (!(chord[i] > 0.0) || chord[i] >= S[i]) return S[i];
-        return std::fmax(chord[i], 0.05 * S[i]);
+        return std::fmax(chord[i], floor * S[i]);
     };
 
-    for (const bool hold : {true, false}) {
+    for (const auto& [hold, softest] : {std::pair{true, 0.05}, std::pair{false, 0.05}, std::pair{true, 0.005}}) {
         SCOPED_TRACE(hold ? "reactions held" : "reactions not held");
+        SCOPED_TRACE(softest);
+        floor = softest;
         set_previous();
         SecantValues secant;
-        ASSERT_TRUE(Set_Tangent_Pass(secant, 0.05));
+        ASSERT_TRUE(Set_Tangent_Pass(secant, softest));
         for (int i = 9; i <= N; ++i) {
             EXPECT_NEAR(Nodes.NodeSoilModulus(i), expected_tangent(i), 1e-6 * S[i]) << i;
             EXPECT_NEAR(FDWork.ReactionOffset(i), (S[i] - expected_tangent(i)) * y[i], 1e-6 * S[i] * scale) << i;
