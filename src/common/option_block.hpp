@@ -28,7 +28,7 @@ struct OptionBlock {
     bool b_Compute_Buckling = false;       // pile buckling analysis
     int Num_Pile_Increments = 0;           // increments of the pile; nodes = increments + 1
     int i_MaxIterations = 0;               // iteration limit of the solution loops
-    double MaxDeflectionLimit = 0.0;       // pile-head deflection limit (in or m)
+    double MaxDeflectionLimit = 0.0;       // deflection limit (in or m): the head's, a load case's whole pile
     double ConvergenceTolerance = 0.0;     // tolerance on the largest change of deflection
     int i_Print_PY_Curves = 0;             // 1: print p-y curves at the depths that can be printed
     bool b_Print_PY_Curves = false;        // the choice as read, which the echo shows

@@ -78,9 +78,11 @@ constexpr double kSecantShare = 1.0 - 1e-6;
 // that distance; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
 constexpr double kNewtonGain = 0.25;
-// ... and keeps at least this share of its step after that secant pass;
-// nor may it and that secant pass both be more than this many times the
-// Newton step before and the secant pass after it.
+// A Newton step at least kSlowRatio of the one before must keep at least
+// kNewtonKept of itself after that secant pass; and one more than
+// kLongestNewtonGrowth times the one before is taken back where its secant
+// pass moved the pile beyond the tolerance and at least that many times as
+// far as the secant pass after the Newton pass before.
 constexpr double kNewtonKept = 0.25;
 constexpr double kLongestNewtonGrowth = 3.0;
 // A cut Newton step that stands doubles the reach of the next, up to this
@@ -733,12 +735,12 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         if (after_newton) {
             judging = false;
             const double judged_by = stretched ? std::fmax(distance_left, stretched_step) : distance_left;
-            // A Newton step that hardly shrinks, whose secant pass came back
-            // to where it set out, gained nothing: the two passes cycle. One
-            // far longer than the Newton step before, whose secant pass
-            // moved the pile beyond the tolerance and far more than the last
-            // one did, runs off, however far a creep that hardly shrinks
-            // says it has to go.
+            // A Newton step no shorter than kSlowRatio of the one before,
+            // whose secant pass came back to where it set out, gained
+            // nothing: the two passes cycle. One far longer than the Newton
+            // step before, whose secant pass moved the pile beyond the
+            // tolerance and far more than the last one did, runs off, however
+            // far a creep that hardly shrinks says it has to go.
             double kept = 0.0;
             for (int i = 1; i <= rc.i_NumNodes; ++i)
                 kept = std::fmax(kept, std::fabs(Nodes.NodeDeflection(i) - before_newton->nodes.NodeDeflection(i)));

@@ -163,7 +163,7 @@ void Raise_Unstable_State(SolveOutcome o, std::string_view where, std::string_vi
 // was used up).
 SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n);
 
-// The node of the largest deflection of the pile (the head among equals).
+// The node of the largest deflection of the pile (the shallowest among equals).
 int Node_Of_Largest_Deflection();
 
 // A Newton pass of the iteration, around the state in Nodes (the secant
