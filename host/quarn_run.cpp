@@ -9,7 +9,8 @@
 // checks, the lock, the probe, the private folder, the links and the
 // renames) goes through that handle.
 // The engine runs in a folder of the temporary directory that nobody else
-// may write in, whatever the outputs' file system: NAMES.DAT is there, and
+// may write in, whatever the outputs' file system, under a name of its own
+// draw that the private folder's record names: NAMES.DAT is there, and
 // in its folder "files" the host's copy of the input (taken through the
 // outputs' folder's handle, never through a link) and the engine's outputs.
 // Only when the engine returns with its outputs complete (any result but
@@ -65,6 +66,9 @@ using namespace quarn_host;
 namespace {
 
 constexpr std::size_t kMaxNameLength = 256;  // one line of NAMES.DAT
+// The longest name of a file a folder takes (NAME_MAX on Linux's file
+// systems).
+constexpr std::size_t kMaxFileName = 255;
 // The engine's folder in the folder it runs in, as NAMES.DAT names its files.
 constexpr const char* kEngineFolder = "files/";
 // The largest input data file the engine reads.
@@ -185,14 +189,15 @@ struct RunPaths {
     fs::path fixed_log;     // what an earlier version left: the message file rewritten
     fs::path names_file;    // NAMES.DAT
     fs::path kept[3];       // links to the previous outputs while the new ones move
+    fs::path record;        // what proves the folder this run's to a later run
     fs::path temp;          // the folder the engine runs in, in the temporary directory
     std::string engine_input;     // the input's copy as NAMES.DAT names it
     std::string engine_names[3];  // the outputs as NAMES.DAT names them
     fs::path printed;       // the message file as the engine reaches it, for its folder lines
     // What a run may leave in its private folder.
     std::string Inner(int i) const {
-        const fs::path all[kRunFolderFiles] = {names_file, written[0], written[1], written[2],
-                                               fixed_log, kept[0],    kept[1],    kept[2]};
+        const fs::path all[kRunFolderFiles] = {names_file, written[0], written[1], written[2], fixed_log,
+                                               kept[0],    kept[1],    kept[2],    record};
         return all[i].string();
     }
     // A name in the private folder by its whole path, as the messages give it.
@@ -278,6 +283,7 @@ void Lay_Out_Paths(RunPaths& p) {
     p.fixed_log = p.base + ".log.new";
     for (int i = 0; i < 3; ++i) p.kept[i] = p.base + kExtensions[i] + ".old";
     p.names_file = "NAMES.DAT";
+    p.record = kRunRecord;
     p.lock = fs::path(stem).concat(".lock");
 }
 
@@ -299,6 +305,19 @@ int Check_Name_Lengths(const RunPaths& p) {
                          s.c_str());
             return 2;
         }
+    }
+    // The longest name the run makes beside the input is its probe,
+    // ".<stem>.quarn-XXXXXXX.probe": it must fit the longest name a folder
+    // takes, which is told first, before a make fails with another reason.
+    const std::size_t probe_length = p.folder_prefix.size() + kRunNameDigits + std::strlen(kProbeSuffix);
+    if (probe_length > kMaxFileName) {
+        const std::size_t longest_stem = kMaxFileName - (probe_length - p.base.size());
+        std::fprintf(stderr,
+                     "quarn-run: the input's stem %s has %zu characters, more than the %zu the run takes: the "
+                     "names it makes beside the input (.%s.quarn-XXXXXXX.probe) would pass the %zu characters a "
+                     "file name may have; rename the input to a stem of at most %zu characters\n",
+                     p.base.c_str(), p.base.size(), longest_stem, p.base.c_str(), kMaxFileName, longest_stem);
+        return 2;
     }
     // The engine reads the input's copy in a folder of its own, by a name
     // of that folder's: it must fit a line of NAMES.DAT too.
@@ -404,10 +423,26 @@ int Prepare_Private_Folder(RunPaths& p) {
             return 2;
         }
     }
+    // Where the file system shows every file and folder as others' to
+    // write, no folder of this run's own can be had: the run says so before
+    // it makes one.
+    if (const std::string refused = Modes_Refused(p.folder_prefix); !refused.empty()) {
+        std::fprintf(stderr,
+                     "quarn-run: cannot make a private folder of this run's own in %s: %s, so the file system "
+                     "there keeps no owners or modes of its own (an NTFS or FAT disk, a share mounted for a "
+                     "group) and others could write in any folder this run made there; nothing was written: "
+                     "run a copy of the input in a folder on a file system that keeps them, or mount this one "
+                     "so that only you may write in it\n",
+                     p.dir.c_str(), refused.c_str());
+        return 2;
+    }
     bool opening = false;
     if (const int made = Make_Run_Folder(p.folder_prefix, p.folder_name, opening)) {
         const fs::path named = p.dir / (p.folder_prefix + std::string(kRunNameDigits, 'X'));
-        if (made == kFolderNotHeld)
+        if (made != kFolderNotHeld && !p.folder_name.empty())
+            std::fprintf(stderr, "quarn-run: cannot write %s in the private folder %s: %s\n", p.record.c_str(),
+                         (p.dir / p.folder_name).c_str(), std::strerror(made));
+        else if (made == kFolderNotHeld)
             std::fprintf(stderr,
                          "quarn-run: cannot make a private folder of this run's own as %s: each of the "
                          "%d folders it made there was, once opened, another one (one this user may not "
@@ -424,18 +459,29 @@ int Prepare_Private_Folder(RunPaths& p) {
         return 2;
     }
     p.folder = p.dir / p.folder_name;
-    const char* env = std::getenv("TMPDIR");
-    p.temp = fs::path(env != nullptr && env[0] == '/' ? env : "/tmp") / (p.folder_name + kEngineSuffix);
+    std::string why, engine_name;
+    const int engine_made = Make_Names_Folder(opening, why, engine_name);
+    p.temp = fs::path(Temp_Path()) / engine_name;
     const std::string named = p.temp.string();
-    if (const int made = Make_Names_Folder(opening)) {
-        if (made == kFolderNotHeld)
+    if (engine_made != 0) {
+        if (engine_name.empty())
+            std::fprintf(stderr, "quarn-run: cannot open the temporary directory %s: %s\n", Temp_Path().c_str(),
+                         std::strerror(engine_made));
+        else if (engine_made == kFolderNotHeld)
             std::fprintf(stderr,
-                         "quarn-run: cannot make a folder of this run's own as %s: the folder opened there is "
-                         "not this user's, may be written by others or is not empty; nothing was written\n",
-                         named.c_str());
+                         "quarn-run: cannot make a folder of this run's own as %s in the temporary directory: "
+                         "%s; that folder was removed again and nothing was written: set TMPDIR to a folder of "
+                         "your own on a file system that keeps owners and modes (mkdir -m 700 ~/tmp; export "
+                         "TMPDIR=~/tmp)\n",
+                         named.c_str(), why.c_str());
+        else if (engine_made == EEXIST)
+            std::fprintf(stderr,
+                         "quarn-run: cannot make a folder of this run's own in the temporary directory %s: each "
+                         "of the %d names it drew there was taken\n",
+                         Temp_Path().c_str(), kFolderTries);
         else
             std::fprintf(stderr, "quarn-run: cannot %s the folder %s in the temporary directory: %s\n",
-                         opening ? "open" : "create", named.c_str(), std::strerror(made));
+                         opening ? "open" : "create", named.c_str(), std::strerror(engine_made));
         return 2;
     }
     // The engine runs in that folder, its current one, and opens its files
@@ -658,9 +704,9 @@ int Keep_Previous(const fs::path& f, const fs::path& kept, const struct stat& st
         return ::symlinkat(target, folder, kept.c_str()) == 0 ? 0 : errno;
     }
     if (!S_ISREG(st.st_mode)) return refused;
-    if (const int failed = Copy_File_At(dir, name, folder, kept, kMaxOutputBytes)) return failed;
-    ::fchmodat(folder, kept.c_str(), st.st_mode & 07777, 0);
-    return 0;
+    CopyWay way;
+    way.set_mode = int(st.st_mode & 07777);
+    return Copy_File_At(dir, name, folder, kept, kMaxOutputBytes, way);
 }
 
 // Renames the three new outputs over the previous ones. The previous ones
@@ -747,6 +793,18 @@ std::string Gone_Outputs(const RunPaths& p, bool folder_gone) {
     return why;
 }
 
+// Why the outputs cannot be brought beside the previous ones: the private
+// folder was removed (its name may lead to another folder by now, which is
+// not this run's and is left alone).
+std::string Private_Folder_Gone(const RunPaths& p) {
+    std::string why = "its private folder " + p.folder.string() +
+                      " beside the outputs was removed while this run went on: its outputs cannot be brought there";
+    struct stat st {};
+    if (::fstatat(Outputs_Folder(), p.folder_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        why += "; what bears its name now is not this run's and is left as it is";
+    return why;
+}
+
 // Brings the engine's outputs into the private folder beside the outputs,
 // each under its new name there, made afresh (never through a name that was
 // there, nor a symbolic link), written through a buffer of fixed size and
@@ -775,6 +833,8 @@ bool Bring_Outputs(const RunPaths& p, const fs::path& now, Moves& m) {
         if (reading)
             m.problems.push_back("cannot read the new " + name + " back from the folder it ran the engine in, " +
                                  p.temp.string() + ": " + Read_Failure(failed));
+        else if (!Run_Folder_Still_Named())
+            m.problems.push_back(Private_Folder_Gone(p));
         else
             m.problems.push_back("cannot write the new " + name + " beside the outputs (as " +
                                  p.Whole(p.written[i]).string() + "): " + std::strerror(failed));
@@ -796,12 +856,26 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
     m.folder_gone = !Engine_Folder_Still_Named();
     int present = 0;
     for (const fs::path& f : p.written) present += Exists(f) ? 1 : 0;
+    std::string why_not_made;
     if (!m.folder_gone && r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen)) {
         const int i = Output_Named(p, said, "An output file cannot be created:");
         if (i >= 0) {
-            const std::string why = Why_Not_Made(p, i);
+            why_not_made = Why_Not_Made(p, i);
             m.notes.push_back("the engine could not create the new " + p.outputs[i].string() +
-                              (why.empty() ? "" : ": " + why));
+                              (why_not_made.empty() ? "" : ": " + why_not_made));
+        }
+    }
+    // The engine writes only in the temporary directory: a full disk it
+    // meets there is not the outputs', which the engine's box names.
+    if (!m.folder_gone && (r == quarn::Runtime_Result(quarn::kRuntimeErrorOutputOpen) || r == kOutputsIncomplete)) {
+        for (const int full : {ENOSPC, EDQUOT}) {
+            const std::string text = std::strerror(full);
+            if (said.find(text) == std::string::npos && why_not_made.find(text) == std::string::npos) continue;
+            m.notes.push_back("the engine writes its outputs first in the temporary directory " + Temp_Path() +
+                              " (in " + p.temp.string() + "): the file system that has no room (" + text +
+                              ") is that one, not the outputs' folder's, which was not written; free space there, "
+                              "or set TMPDIR to a folder on a file system with room");
+            break;
         }
     }
     if (!Lock_Still_Named()) {
@@ -827,13 +901,7 @@ Moves Move_Outputs(const RunPaths& p, std::int32_t r, const std::string& said) {
             m.problems.push_back("the folder of the input, " + p.dir.string() +
                                  ", was removed while this run went on: its outputs have no folder to go to");
         } else if (!Run_Folder_Still_Named()) {
-            std::string why = "its private folder " + p.folder.string() +
-                              " beside the outputs was removed while this run went on: its outputs cannot be "
-                              "brought there";
-            struct stat st {};
-            if (::fstatat(Outputs_Folder(), p.folder_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                why += "; what bears its name now is not this run's and is left as it is";
-            m.problems.push_back(why);
+            m.problems.push_back(Private_Folder_Gone(p));
         } else {
             if (now != p.dir)
                 m.notes.push_back("the folder of the input was moved to " + now.string() +
@@ -958,6 +1026,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (const int refused = Check_Input(input_arg, p)) return refused;
+    if (const std::string refused = Temp_Refused(); !refused.empty()) {
+        std::fprintf(stderr,
+                     "quarn-run: the temporary directory %s cannot hold the folder the engine runs in: %s; set "
+                     "TMPDIR to a folder of your own (mkdir -m 700 ~/tmp; export TMPDIR=~/tmp) or to one with "
+                     "the sticky bit, as /tmp has\n",
+                     Temp_Path().c_str(), refused.c_str());
+        return 2;
+    }
     std::string inner[kRunFolderFiles];
     for (int i = 0; i < kRunFolderFiles; ++i) inner[i] = p.Inner(i);
     Guard_Names(p.lock, inner);

@@ -41,6 +41,7 @@ struct SignalUndo {
     volatile sig_atomic_t files_fd = -1;            // the engine's folder in that one, or -1
     char engine_files[kEngineFiles][PATH_MAX];      // names of the files in the engine's folder
     char temp_name[PATH_MAX];                       // the folder the engine runs in, in the temporary directory
+    int record_fd = -1;                             // the private folder's record, held open while the run writes it
 };
 
 SignalUndo g_undo;
@@ -66,19 +67,14 @@ bool Named_In(int dir, int fd, const char* name) {
 // Whether `name` in the outputs' folder is the file open as `fd`.
 bool Named_Here(int fd, const char* name) { return Named_In(g_undo.dir_fd, fd, name); }
 
-// The temporary directory, opened once: $TMPDIR when that is a full path,
-// else /tmp. -1, errno set, when it cannot be opened.
+// The temporary directory, opened once (Temp_Path). -1, errno set, when it
+// cannot be opened.
 int Temp_Fd() {
-    if (g_undo.temp_fd < 0) {
-        const char* env = std::getenv("TMPDIR");
-        const char* temp = env != nullptr && env[0] == '/' ? env : "/tmp";
-        g_undo.temp_fd = ::open(temp, O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
+    if (g_undo.temp_fd < 0) g_undo.temp_fd = ::open(Temp_Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     return g_undo.temp_fd;
 }
 
-// The folder of NAMES.DAT, in the temporary directory, bears the private
-// folder's name.
+// The folder of NAMES.DAT, in the temporary directory, and what it holds.
 void Remove_Names_Folder() {
     const int fd = g_undo.names_fd;
     const int files = g_undo.files_fd;
@@ -163,6 +159,34 @@ std::string Drawn_Name(const std::string& prefix) {
     char hex[kRunNameDigits + 1];
     std::snprintf(hex, sizeof hex, "%07x", unsigned(draw & 0x0FFFFFFFu));
     return prefix + hex;
+}
+
+// The folder the engine runs in is named by a draw of its own, unrelated to
+// any name beside the outputs, which others may read before it is made:
+// kEnginePrefix, kEngineDigits hexadecimal digits and kEngineSuffix.
+constexpr const char* kEnginePrefix = ".quarn-";
+constexpr std::size_t kEngineDigits = 16;
+
+std::string Drawn_Engine_Name() {
+    static std::uint64_t count = 0;
+    std::uint64_t draw = 0;
+    if (::getrandom(&draw, sizeof draw, GRND_NONBLOCK) != ssize_t(sizeof draw)) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        draw = (std::uint64_t(now.tv_sec) << 32) ^ std::uint64_t(now.tv_nsec) ^
+               (std::uint64_t(::getpid()) << 20) ^ (++count * 0x9E3779B97F4A7C15u);
+    }
+    char hex[kEngineDigits + 1];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(draw));
+    return kEnginePrefix + std::string(hex) + kEngineSuffix;
+}
+
+// Whether `name` is one Drawn_Engine_Name gives: a record names nothing else.
+bool Is_Engine_Name(std::string_view name) {
+    const std::string_view prefix = kEnginePrefix, suffix = kEngineSuffix;
+    return name.size() == prefix.size() + kEngineDigits + suffix.size() && name.substr(0, prefix.size()) == prefix &&
+           name.substr(name.size() - suffix.size()) == suffix &&
+           All_Of(name.substr(prefix.size(), kEngineDigits), "0123456789abcdef");
 }
 
 } // namespace
@@ -333,22 +357,15 @@ std::string Probe(const std::string& prefix) {
     return failed == 0 ? std::string() : std::strerror(failed);
 }
 
-// Whether the folder `st` may be one this user made in the outputs' folder:
-// a folder that gives nobody a hold the outputs' folder does not give them
-// already. Owned by this user or by the outputs' folder's owner (who may do
-// anything there anyway), and writable by the group only when the outputs'
-// folder is, for the same group, by others only when that one is. No type of
-// file system is named: one that keeps no owners or modes (an NTFS disk
-// mounted for a group, a share) shows its folders all alike, so the folder
-// made shows what the outputs' folder shows, while a folder someone else
-// puts under the name shows their own.
-bool Owned_Here(const struct stat& st) {
-    struct stat out {};
-    if (!S_ISDIR(st.st_mode) || ::fstat(g_undo.dir_fd, &out) != 0) return false;
-    const bool owner = st.st_uid == ::geteuid() || st.st_uid == out.st_uid;
-    const bool group = (st.st_mode & S_IWGRP) == 0 || ((out.st_mode & S_IWGRP) != 0 && st.st_gid == out.st_gid);
-    const bool others = (st.st_mode & S_IWOTH) == 0 || (out.st_mode & S_IWOTH) != 0;
-    return owner && group && others;
+// Whether the folder `st` is one of this user's that nobody else may write
+// in: the only kind a run holds as its private folder. Files there are made
+// and unlinked by name, so a folder others may write in (even one of this
+// user's, 2775 in a group's project folder, that someone renamed over the
+// folder made) could have a name swapped for a link between two calls. Where
+// the file system keeps no owners or modes, no folder shows as this, and the
+// run is refused before it makes one (Modes_Refused).
+bool Private_Here(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Whether the folder open as `fd` holds nothing.
@@ -368,10 +385,10 @@ bool Empty_Folder(int fd) {
 }
 
 // Whether the folder open as `fd` may be the one this run has just made:
-// this user's and writable by nobody else as Owned_Here judges, and empty.
+// this user's and writable by nobody else, and empty.
 bool Made_Here(int fd) {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && Owned_Here(st) && Empty_Folder(fd);
+    return ::fstat(fd, &st) == 0 && Private_Here(st) && Empty_Folder(fd);
 }
 
 // Whether `kept` in the folder `fd` is the last copy of a previous output:
@@ -394,17 +411,92 @@ bool Last_Copy(int fd, int dfd, const KeptName& k) {
     return na < 0 || na != nb || std::string_view(a, std::size_t(na)) != std::string_view(b, std::size_t(nb));
 }
 
+// The first line of a private folder's record.
+constexpr const char* kRecordHead = "quarn-run private folder";
+// A record is a few short lines: one longer is none of a run's.
+constexpr std::size_t kMostRecordBytes = 3 * PATH_MAX;
+
+// The mode of `st` as chmod takes it, for a message.
+std::string Mode_Text(const struct stat& st) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+    return mode;
+}
+
+// A folder by its device and inode, as a record names it: a name alone
+// may lead to another folder by then.
+std::string Dev_Ino(const struct stat& st) {
+    return std::to_string(std::uintmax_t(st.st_dev)) + " " + std::to_string(std::uintmax_t(st.st_ino));
+}
+
+// What the private folder's record says of the run that made it: its first
+// three lines (the head, the folder's name, the outputs' folder by device
+// and inode), while the folder the engine runs in is not drawn yet.
+std::string g_record;
+
+// Writes the record whole again through its handle: 0, or the errno.
+int Write_Record(const std::string& text) {
+    const int fd = g_undo.record_fd;
+    if (::ftruncate(fd, 0) != 0) return errno;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += std::size_t(n);
+    }
+    return 0;
+}
+
+// A private folder's record, read back by a later run: `proven` when it
+// shows the folder as made by a run of this user, of this stem, in this
+// outputs' folder; then the temporary directory (its path and its device
+// and inode) and the name of the folder the engine ran in there (empty for
+// a run killed before it drew one).
+struct Record {
+    bool proven = false;
+    std::string temp_path, temp_id, engine;
+};
+
+// Only this user can have written the record of a folder nobody else may
+// write in; the name and the outputs' folder it gives tell a folder renamed
+// or moved from another folder, whose run may be alive, from one left here.
+Record Read_Record(int fd, const std::string& name) {
+    Record r;
+    struct stat st {}, out {};
+    if (::fstatat(fd, kRunRecord, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || ::fstat(g_undo.dir_fd, &out) != 0)
+        return r;
+    std::string bytes;
+    if (Read_File_At(fd, kRunRecord, bytes, kMostRecordBytes) != 0) return r;
+    const std::vector<std::string> lines = Lines(bytes);
+    if (lines.size() < 3 || lines[0] != kRecordHead || lines[1] != name || lines[2] != Dev_Ino(out)) return r;
+    r.proven = true;
+    if (lines.size() >= 6) {
+        r.temp_path = lines[3];
+        r.temp_id = lines[4];
+        r.engine = lines[5];
+    }
+    return r;
+}
+
 } // namespace
 
-// The folder of NAMES.DAT that a killed run left in the temporary directory
-// under the name of its private folder: this user's, holding nothing else.
-static void Remove_Stale_Names_Folder(const std::string& folder) {
-    if (Temp_Fd() < 0) return;
-    const std::string name = folder + kEngineSuffix;
-    const int fd = ::openat(g_undo.temp_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
+// The folder the engine ran in that a killed run's record names: removed
+// only in the temporary directory the record names (the same folder, by
+// device and inode, whatever TMPDIR is now), when it is this user's and
+// nobody else may write in it, and only the names a run writes there.
+static void Remove_Stale_Names_Folder(const Record& r) {
+    if (r.engine.empty() || r.temp_path.empty() || r.temp_path[0] != '/' || !Is_Engine_Name(r.engine)) return;
+    const int temp = ::open(r.temp_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (temp < 0) return;
+    struct stat ts {};
+    const int fd = ::fstat(temp, &ts) == 0 && Dev_Ino(ts) == r.temp_id
+                       ? ::openat(temp, r.engine.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                       : -1;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && Private_Here(st)) {
         const int files = ::openat(fd, kFilesFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (files >= 0) {
             for (const char* f : g_undo.engine_files) ::unlinkat(files, f, 0);
@@ -430,21 +522,25 @@ static void Remove_Stale_Names_Folder(const std::string& folder) {
             ::close(files);
         }
         ::unlinkat(fd, kNamesFile, 0);
-        if (Named_In(g_undo.temp_fd, fd, name.c_str())) ::unlinkat(g_undo.temp_fd, name.c_str(), AT_REMOVEDIR);
+        if (Named_In(temp, fd, r.engine.c_str())) ::unlinkat(temp, r.engine.c_str(), AT_REMOVEDIR);
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
+    ::close(temp);
 }
 
-// Holding the lock proves that none of the runs that left these folders is
-// alive. Only the names a run writes are unlinked, so a folder holding
-// anything else stays. Each folder is opened without following a symbolic
-// link and its files are unlinked through that handle: a name swapped for a
-// link meanwhile leads nowhere else. A run that failed to put a previous
-// output back, or was killed between its renames, left that output's last
-// copy in its folder beside a new output it did not move: such a folder is
-// the user's to copy back from, and stays whole. One killed after its last
-// rename holds the previous outputs but no new one: nothing there is left
-// to act on.
+// Holding the lock proves that none of the runs of this stem that left
+// these folders here is alive. A folder is taken as one of them only when
+// its record proves it (Read_Record): any other, whoever's it is and
+// whatever it holds, was not made by this user's run here and is left as
+// it is, neither cleared nor told, and no name it bears leads a run to
+// anything in the temporary directory. Only the names a run writes are
+// unlinked, so a folder holding anything else stays. Each folder is opened
+// without following a symbolic link and its files are unlinked through that
+// handle. A run that failed to put a previous output back, or was killed
+// between its renames, left that output's last copy in its folder beside a
+// new output it did not move: such a folder is the user's to copy back
+// from, and stays whole. One killed after its last rename holds the
+// previous outputs but no new one: nothing there is left to act on.
 std::vector<LeftFolder> Remove_Stale_Folders(const std::string& prefix, const std::vector<std::string>& inner,
                                              const std::vector<KeptName>& kept,
                                              const std::vector<std::string>& unmoved) {
@@ -472,17 +568,15 @@ std::vector<LeftFolder> Remove_Stale_Folders(const std::string& prefix, const st
             ::unlinkat(dfd, name.c_str(), 0);
     }
     for (const std::string& name : found) {
-        Remove_Stale_Names_Folder(name);
         const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
-        // A folder of another user, or one others may write in, is not what
-        // a run of this user left (this host never holds such a one): it is
-        // neither cleaned nor told as holding this user's outputs.
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !Owned_Here(st)) {
+        const Record record = ::fstat(fd, &st) == 0 && Private_Here(st) ? Read_Record(fd, name) : Record{};
+        if (!record.proven) {
             ::close(fd);
             continue;
         }
+        Remove_Stale_Names_Folder(record);
         bool cut = false;
         for (const std::string& f : unmoved) {
             struct stat there {};
@@ -497,12 +591,52 @@ std::vector<LeftFolder> Remove_Stale_Folders(const std::string& prefix, const st
             left.push_back(last);
             continue;
         }
+        // The record goes last (`inner` ends with it): a kill meanwhile
+        // leaves the folder still proven.
         for (const std::string& f : inner) ::unlinkat(fd, f.c_str(), 0);
         // Only the folder cleared goes, and only while its name leads to it.
         if (Named_Here(fd, name.c_str())) ::unlinkat(dfd, name.c_str(), AT_REMOVEDIR);
         ::close(fd);
     }
     return left;
+}
+
+std::string Temp_Path() {
+    const char* env = std::getenv("TMPDIR");
+    return env != nullptr && env[0] == '/' ? env : "/tmp";
+}
+
+std::string Temp_Refused() {
+    struct stat st {};
+    if (Temp_Fd() < 0 || ::fstat(g_undo.temp_fd, &st) != 0) return {};
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0) return {};
+    return std::string("it may be written by ") + ((st.st_mode & S_IWOTH) != 0 ? "others" : "its group") +
+           " and has no sticky bit, so they could rename or remove the folder the engine runs in while it runs";
+}
+
+std::string Modes_Refused(const std::string& prefix) {
+    SignalsHeld held;
+    const int dir = g_undo.dir_fd;
+    for (int k = 0; k < kFolderTries; ++k) {
+        const std::string probe = Drawn_Name(prefix) + kProbeSuffix;
+        const int made = ::openat(dir, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made < 0) {
+            if (errno == EEXIST) continue;
+            return {};  // the outputs' own checks tell a folder that takes no new file
+        }
+        struct stat st {};
+        const bool seen = ::fstat(made, &st) == 0;
+        ::close(made);
+        ::unlinkat(dir, probe.c_str(), 0);
+        if (!seen) return {};
+        if (st.st_uid != ::geteuid())
+            return "a file this run made there shows as the file of user " + std::to_string(st.st_uid) +
+                   ", not this user's (" + std::to_string(::geteuid()) + ")";
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return "a file this run made there with mode 0600 shows mode " + Mode_Text(st);
+        return {};
+    }
+    return {};
 }
 
 std::string Output_Refused(const std::string& output, const std::string& prefix, std::optional<std::string>& probed) {
@@ -549,32 +683,76 @@ int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening)
             continue;
         }
         Copy_Name(g_undo.folder, folder);
-        Copy_Name(g_undo.temp_name, folder + kEngineSuffix);
         g_undo.folder_fd = fd;
         made = folder;
-        return 0;
+        // The record that proves the folder this user's run's to a later
+        // run of the stem here: nobody else can write it in a folder only
+        // this user may write in. A failure leaves the folder to the
+        // caller's clean-up.
+        const int record =
+            ::openat(fd, kRunRecord, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (record < 0) return errno;
+        g_undo.record_fd = record;
+        struct stat out {};
+        if (::fstat(dir, &out) != 0) return errno;
+        g_record = std::string(kRecordHead) + "\n" + folder + "\n" + Dev_Ino(out) + "\n";
+        return Write_Record(g_record);
     }
     return failed;
 }
 
-// The temporary directory is $TMPDIR when that is a full path, else /tmp.
-// The folder is made there under the private folder's name, and held only
-// when the open folder shows it as made: this user's, writable by nobody
-// else (whatever file system the outputs are on) and empty. A name taken
-// there (a folder a killed run of another stem left) is not used.
-int Make_Names_Folder(bool& opening) {
+// The temporary directory is $TMPDIR when that is a full path, else /tmp;
+// Temp_Refused has made sure that nobody else may rename or remove what this
+// user makes there. The folder is made under a name of its own draw, drawn
+// again while taken (someone may have made any name first), and that name
+// goes into the private folder's record before the folder is made, so that
+// a run killed at any moment leaves it named where only this user may
+// write. It is held only when the open folder shows it as made: this
+// user's, writable by nobody else and empty; otherwise it is removed again
+// and `why` tells which of these failed.
+int Make_Names_Folder(bool& opening, std::string& why, std::string& made) {
     SignalsHeld held;
     opening = false;
     if (Temp_Fd() < 0) return errno;
-    if (::mkdirat(g_undo.temp_fd, g_undo.temp_name, 0700) != 0) return errno;
-    const int fd = ::openat(g_undo.temp_fd, g_undo.temp_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat temp {};
+    if (::fstat(g_undo.temp_fd, &temp) != 0) return errno;
+    const std::string where = g_record + Temp_Path() + "\n" + Dev_Ino(temp) + "\n";
+    int failed = EEXIST;
+    for (int k = 0; k < kFolderTries && failed == EEXIST; ++k) {
+        made = Drawn_Engine_Name();
+        if (const int unwritten = Write_Record(where + made + "\n")) return unwritten;
+        failed = ::mkdirat(g_undo.temp_fd, made.c_str(), 0700) == 0 ? 0 : errno;
+    }
+    if (failed != 0) return failed;
+    Copy_Name(g_undo.temp_name, made);
+    const int temp_fd = g_undo.temp_fd;
+    const int fd = ::openat(temp_fd, made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
+        failed = errno;
+        ::unlinkat(temp_fd, made.c_str(), AT_REMOVEDIR);
         opening = true;
-        return errno;
+        return failed;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !Empty_Folder(fd) || ::fchdir(fd) != 0) {
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISDIR(st.st_mode))
+        why = "it is not a folder";
+    else if (st.st_uid != ::geteuid())
+        why = "it shows as the folder of user " + std::to_string(st.st_uid) + ", not this user's (" +
+              std::to_string(::geteuid()) + ")";
+    else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        why = "made with mode 0700, it shows mode " + Mode_Text(st) + ": writable by " +
+              ((st.st_mode & S_IWOTH) != 0 ? "others" : "its group") +
+              " (a file system that keeps no modes of its own shows every folder so)";
+    } else if (!Empty_Folder(fd))
+        why = "it is not empty";
+    else if (::fchdir(fd) != 0)
+        why = std::string("it cannot be entered: ") + std::strerror(errno);
+    if (!why.empty()) {
+        // Nobody else may rename or remove a name here: the folder is the
+        // one made, and goes again (only while empty).
+        if (Named_In(temp_fd, fd, made.c_str())) ::unlinkat(temp_fd, made.c_str(), AT_REMOVEDIR);
         ::close(fd);
         return kFolderNotHeld;
     }
@@ -624,8 +802,16 @@ void Drop_Names_Folder() {
     }
 }
 
+// The record is written only while the folders are made.
+void Close_Record() {
+    if (g_undo.record_fd < 0) return;
+    ::close(g_undo.record_fd);
+    g_undo.record_fd = -1;
+}
+
 void Drop_Run_Folder() {
     SignalsHeld held;
+    Close_Record();
     Drop_Names_Folder();
     const int fd = g_undo.folder_fd;
     if (fd < 0) return;
@@ -636,6 +822,7 @@ void Drop_Run_Folder() {
 
 void Keep_Run_Folder() {
     SignalsHeld held;
+    Close_Record();
     Drop_Names_Folder();
     const int fd = g_undo.folder_fd;
     if (fd < 0) return;

@@ -8,8 +8,17 @@
 // removes only a lock file it made or an empty one it took over; a
 // <stem>.lock that holds data or is not a regular file is someone else's,
 // and the run stops before touching anything. Holding the lock, a run
-// removes what a killed run of the same stem left beside the outputs, but
-// for a previous output's last copy, which the user copies back by hand.
+// removes what a killed run of the same stem left beside the outputs, and
+// the folder in the temporary directory it names, but for a previous
+// output's last copy, which the user copies back by hand: only what the
+// folder's record proves that run's, never what a name others can give
+// leads to.
+//
+// The private folder is one of this user's that nobody else may write in:
+// files there are made and unlinked by name, and only then can no name be
+// swapped for a link between two calls. Every file the host makes it makes
+// new (O_EXCL, O_NOFOLLOW), and what it sets on one it sets through the
+// open descriptor.
 //
 // SIGINT, SIGTERM and SIGHUP remove the private folder and the lock and end
 // the run with 128 + the signal number. The engine runs in the host's one
@@ -35,9 +44,15 @@
 namespace quarn_host {
 
 // .rpt, .plt and .log, the links that keep the previous .rpt, .plt and .log
-// while the new ones move into place, and NAMES.DAT and the log rewritten,
-// which earlier versions wrote there.
-constexpr int kRunFolderFiles = 8;
+// while the new ones move into place, NAMES.DAT and the log rewritten,
+// which earlier versions wrote there, and last the folder's record.
+constexpr int kRunFolderFiles = 9;
+// The private folder's record: a file only this user can have written there
+// (the folder is one nobody else may write in), whose lines prove the folder
+// made by a run of this user, of this stem, in this outputs' folder, and
+// name the folder the engine runs in, so that a later run removes only what
+// such a run left, never what a name someone else can give leads to.
+inline constexpr const char* kRunRecord = "RUN.DAT";
 // The input's copy and the three outputs, in the engine's folder.
 constexpr int kEngineFiles = 4;
 
@@ -49,9 +64,9 @@ constexpr int kEngineFiles = 4;
 // path the host took before.
 constexpr std::size_t kRunNameDigits = 7;
 
-// The folder the engine runs in, in the temporary directory, is named as the
-// private folder with this after it: the temporary directory may be the
-// outputs' folder itself.
+// The folder the engine runs in, in the temporary directory, is named
+// ".quarn-", sixteen hexadecimal digits of its own draw and this: no name
+// beside the outputs, which others may read, tells it beforehand.
 inline constexpr const char* kEngineSuffix = ".engine";
 
 // The empty file by which a run sees that the outputs' folder takes new
@@ -128,6 +143,19 @@ struct LeftFolder {
     std::vector<std::string> kept;
 };
 
+// The temporary directory: $TMPDIR when that is a full path, else /tmp.
+std::string Temp_Path();
+// Why the temporary directory cannot hold the folder the engine runs in
+// (others may write in it, and without the sticky bit they could rename or
+// remove what this user makes there), or empty.
+std::string Temp_Refused();
+// Why the outputs' folder cannot hold a private folder of this run's own,
+// or empty: an empty file made there with mode 0600 (and removed again)
+// shows as another user's or as writable by others, as on a file system
+// that keeps no owners or modes of its own (an NTFS or FAT disk, a share
+// mounted for a group), where every folder made would show so too.
+std::string Modes_Refused(const std::string& prefix);
+
 // Whether the output `output` (a name in the outputs' folder) can take the
 // new file: empty, or why not. An existing name is judged by what it is,
 // without opening it: a rename replaces a regular file or a symbolic link
@@ -149,9 +177,11 @@ std::string Output_Refused(const std::string& output, const std::string& prefix,
 // outputs of its run (`unmoved`), which a failed put-back or a kill between
 // the renames leaves there, is left whole and returned. Without an unmoved
 // output the renames all went through: the set beside the input was whole
-// and new, and the folder goes. A folder of another user, or one others may
-// write in (judged as Make_Run_Folder judges the folder it holds), is none
-// of this user's runs': it is left alone and not returned.
+// and new, and the folder goes, with the folder in the temporary directory
+// its record names. Only a folder its record proves a run's of this user's
+// here is touched (one of this user's that nobody else may write in, its
+// record this user's, naming it and this outputs' folder): any other is
+// left alone and not returned.
 std::vector<LeftFolder> Remove_Stale_Folders(const std::string& prefix, const std::vector<std::string>& inner,
                                              const std::vector<KeptName>& kept,
                                              const std::vector<std::string>& unmoved);
@@ -164,25 +194,26 @@ constexpr int kFolderTries = 10;
 // Makes the private folder in the outputs' folder under a name of its own
 // (`made`) and holds it open: from then on the run's files in it are
 // reached through the folder this run made, whatever its name comes to lead
-// to. What is opened under the new name is held only
-// when it is a folder that may be the one made, judged by fstat of the
-// handle: owned by this user, writable by nobody else and empty. What
-// cannot be opened or fails that (another user's folder put under the name
-// in between) is left alone, never written in, and another folder is made,
-// ten at most. Whose a folder is, and who may write in it, is judged against
-// the outputs' folder: one that gives nobody a hold that one does not give
-// already may be the one made, on any file system. 0, kFolderNotHeld, or the errno of the
-// failure: of mkdir, or of the open (`opening` set) when the system could
-// not open a folder at all.
+// to. What is opened under the new name is held only when it is a folder
+// that may be the one made, judged by fstat of the handle: owned by this
+// user, writable by nobody else and empty. What cannot be opened or fails
+// that (another user's folder put under the name in between, or one of this
+// user's that others may write in) is left alone, never written in, and
+// another folder is made, ten at most. The folder held gets its record
+// (kRunRecord). 0, kFolderNotHeld, or the errno of the failure: of mkdir,
+// of the record (`made` set), or of the open (`opening` set) when the
+// system could not open a folder at all.
 int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening);
 // Makes the folder the engine runs in, its current folder, in the temporary
-// directory, under the private folder's name: one that nobody else may write
-// in, whatever the outputs' file system. It holds NAMES.DAT, and a folder
-// "files" where the engine reads the host's copy of the input and writes its
-// outputs, so that nothing the engine opens is anyone else's to put there.
-// 0, kFolderNotHeld (the folder opened is not the one made), or the errno of
-// the failure (`opening` set when the open failed).
-int Make_Names_Folder(bool& opening);
+// directory, under a name of its own draw (`made`), which the private
+// folder's record names: one that nobody else may write in, whatever the
+// outputs' file system. It holds NAMES.DAT, and a folder "files" where the
+// engine reads the host's copy of the input and writes its outputs, so that
+// nothing the engine opens is anyone else's to put there. 0, kFolderNotHeld
+// (the folder opened does not show as made: `why` says how, and it was
+// removed again), or the errno of the failure (`opening` set when the open
+// failed; EEXIST when every name drawn was taken).
+int Make_Names_Folder(bool& opening, std::string& why, std::string& made);
 // That folder held open, or -1.
 int Names_Folder();
 // The engine's folder in it ("files"), held open, or -1.

@@ -178,6 +178,9 @@ int Copy_File_At(int from_dir, const std::filesystem::path& from, int to_dir, co
         read_side = true;
     }
     ::close(in);
+    // A mode the file system refuses leaves the copy with the one it was
+    // made with, no wider: the copy is kept all the same.
+    if (failed == 0 && way.set_mode >= 0) (void)::fchmod(out, mode_t(way.set_mode));
     if (failed == 0 && way.sync && ::fsync(out) != 0) {
         failed = errno;
         read_side = false;

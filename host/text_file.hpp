@@ -42,11 +42,14 @@ std::string Read_Failure(int failed);
 int Write_New_File_At(int dir, const std::filesystem::path& p, const std::string& bytes);
 
 // How a copy is made: the mode the new file is created with (the umask
-// applies), whether it is flushed to the disk before it is closed, and an
-// edit of its head: the first of `edits`' texts found in the first
+// applies), the mode it is then given whole (`set_mode`, when not -1: set
+// on the open descriptor, never by the name, which someone may have made a
+// link meanwhile), whether it is flushed to the disk before it is closed,
+// and an edit of its head: the first of `edits`' texts found in the first
 // kEditedHead bytes is replaced by its pair, once.
 struct CopyWay {
     unsigned mode = 0600;
+    int set_mode = -1;
     bool sync = false;
     const std::vector<std::pair<std::string, std::string>>* edits = nullptr;
 };

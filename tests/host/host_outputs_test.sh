@@ -44,6 +44,11 @@ clean() {
     [ -z "$left" ] || fail "$1: left behind: $left"
     [ -z "$(ls -A "$work/tmp")" ] || fail "$1: left in the temporary directory: $(ls -A "$work/tmp")"
 }
+# record FOLDER: gives FOLDER the record a run of this stem writes in its
+# private folder here, which proves it the run's to the next run.
+record() {
+    printf 'quarn-run private folder\n%s\n%s\n' "$(basename "$1")" "$(stat -c '%d %i' "$work")" >"$1/RUN.DAT"
+}
 # shim_run STATUS VAR=VALUE...: runs the host on run.qin with the stand-in.
 shim_run() {
     local expected=$1 rc=0
@@ -113,15 +118,16 @@ grep -qxF "          $work/run.plt: File too large" "$work/err.txt" || fail "a f
 kept "a file size limit"
 clean "a file size limit"
 
-# A limit that lets the host write nothing at all: NAMES.DAT cannot be
-# written, which the host tells with the reason (exit 2) before the engine
-# runs. Its standard error goes through a pipe, which the limit leaves alone.
+# A limit that lets the host write nothing at all: the first file it writes,
+# the private folder's record, cannot be written, which the host tells with
+# the reason (exit 2) before the engine runs. Its standard error goes
+# through a pipe, which the limit leaves alone.
 previous
 (ulimit -f 0 && "$host" "$work/run.qin" >/dev/null) 2>&1 | cat >"$work/err.txt"
 rc=${PIPESTATUS[0]}
 [ "$rc" -eq 2 ] || fail "a file size limit of 0: exit $rc, expected 2"
-grep -q "cannot write .*/NAMES.DAT: File too large" "$work/err.txt" ||
-    fail "a file size limit of 0: NAMES.DAT and the reason not named"
+grep -q "cannot write RUN.DAT in the private folder $work/.run.quarn-[0-9a-f]*: File too large" "$work/err.txt" ||
+    fail "a file size limit of 0: the file and the reason not named"
 kept "a file size limit of 0"
 clean "a file size limit of 0"
 
@@ -214,19 +220,21 @@ clean "an unreadable input"
 # 8): what it says names the final file, the host adds the reason, and
 # nothing names the private folder, gone by then.
 previous
-shim_run 1 QUARN_SHIM_NOSPACE="$TMPDIR/.run.quarn-*/run.rpt"
+shim_run 1 QUARN_SHIM_NOSPACE="$TMPDIR/.quarn-*/run.rpt"
 kept "runtime error 8"
 grep -q "result    208" "$work/out.txt" || fail "runtime error 8: not the result"
 grep -qxF "$work/run.rpt" "$work/err.txt" || fail "runtime error 8: the final report not named"
 grep -qF "could not create the new $work/run.rpt: No space left on device" "$work/err.txt" ||
     fail "runtime error 8: the reason not given"
 grep -q "\.run\.quarn-" "$work/err.txt" "$work/out.txt" && fail "runtime error 8: the private folder named"
+grep -qF "the engine writes its outputs first in the temporary directory $TMPDIR (in $TMPDIR/.quarn-" "$work/err.txt" ||
+    fail "runtime error 8: the full temporary directory not named"
 clean "runtime error 8"
 
 # The engine removes the outputs it made before the one it could not make:
 # the host names that one, as the engine does, with its reason.
 previous
-shim_run 1 QUARN_SHIM_NOSPACE="$TMPDIR/.run.quarn-*/run.plt"
+shim_run 1 QUARN_SHIM_NOSPACE="$TMPDIR/.quarn-*/run.plt"
 kept "runtime error 8 at the plot file"
 grep -qF "could not create the new $work/run.plt: No space left on device" "$work/err.txt" ||
     fail "runtime error 8 at the plot file: not named with its reason"
@@ -238,7 +246,7 @@ clean "runtime error 8 at the plot file"
 # name the final file all the same.
 cp "$work/run.qin" "$work/ lead.qin"
 rc=0
-env "${shim_env[@]}" QUARN_SHIM_NOSPACE="*/. lead.quarn-*/ lead.plt" "$host" "$work/ lead.qin" \
+env "${shim_env[@]}" QUARN_SHIM_NOSPACE="*/.quarn-*.engine/files/ lead.plt" "$host" "$work/ lead.qin" \
     >"$work/out.txt" 2>"$work/err.txt" || rc=$?
 [ "$rc" -eq 1 ] || fail "a stem beginning with a blank: exit $rc, expected 1"
 grep -qxF "$work/ lead.plt" "$work/err.txt" || fail "a stem beginning with a blank: the box names no final file"
@@ -382,7 +390,8 @@ CASES
 previous
 rc=0
 (cd "$work" && mkdir ".run.quarn-$BASHPID" && echo "last copy" >".run.quarn-$BASHPID/run.rpt.old" &&
-    echo "new plt" >".run.quarn-$BASHPID/run.plt" && exec "$host" run.qin) >"$work/out.txt" 2>"$work/err.txt" ||
+    echo "new plt" >".run.quarn-$BASHPID/run.plt" && record "$work/.run.quarn-$BASHPID" && exec "$host" run.qin) \
+    >"$work/out.txt" 2>"$work/err.txt" ||
     rc=$?
 [ "$rc" -eq 0 ] || fail "a left folder under this run's pid: exit $rc, expected 0"
 left=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
@@ -398,11 +407,11 @@ clean "a left folder under this run's pid"
 # to be brought beside the outputs: the outputs are not moved, and the
 # result line says so.
 previous
-shim_run 1 QUARN_SHIM_READ_FAIL="$TMPDIR/.run.quarn-*/run.log"
+shim_run 1 QUARN_SHIM_READ_FAIL="$TMPDIR/.quarn-*/run.log"
 kept "the new run.log unreadable"
 grep -q "^result    0 (the analysis ended normally; this run's outputs were not put in place)" "$work/out.txt" ||
     fail "the new run.log unreadable: the result line claims a plain normal end"
-grep -qF "cannot read the new run.log back from the folder it ran the engine in, $TMPDIR/.run.quarn-" \
+grep -qF "cannot read the new run.log back from the folder it ran the engine in, $TMPDIR/.quarn-" \
     "$work/err.txt" || fail "the new run.log unreadable: not told"
 grep -qF ": Input/output error" "$work/err.txt" || fail "the new run.log unreadable: the reason not given"
 clean "the new run.log unreadable"
@@ -417,8 +426,8 @@ grep -q "not an output" "$work"/run.rpt "$work"/run.plt "$work"/run.log &&
     fail "the engine's folder made anew: its files placed as the outputs"
 grep -q "the folder it ran the engine in, .* was removed while the engine ran; what bears its name now is not this run's" \
     "$work/err.txt" || fail "the engine's folder made anew: not told"
-[ -n "$(find "$TMPDIR" -path "$TMPDIR/.run.quarn-*/files/run.rpt")" ] || fail "the engine's folder made anew: it was emptied"
-find "$TMPDIR" -maxdepth 1 -name '.run.quarn-*' -exec rm -r {} +
+[ -n "$(find "$TMPDIR" -path "$TMPDIR/.quarn-*/files/run.rpt")" ] || fail "the engine's folder made anew: it was emptied"
+find "$TMPDIR" -maxdepth 1 -name '.quarn-*' -exec rm -r {} +
 clean "the engine's folder made anew"
 
 # The folder the engine runs in removed while the engine runs, the engine
@@ -461,8 +470,8 @@ for when in QUARN_SHIM_LINK_FOLDER QUARN_SHIM_LINK_FOLDER_AT_REOPEN; do
     kept "$when"
     grep -q "the folder it ran the engine in, .* was removed while the engine ran; what bears its name now is not this run's" \
         "$work/err.txt" || fail "$when: not told"
-    [ -n "$(find "$TMPDIR" -maxdepth 1 -type l -name '.run.quarn-*')" ] || fail "$when: the link was removed"
-    find "$TMPDIR" -maxdepth 1 -name '.run.quarn-*' \( -type l -o -name '*.moved' \) -exec rm -rf {} +
+    [ -n "$(find "$TMPDIR" -maxdepth 1 -type l -name '.quarn-*')" ] || fail "$when: the link was removed"
+    find "$TMPDIR" -maxdepth 1 -name '.quarn-*' \( -type l -o -name '*.moved' \) -exec rm -rf {} +
     clean "$when"
 done
 rm -r "$work/user"
@@ -640,7 +649,7 @@ start_stopped() {
 for sig in INT TERM HUP; do
     previous
     start_stopped
-    [ -n "$(find "$TMPDIR" -path "$TMPDIR/.run.quarn-*/files/run.rpt")" ] ||
+    [ -n "$(find "$TMPDIR" -path "$TMPDIR/.quarn-*/files/run.rpt")" ] ||
         fail "SIG$sig: the run wrote no report in the folder it ran in"
     kept "SIG$sig, while the run goes on"
     kill -s "$sig" "$pid"
@@ -768,13 +777,14 @@ for name in .run.quarn-12a .run.quarn- .run2.quarn-5 run.quarn-5 .run.quarn-5.ol
 done
 mkdir "$work/.run.quarn-78"
 for f in NAMES.DAT run.rpt notes.txt; do echo "left by a run" >"$work/.run.quarn-78/$f"; done
+record "$work/.run.quarn-78"
 shim_run 0
 for name in user .run.quarn-12a .run.quarn- .run2.quarn-5 run.quarn-5 .run.quarn-5.old; do
     [ "$(cat "$work/$name/run.rpt" 2>/dev/null)" = "user notes" ] || fail "the run removed $name/run.rpt"
 done
 [ -L "$work/.run.quarn-77" ] || fail "the run removed the link .run.quarn-77"
 [ -e "$work/.run.quarn-78/notes.txt" ] || fail "the run removed notes.txt of a stale folder"
-for f in NAMES.DAT run.rpt; do
+for f in NAMES.DAT run.rpt RUN.DAT; do
     [ ! -e "$work/.run.quarn-78/$f" ] || fail "the run left $f in the stale folder"
 done
 rm -rf "$work/user" "$work/.run.quarn-77" "$work/.run.quarn-78" "$work"/.run.quarn-12a "$work"/.run.quarn- \
@@ -891,7 +901,7 @@ clean "outputs removed after a failed put-back"
 # outputs but no new one. Nothing there is left to act on: the next run
 # removes the folder and says nothing of it.
 previous
-shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
+shim_run 137 QUARN_SHIM_KILL_AT_UNLINK="*/.quarn-*.engine/NAMES.DAT"
 for ext in rpt plt log; do
     grep -q previous "$work/run.$ext" && fail "a kill after the renames: run.$ext is not new"
 done
@@ -944,10 +954,12 @@ rm -rf "$work"/planted* "$work"/.run.quarn-*
 clean "every folder put in place"
 
 # A folder named as a private folder of this stem that others may write in
-# (or, where the test runs as root, another user's) was not left by a run of
-# this user: this host never holds such a folder. Holding a last copy beside
-# a new output, or only what a run writes, it is left whole and not told as
-# this user's previous outputs.
+# (or, where the test runs as root, another user's), or one of this user's
+# that no record proves a run's, was not left by a run of this user here:
+# only a folder of this user's that nobody else may write in, holding the
+# record a run writes, is. Holding a last copy beside a new output, or only
+# what a run writes, it is left whole and not told as this user's previous
+# outputs.
 owners=$(if [ "$(id -u)" -eq 0 ]; then echo "5555 0755"; fi)
 while read -r holds owner mode; do
     [ -n "$mode" ] || continue
@@ -970,35 +982,38 @@ done <<CASES
 unmoved self 0777
 inner self 0777
 unmoved self 0770
+unmoved self 0700
+inner self 0700
 unmoved $owners
 inner $owners
 CASES
 
 # A file system that keeps no owners or modes (an NTFS disk mounted for a
-# group) shows every folder with the modes of its mount, here writable by
-# the group, the outputs' folder too: the folder the run made shows no more
-# than that one, and is held, whatever the file system's type; a folder a
-# kill after the renames left there is removed as on any other; a folder put
-# under the new name holding anything is still not held.
+# group) shows every file and folder with the modes of its mount, here
+# writable by the group: no folder made there is one nobody else may write
+# in, so the run is refused before it makes one, says why, and leaves
+# nothing behind.
 chmod g+w "$work"
-shown=(QUARN_SHIM_DIR_MODE=0775)
 previous
-shim_run 0 "${shown[@]}"
-grep -q previous "$work/run.rpt" && fail "folders shown group-writable: no new run.rpt"
-clean "folders shown group-writable"
+shim_run 2 QUARN_SHIM_DIR_MODE=0775 QUARN_SHIM_FILE_MODE=0664
+grep -qF "cannot make a private folder of this run's own in $work: a file this run made there with mode 0600 shows mode 0664" \
+    "$work/err.txt" || fail "files and folders shown group-writable: not refused with the reason"
+kept "files and folders shown group-writable"
+clean "files and folders shown group-writable"
+# In a folder the group may write in, a folder of the user's own that the
+# group may write in too (as umask 002 makes them), renamed over the folder
+# the run made before the run opens it, is not held: someone of the group
+# could swap a name in it for a link between two calls. It is left as it
+# is, and the run goes on in another folder of its own.
+mkdir "$work/planted"
+chmod 2775 "$work/planted"
 previous
-shim_run 137 "${shown[@]}" QUARN_SHIM_KILL_AT_UNLINK="*/.run.quarn-*/NAMES.DAT"
-shim_run 0 "${shown[@]}"
-grep -q "did not put back" "$work/err.txt" && fail "folders shown group-writable, after a kill: a folder told as left"
-clean "folders shown group-writable, the run after a kill after the renames"
-mkdir -m 0775 "$work/planted"
-echo "theirs" >"$work/planted/run.rpt"
-previous
-shim_run 0 "${shown[@]}" QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
+shim_run 0 QUARN_SHIM_SWAP_AT_MKDIR="$work/planted"
 theirs=$(find "$work" -maxdepth 1 -name '.run.quarn-*')
-[ "$(cat "$theirs/run.rpt" 2>/dev/null)" = theirs ] || fail "folders shown group-writable, one not empty: held"
+[ -d "$theirs" ] && [ -z "$(ls -A "$theirs")" ] || fail "a group-writable folder of the user's own put in place: held"
+grep -q previous "$work/run.rpt" && fail "a group-writable folder of the user's own put in place: no new run.rpt"
 rm -rf "$work/planted" "$work"/.run.quarn-*
-clean "folders shown group-writable, one not empty"
+clean "a group-writable folder of the user's own put in place"
 chmod g-w "$work"
 # A link put where NAMES.DAT is to be written, once the folder the engine
 # runs in was found empty, is not written through: NAMES.DAT is made new,
@@ -1029,7 +1044,7 @@ clean "folders shown group-writable beside a folder of the user's own"
 # put there as the run made its folder) is left as it is, and the run goes
 # on in a folder of its own draw.
 previous
-shim_run 0 QUARN_SHIM_DENY_ONCE="$work/.run.quarn-*"
+shim_run 0 QUARN_SHIM_DENY_ONCE="$work/.run.quarn-???????"
 grep -q previous "$work/run.rpt" && fail "a folder that cannot be opened: no new run.rpt"
 [ "$(find "$work" -maxdepth 1 -name '.run.quarn-*' | wc -l)" -eq 1 ] ||
     fail "a folder that cannot be opened: not left as it was"
@@ -1057,6 +1072,127 @@ done
 rm -rf "$work/sub" "$work/sub.moved" "$work/user"
 clean "the outputs' folder swapped"
 
+# A previous output that cannot be hard-linked is kept as a copy, whose mode
+# is then set as the output's. A symbolic link put under the copy's name as
+# it is made (someone who could write in the private folder) is not
+# followed: the mode is set on the copy the run holds open, and the file the
+# link leads to keeps its own.
+mkdir "$work/user"
+echo "the user's own file" >"$work/user/own.txt"
+chmod 0600 "$work/user/own.txt"
+previous
+chmod 0644 "$work/run.rpt"
+shim_run 0 QUARN_SHIM_NO_LINKS=1 QUARN_SHIM_LINK_AT_CREATE="$work/.run.quarn-*/run.rpt.old:$work/user/own.txt"
+[ "$(stat -c %a "$work/user/own.txt")" = 600 ] ||
+    fail "a link put where a previous output's copy is made: the mode of the file it leads to changed"
+[ "$(cat "$work/user/own.txt")" = "the user's own file" ] ||
+    fail "a link put where a previous output's copy is made: written through"
+rm -r "$work/user"
+clean "a link put where a previous output's copy is made"
+
+# The outputs' folder another user's, shared with a group (2775), holding a
+# folder of that user's named as a private folder of this stem, with a last
+# copy beside a new output: it is not this user's, whoever owns the outputs'
+# folder, and is neither told as this user's previous outputs nor touched.
+# Needs root to give the folders another owner.
+if [ "$(id -u)" -eq 0 ]; then
+    theirs="$work/.run.quarn-1234567"
+    previous
+    mkdir "$theirs"
+    echo "a report of the other user" >"$theirs/run.rpt.old"
+    echo new >"$theirs/run.rpt"
+    record "$theirs"
+    chown -R 5555 "$theirs"
+    chmod 2775 "$theirs"
+    chown 5555 "$work"
+    chmod 2775 "$work"
+    shim_run 0
+    chown 0 "$work"
+    chmod 0755 "$work"
+    grep -q "did not put back" "$work/err.txt" && fail "a folder of the outputs' folder's owner: told as this user's"
+    [ "$(cat "$theirs/run.rpt.old" 2>/dev/null)" = "a report of the other user" ] && [ -e "$theirs/RUN.DAT" ] ||
+        fail "a folder of the outputs' folder's owner: not left whole"
+    rm -r "$theirs"
+    clean "a folder of the outputs' folder's owner"
+else
+    echo "skipped: a folder of the outputs' folder's owner (needs root to give a folder another owner)"
+fi
+
+# The folder the engine runs in is named by a draw of its own, not after a
+# name beside the outputs that others may read first: one made first under
+# the name the run draws (as by someone who guessed it) does not stop the
+# run, which draws again; what was made first is left as it is.
+previous
+shim_run 0 QUARN_SHIM_TAKE_TEMP_NAME=1
+grep -q previous "$work/run.rpt" && fail "the engine's folder's name taken: no new run.rpt"
+[ "$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -name '.quarn-*.engine' -empty | wc -l)" -eq 1 ] ||
+    fail "the engine's folder's name taken: the folder made first not left as it was"
+find "$TMPDIR" -mindepth 1 -maxdepth 1 -name '.quarn-*.engine' -empty -delete
+clean "the engine's folder's name taken"
+
+# A name beside the outputs that looks like a private folder (an empty file,
+# or a folder of the user's that no record proves a run's) leads the
+# clean-up to nothing in the temporary directory: a live run's folder there
+# under a name that goes with it stays whole.
+live="$TMPDIR/.run.quarn-abcdef0.engine"
+mkdir -p "$live/files"
+echo "a live run's report" >"$live/files/run.rpt"
+echo "files/run.qin" >"$live/NAMES.DAT"
+for planted in file folder; do
+    previous
+    if [ "$planted" = file ]; then : >"$work/.run.quarn-abcdef0"; else mkdir -m 0700 "$work/.run.quarn-abcdef0"; fi
+    shim_run 0
+    [ "$(cat "$live/files/run.rpt" 2>/dev/null)" = "a live run's report" ] && [ -e "$live/NAMES.DAT" ] ||
+        fail "a name planted beside the outputs ($planted): a live run's folder in the temporary directory removed"
+    [ -e "$work/.run.quarn-abcdef0" ] || fail "a name planted beside the outputs ($planted): removed"
+    rm -rf "$work/.run.quarn-abcdef0"
+done
+rm -r "$live"
+clean "a name planted beside the outputs"
+
+# The folder made in the temporary directory shows as writable by the group
+# (a file system there that keeps no modes of its own): the run is refused
+# with that reason alone, removes the folder it made, and says how to point
+# TMPDIR elsewhere.
+previous
+shim_run 2 QUARN_SHIM_TEMP_DIR_MODE=0775
+grep -qF "in the temporary directory: made with mode 0700, it shows mode 0775: writable by its group" "$work/err.txt" ||
+    fail "a folder in the temporary directory shown group-writable: not told why"
+grep -q "set TMPDIR to a folder of your own" "$work/err.txt" ||
+    fail "a folder in the temporary directory shown group-writable: not told how to point TMPDIR elsewhere"
+grep -q "not this user's, may be written by others or is not empty" "$work/err.txt" &&
+    fail "a folder in the temporary directory shown group-writable: three reasons given"
+kept "a folder in the temporary directory shown group-writable"
+clean "a folder in the temporary directory shown group-writable"
+
+# A temporary directory that others may write in and that has no sticky bit
+# lets them rename the folder the engine runs in: the run is refused before
+# it makes anything, and says why; with the sticky bit (as /tmp has) it runs.
+chmod 0777 "$TMPDIR"
+previous
+shim_run 2
+grep -qF "the temporary directory $TMPDIR cannot hold the folder the engine runs in: it may be written by others and has no sticky bit" \
+    "$work/err.txt" || fail "a temporary directory without the sticky bit: not refused with the reason"
+kept "a temporary directory without the sticky bit"
+clean "a temporary directory without the sticky bit"
+chmod 1777 "$TMPDIR"
+previous
+shim_run 0
+grep -q previous "$work/run.rpt" && fail "a temporary directory with the sticky bit: no new run.rpt"
+clean "a temporary directory with the sticky bit"
+chmod 0755 "$TMPDIR"
+
+# The private folder removed as the host brings the new outputs into it (a
+# clean-up of dot folders): the run says so, and keeps the previous outputs.
+previous
+shim_run 1 QUARN_SHIM_UNLINK_FOLDER_AT_CREATE="$work/.run.quarn-*/run.plt"
+kept "the private folder removed as the outputs are brought"
+grep -q "private folder $work/.run.quarn-[0-9a-f]* beside the outputs was removed while this run went on" \
+    "$work/err.txt" || fail "the private folder removed as the outputs are brought: not told"
+grep -q "cannot write the new" "$work/err.txt" &&
+    fail "the private folder removed as the outputs are brought: told as a file that cannot be written"
+clean "the private folder removed as the outputs are brought"
+
 # An input replaced by a pipe, or by a symbolic link to a device that never
 # ends (/dev/zero), or by a regular file larger than the engine reads (5 GB,
 # sparse), while the run waits for another run's lock: the host copies the
@@ -1073,6 +1209,9 @@ while IFS='|' read -r kind told; do
     previous
     exec 9>"$work/run.lock"
     flock -x 9
+    # The line waited for must be this run's: the previous case's is gone
+    # before this run starts, however late it opens its standard error.
+    : >"$work/err.txt"
     # The lock is this shell's alone: the host does not inherit it.
     (if [ -n "$cap" ]; then ulimit -v "$cap"; fi
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=4096" \

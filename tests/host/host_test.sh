@@ -79,6 +79,28 @@ done <<'CASES'
 251|2
 CASES
 
+# The longest name the run makes beside the input is its probe, the stem
+# and 21 characters, which must fit the 255 characters a file name may have:
+# a stem of 234 characters is taken, one of 235 refused first, with the
+# reason, and nothing is made beside the input. The folder is short, so
+# that the paths stay within 256 characters.
+short=$(mktemp -d /tmp/qh.XXXXXX)
+while IFS='|' read -r length expected; do
+    stem=$(printf 'm%.0s' $(seq 1 "$length"))
+    cp "$work/example.qin" "$short/$stem.qin"
+    status "$expected" "$short/$stem.qin"
+    if [ "$expected" -ne 0 ]; then
+        grep -qF "rename the input to a stem of at most 234 characters" "$work/err.txt" ||
+            fail "a stem of $length characters: no reason given for the refusal"
+        [ "$(ls -A "$short")" = "$stem.qin" ] || fail "a stem of $length characters: something made beside the input"
+    fi
+    rm -rf "${short:?}"/* "$short"/.[!.]*
+done <<'CASES'
+234|0
+235|2
+CASES
+rmdir "$short"
+
 # A narrow report prints the outputs' folder in lines of 80 characters (the
 # field of 256 cut in four, the first line always, the others when they hold
 # more than blanks): a folder of 120 characters takes two, the first of 80

@@ -25,6 +25,21 @@
 //   QUARN_SHIM_DIR_MODE=MODE  every folder the host makes shows the octal
 //                             MODE, as on a share mounted with fixed modes for
 //                             folders (and others for files)
+//   QUARN_SHIM_TEMP_DIR_MODE=MODE  the folders the host makes in the temporary
+//                             directory show the octal MODE
+//   QUARN_SHIM_TAKE_TEMP_NAME  as the host makes its first folder in the
+//                             temporary directory, make one of that name first,
+//                             as someone who guessed the name would
+//   QUARN_SHIM_FILE_MODE=MODE  every file the host makes outside the temporary
+//                             directory shows the octal MODE, as on a disk
+//                             mounted with fixed modes
+//   QUARN_SHIM_LINK_AT_CREATE=PATTERN:TARGET  once the host has made a file
+//                             matching PATTERN, put a symbolic link to TARGET
+//                             under its name, as someone who may write in its
+//                             folder could
+//   QUARN_SHIM_UNLINK_FOLDER_AT_CREATE=PATTERN  as the host makes a file
+//                             matching PATTERN, remove the folder it goes in,
+//                             with what it holds
 //   QUARN_SHIM_PLANT_NAMES=FILE  as the host enters the folder the engine runs
 //                             in, put a symbolic link NAMES.DAT to FILE in it
 //   QUARN_SHIM_TERM_AT_UNLINK=PATTERN  raise SIGTERM as the host unlinks a path
@@ -48,8 +63,8 @@
 //   QUARN_SHIM_READ_FAIL=PATTERN  reading a file opened by a matching path
 //                             fails (EIO)
 //   QUARN_SHIM_UNLINK=PATH    unlink PATH before returning
-//   QUARN_SHIM_UNLINK_FOLDER=PATTERN  remove the empty folders that match the
-//                             glob PATTERN before returning
+//   QUARN_SHIM_UNLINK_FOLDER=PATTERN  remove the folders that match the glob
+//                             PATTERN, with the files they hold, before returning
 //   QUARN_SHIM_DENY=PATTERN   opening a path that matches PATTERN fails (EACCES),
 //                             through open, openat or fopen
 //   QUARN_SHIM_DENY_ONCE=PATTERN  the first open of a path that matches PATTERN
@@ -132,6 +147,15 @@ void Remove_Private_Folder() {
     rmdir(folder.c_str());
 }
 
+// Removes the folder `folder` with the files it holds, as a clean-up would.
+void Remove_With_Files(const std::string& folder) {
+    glob_t found{};
+    if (glob((folder + "/*").c_str(), GLOB_PERIOD, nullptr, &found) == 0)
+        for (std::size_t k = 0; k < found.gl_pathc; ++k) ::unlink(found.gl_pathv[k]);
+    globfree(&found);
+    rmdir(folder.c_str());
+}
+
 // The private folder, the current one, moved aside and a symbolic link to
 // the folder the variable names put under its name, once, as someone who
 // may write in the outputs' folder could.
@@ -206,7 +230,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t QGO(std::int32_t 
     if (const char* pattern = std::getenv("QUARN_SHIM_UNLINK_FOLDER")) {
         glob_t found{};
         if (glob(pattern, 0, nullptr, &found) == 0)
-            for (std::size_t k = 0; k < found.gl_pathc; ++k) rmdir(found.gl_pathv[k]);
+            for (std::size_t k = 0; k < found.gl_pathc; ++k) Remove_With_Files(found.gl_pathv[k]);
         globfree(&found);
     }
     if (std::getenv("QUARN_SHIM_STOP") != nullptr) raise(SIGSTOP);
@@ -223,12 +247,22 @@ extern "C" __attribute__((visibility("default"))) int mkdirat(int dirfd, const c
     const char* path = Whole_Path(dirfd, name, buffer);
     if (std::getenv("QUARN_SHIM_TERM_AT_MKDIR") != nullptr && std::strstr(path, ".quarn-") != nullptr)
         raise(SIGTERM);
-    const int made = real(dirfd, name, mode);
-    // The folder of NAMES.DAT in the temporary directory is left as made:
-    // what these stand for happens beside the outputs.
     const char* temp = std::getenv("TMPDIR");
-    if (temp != nullptr && std::strncmp(path, temp, std::strlen(temp)) == 0 && path[std::strlen(temp)] == '/')
+    const bool in_temp =
+        temp != nullptr && std::strncmp(path, temp, std::strlen(temp)) == 0 && path[std::strlen(temp)] == '/';
+    static bool taken = false;
+    if (in_temp && !taken && std::getenv("QUARN_SHIM_TAKE_TEMP_NAME") != nullptr) {
+        taken = true;
+        real(dirfd, name, 0700);
+    }
+    const int made = real(dirfd, name, mode);
+    // The folder of NAMES.DAT in the temporary directory is left as made, but
+    // for its mode: what the others stand for happens beside the outputs.
+    if (in_temp) {
+        if (const char* shown = std::getenv("QUARN_SHIM_TEMP_DIR_MODE"); shown != nullptr && made == 0)
+            ::fchmodat(dirfd, name, mode_t(std::strtol(shown, nullptr, 8)), 0);
         return made;
+    }
     if (const char* shown = std::getenv("QUARN_SHIM_DIR_MODE"); shown != nullptr && made == 0)
         ::fchmodat(dirfd, name, mode_t(std::strtol(shown, nullptr, 8)), 0);
     static int swaps = 0;
@@ -373,8 +407,30 @@ int Open_At(int dirfd, const char* name, int flags, mode_t mode) {
         errno = ENOSPC;
         return -1;
     }
+    if ((flags & O_CREAT) != 0 && Matches("QUARN_SHIM_UNLINK_FOLDER_AT_CREATE", path)) {
+        // The folder the file goes in, by the same handle or path.
+        const std::string whole = path;
+        Remove_With_Files(whole.substr(0, whole.rfind('/')));
+    }
     const int fd = real(dirfd, name, flags, mode);
     if (fd >= 0 && fd < kMostFds) g_read_fails[fd] = Matches("QUARN_SHIM_READ_FAIL", path);
+    const char* temp = std::getenv("TMPDIR");
+    const bool in_temp = temp != nullptr && std::strncmp(path, temp, std::strlen(temp)) == 0;
+    if (const char* shown = std::getenv("QUARN_SHIM_FILE_MODE");
+        shown != nullptr && fd >= 0 && (flags & O_CREAT) != 0 && !in_temp)
+        ::fchmod(fd, mode_t(std::strtol(shown, nullptr, 8)));
+    if (const char* swap = std::getenv("QUARN_SHIM_LINK_AT_CREATE"); swap != nullptr && fd >= 0 && (flags & O_CREAT) != 0) {
+        const std::string both = swap;
+        const std::size_t colon = both.rfind(':');
+        const std::string pattern = both.substr(0, colon), target = both.substr(colon + 1);
+        if (fnmatch(pattern.c_str(), path, 0) == 0) {
+            const std::string link = std::string(path) + ".planting";
+            using Rename = int (*)(const char*, const char*);
+            const auto move = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+            if (move == nullptr || symlink(target.c_str(), link.c_str()) != 0 || move(link.c_str(), path) != 0)
+                std::abort();
+        }
+    }
     return fd;
 }
 
