@@ -11,7 +11,7 @@
 #include "common/mphi_tables.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 #include "section/section_analysis.hpp"
 #include "section/section_work_state.hpp"
 

@@ -14,7 +14,7 @@
 #include "common/unit_constants.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/mphi_report.hpp"
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 #include "section/neutral_axis.hpp"
 #include "section/section_work_state.hpp"
 

@@ -23,7 +23,7 @@
 #include "common/unit_labels.hpp"
 #include "common/warning_register.hpp"
 #include "section/mphi_report.hpp"
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 #include "section/neutral_axis.hpp"
 #include "section/section_analysis.hpp"
 #include "section/section_geometry.hpp"

@@ -9,7 +9,7 @@
 #include "common/report_primitives.hpp"
 #include "common/unit_constants.hpp"
 #include "common/unit_labels.hpp"
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 
 namespace quarn {
 

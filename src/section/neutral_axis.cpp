@@ -9,7 +9,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/output_unit.hpp"
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 #include "section/section_forces.hpp"
 
 namespace quarn {

@@ -461,6 +461,18 @@ bool Update_Stiffness(const CaseIteration& it, int n) {
     return true;
 }
 
+// Whether the last pass moved no node on in the direction of its change
+// `before` (the pass before), and some node at all.
+bool Turns_Every_Node_Back(const NodeValues& before) {
+    bool moved = false;
+    for (int i = 1; i <= Controls.i_NumNodes; ++i) {
+        const double change = Nodes.NodeDeflection(i) - FDWork.YOld(i);
+        if (change * before(i) > 0.0) return false;
+        moved = moved || change != 0.0;
+    }
+    return moved;
+}
+
 // Everything the bending stiffness update writes, so that a look at the
 // curves can be taken back. (The p-y curves are not looked at: some models
 // write to the log as they go, which no look could take back.)
@@ -780,6 +792,12 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 r = std::fmax(r, here < 1.0 ? here : kSlowRatio);
             }
             if (r > 0.5) left = Distance_Left(dymax, r);
+            // A pass that turns every node back against its own change the
+            // pass before alternates: the answer lies between its two
+            // states, so its step is the distance left, however slowly it
+            // shrinks (the remainder of an alternating series is within its
+            // last term).
+            if (!after_newton && Turns_Every_Node_Back(*last_change)) left = std::fabs(dymax);
         }
         // A Newton step tells its own distance: the secant step after it
         // may be short only because the Newton step went along the creep.

@@ -3,7 +3,9 @@
 // springs and bending stiffness until the deflections stop changing: the
 // last change within the tolerance and, with nonlinear bending stiffness,
 // where the changes shrink by a ratio r above a half, the last change times
-// r / (1 - r) too. Where they shrink slowly with nonlinear bending
+// r / (1 - r) too, unless the last pass turned every node back against its
+// change the pass before (the passes alternate, and the answer lies between
+// their two states). Where they shrink slowly with nonlinear bending
 // stiffness, a Newton pass (each node bent with its curve's tangent and
 // each soil spring with its p-y curve's chord, the rest of each moment and
 // reaction held) takes the creep most of the way; the ordinary pass after

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "section/moment_curvature.hpp"
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 #include "section/section_setup.hpp"
 
 namespace quarn::test::section {

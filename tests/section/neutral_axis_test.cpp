@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "run_helper.hpp"
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 #include "section/neutral_axis.hpp"
 #include "section/section_setup.hpp"
 

@@ -171,6 +171,22 @@ TEST(TipSprings, ASteepFirstSegmentOfATipCurveConverges) {
     }
 }
 
+// A straight tip moment curve written with three points (the middle one on
+// the line) is the same spring as the line written with two: a pile near
+// its buckling load on it has the same answer. Rounding at the middle point
+// made the passes of the three-point curve alternate between two states
+// 5.4E-8 in apart, far within the tolerance of 1E-5 in, and the solve took
+// the alternation for a creep with a thousand times its step still to go
+// (runtime error 10).
+TEST(TipSprings, AStraightTipCurveInThreePointsIsSolvedAsInTwo) {
+    const RunOutput two = Run_Input(Read_Fixture("loads/tip_moment_line_2_points.qin"));
+    ASSERT_EQ(two.result, 0);
+    const double y2 = Results.CaseHeadDeflection(1);
+    const RunOutput three = Run_Input(Read_Fixture("loads/tip_moment_line_3_points.qin"));
+    ASSERT_EQ(three.result, 0);
+    EXPECT_NEAR(Results.CaseHeadDeflection(1), y2, 2e-5);
+}
+
 // A tip whose own stiffness differs from the node above it: a 12-in pipe
 // (0.5-in wall, I = 299.196 in^4) 10 ft long whose last increment of 3 in
 // has a 1-in wall (I = 526.693 in^4), on tip springs of 1E9 lb/in and 1E9

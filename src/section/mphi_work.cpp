@@ -1,5 +1,5 @@
 // Hand-over of a section's moment-curvature curves to the shared tables.
-#include "section/mphi_tables.hpp"
+#include "section/mphi_work.hpp"
 
 #include "common/global_tables.hpp"
 #include "common/model_keys.hpp"
