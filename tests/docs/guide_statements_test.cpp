@@ -340,6 +340,14 @@ TEST(InputLineGuide, AnErrorMetWhileReadingNamesItsLine) {
     }
     Expect_Page_Says("input-format.md", {"Every input error met while the file is read ends its message with that "
                                          "line, naming the line read last"});
+    // In the report the line follows the stop line.
+    const RunOutput out = Run_Input(typo);
+    const int stop = Find_Line(out.report, "Quarn ended prematurely due to input error number INP00099");
+    ASSERT_GE(stop, 0);
+    EXPECT_EQ(out.report[std::size_t(stop) + 1], Line_Note(Line_Number_Of(typo, "SOIL LAYER")));
+    Expect_Page_Says("outputs.md", {"\"Quarn ended prematurely due to input error number INP000nn\" and, for an "
+                                    "error met while the file is read, \"The error was found reading line n of the "
+                                    "input data file.\""});
 }
 
 // ---- where stiff clay's curve starts ---------------------------------------
