@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/error_numbers.hpp"
+#include "common/error_state.hpp"
 #include "text_file.hpp"
 
 namespace quarn_host {
@@ -84,7 +85,8 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
             if (title == lines.size()) continue;
             std::vector<std::string> box{Trim_Right(lines[title])};
             bool problem = false, solution = false, text = false;
-            for (std::size_t k = title + 1; k < lines.size(); ++k) {
+            std::size_t k = title + 1;
+            for (; k < lines.size(); ++k) {
                 const std::string l = Trim_Right(lines[k]);
                 const std::size_t a = l.find_first_not_of(' ');
                 if (l.rfind("The analysis ended due to", 0) == 0 ||
@@ -97,6 +99,12 @@ std::vector<std::string> Error_Box(std::int32_t r, const fs::path& log, const fs
                 text = text || !l.empty();
             }
             while (box.back().empty()) box.pop_back();
+            // An input error met while the file was read names its line
+            // after the box (in the report, after the stop line).
+            while (k < lines.size() && (Trim_Right(lines[k]).empty() ||
+                                        lines[k].rfind("Quarn ended prematurely", 0) == 0))
+                ++k;
+            if (k < lines.size() && lines[k].rfind(quarn::kInputLineNote, 0) == 0) box.push_back(Trim_Right(lines[k]));
             return box;
         }
     }
@@ -257,10 +265,13 @@ NothingAnalysed Why_Nothing_Analysed(const fs::path& report) {
     const std::vector<std::string> lines = Lines(bytes);
     int inactive = 0;
     bool lrfd_without_combinations = false;
+    bool lrfd_unused = false;  // LRFD sections read without UseLRFD YES
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string t = Trim_Left(Trim_Right(lines[k]));
         if (t == "Program Options and Settings") n.signed_input = true;
         if (t == "Number of Factored Load Combinations = 0") lrfd_without_combinations = true;
+        if (t.rfind("The LRFD loads and load combinations of the input were read but not used", 0) == 0)
+            lrfd_unused = true;
         if (Case_Of_Header(lines[k]).empty()) continue;
         for (std::size_t j = k + 1; j < lines.size() && j <= k + 3; ++j)
             if (Trim_Right(lines[j]) == "Analysis was not performed.") ++inactive;
@@ -269,6 +280,9 @@ NothingAnalysed Why_Nothing_Analysed(const fs::path& report) {
     const std::string rule = " (a case is analysed when the last value of its line is 1)";
     if (lrfd_without_combinations)
         n.why = "an LRFD run (UseLRFD YES) analyses the LRFD load combinations, and the input gives none";
+    else if (inactive == 0 && lrfd_unused)
+        n.why = "the input gives no load case; its LRFD sections were read but not used, as its "
+                "OPTIONS lack the line UseLRFD YES (written exactly so, with one blank)";
     else if (inactive == 0)
         n.why = "the input gives no load case";
     else if (inactive == 1)

@@ -1042,7 +1042,8 @@ int main(int argc, char** argv) {
     Guard_Engine_Names(engine_files);
 
     if (const int refused = Take_Lock(p)) return refused;
-    // From here every return goes through `finish`, which gives the lock up.
+    // The returns before the engine runs go through `finish`, which gives the
+    // lock up; after the run, Move_Outputs gives it up.
     auto finish = [](int code) {
         Drop_Run_Folder();
         Drop_Lock();

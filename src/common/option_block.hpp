@@ -34,7 +34,9 @@ struct OptionBlock {
     bool b_Print_PY_Curves = false;        // the choice as read, which the echo shows
     int i_Extend_PY_Curves = 0;            // 1: extend printed curves to computed deflections
     bool b_Summary_Only = false;           // summary tables only
-    int i_PrintIncrement = 0;              // node spacing of the rows of per-case tables
+    // Node spacing of the rows of per-case tables. A file that leaves out
+    // PrintSummaryOnly asks for the full report, so every node is printed.
+    int i_PrintIncrement = 1;
     bool b_Narrow_Report = false;          // narrow report formats
     bool b_Compute_Shear_Capacity = false; // set by its option; no further effect
     bool b_Compute_Interaction = false;    // thrusts for section analyses are input values

@@ -7,7 +7,9 @@
 #include "common/error_numbers.hpp"
 #include "common/error_state.hpp"
 #include "common/fixed_text.hpp"
+#include "common/load_tables.hpp"
 #include "common/message_box.hpp"
+#include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/run_counts.hpp"
 #include "common/warning_register.hpp"
@@ -25,6 +27,19 @@ void Message_And_Report_Line(const std::string& text) {
         u->End_Line();
         u->Line(text);
         u->End_Line();
+    }
+}
+
+// An option line is matched exactly and a misspelt one is skipped, so a file
+// whose UseLRFD YES line is mistyped reads its LRFD sections and analyses
+// none of them: the nothing analysed is then said to come from there.
+void Write_Unused_LRFD_Note() {
+    if (Opt.b_LRFD || (LRFD_Load_Count() == 0 && LRFD_Combination_Count() == 0)) return;
+    for (OutputUnit* u : {&Unit8, &Unit6}) {
+        u->End_Line();
+        u->Line("The LRFD loads and load combinations of the input were read but not used:");
+        u->Line("LRFD combinations are analysed only under the option line UseLRFD YES");
+        u->Line("(written exactly so, with one blank), which the OPTIONS section lacks.");
     }
 }
 
@@ -153,6 +168,7 @@ std::int32_t Close_Run() {
         // A pile analysis that attempted no load case analysed nothing, even
         // when the input holds no load case at all.
         if (!Counts.b_EI_Only_Run && Counts.Num_Cases_Attempted == 0) {
+            Write_Unused_LRFD_Note();
             Message_And_Report_Line("No analysis was performed. ");
             Counts.Status = kResultNoAnalysis;
         } else if (Counts.Num_Cases_Converged == Err.i_CaseCounterA) {

@@ -307,6 +307,10 @@ void Run_Stages() {
         if (!Build_LRFD_Mode_Thrusts()) return;
         Join_LRFD_Mode_Thrusts();
     }
+    // The layers before the checks that depend on them: a layer given
+    // bottom first would otherwise be blamed on the ground surface or on a
+    // printed p-y depth.
+    if (!Check_Soil_Layer_Geometry()) return;
     Check_Input_Cross_References();
     // The values no model refuses by its own number, once the cross-checks
     // have passed; before the layers are made contiguous: a gap between two

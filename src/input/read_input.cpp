@@ -146,6 +146,15 @@ void Raise_Input_Error_99(std::string_view line) {
 }
 
 void Read_Input_File() {
+    // Every input error of the reading names the line read last.
+    struct LineSource {
+        LineSource() {
+            Set_Input_Line_Source([] { return Unit5.Line_Number(); });
+        }
+        ~LineSource() { Set_Input_Line_Source(nullptr); }
+        LineSource(const LineSource&) = delete;
+        LineSource& operator=(const LineSource&) = delete;
+    } source;
     Unit8.Line("Input of data begun");
     Unit8.End_Line();
     Opt.b_Opposite_Direction = true;

@@ -385,34 +385,42 @@ bool Check_User_Curves(int L) {
     return true;
 }
 
+// Layer L's own geometry: its top on the bottom of the layer above, its
+// bottom not above its top.
+bool Check_Layer_Geometry(int L) {
+    const SoilLayerTable& t = Layers;
+    // A gap or an overlap is ours to name (42): the run would close a
+    // gap without a word, and massive rock below one would end in the
+    // Poisson's-ratio lookup's errors (83, 84), which blame the rock.
+    if (L >= 2 && t.XLayerTop(L) != t.XLayerBottom(L - 1)) {
+        const double top = t.XLayerTop(L), above = t.XLayerBottom(L - 1);
+        Raise_Input_Error(kInputErrorLayerContact, [&](OutputUnit& u) {
+            u.Line("Problem:  The top of soil layer ", I0(L), " is at", ES(top, 12, 4),
+                   ", the bottom of soil layer ", I0(L - 1), " at", ES(above, 12, 4), ".");
+            u.Line("          Soil layers ", I0(L - 1), " and ", I0(L),
+                   top > above ? " leave a gap between them." : " overlap.");
+            u.Line("Solution: Give every soil layer below the first the depth of the bottom");
+            u.Line("          of the layer above it as its top.");
+        });
+        return false;
+    }
+    if (t.XLayerBottom(L) < t.XLayerTop(L)) {
+        const double top = t.XLayerTop(L), bottom = t.XLayerBottom(L);
+        Raise_Input_Error(kInputErrorSoilValue, [&](OutputUnit& u) {
+            u.Line("Problem:  The bottom of soil layer ", I0(L), ", at", ES(bottom, 12, 4),
+                   ", lies above its top, at", ES(top, 12, 4), ".");
+            u.Line("          No soil layer has a negative thickness.");
+            u.Line("Solution: Give the depth of the layer's top first, then that of its bottom.");
+        });
+        return false;
+    }
+    return true;
+}
+
 bool Check_Soil_Layer_Values(int layers) {
     const SoilLayerTable& t = Layers;
     for (int L = 1; L <= layers; ++L) {
-        // A gap or an overlap is ours to name (42): the run would close a
-        // gap without a word, and massive rock below one would end in the
-        // Poisson's-ratio lookup's errors (83, 84), which blame the rock.
-        if (L >= 2 && t.XLayerTop(L) != t.XLayerBottom(L - 1)) {
-            const double top = t.XLayerTop(L), above = t.XLayerBottom(L - 1);
-            Raise_Input_Error(kInputErrorLayerContact, [&](OutputUnit& u) {
-                u.Line("Problem:  The top of soil layer ", I0(L), " is at", ES(top, 12, 4),
-                       ", the bottom of soil layer ", I0(L - 1), " at", ES(above, 12, 4), ".");
-                u.Line("          Soil layers ", I0(L - 1), " and ", I0(L),
-                       top > above ? " leave a gap between them." : " overlap.");
-                u.Line("Solution: Give every soil layer below the first the depth of the bottom");
-                u.Line("          of the layer above it as its top.");
-            });
-            return false;
-        }
-        if (t.XLayerBottom(L) < t.XLayerTop(L)) {
-            const double top = t.XLayerTop(L), bottom = t.XLayerBottom(L);
-            Raise_Input_Error(kInputErrorSoilValue, [&](OutputUnit& u) {
-                u.Line("Problem:  The bottom of soil layer ", I0(L), ", at", ES(bottom, 12, 4),
-                       ", lies above its top, at", ES(top, 12, 4), ".");
-                u.Line("          No soil layer has a negative thickness.");
-                u.Line("Solution: Give the depth of the layer's top first, then that of its bottom.");
-            });
-            return false;
-        }
+        if (!Check_Layer_Geometry(L)) return false;
         const int code = t.i_SoilLayer_py_Type(L);
         for (bool top : {true, false}) {
             const int r = top ? 2 * L - 1 : 2 * L;
@@ -936,9 +944,20 @@ std::vector<OwnSoilCheck> Soil_Fields_The_Models_Refuse() {
     return rows;
 }
 
+static int Judged_Layers() {
+    return Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers : kMaxSoilLayers;
+}
+
+bool Check_Soil_Layer_Geometry() {
+    // A bending-stiffness-only run never reads the soil.
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) return true;
+    for (int L = 1; L <= Judged_Layers(); ++L)
+        if (!Check_Layer_Geometry(L)) return false;
+    return true;
+}
+
 bool Check_Input_Values() {
-    const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
-                                                                  : kMaxSoilLayers;
+    const int layers = Judged_Layers();
     // A bending-stiffness-only run reads neither the angles nor the soil.
     const bool pile_analysis = Opt.i_Analysis_Type != Keys.i_Analysis_EI_Only;
     if (pile_analysis && !Check_Angles()) return false;

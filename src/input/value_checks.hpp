@@ -41,6 +41,13 @@ struct OwnSoilCheck {
 // Raises the error and returns false otherwise.
 bool Check_Input_Values();
 
+// The soil layers' own geometry, judged before anything that depends on
+// the layers (the ground surface, the depth of the profile, the printed p-y
+// depths): layer L's top lies on layer L-1's bottom (input error 42) and no
+// layer has a negative thickness (43). Not in a bending-stiffness-only run.
+// Raises the error and returns false otherwise.
+bool Check_Soil_Layer_Geometry();
+
 // After the unit conversion: every depth and length of the layers and the
 // sections is still a finite number.
 bool Check_Converted_Values();

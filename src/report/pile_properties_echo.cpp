@@ -190,6 +190,22 @@ void Write_Section_Block(int s) {
     }
 }
 
+// What the equivalent elastoplastic fit of a section does to the run: in a
+// pile analysis it replaces the section's computed moment-curvature curves,
+// so every node of the section is bent by the fit; a bending-stiffness-only
+// run only reports it.
+void Write_Elastoplastic_Use(int s) {
+    if (!S.b_Sect_Compute_ElastoPlastic(s)) return;
+    if (Opt.i_Analysis_Type == Keys.i_Analysis_Full) {
+        Unit6.Line("   Compute ElastoPlastic Moment Curvature: the pile analysis takes the");
+        Unit6.Line("   bending stiffness of this section from its equivalent elastoplastic");
+        Unit6.Line("   curve, in place of its computed moment-curvature curve.");
+    } else if (Opt.i_Analysis_Type == Keys.i_Analysis_EI_Only) {
+        Unit6.Line("   Compute ElastoPlastic Moment Curvature: the equivalent elastoplastic");
+        Unit6.Line("   curve is reported after each moment-curvature table of this section.");
+    }
+}
+
 void Write_Diameter_Table() {
     const int n = Props.Num_Diameter_Points;
     const bool si = SI_Run();
@@ -249,6 +265,7 @@ void Write_Pile_Properties() {
         Unit6.Line("Pile Section No. ", I0(s), ":");
         Unit6.End_Line();
         Write_Section_Block(s);
+        Write_Elastoplastic_Use(s);
     }
     if (Props.b_DiameterNotPositive) {
         // Report first, then the runtime message file.

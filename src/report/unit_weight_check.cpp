@@ -1,7 +1,8 @@
 // The plausibility check of the effective unit weights, once over the soil
 // layers and once over the rock layers: a warning box on the runtime
 // message file and the report when the smallest or largest value reaches a
-// limit. It only warns; the run goes on with the values as entered.
+// limit, and warning 358 counted. It only warns; the run goes on with the
+// values as entered.
 #include <string>
 
 #include "common/fortran_format.hpp"
@@ -10,6 +11,7 @@
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
+#include "common/warning_register.hpp"
 #include "report/soil_echo.hpp"
 
 namespace quarn {
@@ -108,6 +110,9 @@ void Check_Class(int first, bool rock) {
     const Extremes e = Scan(first, rock);
     const BoxTexts& t = us ? (rock ? kRockUS : kSoilUS) : (rock ? kRockSI : kSoilSI);
     if (!(e.min <= t.lower || e.max >= t.upper)) return;
+    // Counted as every doubtful value is, so the result and the summary of
+    // warnings tell of it, not only this box in the echo.
+    Register_Warning(-kWarningUnitWeight);
     const char* unit = us ? " pcf" : " kN/m3";
     if (us) {
         Title(Unit8);

@@ -344,7 +344,7 @@ void Apply_Head_Condition(HeadCondition type, double v1, double v2) {
         break;
     case HeadCondition::DeflectionMoment: rc.HeadDeflection = v1; rc.HeadMoment = v2; break;
     case HeadCondition::DeflectionSlope: rc.HeadDeflection = v1; rc.HeadSlope = v2; break;
-    default: break;  // no head value: those of the previous solve stand
+    default: break;  // no head value: those of the pile at rest stand (all zero)
     }
 }
 

@@ -33,17 +33,6 @@
 namespace quarn::test {
 namespace {
 
-// `text` with its one line `from` replaced by `to` (a test of a missing
-// line would pass for the wrong reason).
-std::string Replace_Line(const std::string& text, const std::string& from, const std::string& to) {
-    const std::string line = "\n" + from + "\n";
-    const auto at = text.find(line);
-    EXPECT_NE(at, std::string::npos) << "no line " << from;
-    if (at == std::string::npos) return text;
-    EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "the line " << from << " repeats";
-    return text.substr(0, at) + "\n" + to + "\n" + text.substr(at + line.size());
-}
-
 std::vector<std::string> Fields(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> f;
@@ -80,16 +69,6 @@ HostScreen Screen_Of(const std::string& deck) {
     screen.status = Run_Host(input, dir.path() / "out.txt", dir.path() / "err.txt");
     screen.err = Read_Lines(dir.path() / "err.txt");
     return screen;
-}
-
-// The text of a guide, its lines joined by single blanks.
-std::string Page_Text(const std::string& name) {
-    std::string s;
-    for (const std::string& l : Doc_Lines(name)) {
-        std::istringstream in(l);
-        for (std::string w; in >> w;) s += w + " ";
-    }
-    return s;
 }
 
 // ---- docs/convergence.md: the soft clay pipe whose stiffness run alternates
@@ -1313,6 +1292,10 @@ std::string Two_Layers(const std::string& upper, const std::string& lower) { ret
 // A run ended by no error: a normal end, with or without warnings.
 bool Ended_Without_Error(int result) { return result <= 0 && result != -500 && result != -502; }
 
+// Frozen soil reads no unit weight: its 0 is below the usual limit of soil,
+// and the echo counts warning 358 for it.
+constexpr int kFrozenSoilWeight = -kWarningUnitWeight;
+
 struct FirstCheck {
     const char* what;
     std::string deck;
@@ -1426,7 +1409,8 @@ TEST(ErrorsGuideClaims, RuntimeError30MeetsOrdinaryProfiles) {
          Two_Layers(Layer(17, "0.0", "10.0", kUserCurves), Layer(15, "10.0", "70.0", kCementedNoTopCohesion)), 230},
         // The guide's way round: half a foot of elastic subgrade between.
         {"frozen soil, elastic subgrade, clay",
-         "3\n" + frozen_top + "\n" + Layer(16, "10.0", "10.5", kElastic) + "\n" + Layer(1, "10.5", "70.0", kClay), 0},
+         "3\n" + frozen_top + "\n" + Layer(16, "10.0", "10.5", kElastic) + "\n" + Layer(1, "10.5", "70.0", kClay),
+         kFrozenSoilWeight},
         {"Piedmont soil over massive rock", Two_Layers(Layer(12, "0.0", "10.0", kPiedmont), rock_below), 1},
         {"massive rock over Piedmont soil", Two_Layers(rock_above, Layer(12, "10.0", "70.0", kPiedmont)), 1},
         {"hybrid liquefied sand over massive rock", Two_Layers(Layer(9, "0.0", "10.0", kHybrid), rock_below), 1},
@@ -1454,7 +1438,8 @@ TEST(ErrorsGuideClaims, SandBelowAWeightlessLayerIsRuntimeError31) {
          Profile_Deck(Two_Layers(Layer(16, "0.0", "10.0", "0.0 150.0\n0.0 150.0"), sand)), 231},
         {"elastic subgrade over sand", Profile_Deck(Two_Layers(Layer(16, "0.0", "10.0", kElastic), sand)), 0},
         {"frozen soil over API sand",
-         Profile_Deck(Two_Layers(Layer(18, "0.0", "10.0", ""), Layer(7, "10.0", "70.0", kSand))), 0},
+         Profile_Deck(Two_Layers(Layer(18, "0.0", "10.0", ""), Layer(7, "10.0", "70.0", kSand))),
+         kFrozenSoilWeight},
     };
     Expect_Results(cases);
     EXPECT_NE(Errors_Entry("Runtime error 31").find("below frozen soil (model 18, which has no unit weight)"),
@@ -2125,6 +2110,30 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     EXPECT_NE(Errors_Entry("Runtime error 28")
                   .find("with a plastic moment of 0 at its top gives such values; its pushover converges to them "
                         "and ends with runtime error 63"),
+              std::string::npos);
+}
+
+// The hinge at the head of that pipe under 110 kips takes more than 200
+// iterations as shapes 1, 2, 3 and 6 (shape 9 stays elastic): it converges
+// within the fixture's 1000, and at 100 the case has no solution.
+TEST(InputFormatGuide, Type12HingeNeedsMoreThan200Iterations) {
+    const std::string shear = "1, 1, 20000.0, 0.0, 0.0, 1, 1";
+    const std::string push = "1, 1, 110000.0, 0.0, 0.0, 1, 1";
+    for (int shape : {1, 2, 3, 6}) {
+        const std::string deck = Replace_Line(Type12_Deck(shape, "3.0E6", "9.0E6", false), shear, push);
+        const RunOutput out = Run_Input(deck);
+        ASSERT_EQ(out.result, 0) << shape;
+        const int iterations = Count_Lines_Starting(out.messages, "Iteration ");
+        EXPECT_GT(iterations, 200) << shape;
+        EXPECT_LE(iterations, 1000) << shape;
+        const RunOutput short_of = Run_Input(Replace_Line(deck, "IterationsLimit\n1000", "IterationsLimit\n100"));
+        EXPECT_EQ(short_of.result, -500) << shape;
+        EXPECT_GE(Find_Prefix(short_of.report, "  ****  Runtime Error No. 10  ****"), 0) << shape;
+    }
+    EXPECT_NE(Page_Text("input-format.md")
+                  .find("the pile converges only after more than 200 iterations as shape 1, 2, 3 or 6, so give it an "
+                        "`IterationsLimit` of 1000; with 100 its load case has no solution (runtime error 10, result "
+                        "-500)."),
               std::string::npos);
 }
 
