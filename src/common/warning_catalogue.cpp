@@ -300,17 +300,6 @@ const char* const kW3264[] = {
     "Please check your input data for correctness.",
     "",
 };
-const char* const kW358[] = {
-    "",
-    "**** Warning - Possible Input Data Error ****",
-    "",
-    "Values entered for effective unit weights were outside the usual limits of",
-    "20 to 140 pcf (3.15 to 22 kN/m3) for soil, or of 50 to 150 pcf (7.9 to",
-    "23.6 kN/m3) for rock. The echo of the soil layers gives the smallest and",
-    "largest values and their layers. This data may be erroneous. Please check",
-    "your data.",
-    "",
-};
 const char* const kW5501[] = {
     "",
     "**** Warning - Possible Solution Error 5501 ****",
@@ -337,7 +326,6 @@ const WarningText kCatalogue[] = {
     QUARN_ENTRY(kWarningUnderReinforced, 355),
     QUARN_ENTRY(kWarningBucklingAboveCapacity, 356),
     QUARN_ENTRY(kWarningThinLayer, 357),
-    QUARN_ENTRY(kWarningUnitWeight, 358),
     QUARN_ENTRY(kWarningLRFDFailure, 400),
     QUARN_ENTRY(kWarningSandDefaultK, 3020),
     QUARN_ENTRY(kWarningAPISandDefaultK, 3030),

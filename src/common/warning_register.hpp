@@ -29,7 +29,6 @@ constexpr int kWarningLiquefiedDepth = 354;        // liquefied sand deeper than
 constexpr int kWarningUnderReinforced = 355;       // moment capacity reached below a strain of 0.003
 constexpr int kWarningBucklingAboveCapacity = 356; // buckling loads above the axial capacity
 constexpr int kWarningThinLayer = 357;             // a soil layer holding fewer than two nodes
-constexpr int kWarningUnitWeight = 358;            // an effective unit weight outside its usual limits
 constexpr int kWarningLRFDFailure = 400;           // an LRFD entry overloads its factored capacity
 constexpr int kWarningSandDefaultK = 3020;         // sand: default k outside 29 to 41 degrees
 constexpr int kWarningAPISandDefaultK = 3030;      // API sand: default k outside 29 to 41 degrees
@@ -58,7 +57,6 @@ inline constexpr int kWarnings[] = {
     kWarningSandFriction, kWarningAPISandFriction, kWarningMPhiPoints, kWarningVuggyStrength,
     kWarningWeakRockKrmLow, kWarningWeakRockKrmHigh, kWarningRockMassRatio, kWarningIntactRockRatio,
     kWarningLiquefiedDepth, kWarningUnderReinforced, kWarningBucklingAboveCapacity, kWarningThinLayer,
-    kWarningUnitWeight,
     kWarningLRFDFailure, kWarningSandDefaultK, kWarningAPISandDefaultK, kWarningSoftClayCohesionUS,
     kWarningSoftClayCohesionSI, kWarningStiffClayWaterLowUS, kWarningStiffClayWaterHighUS,
     kWarningStiffClayWaterLowSI, kWarningStiffClayWaterHighSI, kWarningStiffClayLowUS,

@@ -1,8 +1,7 @@
 // The plausibility check of the effective unit weights, once over the soil
 // layers and once over the rock layers: a warning box on the runtime
 // message file and the report when the smallest or largest value reaches a
-// limit, and warning 358 counted. It only warns; the run goes on with the
-// values as entered.
+// limit. It only warns; the run goes on with the values as entered.
 #include <string>
 
 #include "common/fortran_format.hpp"
@@ -11,7 +10,6 @@
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
 #include "common/unit_constants.hpp"
-#include "common/warning_register.hpp"
 #include "report/soil_echo.hpp"
 
 namespace quarn {
@@ -110,9 +108,6 @@ void Check_Class(int first, bool rock) {
     const Extremes e = Scan(first, rock);
     const BoxTexts& t = us ? (rock ? kRockUS : kSoilUS) : (rock ? kRockSI : kSoilSI);
     if (!(e.min <= t.lower || e.max >= t.upper)) return;
-    // Counted as every doubtful value is, so the result and the summary of
-    // warnings tell of it, not only this box in the echo.
-    Register_Warning(-kWarningUnitWeight);
     const char* unit = us ? " pcf" : " kN/m3";
     if (us) {
         Title(Unit8);

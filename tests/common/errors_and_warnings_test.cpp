@@ -237,7 +237,7 @@ TEST(WarningRegister, CountStopsAt10000) {
 }
 
 TEST(WarningRegister, CatalogueFitsItsFlags) {
-    EXPECT_EQ(Warning_Catalogue().size(), 35u);
+    EXPECT_EQ(Warning_Catalogue().size(), 34u);
     EXPECT_LE(int(Warning_Catalogue().size()), kNumCatalogueFlags);
 }
 

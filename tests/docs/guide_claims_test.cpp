@@ -1292,10 +1292,6 @@ std::string Two_Layers(const std::string& upper, const std::string& lower) { ret
 // A run ended by no error: a normal end, with or without warnings.
 bool Ended_Without_Error(int result) { return result <= 0 && result != -500 && result != -502; }
 
-// Frozen soil reads no unit weight: its 0 is below the usual limit of soil,
-// and the echo counts warning 358 for it.
-constexpr int kFrozenSoilWeight = -kWarningUnitWeight;
-
 struct FirstCheck {
     const char* what;
     std::string deck;
@@ -1409,8 +1405,7 @@ TEST(ErrorsGuideClaims, RuntimeError30MeetsOrdinaryProfiles) {
          Two_Layers(Layer(17, "0.0", "10.0", kUserCurves), Layer(15, "10.0", "70.0", kCementedNoTopCohesion)), 230},
         // The guide's way round: half a foot of elastic subgrade between.
         {"frozen soil, elastic subgrade, clay",
-         "3\n" + frozen_top + "\n" + Layer(16, "10.0", "10.5", kElastic) + "\n" + Layer(1, "10.5", "70.0", kClay),
-         kFrozenSoilWeight},
+         "3\n" + frozen_top + "\n" + Layer(16, "10.0", "10.5", kElastic) + "\n" + Layer(1, "10.5", "70.0", kClay), 0},
         {"Piedmont soil over massive rock", Two_Layers(Layer(12, "0.0", "10.0", kPiedmont), rock_below), 1},
         {"massive rock over Piedmont soil", Two_Layers(rock_above, Layer(12, "10.0", "70.0", kPiedmont)), 1},
         {"hybrid liquefied sand over massive rock", Two_Layers(Layer(9, "0.0", "10.0", kHybrid), rock_below), 1},
@@ -1438,8 +1433,7 @@ TEST(ErrorsGuideClaims, SandBelowAWeightlessLayerIsRuntimeError31) {
          Profile_Deck(Two_Layers(Layer(16, "0.0", "10.0", "0.0 150.0\n0.0 150.0"), sand)), 231},
         {"elastic subgrade over sand", Profile_Deck(Two_Layers(Layer(16, "0.0", "10.0", kElastic), sand)), 0},
         {"frozen soil over API sand",
-         Profile_Deck(Two_Layers(Layer(18, "0.0", "10.0", ""), Layer(7, "10.0", "70.0", kSand))),
-         kFrozenSoilWeight},
+         Profile_Deck(Two_Layers(Layer(18, "0.0", "10.0", ""), Layer(7, "10.0", "70.0", kSand))), 0},
     };
     Expect_Results(cases);
     EXPECT_NE(Errors_Entry("Runtime error 31").find("below frozen soil (model 18, which has no unit weight)"),

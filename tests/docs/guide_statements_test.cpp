@@ -155,11 +155,12 @@ TEST(PrintIncrementGuide, WithoutTheLineEveryNodeIsPrinted) {
 
 // ---- the closing line after an error, with warnings ------------------------
 
-// A unit weight of 10 pcf (warning 358 in the echo), then input error 79 (no
-// MaxDeflectionLimit) after it: the error's closing line stands before the
-// summary of warnings, which ends the report.
+// A soil layer too thin to hold two nodes (warning 357 in the echo), then
+// input error 79 (no MaxDeflectionLimit) after it: the error's closing line
+// stands before the summary of warnings, which ends the report.
 TEST(ClosingLineGuide, AfterAnErrorTheSummaryOfWarningsFollows) {
-    std::string deck = Replace_Line(Pipe_Deck(), "115.0 150.0\n115.0 150.0", "10.0 150.0\n10.0 150.0");
+    std::string deck = Replace_Line(Pipe_Deck(), "1\n16 0.0 70.0\n115.0 150.0\n115.0 150.0",
+                                    "2\n16 0.0 0.1\n115.0 150.0\n115.0 150.0\n16 0.1 70.0\n115.0 150.0\n115.0 150.0");
     deck = Replace_Line(deck, "MaxDeflectionLimit\n100.0", "");
     const RunOutput out = Run_Input(deck);
     ASSERT_EQ(out.result, 179);
@@ -178,33 +179,31 @@ TEST(ClosingLineGuide, AfterAnErrorTheSummaryOfWarningsFollows) {
                                     "\"Summary of Warning Messages\" follows it to the end of the report."});
 }
 
-// ---- the unit-weight check counts warning 358 ------------------------------
+// ---- the unit-weight check: a box, not a counted warning ------------------
 
-TEST(UnitWeightGuide, OutsideTheLimitsIsWarning358) {
+// The box only warns: the result stays 0 (frozen soil, which reads no unit
+// weight, shows it too, and its decks are sound). The values at and beyond
+// the limits give the box, those inside do not; the guide lists it.
+TEST(UnitWeightGuide, OutsideTheLimitsIsABoxNotACount) {
     struct Case {
         const char* what;
         const char* values;
-        int result;
+        bool box;
     };
     const Case cases[] = {
-        {"10 pcf", "10.0 150.0\n10.0 150.0", -358},
-        {"140 pcf, the limit itself", "140.0 150.0\n140.0 150.0", -358},
-        {"139 pcf", "139.0 150.0\n139.0 150.0", 0},
-        {"20 pcf at the bottom only", "115.0 150.0\n20.0 150.0", -358},
+        {"10 pcf", "10.0 150.0\n10.0 150.0", true},
+        {"140 pcf, the limit itself", "140.0 150.0\n140.0 150.0", true},
+        {"139 pcf", "139.0 150.0\n139.0 150.0", false},
+        {"20 pcf at the bottom only", "115.0 150.0\n20.0 150.0", true},
     };
     for (const Case& c : cases) {
         const RunOutput out = Run_Input(Replace_Line(Pipe_Deck(), "115.0 150.0\n115.0 150.0", c.values));
-        EXPECT_EQ(out.result, c.result) << c.what;
-        const bool warned = c.result == -358;
-        EXPECT_EQ(Has_Line(out.report, "Values entered for effective unit weights were outside the usual limits of"),
-                  warned)
+        EXPECT_EQ(out.result, 0) << c.what;
+        EXPECT_EQ(Has_Line(out.report, "Values entered for effective unit weights of soil were outside the limits of "),
+                  c.box)
             << c.what;
     }
-    const std::string screen = Screen_Of(Replace_Line(Pipe_Deck(), "115.0 150.0\n115.0 150.0", "10.0 150.0\n10.0 150.0"));
-    EXPECT_NE(screen.find("Values entered for effective unit weights were outside the usual limits of"),
-              std::string::npos)
-        << screen;
-    Expect_Page_Says("errors.md", {"the warning is counted once per class that fails"});
+    Expect_Page_Says("errors.md", {"The effective unit weight check", "it is not counted"});
 }
 
 // ---- a layer given bottom first --------------------------------------------

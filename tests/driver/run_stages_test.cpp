@@ -183,8 +183,6 @@ TEST(RunStages, WithoutTheOptionOnlySectionsWithTheirOwnStiffnessRun) {
         // and thrust: a subgrade of 0 would let the head pass the deflection
         // limit.
         std::string body = Read_Fixture(std::string("sections/") + c.body + ".txt");
-        // A unit weight inside the usual limits of each system (warning 358).
-        const std::string weight = std::string(c.units) == "SI" ? "18.0" : "100.0";
         const std::size_t next = body.rfind("NEXT\n");
         if (next != std::string::npos && next + 5 == body.size()) body.erase(next);
         const std::string input = std::string("QUARNP11\nTITLE\nNo ComputeEIOnly line\n\n\n\n\nOPTIONS\nUnits ") +
@@ -192,7 +190,7 @@ TEST(RunStages, WithoutTheOptionOnlySectionsWithTheirOwnStiffnessRun) {
                                   "\nNumberPileIncrements\n100\nIterationsLimit\n200\nMaxDeflectionLimit\n100.0\n"
                                   "ConvergenceTolerance\n1.0E-5\nEND OPTIONS\nSECTIONS\n" +
                                   body +
-                                  "SOIL LAYERS\n1\n16 0.0 200.0\n" + weight + " 100.0 0\n" + weight + " 100.0 0\n"
+                                  "SOIL LAYERS\n1\n16 0.0 200.0\n100.0 100.0 0\n100.0 100.0 0\n"
                                   "LOADING\n1\n1, 1, 1000.0, 0.0, 100.0, 1, 1\nEND\n";
         const RunOutput out = Run_Input(input);
         EXPECT_EQ(out.result, c.result);

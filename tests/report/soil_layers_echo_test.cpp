@@ -777,11 +777,7 @@ TEST(UnitWeightCheck, BoxesByClassAndUnitSystem) {
         std::vector<std::string> messages;
         EXPECT_EQ(Weight_Boxes(messages), c.report) << c.what;
         EXPECT_EQ(messages, c.messages) << c.what;
-        // Each class outside its limits counts warning 358 once; generic
-        // units count nothing.
-        int boxes = 0;
-        for (const std::string& l : c.report) boxes += l == "**** Warning - Possible Input Data Error ****";
-        EXPECT_EQ(Warn.i_WarningCount(kWarningUnitWeight), boxes) << c.what;
+        EXPECT_EQ(Warn.Num_Warnings, 0) << c.what;
     }
     Reset_Global_Tables();
 }

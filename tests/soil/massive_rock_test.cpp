@@ -309,18 +309,13 @@ TEST(MassiveRock, PrintedCurveWithoutStiffnessIsANote) {
 }
 
 
-// The rock of the whole runs weighs 155 pcf, above the usual 150 of rock:
-// the echo counts warning 358.
-constexpr int kRockWeightWarning = -kWarningUnitWeight;
-
 // End to end: a 40 ft pile wholly in massive rock (rock type 1, anhydrite,
 // m_i 12) under a head shear converges, static and cyclic alike (the
 // criterion has no cyclic form).
 TEST(MassiveRock, WholeRunConverges) {
     const std::string rock = "155.0 5000.0 1 0.25 50.0 1.0E6 0.0\n";
     const auto head = Head_Deflections_Static_Cyclic("1\n13 0.0 60.0\n" + rock + rock, 50000.0,
-                                                     [] { EXPECT_EQ(Strength.LayerHoekBrownMi(1), 12.0); },
-                                                     kRockWeightWarning);
+                                                     [] { EXPECT_EQ(Strength.LayerHoekBrownMi(1), 12.0); });
     EXPECT_GT(head[0], 0.0);
     EXPECT_DOUBLE_EQ(head[1], head[0]);
 }
@@ -331,7 +326,7 @@ TEST(MassiveRock, WholeRunThroughSandIntoRockConverges) {
     const std::string sand = "110.0 32.0 0.0\n";
     const std::string rock = "155.0 5000.0 1 0.25 50.0 1.0E6 0.0\n";
     const auto head = Head_Deflections_Static_Cyclic("2\n6 0.0 10.0\n" + sand + sand + "13 10.0 60.0\n" + rock + rock,
-                                                     50000.0, [] {}, kRockWeightWarning);
+                                                     50000.0);
     EXPECT_GT(head[0], 0.0);
     EXPECT_GE(head[1], head[0]);
 }
@@ -349,7 +344,7 @@ TEST(MassiveRock, WholeRunPrintsItsCurve) {
     std::string input = Pile_Input(p);
     input.insert(input.rfind("END\n"), "DEPTHS OF PRINTED P-Y CURVES\n1\n1 10.0\n");
     const RunOutput out = Run_Input(input);
-    ASSERT_EQ(out.result, kRockWeightWarning);
+    ASSERT_EQ(out.result, 0);
     EXPECT_GE(Find_Line(out.report, "p-y Curve Computed Using the Criteria for Massive Rock by Liang, et al., 2009"), 0);
     EXPECT_EQ(Line8_Points(out.plot).size(), 17u);
 }

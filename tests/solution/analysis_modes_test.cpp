@@ -17,7 +17,6 @@
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/result_tables.hpp"
-#include "common/warning_register.hpp"
 #include "driver/units.hpp"
 #include "solution/analysis_modes.hpp"
 #include "driver/pile_input.hpp"
@@ -563,8 +562,7 @@ TEST(StiffnessMatrix, TheStandInLoadsOfSI) {
     p.extra_options = "ComputeKmatrix YES\n";
     p.cases = {{1, 0.0, 0.0, 0.0}};
     const RunOutput out = Run_Input(With_Sections(p, "FOUNDATION STIFFNESS\n0\n1\n0\n"));
-    // The subgrade's 60 kN/m3 is above the usual 22 of soil: warning 358.
-    ASSERT_EQ(out.result, -kWarningUnitWeight);
+    ASSERT_EQ(out.result, 0);
     EXPECT_EQ(Cases.i_Case_BC_Type(2), 4);
     EXPECT_EQ(Cases.Case_BC_Value2(2), 0.0001129848);
     EXPECT_LT(Relative(std::fabs(Results.RunHeadShear(1)), 0.0444822), 1e-3);

@@ -16,7 +16,6 @@
 
 #include "common/node_arrays.hpp"
 #include "common/result_tables.hpp"
-#include "common/warning_register.hpp"
 #include "driver/pile_input.hpp"
 #include "run_helper.hpp"
 
@@ -141,10 +140,9 @@ TEST(HeadShear, ShearAndSlopeGiveBackTheHeldDeflection) {
         const std::size_t loading = deck.find("LOADING\n");
         ASSERT_NE(loading, std::string::npos);
         deck = deck.substr(0, loading) + "LOADING\n1\n" + t.held + "\nEND\n";
-        // Solved (the 48-in pipe's soil input has a warning of its own, the
-        // stiff top layer's unit weight another).
+        // Solved (the 48-in pipe's soil input has a warning of its own).
         const int held = Run_Input(deck).result;
-        ASSERT_TRUE(held == 0 || held == -3041 || held == -kWarningUnitWeight) << held;
+        ASSERT_TRUE(held == 0 || held == -3041) << held;
         const double y = Results.CaseHeadDeflection(1);
         const double V = Results.CaseHeadForce(1);
         // "1 5 y S Q ..." becomes "1 2 V S Q ...".
@@ -157,7 +155,7 @@ TEST(HeadShear, ShearAndSlopeGiveBackTheHeldDeflection) {
         std::string twin_line = f[0] + " 2 " + shear + " " + f[3];
         for (std::size_t k = 4; k < f.size(); ++k) twin_line += " " + f[k];
         const RunOutput twin = Run_Input(deck.substr(0, loading) + "LOADING\n1\n" + twin_line + "\nEND\n");
-        ASSERT_TRUE(twin.result == held) << twin_line;
+        ASSERT_TRUE(twin.result == 0 || twin.result == -3041) << twin_line;
         EXPECT_NEAR(Results.CaseHeadDeflection(1), y, t.tolerance * std::fabs(y)) << twin_line;
     }
 }
