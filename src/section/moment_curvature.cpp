@@ -509,13 +509,14 @@ enum class EarlyEnd {
 // The note of a curve of n points that ended early.
 void Write_Early_End_Warning(int k, int n, EarlyEnd why) {
     Unit6.End_Line();
-    Unit6.Line("Warning: The moment-curvature curve for axial thrust ", I0(k),
-               " ended at a compressive strain of ", F0(n >= 1 ? Capacity_Strain(n, k) : 0.0, 8), ",");
+    Unit6.Line("Warning: The moment-curvature curve for axial thrust ", I0(k), " ended at a compressive");
+    const Edit strain = F0(n >= 1 ? Capacity_Strain(n, k) : 0.0, 8);
     if (why == EarlyEnd::NoMoment) {
-        Unit6.Line("before 0.003, where no balance of the section carried the thrust with a");
-        Unit6.Line("positive moment.");
+        Unit6.Line("strain of ", strain, ", before 0.003, where no balance of the section carried");
+        Unit6.Line("the thrust with a positive moment.");
     } else {
-        Unit6.Line("before 0.003, when all ", I0(n), " points of the curve had been computed.");
+        Unit6.Line("strain of ", strain, ", before 0.003, when all ", I0(n), " points of the curve had been");
+        Unit6.Line("computed.");
     }
     Unit6.Line("The nominal moment capacity of this thrust is the largest moment of the curve.");
     Unit6.End_Line();

@@ -673,7 +673,7 @@ TEST(PrestressedSection, TensionCurvesGoOnToTheBalanceThatCarriesTheThrust) {
         const double mn = fibre.Mn(thrusts[k]);
         EXPECT_NEAR(caps[k][2], mn, 3e-3 * mn) << "thrust " << thrusts[k];
     }
-    for (const std::string& l : r.report) EXPECT_EQ(l.find("ended at a compressive strain"), std::string::npos) << l;
+    for (const std::string& l : r.report) EXPECT_EQ(l.find("ended at a compressive"), std::string::npos) << l;
 }
 
 // ---- every family from full tension to full compression -------------------
@@ -727,7 +727,7 @@ TEST(MomentCurvature, EveryCurveFromTensionToCompressionReachesItsStrainOrSaysWh
         ASSERT_EQ(rows.size(), fractions.size());
         for (const auto& row : rows) {
             const int k = int(row[0]);
-            const std::string ended = "axial thrust " + std::to_string(k) + " ended at a compressive strain";
+            const std::string ended = "axial thrust " + std::to_string(k) + " ended at a compressive";
             const std::string points = "values were calculated for moment-curvature for axial thrust " +
                                        std::to_string(k) + ".";
             bool said = false;
