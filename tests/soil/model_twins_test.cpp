@@ -2,7 +2,10 @@
 // by the one rule of a depth on a node: with the ground, a layer's top and
 // bottom and a section's end on nodes, one pile must give one answer
 // described in US customary units or in SI, with a layer of one soil split
-// in two at a node, or with its section split in two at a node.
+// in two at a node, or with its section split in two at a node. (The
+// cemented c-phi soil of the short pile below once took its depth below
+// the ground a rounding step negative in metres: a negative modulus and
+// runtime error 51 in SI, where the US twin solved.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,37 +56,51 @@ const std::vector<ModelCase>& Models() {
     return models;
 }
 
-// A 24-in pipe, 30 ft long in 60 increments of 6 in, the ground on node 13
-// (6 ft), the layer boundary on node 31 (15 ft) and the tip on node 61;
-// 5 kips of head shear.
+// Where the depths fall, in ft: all on nodes.
+struct Layout {
+    int increments;
+    double length, section_end, ground, boundary, bottom;
+};
+// A 24-in pipe 15 ft long in 125 increments, the ground on node 51 (6 ft),
+// where a node stands a rounding step off the ground in metres, the layer
+// boundary on node 91 (10.8 ft), the section split on node 61 (7.2 ft).
+constexpr Layout kShort = {125, 15.0, 7.2, 6.0, 10.8, 20.0};
+// The same pipe 30 ft long in 60 increments for the liquefied sands, which
+// do not hold the short pile: ground on node 13, boundary and section
+// split on node 31 (15 ft).
+constexpr Layout kLong = {60, 30.0, 15.0, 6.0, 15.0, 35.0};
+
+// 5 kips of head shear on the pipe of its layout in the model's soil.
 Pile Model_Pile(const ModelCase& m, bool si, bool split_layer, bool split_section) {
+    const Layout& g = m.code == 8 || m.code == 9 ? kLong : kShort;
     Pile p;
     p.si = si;
-    p.increments = 60;
+    p.increments = g.increments;
     PileSection s;
     s.kind = SectionKind::Elastic;
     s.diameter = 24.0;
     s.wall = 0.5;
     if (split_section) {
-        s.length = 15.0;
-        p.sections = {s, s};
+        s.length = g.section_end;
+        PileSection rest = s;
+        rest.length = g.length - g.section_end;
+        p.sections = {s, rest};
     } else {
-        s.length = 30.0;
+        s.length = g.length;
         p.sections = {s};
     }
     SoilLayer L;
     L.model = static_cast<SoilModel>(m.code);
     L.row = m.row;
+    L.top = g.ground;
     if (split_layer) {
-        L.top = 6.0;
-        L.bottom = 15.0;
+        L.bottom = g.boundary;
         SoilLayer below = L;
-        below.top = 15.0;
-        below.bottom = 35.0;
+        below.top = g.boundary;
+        below.bottom = g.bottom;
         p.layers = {L, below};
     } else {
-        L.top = 6.0;
-        L.bottom = 35.0;
+        L.bottom = g.bottom;
         p.layers = {L};
     }
     PileCase c;
