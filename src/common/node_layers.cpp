@@ -28,6 +28,12 @@ int Depth_Against(double x, double d, double h) {
 
 int Depth_Against(double x, double d) { return Depth_Against(x, d, Controls.IncrementLength); }
 
+double Across_Layer(int L, double x, double top_value, double bottom_value) {
+    const SoilLayerTable& t = Layers;
+    return top_value + Depth_From(x, t.XLayerTop(L)) * (bottom_value - top_value) /
+                           (t.XLayerBottom(L) - t.XLayerTop(L));
+}
+
 void Lay_Out_Pile_Nodes(double length, int increments) {
     assert(increments >= 1 && increments + 1 <= kMaxNodes);
     RunControls& rc = Controls;

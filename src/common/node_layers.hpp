@@ -20,6 +20,17 @@ inline bool Same_Depth(double x, double d) { return Depth_Against(x, d) == 0; }
 inline bool Depth_Above(double x, double d) { return Depth_Against(x, d) < 0; }
 inline bool Depth_Below(double x, double d) { return Depth_Against(x, d) > 0; }
 
+// How far depth x lies below depth d (negative above it), by the same
+// rule: exactly 0 where the two are one depth. Every depth a model
+// measures from the ground or a layer's top takes it so, or a node on the
+// top would stand a rounding step into the soil in one unit system and a
+// rounding step above it in the other.
+inline double Depth_From(double x, double d) { return Same_Depth(x, d) ? 0.0 : x - d; }
+
+// A value given at the top and the bottom of layer L, linear in depth
+// between them, at depth x (the depth below the top by the rule above).
+double Across_Layer(int L, double x, double top_value, double bottom_value);
+
 // The nodes of a pile `length` long in `increments` equal increments:
 // i_NumNodes and IncrementLength of the run controls, node i at (i - 1)
 // increments down the pile, the last exactly at `length` (the product may

@@ -26,6 +26,7 @@
 #include "section/mphi_work.hpp"
 #include "section/neutral_axis.hpp"
 #include "section/section_analysis.hpp"
+#include "section/section_forces.hpp"
 #include "section/section_geometry.hpp"
 #include "section/section_work_state.hpp"
 #include "section/slice_span.hpp"
@@ -427,8 +428,33 @@ void Judge_Point(int p, int k, double P) {
     MW.b_MPhi_Stop = stop;
 }
 
-// The nominal moment capacity of thrust k from its n points.
-void Nominal_Moment(int k, int n, double P) {
+// The balance found for point p of thrust k has no moment left: the
+// curve would end there (a curve whose softening is adjusted keeps the
+// moment of the point before).
+bool Loses_Moment(int p, int k) {
+    bool known = false;
+    const double M = fn_SectionMaterialMoment(known);
+    if (!known) return false;
+    const double before = p > 1 ? MW.MPhi_Moment(p - 1, k) : M;
+    return (W.b_Adjust_Softening && before > M ? before : M) <= 0.0;
+}
+
+// The strain at which Nominal_Moment reads the capacity: the concrete's
+// own extreme strain, for a prestressed section the curvature's alone.
+double Capacity_Strain(int i, int k) {
+    return Is_Prestressed() ? W.MPhi_Curvature(i, k) * MW.MPhi_NA_Depth(i, k) : MW.MPhi_Max_Comp_Strain(i, k);
+}
+
+bool Reaches_Nominal_Strain(int k, int n) {
+    for (int i = 1; i <= n; ++i)
+        if (Capacity_Strain(i, k) >= kNominalMomentStrain) return true;
+    return false;
+}
+
+// The nominal moment capacity of thrust k from its n points. A curve that
+// ended early, where no balance carried the thrust with a moment, takes
+// the largest moment it reached, with its strain.
+void Nominal_Moment(int k, int n, double P, bool ended_early) {
     if (!Has_Concrete()) {
         MW.MPhi_Nominal_Moment(k) = n >= 1 ? MW.MPhi_Moment(n, k) : 0.0;
         return;
@@ -438,16 +464,12 @@ void Nominal_Moment(int k, int n, double P) {
     // strains of a prestressed section already hold its precompression, so
     // there that strain is the curvature's alone, not the printed strain
     // that adds the prestrain once more.
-    const bool prestressed = Is_Prestressed();
-    const auto e = [k, prestressed](int i) {
-        return prestressed ? W.MPhi_Curvature(i, k) * MW.MPhi_NA_Depth(i, k)
-                           : MW.MPhi_Max_Comp_Strain(i, k);
-    };
+    const auto e = [k](int i) { return Capacity_Strain(i, k); };
     // A curve of fewer than two points has no interval to interpolate in.
     if (n < 2) {
         MW.MPhi_Nominal_Moment(k) = n == 1 ? M(1) : 0.0;
         MW.MPhi_Strain_At_Mn(k) = n == 1 ? e(1) : 0.0;
-        if (P > 0.0) Register_Warning(-kWarningUnderReinforced);
+        if (P > 0.0 || (ended_early && n == 1)) Register_Warning(-kWarningUnderReinforced);
         return;
     }
     int i = n - 1;
@@ -465,8 +487,39 @@ void Nominal_Moment(int k, int n, double P) {
     } else {
         MW.MPhi_Nominal_Moment(k) = M(i);
         MW.MPhi_Strain_At_Mn(k) = e(i);
-        if (P > 0.0) Register_Warning(-kWarningUnderReinforced);
+        if (ended_early) {
+            int top = 1;
+            for (int j = 2; j <= n; ++j)
+                if (M(j) > M(top)) top = j;
+            MW.MPhi_Nominal_Moment(k) = M(top);
+            MW.MPhi_Strain_At_Mn(k) = e(top);
+        }
+        if (P > 0.0 || ended_early) Register_Warning(-kWarningUnderReinforced);
     }
+}
+
+// Why a curve ended before its concrete reached the strain at which the
+// capacity is read.
+enum class EarlyEnd {
+    None,
+    NoMoment,    // no balance carried the thrust with a positive moment
+    OutOfPoints  // a tensile thrust's curve used all its points
+};
+
+// The note of a curve of n points that ended early.
+void Write_Early_End_Warning(int k, int n, EarlyEnd why) {
+    Unit6.End_Line();
+    Unit6.Line("Warning: The moment-curvature curve for axial thrust ", I0(k), " ended at a compressive");
+    const Edit strain = F0(n >= 1 ? Capacity_Strain(n, k) : 0.0, 8);
+    if (why == EarlyEnd::NoMoment) {
+        Unit6.Line("strain of ", strain, ", before 0.003, where no balance of the section carried");
+        Unit6.Line("the thrust with a positive moment.");
+    } else {
+        Unit6.Line("strain of ", strain, ", before 0.003, when all ", I0(n), " points of the curve had been");
+        Unit6.Line("computed.");
+    }
+    Unit6.Line("The nominal moment capacity of this thrust is the largest moment of the curve.");
+    Unit6.End_Line();
 }
 
 void Write_Point_Count_Warning(int k) {
@@ -496,7 +549,9 @@ bool Compute_Curve(int k, double base_step) {
     bool was_cracked = W.b_Section_Cracked;
     int n = 0;
     bool ok = true;
-    for (int p = 1; p <= W.Num_MPhi_Points && p <= kMaxMPhiPoints; ++p) {
+    EarlyEnd early = EarlyEnd::None;  // ended by a lost balance or moment, not by a strain
+    const int last = std::min(W.Num_MPhi_Points, kMaxMPhiPoints);
+    for (int p = 1; p <= last; ++p) {
         W.i_MPhi_Point = p;
         if (p == 1) {
             W.MPhi_Curvature(1, k) = s0;
@@ -513,9 +568,31 @@ bool Compute_Curve(int k, double base_step) {
             ok = false;
             break;
         }
-        // The section no longer carries the thrust at this curvature: the
-        // curve ends at the point before.
-        if (MW.b_MPhi_No_Balance) break;
+        // Where the balance searched for has lost the thrust or its moment,
+        // the curve goes on to a cracked balance that carries the thrust
+        // with a positive moment, at this curvature or a larger one; where
+        // there is none up to the last point, it ends at the point before.
+        bool carried = !MW.b_MPhi_No_Balance && !Loses_Moment(p, k);
+        if (!carried && P < 0.0 && Has_Concrete()) {
+            const double phi = W.MPhi_Curvature(p, k);
+            for (int q = p; q <= last && !carried; ++q) {
+                if (q > p) W.MPhi_Curvature(p, k) += step;
+                carried = Find_Carrying_Balance(row);
+            }
+            if (!carried) {
+                // None: the point stands as its own search left it.
+                W.MPhi_Curvature(p, k) = phi;
+                Find_Neutral_Axis(row);
+                if (Failed()) {
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        if (!carried && MW.b_MPhi_No_Balance) {
+            if (Has_Concrete()) early = EarlyEnd::NoMoment;
+            break;
+        }
         if (W.b_Steel_Yielded && !was_yielded) MW.i_First_Yield_Point(k) = p;
         if (W.b_Section_Cracked && !was_cracked) MW.i_First_Crack_Point(k) = p;
         was_yielded = W.b_Steel_Yielded;
@@ -525,13 +602,20 @@ bool Compute_Curve(int k, double base_step) {
         Compute_Section_Moment(row);
         Judge_Point(p, k, P);
         n = p;
+        if (MW.MPhi_Moment(p, k) <= 0.0 && Has_Concrete()) early = EarlyEnd::NoMoment;
         if (MW.b_MPhi_Stop) break;
     }
     MW.Num_MPhi_Points_Done(k) = n;
-    Nominal_Moment(k, n, P);
+    // A compressive thrust's curve that uses all its points has warning
+    // 305; a tensile thrust's has the note of an early end. An early end
+    // counts only short of the strain at which the capacity is read.
+    if (early == EarlyEnd::None && ok && n == last && P < 0.0 && Has_Concrete()) early = EarlyEnd::OutOfPoints;
+    if (early != EarlyEnd::None && n >= 1 && Reaches_Nominal_Strain(k, n)) early = EarlyEnd::None;
+    Nominal_Moment(k, n, P, early != EarlyEnd::None);
 
     if (!Opt.b_Summary_Only) {
         for (int p = 1; p <= n; ++p) Write_Moment_Curvature_Row(p, k);
+        if (early != EarlyEnd::None) Write_Early_End_Warning(k, n, early);
         if (Has_Concrete() && !Is_Confined() && n == W.Num_MPhi_Points && P >= 0.0) {
             Write_Point_Count_Warning(k);
             Register_Warning(-kWarningMPhiPoints);

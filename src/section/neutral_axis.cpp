@@ -358,6 +358,61 @@ void Find_Neutral_Axis(int& row) {
     Raise_Neutral_Axis_Error();
 }
 
+bool Find_Carrying_Balance(int& row) {
+    SectionWorkState& w = SectionWork;
+    MPhiWorkArrays& a = MPhiWork;
+    const double D = w.SectionDepth;
+    const double T = w.Thrust_Work_List(row);
+    const bool us = w.i_SectionCode == Keys.i_USCS;
+    const double h = us ? kStepUS : kStepSI;
+    const double tolerance = us ? kToleranceUS : kToleranceSI;
+    // Every depth from far above the section (the whole section in
+    // tension, the strands alone carrying the thrust) to far below it
+    // (the whole section in compression): the grid of a thousandth of the
+    // depth over the section and its neighbours, then outward by doublings,
+    // as Close_Bracket goes.
+    constexpr int kFineSteps = 3000;
+    constexpr int kDoublings = 40;
+    constexpr int kGrid = kFineSteps + 1 + 2 * kDoublings;
+    double grid[kGrid];
+    int n = 0;
+    for (int k = kDoublings - 1; k >= 0; --k) grid[n++] = -D - D * std::ldexp(1.0, k);
+    for (int k = 0; k <= kFineSteps; ++k) grid[n++] = -D + 3.0 * D * k / kFineSteps;
+    for (int k = 0; k < kDoublings; ++k) grid[n++] = 2.0 * D + D * std::ldexp(1.0, k);
+
+    a.b_MPhi_No_Balance = false;
+    double best_lo = 0.0, best_hi = 0.0, best_f_lo = 0.0, best_f_hi = 0.0, best_M = 0.0;
+    bool found = false;
+    double y0 = grid[0];
+    double f0 = Probe(y0, T);
+    for (int k = 1; k < n; ++k) {
+        const double y1 = grid[k];
+        const double f1 = Probe(y1, T);
+        if (std::isfinite(f0) && std::isfinite(f1) && (f0 < 0.0) != (f1 < 0.0)) {
+            Bracket b;
+            b.Add(y0, f0);
+            b.Add(y1, f1);
+            if (Bracketed_Search(b, 1, D, T, h, tolerance) == SearchEnd::Found && w.b_Section_Cracked) {
+                bool known = false;
+                const double M = fn_SectionMaterialMoment(known);
+                if (known && M > 0.0 && (!found || M > best_M)) {
+                    found = true;
+                    best_M = M;
+                    best_lo = y0, best_f_lo = f0, best_hi = y1, best_f_hi = f1;
+                }
+            }
+        }
+        y0 = y1;
+        f0 = f1;
+    }
+    if (!found) return false;
+    // The chosen balance again, so that the slice state is its own.
+    Bracket b;
+    b.Add(best_lo, best_f_lo);
+    b.Add(best_hi, best_f_hi);
+    return Bracketed_Search(b, 1, D, T, h, tolerance) == SearchEnd::Found;
+}
+
 void Compute_Section_Moment(int& row) {
     SectionWorkState& w = SectionWork;
     MPhiWorkArrays& a = MPhiWork;
@@ -396,6 +451,12 @@ void Interpolate_MPhi_Row(int row, double x, double& result, const MPhiArray& X,
     }
     if (j + 1 == n) {
         result = Y(n, row);
+        return;
+    }
+    // Two points of one abscissa (a curve whose first points share their
+    // moment) have no line through them: the first point's value.
+    if (X(j + 1, row) == X(j, row)) {
+        result = Y(j, row);
         return;
     }
     result = Y(j, row) + (x - X(j, row)) * (Y(j + 1, row) - Y(j, row)) / (X(j + 1, row) - X(j, row));

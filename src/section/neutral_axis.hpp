@@ -28,6 +28,16 @@ double fn_AxialForceImbalance(double y, double T);
 // raises runtime error 16 after 1000 iterations and stores nothing.
 void Find_Neutral_Axis(int& row);
 
+// Under axial tension a section just cracked has several balances at one
+// curvature, and the one a search follows may carry the thrust only with
+// a moment falling to zero, while another (the cracks open through, the
+// strands carrying the thrust, or a compression zone formed again)
+// carries it with a positive moment. Searches every depth from far above
+// the section to far below it at MPhi_Curvature(p, row) for the cracked
+// balances, and leaves the point's depth and slice state at the one of
+// largest positive moment. False, with nothing stored, when there is none.
+bool Find_Carrying_Balance(int& row);
+
 // MPhi_Moment, MPhi_EI, MPhi_Max_Comp_Strain and MPhi_Max_Tens_Strain of
 // point i_MPhi_Point from the slice state the search left.
 void Compute_Section_Moment(int& row);

@@ -12,6 +12,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
@@ -223,9 +224,7 @@ void Compute_API_Sand_PY_Curve(int L) {
             if (t.LayerSubgradeKTop(L) == t.LayerSubgradeKBottom(L))
                 s.k = t.LayerSubgradeKTop(L);
             else
-                s.k = t.LayerSubgradeKTop(L) + (f.x - t.XLayerTop(L)) *
-                                                   (t.LayerSubgradeKBottom(L) - t.LayerSubgradeKTop(L)) /
-                                                   (t.XLayerBottom(L) - t.XLayerTop(L));
+                s.k = Across_Layer(L, f.x, t.LayerSubgradeKTop(L), t.LayerSubgradeKBottom(L));
             // The first node of a layer usually lies at its top, where a zero
             // angle does no harm.
             if (f.i > Controls.i_LayerFirstNode && phi < kZeroAngle) {

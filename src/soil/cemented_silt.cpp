@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
@@ -275,8 +277,7 @@ double Subgrade_K(int L, double x, const SiltValues& s) {
         return Cemented_Silt_Default_K(s.c, s.phi_deg, s.gamma, Opt.b_Cyclic_Loading, US_Run());
     if (t.LayerSubgradeKBottom(L) == 0.0) t.LayerSubgradeKBottom(L) = t.LayerSubgradeKTop(L);
     if (t.LayerSubgradeKTop(L) == t.LayerSubgradeKBottom(L)) return t.LayerSubgradeKTop(L);
-    return t.LayerSubgradeKTop(L) + (x - t.XLayerTop(L)) * (t.LayerSubgradeKBottom(L) - t.LayerSubgradeKTop(L)) /
-                                        (t.XLayerBottom(L) - t.XLayerTop(L));
+    return Across_Layer(L, x, t.LayerSubgradeKTop(L), t.LayerSubgradeKBottom(L));
 }
 
 // The frictional resistance: the smaller of the wedge (with the slope's
@@ -326,6 +327,18 @@ double Cohesive_Resistance(double c, double gamma, double z, double z_eq, double
         else if (opposite) N *= kHalfRoot2 * std::cos(theta) / std::cos(theta + kQuarterPi);
     }
     return std::min(c * b * N, 9.0 * c * b);
+}
+
+// p at y, where a value negative only by the rounding of the terms that
+// form it (pm, pu and k z y, which cancel where the curve has no
+// resistance) is none: a few roundings of the largest term, far below any
+// resistance a soil offers.
+double Resistance_Or_None(const SiltCurve& c, double y) {
+    constexpr double kRoundings = 64.0;
+    const double p = Cemented_Silt_Resistance(c, y);
+    if (p >= 0.0) return p;
+    const double scale = std::max({std::fabs(c.pm), std::fabs(c.pu), std::fabs(c.kz * y)});
+    return -p <= kRoundings * std::numeric_limits<double>::epsilon() * scale ? 0.0 : p;
 }
 
 } // namespace
@@ -440,7 +453,7 @@ void Compute_Cemented_Silt_PY_Curve(int L) {
             if (Failed()) return false;
             s.c = fn_c(f.x);
             if (Failed()) return false;
-            if (s.c < kNoCohesionHere && f.x > Layers.XLayerTop(L)) {
+            if (s.c < kNoCohesionHere && Depth_Below(f.x, Layers.XLayerTop(L))) {
                 Raise_No_Cohesion(L, f.x, s.c);
                 return false;
             }
@@ -479,7 +492,7 @@ void Compute_Cemented_Silt_PY_Curve(int L) {
         }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
-            const double Es = y >= kZeroDeflection ? f.pm * Cemented_Silt_Resistance(c, y) / (y * f.ym) : c.kz;
+            const double Es = y >= kZeroDeflection ? f.pm * Resistance_Or_None(c, y) / (y * f.ym) : c.kz;
             if (Es < 0.0) Raise_Negative_Modulus(L, f.i, f.x, Es);
             return Es;
         }

@@ -8,6 +8,7 @@
 #include "common/error_state.hpp"
 #include "common/message_box.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
@@ -43,10 +44,10 @@ double Clay_Equivalent_Depth(int L, const PYNode& f, double above_head) {
     if (L == 1) return f.z;
     // A first or second layer ending above the pile head: depths count from
     // the top of the profile.
-    if (t.XLayerBottom(1) < above_head || t.XLayerBottom(2) < above_head) return f.x - t.XLayerTop(1);
+    if (t.XLayerBottom(1) < above_head || t.XLayerBottom(2) < above_head) return Depth_From(f.x, t.XLayerTop(1));
     // Below rock the layering correction does not reach.
     if (PYFrame.Num_RockLayersAbove > 0) return f.z;
-    return f.x - t.XLayerTop(L) + t.LayerEquivTopDepth(L);
+    return Depth_From(f.x, t.XLayerTop(L)) + t.LayerEquivTopDepth(L);
 }
 
 double Clay_Signed_Deflection(const PYNode& f, int side) {

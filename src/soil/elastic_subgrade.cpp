@@ -5,6 +5,7 @@
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
@@ -49,7 +50,7 @@ void Compute_Elastic_Subgrade_PY_Curve(int L) {
         double k_top, k_bot, d_top, d_bot;
         double k = 0.0;  // subgrade modulus at the node
         bool Build(const PYNode& f, int) {
-            k = k_top + (k_bot - k_top) * (f.x - d_top) / (d_bot - d_top);
+            k = k_top + (k_bot - k_top) * Depth_From(f.x, d_top) / (d_bot - d_top);
             return true;
         }
         double Modulus(const PYNode& f) const { return f.pm * k * f.b / f.ym; }

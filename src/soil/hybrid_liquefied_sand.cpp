@@ -14,6 +14,7 @@
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
@@ -76,9 +77,7 @@ double Hybrid(const HybridCurve& h, double y) { return std::min(Dilative(h, y), 
 // Linear in x between the two rows of `column` for layer L, placed at the
 // layer's top and bottom.
 double Layer_Value(const Array<double, kMaxStrengthRows>& column, int L, double x) {
-    const double top = Layers.XLayerTop(L), bottom = Layers.XLayerBottom(L);
-    const double v_top = column(2 * L - 1), v_bottom = column(2 * L);
-    return v_top + (x - top) * (v_bottom - v_top) / (bottom - top);
+    return Across_Layer(L, x, column(2 * L - 1), column(2 * L));
 }
 
 // The curves at a depth; false when a lookup raised an error.
@@ -343,11 +342,9 @@ namespace {
 // Residual strength of hybrid liquefied sand at x in layer L (psi or kPa).
 double Residual_Strength(int L, double x) {
     const SoilStrengthTable& s = Strength;
-    const double top = Layers.XLayerTop(L), bottom = Layers.XLayerBottom(L);
     const double R_top = s.LayerResidualStrength(2 * L - 1), R_bot = s.LayerResidualStrength(2 * L);
-    if (R_top > 0.0 || R_bot > 0.0) return R_top + (x - top) * (R_bot - R_top) / (bottom - top);
-    const double N_top = s.LayerSPT(2 * L - 1), N_bot = s.LayerSPT(2 * L);
-    const double N = N_top + (x - top) * (N_bot - N_top) / (bottom - top);
+    if (R_top > 0.0 || R_bot > 0.0) return Across_Layer(L, x, R_top, R_bot);
+    const double N = Across_Layer(L, x, s.LayerSPT(2 * L - 1), s.LayerSPT(2 * L));
     const bool us = US_Run();
     if (N >= 5.0) return Residual_Strength_From_Blow_Count(N, us);
     // Below 5 blows the integral runs linearly to the value at 5 (87.93 psf).

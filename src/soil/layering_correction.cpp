@@ -16,6 +16,7 @@
 #include "common/fixed_array.hpp"
 #include "common/model_keys.hpp"
 #include "soil/py_dispatch.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -50,7 +51,7 @@ double Active_Coefficient(double phi) { return std::pow(std::tan(kPi / 4.0 - phi
 // ---- equivalent depth -------------------------------------------------------
 
 // Physical depth of the top of layer L below the ground surface.
-double Physical_Depth(int L) { return Layers.XLayerTop(L) - Layers.GroundSurfaceDepth; }
+double Physical_Depth(int L) { return Depth_From(Layers.XLayerTop(L), Layers.GroundSurfaceDepth); }
 
 // The walk of every equivalent-depth routine: pu(z, d) of the layer's soil,
 // d the depth of the flow-around term, summed by the trapezoid rule from the
@@ -381,7 +382,7 @@ void Compute_Layering_Corrections() {
     for (int L = 2; L <= n; ++L) {
         // Without the option every layer keeps the physical depth set above.
         if (!Opt.b_Layering_Correction) return;
-        if (below_rock(L) || t.XLayerTop(L) >= Sections.PileLength) continue;
+        if (below_rock(L) || !Depth_Above(t.XLayerTop(L), Sections.PileLength)) continue;
         const bool last = L == n;
         if (t.i_SoilLayer_py_Type(L) == t.i_SoilLayer_py_Type(L - 1)) {
             same_type(L) = true;

@@ -18,6 +18,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/node_stiffness.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
@@ -418,15 +419,15 @@ void Compute_Massive_Rock_PY_Curve(int L) {
 
             r.mi = Strength.LayerHoekBrownMi(top);
             r.GSI = Strength.LayerGSI(top);
-            r.H = Nodes.NodeDepth(f.i) - t.XLayerTop(L);
+            r.H = Depth_From(Nodes.NodeDepth(f.i), t.XLayerTop(L));
             const double ground = t.GroundSurfaceDepth;
             const double gamma_top = fn_AvgUnitWeightToDepth(t.XLayerTop(L));
             if (Failed()) return false;
-            r.q0 = std::max(0.0, gamma_top * (t.XLayerTop(L) - ground));
+            r.q0 = std::max(0.0, gamma_top * Depth_From(t.XLayerTop(L), ground));
             const double d_w = t.XLayerTop(L) + r.H / 3.0;
             const double gamma_w = fn_AvgUnitWeightToDepth(d_w);
             if (Failed()) return false;
-            r.sigma3_w = std::max(0.0, gamma_w * (d_w - ground));
+            r.sigma3_w = std::max(0.0, gamma_w * Depth_From(d_w, ground));
             Compute_Massive_Rock_Curve(r);
             return true;
         }

@@ -13,6 +13,7 @@
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
@@ -44,7 +45,7 @@ constexpr double kPMaxFactor = 0.00811202840151955;
 double Layer_Value(const Array<double, kMaxStrengthRows>& column, int L, double x) {
     const int top = 2 * L - 1, bottom = 2 * L;
     const double d_top = Strength.LayerPointDepth(top), d_bot = Strength.LayerPointDepth(bottom);
-    return column(top) + (x - d_top) / (d_bot - d_top) * (column(bottom) - column(top));
+    return column(top) + Depth_From(x, d_top) / (d_bot - d_top) * (column(bottom) - column(top));
 }
 
 double Test_Value(int L, int type, double x) {

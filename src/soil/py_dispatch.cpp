@@ -327,7 +327,7 @@ bool Begin_PY_Node(ModelCode model, int i, PYNode& f) {
     f.extend = f.print && Opt.i_Extend_PY_Curves != 0;
     f.x = f.print ? PYFrame.PYOutputDepth(i) : Nodes.NodeDepthVertical(i);
     // A node on the ground stands exactly at depth 0 below it.
-    f.z = Same_Depth(f.x, Layers.GroundSurfaceDepth) ? 0.0 : f.x - Layers.GroundSurfaceDepth;
+    f.z = Depth_From(f.x, Layers.GroundSurfaceDepth);
     Compute_Pile_Properties_At_Depth(Nodes.NodeDepth(i));
     if (Failed()) return false;
     f.b = PileAtX.PileWidthAtX;

@@ -15,6 +15,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/pile_sections.hpp"
@@ -279,9 +280,11 @@ double Sand_Equivalent_Depth(int L, double x, double z) {
     const SoilLayerTable& t = Layers;
     // A profile whose first layers lie above the pile head is measured from
     // the top of the first layer.
-    if (L == 1 || t.XLayerBottom(1) < -1e-8 || t.XLayerBottom(2) < -1e-8) return x - t.XLayerTop(1);
+    if (L == 1 || t.XLayerBottom(1) < -1e-8 || t.XLayerBottom(2) < -1e-8) return Depth_From(x, t.XLayerTop(1));
     if (PYFrame.Num_RockLayersAbove > 0) return z;
-    return t.LayerEquivTopDepth(L) + x - t.XLayerTop(L);
+    // At the top exactly its equivalent depth; elsewhere summed in the
+    // criterion's order.
+    return Same_Depth(x, t.XLayerTop(L)) ? t.LayerEquivTopDepth(L) : t.LayerEquivTopDepth(L) + x - t.XLayerTop(L);
 }
 
 double Sloping_Active_Coefficient(double theta, double phi) {
@@ -394,9 +397,7 @@ void Compute_Reese_Sand_PY_Curve(int L) {
                 default_k = true;
                 s.k = fn_APISandDefaultK(phi, s.gamma, Opt.IUNITS);
             } else if (t.LayerSubgradeKTop(L) != t.LayerSubgradeKBottom(L)) {
-                s.k = t.LayerSubgradeKTop(L) + (f.x - t.XLayerTop(L)) *
-                                                   (t.LayerSubgradeKBottom(L) - t.LayerSubgradeKTop(L)) /
-                                                   (t.XLayerBottom(L) - t.XLayerTop(L));
+                s.k = Across_Layer(L, f.x, t.LayerSubgradeKTop(L), t.LayerSubgradeKBottom(L));
             } else {
                 s.k = t.LayerSubgradeKTop(L);
             }

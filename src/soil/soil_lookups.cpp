@@ -51,6 +51,12 @@ double Interpolate(double x, double x1, double x2, double y1, double y2) {
     return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
 }
 
+// The same between two depths of the profile, x below x1 by the rule of a
+// depth on a node.
+double Interpolate_Depth(double x, double x1, double x2, double y1, double y2) {
+    return y1 + Depth_From(x, x1) * (y2 - y1) / (x2 - x1);
+}
+
 std::string_view Length_Label() { return Units.Unit_Length.trimmed(); }
 const char* Flag(bool b) { return b ? "T" : "F"; }
 
@@ -336,7 +342,7 @@ double Profile_At(Profile which, double x) {
             Raise_Error_60(which, x);
             return 0.0;
         }
-        return Interpolate(x, Depth(r - 1), Depth(r), v(r - 1), v(r));
+        return Interpolate_Depth(x, Depth(r - 1), Depth(r), v(r - 1), v(r));
     }
 
     const int layers = Layers.i_Number_of_Layers < kMaxSoilLayers ? Layers.i_Number_of_Layers
@@ -397,7 +403,7 @@ ColumnRead Column_At(const Column& v, double x, bool tip_rule) {
         }
         return {v(r), false};
     }
-    return {Interpolate(x, Depth(r - 1), Depth(r), v(r - 1), v(r)), false};
+    return {Interpolate_Depth(x, Depth(r - 1), Depth(r), v(r - 1), v(r)), false};
 }
 
 // Trapezoid average of a column from row 1 down to x over z = x - ground.
@@ -413,7 +419,7 @@ double Trapezoid_Average(const Column& depth, const Column& v, int N, double x, 
         }
         found = true;
         if (x - depth(r - 1) >= kSameDepth) {
-            const double vx = Interpolate(x, depth(r - 1), depth(r), v(r - 1), v(r));
+            const double vx = Interpolate_Depth(x, depth(r - 1), depth(r), v(r - 1), v(r));
             sum += (v(r - 1) + vx) / 2.0 * (x - depth(r - 1)) / z;
         }
         break;
@@ -649,7 +655,7 @@ double fn_SoilCol19InLayer(int L, double x) {
     const bool increasing = rows_ok && Depth(bottom) > Depth(top);
     const bool inside = rows_ok && x <= Depth(bottom) + kSameDepth;
     if (increasing && inside)
-        return Interpolate(x, Depth(top), Depth(bottom), Strength.LayerIntactModulus(top),
+        return Interpolate_Depth(x, Depth(top), Depth(bottom), Strength.LayerIntactModulus(top),
                            Strength.LayerIntactModulus(bottom));
 
     const int n = kInputErrorIntactModulus;
@@ -686,12 +692,12 @@ double fn_SoilCol20InLayer(double x, int L) {
         if (r < N && Depth(r + 1) == Depth(r)) return v(r + 1) > 0.0 ? v(r + 1) : v(r);
     }
     const int top = 2 * L - 1, bottom = 2 * L;
-    return Interpolate(x, Depth(top), Depth(bottom), v(top), v(bottom));
+    return Interpolate_Depth(x, Depth(top), Depth(bottom), v(top), v(bottom));
 }
 
 double fn_InterpLayerValue(int L, double /*unused*/, double x) {
     const int top = 2 * L - 1, bottom = 2 * L;
-    return Interpolate(x, Depth(top), Depth(bottom), Strength.LayerConeTip(top),
+    return Interpolate_Depth(x, Depth(top), Depth(bottom), Strength.LayerConeTip(top),
                        Strength.LayerConeTip(bottom));
 }
 

@@ -13,6 +13,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
@@ -164,7 +165,7 @@ double Subgrade_Modulus(int L, double x, double c) {
     }
     if (kt == 0.0) return Default_K(c);
     if (kt == kb) return kt;
-    return kt + (kb - kt) * (x - t.XLayerTop(L)) / (t.XLayerBottom(L) - t.XLayerTop(L));
+    return Across_Layer(L, x, kt, kb);
 }
 
 bool Build_Curve(Variant v, int L, const PYNode& f, int side, StiffClayCurve& s) {

@@ -11,6 +11,7 @@
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
@@ -76,7 +77,7 @@ void Compute_Vuggy_Limestone_PY_Curve(int L) {
             const double gamma = fn_AvgUnitWeightToDepth(f.x);
             if (Failed()) return false;
             c = Vuggy_Limestone_Curve(qu, gamma, f.b, f.z);
-            if (f.x > Layers.XLayerTop(L)) {
+            if (Depth_Below(f.x, Layers.XLayerTop(L))) {
                 const bool outside = us ? c.su < kLowShearUS || qu > kHighStrengthUS
                                         : c.su < kLowShearSI || qu > kHighStrengthSI;
                 if (outside) Register_Layer_Warning(-kWarningVuggyStrength, L, f.x);

@@ -14,6 +14,7 @@
 #include "common/message_box.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/py_frame.hpp"
@@ -210,9 +211,7 @@ double fn_WeakRockPropertyAtDepth(int L, double x) {
         }
         return 0.0;
     }
-    return t.LayerSubgradeKTop(L) + (x - t.XLayerTop(L)) *
-                                        (t.LayerSubgradeKBottom(L) - t.LayerSubgradeKTop(L)) /
-                                        (t.XLayerBottom(L) - t.XLayerTop(L));
+    return Across_Layer(L, x, t.LayerSubgradeKTop(L), t.LayerSubgradeKBottom(L));
 }
 
 void Compute_Weak_Rock_PY_Curve(int L) {
@@ -262,14 +261,14 @@ void Compute_Weak_Rock_PY_Curve(int L) {
             if (s.krm < kLowKrm) Register_Layer_Warning(-kWarningWeakRockKrmLow, L, f.x);
             if (s.krm > kHighKrm) Register_Layer_Warning(-kWarningWeakRockKrmHigh, L, f.x);
 
-            // Depth into the rock, through the rock layers directly above.
-            s.xr = f.x + 1e-8 - t.XLayerTop(L);
+            // Depth into the rock, through the rock layers directly above;
+            // the criterion's hundred-millionth keeps the top node inside
+            // (summed in its order below the top).
+            s.xr = Same_Depth(f.x, t.XLayerTop(L)) ? 1e-8 : f.x + 1e-8 - t.XLayerTop(L);
             for (int j = L - 1; j >= 1 && Is_Rock_Key(j); --j) s.xr += t.XLayerBottom(j) - t.XLayerTop(j);
             const double Eir = t.LayerSubgradeKTop(L) == t.LayerSubgradeKBottom(L)
                                    ? t.LayerSubgradeKTop(L)
-                                   : t.LayerSubgradeKTop(L) + (f.x - t.XLayerTop(L)) *
-                                                                  (t.LayerSubgradeKBottom(L) - t.LayerSubgradeKTop(L)) /
-                                                                  (t.XLayerBottom(L) - t.XLayerTop(L));
+                                   : Across_Layer(L, f.x, t.LayerSubgradeKTop(L), t.LayerSubgradeKBottom(L));
             c = RockCurve{};
             if (s.xr <= 3.0 * f.b) {
                 s.kir = 100.0 + 400.0 * s.xr / (3.0 * f.b);

@@ -70,6 +70,11 @@ TEST(DepthsOnNodes, TwinDecksAgree) {
         {"depths/section-end-at-node-us.qin", "depths/section-end-at-node-si.qin",
          "a steel pipe's end on node 13: once its node bent with the elastic pipe below in SI, "
          "0.05129 in against 0.05161"},
+        {"depths/cemented-top-at-node-us.qin", "depths/cemented-top-at-node-si.qin",
+         "cemented c-phi soil from node 51: its depth below its top a rounding step negative in "
+         "metres, once a negative modulus and runtime error 51 in SI"},
+        {"soil/twin_cemented_c1000_us.qin", "soil/twin_cemented_c1000_si.qin",
+         "cemented c-phi soil from the head, on node 1"},
     };
     for (const Twin& t : twins) {
         SCOPED_TRACE(t.why);

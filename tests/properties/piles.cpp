@@ -15,11 +15,11 @@ constexpr double kFt = 0.3048;                    // ft -> m
 constexpr double kInMm = 25.4;                    // in -> mm
 constexpr double kInM = 0.0254;                   // in -> m
 constexpr double kLb = 4.4482216152605e-3;        // lb -> kN
-constexpr double kPsi = kLb / (kInM * kInM);      // psi -> kPa
+constexpr double kPsi = kSIPsi;                   // psi -> kPa
 constexpr double kInLb = kLb * kInM;              // in-lb -> kN-m
-constexpr double kPcf = kLb / (kFt * kFt * kFt);  // pcf -> kN/m^3
-constexpr double kPsf = kLb / (kFt * kFt);        // psf -> kPa
-constexpr double kPci = kLb / (kInM * kInM * kInM);  // pci -> kN/m^3
+constexpr double kPcf = kSIPcf;                   // pcf -> kN/m^3
+constexpr double kPsf = kSIPsf;                   // psf -> kPa
+constexpr double kPci = kSIPci;                   // pci -> kN/m^3
 constexpr double kLbIn = kLb / kInM;              // lb/in -> kN/m
 
 std::string Num(double v) {
@@ -141,6 +141,15 @@ void Write_Layer(Writer& w, const SoilLayer& L) {
         case SoilModel::ElasticSubgrade:
             w.Line(g + " " + w.V(L.k[e], kPci));
             break;
+        default: {
+            std::string line;
+            for (const RowValue& v : L.row) {
+                if (!line.empty()) line += ' ';
+                line += v.whole ? std::to_string(int(v.us)) : w.V(v.us, v.si_factor);
+            }
+            w.Line(line);
+            break;
+        }
         }
     }
 }

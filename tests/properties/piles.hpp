@@ -26,8 +26,23 @@ struct PileSection {
     int bars = 8;                 // drilled shaft, #8 bars
 };
 
-// p-y model codes the generators use.
+// p-y model codes the generators use; any other code of the input file
+// takes its values from the layer's `row`.
 enum class SoilModel { SoftClay = 1, StiffClay = 4, Sand = 6, ApiSand = 7, ElasticSubgrade = 16 };
+
+// A value of a layer's row in US customary units and the factor that
+// gives it in SI.
+struct RowValue {
+    double us = 0.0;
+    double si_factor = 1.0;
+    bool whole = false;  // a code or a type, written as a whole number
+};
+
+// SI factors of the rows' values, from the exact foot, inch and pound-force.
+constexpr double kSIPcf = 4.4482216152605e-3 / (0.3048 * 0.3048 * 0.3048);  // pcf -> kN/m^3
+constexpr double kSIPsf = 4.4482216152605e-3 / (0.3048 * 0.3048);           // psf -> kPa
+constexpr double kSIPsi = 4.4482216152605e-3 / (0.0254 * 0.0254);           // psi -> kPa
+constexpr double kSIPci = 4.4482216152605e-3 / (0.0254 * 0.0254 * 0.0254);  // pci -> kN/m^3
 
 // One soil layer, depths in ft below the head; unit weight in pcf, cohesion
 // in psf, friction angle in degrees, k in pci; the values at its top and
@@ -40,6 +55,7 @@ struct SoilLayer {
     double phi[2] = {32.0, 32.0};
     double k[2] = {100.0, 100.0};
     double eps50 = 0.0;  // clays' strain at half strength; 0: the model's default by cohesion
+    std::vector<RowValue> row;  // the values of both rows of any other model, in input order
 };
 
 // A load case: the head condition 1 to 5 with its two values (lb, in-lb,

@@ -545,31 +545,32 @@ TEST(PrestressedSection, MomentIsOddInCurvatureAndMnIsReadAtAConcreteStrainOf000
     }
 }
 
-// ---- a 16-in square prestressed pile by strain compatibility ---------------
+// ---- prestressed piles by strain compatibility -----------------------------
 //
 // The fibre model below is written from the published laws alone: the
 // concrete parabola fc (2r - r^2) up to e0 = 1.7 fc / Ec (Ec = 57 sqrt(f'c
 // psi) ksi), then a line to 0.85 fc at 0.0038, no tension once the tension
 // fibre has cracked (it has, at a compressive strain of 0.003); the PCI 270
 // strand law, 28500 e up to 0.0086, then 270 - 0.04 / (e - 0.007). The
-// strands start where that law gives the effective force Pe = (1 - 0.127)
-// 330.823 kips, the concrete they displace carries nothing. The neutral
-// axis c balances the thrust with the top strain 0.003 (curvature 0.003 /
-// c), found by halves over 4000 strips.
-struct FibreSquare {
-    double D = 16.0, fc = 6.0, a = 0.153;
-    double Ec = 57.0 * std::sqrt(6000.0);
-    double e0 = 1.7 * 6.0 / (57.0 * std::sqrt(6000.0));
+// strands start where that law gives the effective force Pe, the concrete
+// they displace carries nothing. The neutral axis c balances the thrust
+// with the top strain 0.003 (curvature 0.003 / c), found by halves over
+// 4000 strips, of width D on a square, 2 sqrt(R^2 - (y - R)^2) on a circle.
+struct FibrePrestressed {
+    double D, fc, a;               // in, ksi, in2 of one strand
+    bool round;
     std::vector<double> strand_y;  // from the centre, towards the compressed face
-    double es0 = 0.0;
+    double Ec, e0, es0;
 
-    FibreSquare() {
-        const double at[] = {-5.16, -2.58, 0.0, 2.58, 5.16};
-        for (double x : at)
-            for (double y : at)
-                if (std::fabs(x) == 5.16 || std::fabs(y) == 5.16) strand_y.push_back(y);
-        const double pe = 330.823 * (1.0 - 0.127);
-        es0 = -pe / (double(strand_y.size()) * a * 28500.0);  // on the law's straight line
+    FibrePrestressed(double depth, double fc_ksi, double area, bool circle, std::vector<double> ys, double pe)
+        : D(depth), fc(fc_ksi), a(area), round(circle), strand_y(std::move(ys)),
+          Ec(57.0 * std::sqrt(1000.0 * fc_ksi)), e0(1.7 * fc_ksi / Ec),
+          es0(-pe / (double(strand_y.size()) * area * 28500.0)) {}  // on the law's straight line
+
+    double Width(double y) const {
+        if (!round) return D;
+        const double R = D / 2.0;
+        return 2.0 * std::sqrt(std::fmax(R * R - (y - R) * (y - R), 0.0));
     }
     double Concrete(double e) const {
         if (e <= 0.0) return 0.0;
@@ -590,7 +591,7 @@ struct FibreSquare {
         M = 0.0;
         for (int i = 0; i < n; ++i) {
             const double y = (i + 0.5) * h;
-            const double f = Concrete(phi * (c - y)) * D * h;
+            const double f = Concrete(phi * (c - y)) * Width(y) * h;
             N += f;
             M += f * (D / 2.0 - y);
         }
@@ -614,6 +615,17 @@ struct FibreSquare {
     }
 };
 
+// The 16-in square pile, f'c 6 ksi, sixteen 0.153 in2 strands on a square
+// of 10.32 in, Pe = (1 - 0.127) 330.823 kips.
+FibrePrestressed Square_16() {
+    std::vector<double> ys;
+    const double at[] = {-5.16, -2.58, 0.0, 2.58, 5.16};
+    for (double x : at)
+        for (double y : at)
+            if (std::fabs(x) == 5.16 || std::fabs(y) == 5.16) ys.push_back(y);
+    return {16.0, 6.0, 0.153, false, ys, 330.823 * (1.0 - 0.127)};
+}
+
 // Under 315 kips of tension the neutral axis lies within a tenth of the
 // depth right after cracking; the curve stopped there, at its first point
 // (Mn 36.5 in-kip), and now runs on to the concrete strain of 0.003. Near
@@ -626,7 +638,7 @@ TEST(PrestressedSection, NominalMomentsAgreeWithStrainCompatibility) {
     ASSERT_EQ(r.result, 0);
     const auto caps = Records(r, "Line 4acd");
     ASSERT_EQ(caps.size(), 3u);
-    const FibreSquare fibre;
+    const FibrePrestressed fibre = Square_16();
     const double thrusts[] = {-315.0, 0.0, 1030.0};
     for (int k = 0; k < 3; ++k) {
         const double mn = fibre.Mn(thrusts[k]);
@@ -639,6 +651,93 @@ TEST(PrestressedSection, NominalMomentsAgreeWithStrainCompatibility) {
             EXPECT_NEAR(std::stod(l.substr(l.find('=') + 1)), fibre.es0, 1e-7);
         }
     EXPECT_TRUE(printed);
+}
+
+// ---- a 12-in round prestressed pile in uplift -------------------------------
+//
+// The fibre model above on a circle of 12 in, f'c 7 ksi, four 0.167 in2
+// strands on a radius of 2.51 in, Pe = 94.65 (1 - 0.143) kips. Just after
+// cracking under 85 to 95 kips of tension the section has several
+// balances; the curve followed the one whose moment falls to zero, and at
+// -88.1 kips it ended there (13 points, Mn 6.16 in-kip), so a 100 in-kip
+// head moment was refused with runtime error 71. The section carries about
+// 370 in-kip at each of the three thrusts.
+TEST(PrestressedSection, TensionCurvesGoOnToTheBalanceThatCarriesTheThrust) {
+    const RunOutput r = Run_Fixture("section_mechanics/mphi_prestressed_round_tension.qin");
+    EXPECT_EQ(r.result, 0);
+    const auto caps = Records(r, "Line 4acd");
+    ASSERT_EQ(caps.size(), 3u);
+    const FibrePrestressed fibre(12.0, 7.0, 0.167, true, {0.0, 2.51, 0.0, -2.51}, 94.65 * (1.0 - 0.143));
+    const double thrusts[] = {-95.0, -88.1, -85.0};
+    for (int k = 0; k < 3; ++k) {
+        const double mn = fibre.Mn(thrusts[k]);
+        EXPECT_NEAR(caps[k][2], mn, 3e-3 * mn) << "thrust " << thrusts[k];
+    }
+    for (const std::string& l : r.report) EXPECT_EQ(l.find("ended at a compressive"), std::string::npos) << l;
+}
+
+// ---- every family from full tension to full compression -------------------
+//
+// Each curve either reaches the concrete strain at which its capacity is
+// read or says in the report why not: it ended where no balance carried
+// the thrust with a moment (then its capacity is its largest moment), or
+// it ran out of points.
+std::string With_Thrust_Fractions(const std::string& deck, const std::vector<double>& fractions) {
+    std::istringstream in(deck);
+    std::string out, l;
+    bool skipping = false;
+    while (std::getline(in, l)) {
+        if (l.rfind("AXIAL THRUST LOADING", 0) == 0) {
+            skipping = true;
+            out += l + "\n1\n" + std::to_string(fractions.size()) + "\n";
+            for (std::size_t i = 0; i < fractions.size(); ++i)
+                out += std::to_string(i + 1) + " " + std::to_string(fractions[i]) + "\n";
+            continue;
+        }
+        if (skipping && l.rfind("END", 0) != 0) continue;
+        skipping = false;
+        out += l + "\n";
+    }
+    return out;
+}
+
+TEST(MomentCurvature, EveryCurveFromTensionToCompressionReachesItsStrainOrSaysWhy) {
+    const std::vector<double> fractions = {-0.98, -0.9, -0.75, -0.5, -0.3, -0.1, -0.02,
+                                           0.02,  0.1,  0.3,   0.5,  0.75, 0.9,  0.98};
+    for (const char* fixture : {"section_mechanics/mphi_prestressed_round.qin",
+                                "section_mechanics/mphi_prestressed_square.qin",
+                                "section_mechanics/mphi_prestressed_heavy.qin",
+                                "section_mechanics/mphi_square_prestressed_near_crushing.qin",
+                                "section_mechanics/mphi_rect_cracking_thrusts.qin",
+                                "section_mechanics/mphi_rect_high_thrusts.qin"}) {
+        SCOPED_TRACE(fixture);
+        const RunOutput r = Run_Input(With_Thrust_Fractions(Read_Fixture(fixture), fractions));
+        ASSERT_EQ(r.result == 0 || r.result < 0, true) << r.result;
+        std::vector<std::vector<double>> rows;
+        bool in = false;
+        for (const std::string& l : r.report) {
+            if (l.rfind(" ----         ----------------", 0) == 0) {
+                in = true;
+                continue;
+            }
+            if (!in) continue;
+            if (l.find_first_not_of(' ') == std::string::npos) break;
+            rows.push_back(Numbers(l + std::string(120, ' ')));
+        }
+        ASSERT_EQ(rows.size(), fractions.size());
+        for (const auto& row : rows) {
+            const int k = int(row[0]);
+            const std::string ended = "axial thrust " + std::to_string(k) + " ended at a compressive";
+            const std::string points = "values were calculated for moment-curvature for axial thrust " +
+                                       std::to_string(k) + ".";
+            bool said = false;
+            for (const std::string& l : r.report)
+                said = said || l.find(ended) != std::string::npos || l.find(points) != std::string::npos;
+            EXPECT_GT(row[2], 0.0) << "thrust " << row[1];
+            EXPECT_TRUE(row[3] >= 0.003 - 1e-12 || said) << "thrust " << row[1] << " Mn " << row[2] << " at "
+                                                         << row[3] << " without a warning";
+        }
+    }
 }
 
 // ---- where a reinforced section cracks under thrust ------------------------
