@@ -47,13 +47,13 @@ std::string Read_Text(const fs::path& p) {
     return s.str();
 }
 
-// Runs quarn-plot with `argument`, its outputs caught in `dir`.
-PlotRun Run_Plot(const std::string& argument, const fs::path& dir) {
-    const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
+// Runs quarn-plot with `arguments`, its outputs caught in `dir`; `shell`
+// is run before it in the same shell (limits of its own).
+PlotRun Run_Plot_Args(const std::vector<std::string>& arguments, const fs::path& dir, const std::string& shell = "") {
+    std::string command = shell + "exec '" + std::string(QUARN_PLOT) + "'";
+    for (const std::string& a : arguments) command += " '" + a + "'";
     const fs::path out = dir / "plot.out", err = dir / "plot.err";
-    const std::string command = quoted(QUARN_PLOT) + " " + quoted(argument) + " >" + quoted(out.string()) + " 2>" +
-                                quoted(err.string());
-    const int raw = std::system(command.c_str());
+    const int raw = std::system(("(" + command + ") >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
     PlotRun r;
     r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = Read_Text(out);
@@ -63,20 +63,8 @@ PlotRun Run_Plot(const std::string& argument, const fs::path& dir) {
     return r;
 }
 
-// Runs quarn-plot with `arguments`, its outputs caught in `dir`.
-PlotRun Run_Plot_Args(const std::vector<std::string>& arguments, const fs::path& dir) {
-    std::string command = "'" + std::string(QUARN_PLOT) + "'";
-    for (const std::string& a : arguments) command += " '" + a + "'";
-    const fs::path out = dir / "plot.out", err = dir / "plot.err";
-    const int raw = std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
-    PlotRun r;
-    r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Read_Text(out);
-    r.err = Read_Text(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-}
+// Runs quarn-plot with `argument`, its outputs caught in `dir`.
+PlotRun Run_Plot(const std::string& argument, const fs::path& dir) { return Run_Plot_Args({argument}, dir); }
 
 // ---- the series a page must draw, read from the plot file ------------------
 
@@ -601,34 +589,34 @@ std::vector<Frame> Frames_Of(const std::vector<XmlElement>& elements) {
     return frames;
 }
 
-// A PNG read back by cairo: its width and a grey level (0 black, 255
-// white) per pixel.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> grey;
-    double At(int x, int y) const { return grey[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
-
-Image Read_Png(const fs::path& png) {
-    Image image;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        image.width = cairo_image_surface_get_width(s);
-        image.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        image.grey.resize(std::size_t(image.width) * std::size_t(image.height));
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                std::uint32_t px;
-                std::memcpy(&px, data + std::size_t(y) * std::size_t(stride) + std::size_t(x) * 4, 4);
-                image.grey[std::size_t(y) * std::size_t(image.width) + std::size_t(x)] =
-                    static_cast<unsigned char>((((px >> 16) & 255) + ((px >> 8) & 255) + (px & 255)) / 3);
-            }
+// A PNG read back by cairo: its size and the grey level (0 black, 255
+// white) of a pixel.
+class Image {
+public:
+    explicit Image(const fs::path& png) : s_(cairo_image_surface_create_from_png(png.c_str())) {
+        if (cairo_surface_status(s_) != CAIRO_STATUS_SUCCESS) return;
+        width = cairo_image_surface_get_width(s_);
+        height = cairo_image_surface_get_height(s_);
+        stride_ = cairo_image_surface_get_stride(s_);
+        data_ = cairo_image_surface_get_data(s_);
     }
-    cairo_surface_destroy(s);
-    return image;
-}
+    ~Image() { cairo_surface_destroy(s_); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    double At(int x, int y) const {
+        std::uint32_t px;
+        std::memcpy(&px, data_ + std::size_t(y) * std::size_t(stride_) + std::size_t(x) * 4, 4);
+        return (((px >> 16) & 255) + ((px >> 8) & 255) + (px & 255)) / 3.0;
+    }
+
+    int width = 0, height = 0;
+
+private:
+    cairo_surface_t* s_;
+    int stride_ = 0;
+    const unsigned char* data_ = nullptr;
+};
 
 // Where a stroke of the frame lies in the image: along a run of pixels
 // (from `from` to `to` along the edge), the row (or column) within 6 pixels
@@ -654,16 +642,19 @@ double Darkest(const Image& image, bool horizontal, double at, double from, doub
 // Every panel frame of a PNG is where the SVG of the same file puts it,
 // scaled to the image, within a pixel: down to the foot of a long page, one
 // too tall for the PNG's full scale (sixty sections, 30,000 pixels), and a
-// page of twelve cases at full scale.
+// page of twelve cases and an example at full scale.
 TEST(QuarnPlot, APngsStrokesSitWhereTheSvgPutsThem) {
-    for (const char* file : {"sixty_sections.plt", "twelve_cases.plt"}) {
+    TempDir examples;
+    const fs::path elastic_pile = Run_Example(examples, "elastic_pile.qin");
+    for (const fs::path& plt : {Fixture("sixty_sections.plt"), Fixture("twelve_cases.plt"), elastic_pile}) {
         TempDir dir;
-        const std::vector<Frame> frames = Frames_Of(Drawn_Fixture(dir, Fixture(file)));
+        const std::string file = plt.filename().string();
+        const std::vector<Frame> frames = Frames_Of(Drawn_Fixture(dir, plt));
         ASSERT_GT(frames.size(), 10u) << file;
         const fs::path png = dir.path() / "page.png";
         const PlotRun run = Run_Plot_Args({(dir.path() / file).string(), png.string()}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
-        const Image image = Read_Png(png);
+        const Image image(png);
         ASSERT_GT(image.width, 0) << file;
         const double s = image.width / 1000.0;
         int checked = 0;
@@ -862,21 +853,11 @@ TEST(QuarnPlot, AFileCutShortIsRefusedWhereItEnds) {
     }
 }
 
-// Runs quarn-plot in `dir` with the file size limited to 8 KB (a disk that
-// is full past it) on writing, and the signal of that limit ignored: each
-// write past it fails (EFBIG), as on a full disk.
+// Runs quarn-plot in `dir` with the size of a file it writes limited to 8
+// KB (16 blocks of 512 bytes) and the signal of that limit ignored: each
+// write past it fails (EFBIG), as on a disk that is full past 8 KB.
 PlotRun Run_Plot_On_Full_Disk(const std::vector<std::string>& args, const fs::path& dir) {
-    std::string command = "ulimit -f 16; trap '' XFSZ; exec '" + std::string(QUARN_PLOT) + "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    const fs::path out = dir / "plot.out", err = dir / "plot.err";
-    const int raw = std::system(("(" + command + ") >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
-    PlotRun r;
-    r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Read_Text(out);
-    r.err = Read_Text(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
+    return Run_Plot_Args(args, dir, "ulimit -f 16; trap '' XFSZ; ");
 }
 
 // A page that cannot be written whole (a PDF, a PNG or an SVG longer than
