@@ -7,6 +7,7 @@
 // apart from the program's reader. A plot file that is no plot file is
 // refused with its line named, exit status 2, and no page left.
 #include <cairo.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,10 +48,33 @@ std::string Read_Text(const fs::path& p) {
     return s.str();
 }
 
+// cairo and its font library keep their caches to the end of a process:
+// for a sanitizer build of quarn-plot, leaks of theirs are not the
+// program's. The file of suppressions is the test process's own, removed at
+// its end.
+class LeakSuppressions {
+public:
+    LeakSuppressions()
+        : path_(fs::temp_directory_path() / ("quarn-plot-lsan-" + std::to_string(::getpid()) + ".supp")) {
+        std::ofstream(path_) << "leak:libfontconfig.so\nleak:libcairo.so\n";
+    }
+    ~LeakSuppressions() {
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+    }
+    std::string Environment() const {
+        return "LSAN_OPTIONS=print_suppressions=0:suppressions='" + path_.string() + "' ";
+    }
+
+private:
+    fs::path path_;
+};
+
 // Runs quarn-plot with `arguments`, its outputs caught in `dir`; `shell`
 // is run before it in the same shell (limits of its own).
 PlotRun Run_Plot_Args(const std::vector<std::string>& arguments, const fs::path& dir, const std::string& shell = "") {
-    std::string command = shell + "exec '" + std::string(QUARN_PLOT) + "'";
+    static const LeakSuppressions suppressions;
+    std::string command = shell + "exec env " + suppressions.Environment() + "'" + std::string(QUARN_PLOT) + "'";
     for (const std::string& a : arguments) command += " '" + a + "'";
     const fs::path out = dir / "plot.out", err = dir / "plot.err";
     const int raw = std::system(("(" + command + ") >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
@@ -600,7 +624,12 @@ public:
         stride_ = cairo_image_surface_get_stride(s_);
         data_ = cairo_image_surface_get_data(s_);
     }
-    ~Image() { cairo_surface_destroy(s_); }
+    // cairo's static caches are let go as well: the test process uses cairo
+    // for nothing else, and a leak check at its end is of the tests' own.
+    ~Image() {
+        cairo_surface_destroy(s_);
+        cairo_debug_reset_static_data();
+    }
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
