@@ -500,19 +500,9 @@ TEST(QuarnPlot, CombinationsTogetherAndTheSectionsCapacityAtEachThrust) {
 TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     TempDir dir;
     const fs::path plt = Run_Example(dir, "steel_pipe_pushover_buckling.qin");
-    // cairo and its font library keep their caches to the end of the
-    // process: no leak of the program's, for a sanitizer build.
-    const fs::path suppressions = dir.path() / "lsan.supp";
-    Write_File(suppressions, "leak:libfontconfig.so\nleak:libcairo.so\n");
     const auto run_with = [&](const std::vector<std::string>& args) {
-        const fs::path out = dir.path() / "plot.out";
-        std::string command = "LSAN_OPTIONS=print_suppressions=0:suppressions='" + suppressions.string() + "' '";
-        command += QUARN_PLOT;
-        command += "'";
-        for (const std::string& a : args) command.append(" '").append(a).append("'");
-        command.append(" >'").append(out.string()).append("' 2>&1");
-        const int raw = std::system(command.c_str());
-        return std::pair{raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read_Text(out)};
+        const PlotRun run = Run_Plot_Args(args, dir.path());
+        return std::pair{run.status, run.out + run.err};
     };
     const fs::path pdf = dir.path() / "page.pdf";
     auto [status, out] = run_with({plt.string(), pdf.string()});
@@ -543,7 +533,6 @@ TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(out.find("names no format"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(dir.path() / "page.txt"));
-    fs::remove(suppressions);
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
