@@ -19,10 +19,10 @@ constexpr double kPageWidth = 1000.0;
 constexpr int kPanelCurves = 40;
 
 // The longest page drawn, in page units: about 140 A4 sheets. The largest
-// run the engine can make (100 load cases, 20 sections of 100 thrusts, 100
-// printed depths, the modes) fills about a third of it; a plot file that
-// would fill more is refused, so that no file can make a page of unbounded
-// size.
+// run the engine can make (100 load cases at about 420 units each, 20
+// sections of 100 thrusts at about 2000 units each, 200 printed p-y curves,
+// the modes) fills about half of it; a plot file that would fill more is refused, so
+// that no file can make a page of unbounded size.
 constexpr double kMaxPageHeight = 200000.0;
 
 // Draws the page of `plot` on `canvas` and returns its height; `name` is
