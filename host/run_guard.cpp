@@ -144,23 +144,6 @@ bool Is_Probe_Name(std::string_view name, std::string_view prefix) {
            All_Of(name.substr(dot + 1), "0123456789");
 }
 
-// A name of the run's own: `prefix` and a draw of kRunNameDigits
-// hexadecimal digits. Where the system has no random bytes to give, the
-// clock, the pid and a count stand in: the name is made with mkdir's or
-// open's O_EXCL, and drawn again while taken.
-std::string Drawn_Name(const std::string& prefix) {
-    static std::uint32_t count = 0;
-    std::uint32_t draw = 0;
-    if (::getrandom(&draw, sizeof draw, GRND_NONBLOCK) != ssize_t(sizeof draw)) {
-        struct timespec now {};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        draw = std::uint32_t(now.tv_nsec) ^ (std::uint32_t(::getpid()) << 9) ^ (++count * 0x9E3779B9u);
-    }
-    char hex[kRunNameDigits + 1];
-    std::snprintf(hex, sizeof hex, "%07x", unsigned(draw & 0x0FFFFFFFu));
-    return prefix + hex;
-}
-
 // The folder the engine runs in is named by a draw of its own, unrelated to
 // any name beside the outputs, which others may read before it is made:
 // kEnginePrefix, kEngineDigits hexadecimal digits and kEngineSuffix.
@@ -341,7 +324,7 @@ std::string Probe(const std::string& prefix) {
     const int dir = g_undo.dir_fd;
     int failed = EEXIST;
     for (int k = 0; k < kFolderTries && failed == EEXIST; ++k) {
-        const std::string probe = Drawn_Name(prefix) + kProbeSuffix;
+        const std::string probe = Drawn_Name(prefix, kRunNameDigits) + kProbeSuffix;
         const int made = ::openat(dir, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (made < 0) {
             failed = errno;
@@ -352,7 +335,7 @@ std::string Probe(const std::string& prefix) {
         ::unlinkat(dir, probe.c_str(), 0);
     }
     if (failed == EEXIST)
-        return "every name this run drew to see that the folder takes new files (" + Drawn_Name(prefix) +
+        return "every name this run drew to see that the folder takes new files (" + Drawn_Name(prefix, kRunNameDigits) +
                kProbeSuffix + " and the like) was taken";
     return failed == 0 ? std::string() : std::strerror(failed);
 }
@@ -618,7 +601,7 @@ std::string Modes_Refused(const std::string& prefix) {
     SignalsHeld held;
     const int dir = g_undo.dir_fd;
     for (int k = 0; k < kFolderTries; ++k) {
-        const std::string probe = Drawn_Name(prefix) + kProbeSuffix;
+        const std::string probe = Drawn_Name(prefix, kRunNameDigits) + kProbeSuffix;
         const int made = ::openat(dir, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (made < 0) {
             if (errno == EEXIST) continue;
@@ -664,7 +647,7 @@ int Make_Run_Folder(const std::string& prefix, std::string& made, bool& opening)
     int failed = EEXIST;
     opening = false;
     for (int k = 0; k < kFolderTries; ++k) {
-        const std::string folder = Drawn_Name(prefix);
+        const std::string folder = Drawn_Name(prefix, kRunNameDigits);
         if (::mkdirat(dir, folder.c_str(), 0700) != 0) {
             if (errno == EEXIST) continue;
             return errno;

@@ -2,10 +2,14 @@
 #include "text_file.hpp"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -102,17 +106,6 @@ ssize_t Read_Full(int fd, char* buf, std::size_t size) {
         have += std::size_t(n);
     }
     return ssize_t(have);
-}
-
-bool Write_Full(int fd, const char* buf, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, buf + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
 }
 
 constexpr std::size_t kCopyBuffer = 65536;
@@ -223,6 +216,31 @@ int Same_Bytes_At(int dir_a, const std::filesystem::path& a, int dir_b, const st
 
 std::string Read_Failure(int failed) {
     return failed == kNotRegularFile ? "it is not a regular file" : std::strerror(failed);
+}
+
+bool Write_Full(int fd, const char* buf, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, buf + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+std::string Drawn_Name(const std::string& prefix, std::size_t digits) {
+    assert(digits >= 1 && digits <= 8);
+    static std::uint32_t count = 0;
+    std::uint32_t draw = 0;
+    if (::getrandom(&draw, sizeof draw, GRND_NONBLOCK) != ssize_t(sizeof draw)) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        draw = std::uint32_t(now.tv_nsec) ^ (std::uint32_t(::getpid()) << 9) ^ (++count * 0x9E3779B9u);
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", unsigned(draw));
+    return prefix + (hex + (8 - digits));
 }
 
 int Write_New_File_At(int dir, const std::filesystem::path& p, const std::string& bytes) {

@@ -35,6 +35,17 @@ int Read_File_At(int dir, const std::filesystem::path& p, std::string& bytes, st
 // not a regular one.
 std::string Read_Failure(int failed);
 
+// Writes `size` bytes to `fd`, again after a short write or an interrupt:
+// false (errno set, or 0 when a write took nothing: a full disk) when not
+// all of them could be written.
+bool Write_Full(int fd, const char* buf, std::size_t size);
+
+// A name of the caller's own: `prefix` and `digits` (1 to 8) hexadecimal
+// digits drawn at random. Where the system has no random bytes to give, the
+// clock, the pid and a count stand in: the name is made with mkdir's or
+// open's O_EXCL, and drawn again while taken.
+std::string Drawn_Name(const std::string& prefix, std::size_t digits);
+
 // Makes the file `p` in the folder open as `dir` and writes it whole: 0, or
 // the errno of what failed (a full disk, a file size limit), for the
 // message. The name must be new (O_EXCL, never through a symbolic link):

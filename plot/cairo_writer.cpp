@@ -1,6 +1,9 @@
-// The cairo writer: the page is drawn once onto a recording surface, then
-// painted onto A4 sheets (a sheet ends above a row that would not fit on
-// it) or onto one image. Colours, line widths, dashes and fonts come from
+// The cairo writer: for a PDF the page is drawn once onto a recording
+// surface, then painted onto A4 sheets (a sheet ends above a row that would
+// not fit on it); a PNG is drawn straight onto its image, at the image's
+// scale, so that every stroke lands where the page puts it (a recording
+// painted at another scale let strokes drift from their texts down a long
+// page). Colours, line widths, dashes and fonts come from
 // the page's own style sheet, read here, so that the PDF and PNG look as
 // the SVG does.
 #include "cairo_writer.hpp"
@@ -34,7 +37,7 @@ namespace {
     X(cairo_move_to) \
     X(cairo_new_path) \
     X(cairo_paint) \
-    X(cairo_pdf_surface_create) \
+    X(cairo_pdf_surface_create_for_stream) \
     X(cairo_recording_surface_create) \
     X(cairo_rectangle) \
     X(cairo_restore) \
@@ -51,12 +54,14 @@ namespace {
     X(cairo_set_source_surface) \
     X(cairo_show_page) \
     X(cairo_show_text) \
+    X(cairo_status) \
     X(cairo_status_to_string) \
     X(cairo_stroke) \
     X(cairo_surface_destroy) \
     X(cairo_surface_finish) \
+    X(cairo_surface_flush) \
     X(cairo_surface_status) \
-    X(cairo_surface_write_to_png) \
+    X(cairo_surface_write_to_png_stream) \
     X(cairo_text_extents) \
     X(cairo_translate)
 
@@ -217,18 +222,12 @@ private:
     std::vector<Rule> rules_;
 };
 
+// Draws on `cr`, which its owner keeps.
 class CairoCanvas : public Canvas {
 public:
-    CairoCanvas()
-        : sheet_(Page_Style()),
-          surface_(Api().cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr)),
-          cr_(Api().cairo_create(surface_)) {
+    explicit CairoCanvas(cairo_t* cr) : sheet_(Page_Style()), cr_(cr) {
         // SVG text (the style's "fill") defaults to black; lines to none.
         Api().cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-    }
-    ~CairoCanvas() override {
-        Api().cairo_destroy(cr_);
-        Api().cairo_surface_destroy(surface_);
     }
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -277,7 +276,6 @@ public:
     void End_Group() override {}
     void Row(double y) override { rows_.push_back(y); }
 
-    cairo_surface_t* Surface() const { return surface_; }
     const std::vector<double>& Rows() const { return rows_; }
 
 private:
@@ -297,7 +295,6 @@ private:
     }
 
     StyleSheet sheet_;
-    cairo_surface_t* surface_;
     cairo_t* cr_;
     std::vector<double> rows_;
 };
@@ -327,63 +324,92 @@ std::vector<double> Sheet_Tops(const std::vector<double>& rows, double height, d
     return tops;
 }
 
-} // namespace
+// cairo's writer of a stream: every byte to the sink, or a write error.
+cairo_status_t Write_To(void* closure, const unsigned char* data, unsigned int length) {
+    const ByteSink& sink = *static_cast<const ByteSink*>(closure);
+    return sink(reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 
-namespace {
+// A surface or context that is destroyed when it goes out of scope.
+struct SurfaceHeld {
+    cairo_surface_t* s;
+    ~SurfaceHeld() { Api().cairo_surface_destroy(s); }
+};
+struct ContextHeld {
+    cairo_t* cr;
+    ~ContextHeld() { Api().cairo_destroy(cr); }
+};
 
-bool Draw_Picture(const PlotFile& plot, std::string_view name, PictureFormat format, const std::string& path,
-                  std::string& error) {
-    CairoCanvas canvas;
-    const double height = Draw_Page(plot, name, canvas);
-    if (Failed(Api().cairo_surface_status(canvas.Surface()), error)) return false;
-    if (format == PictureFormat::Png) {
-        // About 190 dots an inch across an A4 width; a page too long for
-        // one image is made smaller.
-        const double scale = std::min(1.6, 30000.0 / height);
-        cairo_surface_t* image = Api().cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(std::ceil(kPageWidth * scale)),
-                                                            int(std::ceil(height * scale)));
-        cairo_t* cr = Api().cairo_create(image);
-        Api().cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        Api().cairo_paint(cr);
-        Api().cairo_scale(cr, scale, scale);
-        Api().cairo_set_source_surface(cr, canvas.Surface(), 0.0, 0.0);
-        Api().cairo_paint(cr);
-        Api().cairo_destroy(cr);
-        const bool failed = Failed(Api().cairo_surface_status(image), error) ||
-                            Failed(Api().cairo_surface_write_to_png(image, path.c_str()), error);
-        Api().cairo_surface_destroy(image);
-        return !failed;
+// The tallest image made: a long page is drawn smaller. cairo's images end
+// at 32767 pixels.
+constexpr double kMaxImageHeight = 30000.0;
+
+bool Draw_Png(const PlotFile& plot, std::string_view name, double height, const ByteSink& sink, std::string& error) {
+    // About 190 dots an inch across an A4 width; a page too long for one
+    // image is made smaller. The scale is the image's width in pixels over
+    // the page's, so that a reader who scales the page's units by the
+    // image's size finds every point where it is drawn.
+    const int width = std::max(1, int(std::floor(kPageWidth * std::min(1.6, kMaxImageHeight / height))));
+    const double scale = width / kPageWidth;
+    const SurfaceHeld image{
+        Api().cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, std::max(1, int(std::ceil(height * scale))))};
+    if (Failed(Api().cairo_surface_status(image.s), error)) return false;
+    const ContextHeld cr{Api().cairo_create(image.s)};
+    Api().cairo_set_source_rgb(cr.cr, 1.0, 1.0, 1.0);
+    Api().cairo_paint(cr.cr);
+    Api().cairo_scale(cr.cr, scale, scale);
+    CairoCanvas canvas(cr.cr);
+    Draw_Page(plot, name, canvas);
+    if (Failed(Api().cairo_status(cr.cr), error) || Failed(Api().cairo_surface_status(image.s), error)) return false;
+    Api().cairo_surface_flush(image.s);
+    return !Failed(Api().cairo_surface_write_to_png_stream(image.s, Write_To, const_cast<ByteSink*>(&sink)), error);
+}
+
+bool Draw_Pdf(const PlotFile& plot, std::string_view name, double height, const ByteSink& sink, std::string& error) {
+    const SurfaceHeld recording{Api().cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr)};
+    std::vector<double> rows;
+    {
+        const ContextHeld cr{Api().cairo_create(recording.s)};
+        CairoCanvas canvas(cr.cr);
+        Draw_Page(plot, name, canvas);
+        rows = canvas.Rows();
+        if (Failed(Api().cairo_status(cr.cr), error)) return false;
     }
+    if (Failed(Api().cairo_surface_status(recording.s), error)) return false;
     constexpr double kA4Width = 595.2756, kA4Height = 841.8898;  // points
     const double scale = kA4Width / kPageWidth;
     const double sheet = kA4Height / scale;
-    cairo_surface_t* pdf = Api().cairo_pdf_surface_create(path.c_str(), kA4Width, kA4Height);
-    cairo_t* cr = Api().cairo_create(pdf);
-    const std::vector<double> tops = Sheet_Tops(canvas.Rows(), height, sheet);
-    for (std::size_t k = 0; k < tops.size(); ++k) {
-        const double bottom = k + 1 < tops.size() ? tops[k + 1] : height;
-        Api().cairo_save(cr);
-        Api().cairo_scale(cr, scale, scale);
-        Api().cairo_rectangle(cr, 0.0, 0.0, kPageWidth, bottom - tops[k]);
-        Api().cairo_clip(cr);
-        Api().cairo_set_source_surface(cr, canvas.Surface(), 0.0, -tops[k]);
-        Api().cairo_paint(cr);
-        Api().cairo_restore(cr);
-        Api().cairo_show_page(cr);
+    const SurfaceHeld pdf{Api().cairo_pdf_surface_create_for_stream(Write_To, const_cast<ByteSink*>(&sink), kA4Width,
+                                                                    kA4Height)};
+    {
+        const ContextHeld cr{Api().cairo_create(pdf.s)};
+        const std::vector<double> tops = Sheet_Tops(rows, height, sheet);
+        for (std::size_t k = 0; k < tops.size(); ++k) {
+            const double bottom = k + 1 < tops.size() ? tops[k + 1] : height;
+            Api().cairo_save(cr.cr);
+            Api().cairo_scale(cr.cr, scale, scale);
+            Api().cairo_rectangle(cr.cr, 0.0, 0.0, kPageWidth, bottom - tops[k]);
+            Api().cairo_clip(cr.cr);
+            Api().cairo_set_source_surface(cr.cr, recording.s, 0.0, -tops[k]);
+            Api().cairo_paint(cr.cr);
+            Api().cairo_restore(cr.cr);
+            Api().cairo_show_page(cr.cr);
+        }
+        if (Failed(Api().cairo_status(cr.cr), error)) return false;
     }
-    Api().cairo_destroy(cr);
-    Api().cairo_surface_finish(pdf);
-    const bool failed = Failed(Api().cairo_surface_status(pdf), error);
-    Api().cairo_surface_destroy(pdf);
-    return !failed;
+    // The PDF is written out when the surface is finished: its status then
+    // says whether every byte went to the sink.
+    Api().cairo_surface_finish(pdf.s);
+    return !Failed(Api().cairo_surface_status(pdf.s), error);
 }
 
 } // namespace
 
-bool Write_Picture(const PlotFile& plot, std::string_view name, PictureFormat format, const std::string& path,
-                   std::string& error) {
+bool Write_Picture(const PlotFile& plot, std::string_view name, double height, PictureFormat format,
+                   const ByteSink& sink, std::string& error) {
     if (!Load_Cairo(error)) return false;
-    return Draw_Picture(plot, name, format, path, error);
+    return format == PictureFormat::Png ? Draw_Png(plot, name, height, sink, error)
+                                        : Draw_Pdf(plot, name, height, sink, error);
 }
 
 } // namespace quarn_plot

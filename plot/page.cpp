@@ -40,19 +40,34 @@ constexpr const char* kStyle =
     ".curve.dashed { stroke-dasharray: 6 3; }\n"
     ".curve.dotted { stroke-dasharray: 1.5 2.5; }\n"
     ".curve.dashdot { stroke-dasharray: 8 3 2 3; }\n"
-    ".capacity { stroke: #b00; stroke-width: 1; stroke-dasharray: 4 2; }\n"
+    ".curve.longdash { stroke-dasharray: 12 4; }\n"
+    ".curve.dashdotdot { stroke-dasharray: 8 3 2 3 2 3; }\n"
+
     ".yielded { stroke: #b00; stroke-width: 1.4; }\n";
 
+// A data curve's style: its colour and its class (of dashes). The ten
+// colours are drawn solid first; then dashed, dotted, dash-dotted,
+// long-dashed and dash-double-dotted in the seven colours that no reference
+// line is drawn in (red is the marks', brown the ground's, grey the
+// asymptote's, and those lines are dashed or dotted): 45 styles, none like
+// another or like a reference line. A panel holds at most kPanelCurves
+// curves, so within one no style repeats.
 const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                 "#8c564b", "#e377c2", "#17becf", "#7f7f7f", "#bcbd22"};
+const char* const kFreeColours[] = {"#1f77b4", "#2ca02c", "#ff7f0e", "#9467bd", "#e377c2", "#17becf", "#bcbd22"};
+const char* const kDashes[] = {"curve dashed", "curve dotted", "curve dashdot", "curve longdash", "curve dashdotdot"};
 constexpr int kColourCount = int(sizeof kColours / sizeof kColours[0]);
+constexpr int kFreeCount = int(sizeof kFreeColours / sizeof kFreeColours[0]);
+constexpr int kStyleCount = kColourCount + kFreeCount * int(sizeof kDashes / sizeof kDashes[0]);
+static_assert(kPanelCurves <= kStyleCount, "a panel's curves have styles of their own");
 
-// Past the palette, a curve is told apart by its dashes as well: forty
-// curves of a panel have forty styles.
-std::string Colour(int k) { return kColours[k % kColourCount]; }
+std::string Colour(int k) {
+    k %= kStyleCount;
+    return k < kColourCount ? kColours[k] : kFreeColours[(k - kColourCount) % kFreeCount];
+}
 const char* Curve_Class(int k) {
-    static const char* const kDashes[] = {"curve", "curve dashed", "curve dotted", "curve dashdot"};
-    return kDashes[(k / kColourCount) % 4];
+    k %= kStyleCount;
+    return k < kColourCount ? "curve" : kDashes[(k - kColourCount) / kFreeCount];
 }
 
 using Points = std::vector<std::pair<double, double>>;
@@ -172,8 +187,6 @@ public:
 
     // A horizontal line across the area at file value `v`, of class `css`.
     void Across(double v, std::string_view css) { svg_.Line(area_.x, Y(v), area_.x + area_.w, Y(v), css); }
-    // A vertical line down the area at file value `v`.
-    void Down(double v, std::string_view css) { svg_.Line(X(v), area_.y, X(v), area_.y + area_.h, css); }
     // A small cross at a point of file values.
     void Cross(double x, double y, std::string_view css) {
         const double px = X(x), py = Y(y);
@@ -278,9 +291,16 @@ private:
     // go two to a row. A mark is a level across the panel (a capacity).
     void XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
                   bool half, double legend_width, const std::vector<Mark>& marks = {});
+    // One panel of at most kPanelCurves curves, on the ranges given.
+    void One_XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y,
+                      const std::vector<Series>& series, bool half, double legend_width, const std::vector<Mark>& marks,
+                      std::pair<double, double> xr, std::pair<double, double> yr);
     void End_Row();
     // A row of the five depth profiles of `cases` on common axes.
-    void Profile_Row(const std::vector<const LoadCase*>& cases, bool together);
+    // `scale`: the cases whose values set the axes (more than `cases` when
+    // the cases together take several rows).
+    void Profile_Row(const std::vector<const LoadCase*>& cases, bool together,
+                     const std::vector<const LoadCase*>& scale);
     std::string Case_Name() const;
     void Row_Title(const std::string& title) {
         End_Row();
@@ -306,8 +326,34 @@ void Page::End_Row() {
     }
 }
 
+// The curves past kPanelCurves go to further panels of the same axes, each
+// titled with the curves it shows.
 void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y, const std::vector<Series>& series,
                     bool half, double legend_width, const std::vector<Mark>& marks) {
+    std::vector<Points> all;
+    for (const Series& s : series) all.push_back(s.values);
+    auto yr = Range_Of(all, true);
+    for (const Mark& m : marks)
+        if (m.within) {
+            yr.first = std::min(yr.first, m.value);
+            yr.second = std::max(yr.second, m.value);
+        }
+    const auto xr = Range_Of(all, false);
+    const std::size_t n = series.size();
+    if (n <= std::size_t(kPanelCurves)) return One_XY_Panel(title, x, y, series, half, legend_width, marks, xr, yr);
+    for (std::size_t first = 0; first < n; first += kPanelCurves) {
+        const std::size_t last = std::min(n, first + kPanelCurves);
+        const std::vector<Series> part(series.begin() + std::ptrdiff_t(first), series.begin() + std::ptrdiff_t(last));
+        One_XY_Panel(title + " (curves " + std::to_string(first + 1) + " to " + std::to_string(last) + " of " +
+                         std::to_string(n) + ")",
+                     x, y, part, half, legend_width, marks, xr, yr);
+    }
+}
+
+void Page::One_XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec& y,
+                        const std::vector<Series>& series, bool half, double legend_width,
+                        const std::vector<Mark>& marks, std::pair<double, double> xr,
+                        std::pair<double, double> yr) {
     if (!half) End_Row();
     if (!half_open_ && !titled_) svg_.Row(y_);
     titled_ = false;
@@ -324,15 +370,7 @@ void Page::XY_Panel(const std::string& title, const AxisSpec& x, const AxisSpec&
     const double top = y_;
     svg_.Text(left + kMargin, top + 18, title, "panel-title");
     const Box area{left + kMargin + 70, top + 30, width - 2 * kMargin - 80 - legend_width, plot_h};
-    std::vector<Points> all;
-    for (const Series& s : series) all.push_back(s.values);
-    auto yr = Range_Of(all, true);
-    for (const Mark& m : marks)
-        if (m.within) {
-            yr.first = std::min(yr.first, m.value);
-            yr.second = std::max(yr.second, m.value);
-        }
-    Panel panel(svg_, area, x, y, Range_Of(all, false), yr);
+    Panel panel(svg_, area, x, y, xr, yr);
     for (std::size_t k = 0; k < series.size(); ++k) {
         panel.Curve(series[k].values, int(k), series[k].attributes);
         const double ly = area.y + 8 + kLegendLine * double(k);
@@ -388,13 +426,10 @@ double Shown_Head(double v, const LoadCase& c, double Node::*value) {
 }
 
 // An LRFD run's cases are its load combinations.
-std::string Page::Case_Name() const {
-    for (const Section& s : plot_.sections)
-        if (s.count_record == "3c") return "LRFD combination";
-    return "Load case";
-}
+std::string Page::Case_Name() const { return plot_.lrfd ? "LRFD combination" : "Load case"; }
 
-void Page::Profile_Row(const std::vector<const LoadCase*>& cases, bool together) {
+void Page::Profile_Row(const std::vector<const LoadCase*>& cases, bool together,
+                       const std::vector<const LoadCase*>& scale) {
     struct Quantity {
         const char* key;  // data-quantity
         std::string name;
@@ -409,15 +444,10 @@ void Page::Profile_Row(const std::vector<const LoadCase*>& cases, bool together)
         {"shear", "Shear V", u_.force, 1.0, &Node::shear},
         {"soil-reaction", "Soil reaction p", u_.reaction, 1.0, &Node::p},
     };
-    // The nominal moment capacity of each computed section, the smallest of
-    // its thrusts', in the nodes' unit (in-lb from in-kips).
-    std::vector<std::pair<int, double>> capacities;
-    for (std::size_t k = 0; k < plot_.sections.size(); ++k) {
-        double least = INFINITY;
-        for (const SectionCurve& c : plot_.sections[k].curves)
-            if (c.header == "4acd" && c.moment > 0.0) least = std::min(least, c.moment);
-        if (std::isfinite(least)) capacities.emplace_back(int(k + 1), least * (plot_.units == 1 ? 1000.0 : 1.0));
-    }
+    // No moment capacity is drawn here: a section's capacity depends on the
+    // axial thrust, and the plot file does not say which thrust a case
+    // carries. A line at another thrust's capacity would read as this
+    // case's; the section panels give each thrust's.
     const std::optional<double> ground = Ground_Depth(plot_);
     const double left = kMargin + 62, right = kPageWidth - kMargin - 40;
     const double gap = 44, pw = (right - left - 4 * gap) / 5, ph = 300;
@@ -425,33 +455,22 @@ void Page::Profile_Row(const std::vector<const LoadCase*>& cases, bool together)
     const AxisSpec depth{"Depth below pile head", u_.shown_length, u_.length_scale, true};
     double tip = 0.0;
     bool yielded = false;
-    for (const LoadCase* c : cases) {
-        tip = std::max(tip, c->nodes.back().depth);
+    for (const LoadCase* c : scale) tip = std::max(tip, c->nodes.back().depth);
+    for (const LoadCase* c : cases)
         for (const Node& n : c->nodes) yielded = yielded || n.yielded != 0;
-    }
     for (int q = 0; q < 5; ++q) {
         const Quantity& k = quantities[q];
         double lo = 0.0, hi = 0.0;
-        for (const LoadCase* c : cases)
+        for (const LoadCase* c : scale)
             for (const Node& n : c->nodes) {
                 lo = std::min(lo, n.*k.value);
                 hi = std::max(hi, n.*k.value);
             }
         const bool moment = std::string_view(k.key) == "moment";
-        if (moment)
-            for (const auto& [section, m] : capacities) {
-                lo = std::min(lo, -m);
-                hi = std::max(hi, m);
-            }
         const Box area{left + q * (pw + gap), top, pw, ph};
         svg_.Text(area.x + pw / 2, top - 8, k.name, "panel-title", Anchor::Middle);
         Panel panel(svg_, area, {k.name, k.unit, k.scale, true}, depth, {lo, hi}, {0.0, tip}, true, q == 0);
         if (ground) panel.Across(*ground, "ground");
-        if (moment)
-            for (const auto& [section, m] : capacities) {
-                panel.Down(m, "capacity");
-                panel.Down(-m, "capacity");
-            }
         for (std::size_t j = 0; j < cases.size(); ++j) {
             const LoadCase& c = *cases[j];
             Points values;
@@ -493,12 +512,8 @@ void Page::Profile_Row(const std::vector<const LoadCase*>& cases, bool together)
                       Short_Number(Shown_Head(h.moment, c, &Node::moment)) + " " + u_.moment,
                   Curve_Class(int(j)), Colour(int(j)), false);
         }
-    for (const auto& [section, m] : capacities)
-        entry("nominal moment capacity of section " + std::to_string(section) + ", +/- " + Short_Number(m) + " " +
-                  u_.moment + " (its smallest over the axial thrusts)",
-              "capacity", "", false);
     if (yielded) entry("yielded node (moment beyond the section's yield)", "yielded", "", true);
-    const bool any = together || !capacities.empty() || yielded;
+    const bool any = together || yielded;
     y_ = (any ? y + 18 : top + ph + 44);
 }
 
@@ -507,9 +522,16 @@ void Page::Load_Cases() {
     for (const LoadCase& c : plot_.cases)
         if (c.code == 1 && !c.nodes.empty()) done.push_back(&c);
     if (done.size() >= 2) {
-        Row_Title((Case_Name() == "Load case" ? "The load cases" : "The LRFD combinations") +
-                  std::string(" on common axes"));
-        Profile_Row(done, true);
+        const std::string together =
+            (Case_Name() == "Load case" ? "The load cases" : "The LRFD combinations") + std::string(" on common axes");
+        const std::size_t n = done.size();
+        for (std::size_t first = 0; first < n; first += kPanelCurves) {
+            const std::size_t last = std::min(n, first + kPanelCurves);
+            Row_Title(n <= std::size_t(kPanelCurves) ? together
+                                                     : together + " (" + std::to_string(first + 1) + " to " +
+                                                           std::to_string(last) + " of " + std::to_string(n) + ")");
+            Profile_Row({done.begin() + std::ptrdiff_t(first), done.begin() + std::ptrdiff_t(last)}, true, done);
+        }
     }
     for (const LoadCase& c : plot_.cases) {
         if (c.code != 1 || c.nodes.empty()) {
@@ -526,7 +548,7 @@ void Page::Load_Cases() {
                   Short_Number(Shown_Head(head.shear, c, &Node::shear)) + " " + u_.force + ", moment M = " +
                   Short_Number(Shown_Head(head.moment, c, &Node::moment)) + " " + u_.moment + ", deflection y = " +
                   Short_Number(Shown_Head(head.y, c, &Node::y) * u_.deflection_scale) + " " + u_.deflection);
-        Profile_Row({&c}, false);
+        Profile_Row({&c}, false, {&c});
     }
 }
 
@@ -586,8 +608,14 @@ void Page::Sections() {
             const bool fit = c.header == "4ace";
             const bool bottom = c.header == "4eb" || c.header == "4fb";
             if (!fit && !bottom) ++thrust;
+            // A computed section's header and a user curve's give the
+            // nominal moment capacity at the thrust.
+            const bool capacity = (c.header == "4acd" || c.header == "4b") && c.moment > 0.0;
             const std::string legend = "P = " + Short_Number(c.thrust) + " " + u_.kip +
-                                       (fit ? ", elastoplastic fit" : bottom ? ", bottom end" : "");
+                                       (fit      ? ", elastoplastic fit"
+                                        : bottom ? ", bottom end"
+                                                 : "") +
+                                       (capacity ? ", capacity " + Short_Number(c.moment) + " " + u_.kip_moment : "");
             const Attributes common = {{"data-quantity", "moment-curvature"},
                                        {"data-section", std::to_string(s + 1)},
                                        {"data-curve-line", std::to_string(c.line)}};
@@ -742,6 +770,27 @@ double Draw_Page(const PlotFile& plot, std::string_view name, Canvas& canvas) {
     page.Length_Study();
     page.Buckling_Trials();
     return page.Finish();
+}
+
+namespace {
+
+// A canvas that draws nothing: the layout alone, for the page's height.
+class LayoutOnly : public Canvas {
+public:
+    void Line(double, double, double, double, std::string_view, std::string_view) override {}
+    void Rect(double, double, double, double, std::string_view) override {}
+    void Text(double, double, std::string_view, std::string_view, Anchor, double) override {}
+    void Polyline(const std::vector<std::pair<double, double>>&, std::string_view, const Attributes&,
+                  std::string_view) override {}
+    void Begin_Group(std::string_view) override {}
+    void End_Group() override {}
+};
+
+} // namespace
+
+double Page_Height(const PlotFile& plot, std::string_view name) {
+    LayoutOnly layout;
+    return Draw_Page(plot, name, layout);
 }
 
 std::string Draw_Page(const PlotFile& plot, std::string_view name) {

@@ -164,6 +164,14 @@ const CurveFamily kFamilies[] = {
     {'b', "4b", 3, {"5b", ""}},
 };
 
+// The family of a thrust's own curve in a section of `kind`: the first
+// listed; the others (a fit, a bottom end) follow a curve of it.
+const CurveFamily& Own_Family(char kind) {
+    for (const CurveFamily& f : kFamilies)
+        if (f.kind == kind) return f;
+    return kFamilies[0];
+}
+
 // The family of the next record when it heads a curve of a section of
 // `kind`, else null.
 const CurveFamily* Next_Family(Reader& in, char kind) {
@@ -181,6 +189,9 @@ bool Read_Section(Reader& in, PlotFile& plot) {
     if (!in.Whole(*count, 0, 0, s.thrusts)) return false;
     const char letter = s.count_record[1];
     const char kind = letter == 'a' || letter == 'd' ? 'c' : letter;
+    if (letter == 'c') plot.lrfd = true;
+    // The curves of each thrust: its own, then a fit or a bottom end of it.
+    int thrusts = 0;
     while (const CurveFamily* family = Next_Family(in, kind)) {
         const CurveFamily& f = *family;
         const Record* head = in.Take({f.header}, f.values, f.values, "a curve header");
@@ -196,6 +207,9 @@ bool Read_Section(Reader& in, PlotFile& plot) {
         } else if (!s.curves.empty()) {
             curve.thrust = s.curves.back().thrust;  // a fit belongs to the curve before it
         }
+        if (&f == &Own_Family(kind) && ++thrusts > s.thrusts)
+            return in.Fail(head->line, Describe(*head) + ": a curve past the " + std::to_string(s.thrusts) +
+                                           " axial thrusts of its section's Line " + s.count_record);
         for (int p = 1; p <= n; ++p) {
             const Record* r = in.Take({f.points[0], f.points[1]}, 3, 3,
                                       "point " + std::to_string(p) + " of " + std::to_string(n) + " of the curve of line " +
@@ -204,6 +218,15 @@ bool Read_Section(Reader& in, PlotFile& plot) {
             curve.points.push_back({r->values[0], r->values[1], r->values[2]});
         }
         s.curves.push_back(std::move(curve));
+    }
+    // A section holds the curves of every thrust it counts: fewer is a file
+    // cut short (or a record out of place), refused where the next is due.
+    if (thrusts < s.thrusts) {
+        const CurveFamily& f = Own_Family(kind);
+        in.Take({f.header}, f.values, f.values,
+                "the curve of axial thrust " + std::to_string(thrusts + 1) + " of " + std::to_string(s.thrusts) +
+                    " of section " + std::to_string(plot.sections.size() + 1));
+        return false;
     }
     plot.sections.push_back(std::move(s));
     return true;
@@ -289,6 +312,7 @@ bool Read_Load_Cases(Reader& in, PlotFile& plot) {
             int m = 0;
             if (study == nullptr || !in.Whole(*study, 0, 0, m)) return false;
             if (study->name != "11a" && m != 0) return in.Fail(study->line, Describe(*study) + " must hold 0");
+            if (study->label.find("LRFD") != std::string_view::npos) plot.lrfd = true;
             for (int p = 1; p <= m; ++p) {
                 const Record* s = in.Take({"12"}, 4, 4,
                                           "trial length " + std::to_string(p) + " of " + std::to_string(m) + " of " + of);
@@ -448,6 +472,15 @@ bool Read_Plot_File(std::istream& stream, PlotFile& plot, ReadError& error) {
     if (second == nullptr || !in.Whole(*second, 0, 0, plot.sections_count)) return false;
     while (in.Peek() != nullptr && in.Peek()->name.size() == 2 && in.Peek()->name[0] == '3')
         if (!Read_Section(in, plot)) return false;
+    // A run with the moment-curvature pass (and a bending-stiffness-only run)
+    // writes every section it counts; one that stopped before (an input
+    // error) wrote fewer, or none.
+    if ((plot.analysis_type != 0 || !plot.sections.empty()) && int(plot.sections.size()) < plot.sections_count) {
+        in.Take({"3a", "3b", "3c", "3d", "3e", "3f"}, 1, 1,
+                "the count of the axial thrusts of section " + std::to_string(plot.sections.size() + 1) + " of " +
+                    std::to_string(plot.sections_count));
+        return false;
+    }
     // A bending-stiffness-only run ends with its sections.
     if (plot.analysis_type != 2) {
         if ((in.Peek_Is("6") || in.Peek_Is("7")) && !Read_PY_Curves(in, plot)) return false;

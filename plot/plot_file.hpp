@@ -88,6 +88,10 @@ struct Buckling {
 struct PlotFile {
     int analysis_type = 0;
     int units = 1;  // 1 US customary, 2 SI, 0 none given (a bending-stiffness-only input may give none)
+    // An LRFD run, as its records mark it: a section counted by Line 3c, or
+    // a case whose Line 11 is that of an LRFD load case. A run of elastic
+    // sections whose combinations all failed carries no mark.
+    bool lrfd = false;
     int sections_count = 0;
     std::vector<Section> sections;
     std::vector<PYCurve> py_curves;  // before or after the cases, in file order

@@ -6,24 +6,25 @@
 // The page goes to OUTPUT, or beside the plot file with its stem
 // (problem.svg, problem.pdf...); the format is --format's, else OUTPUT's
 // extension, else SVG. Its path is printed. It is written under a
-// temporary name in the same folder and renamed when complete, so a failed
-// or refused drawing leaves no page half written and an earlier page as it
+// temporary name of its own in the same folder (made new, never through a
+// link), flushed to the disk and renamed when complete, so a failed or
+// refused drawing leaves no page half written and an earlier page as it
 // was. A plot file that is empty, cut short or no plot file is refused with
 // the line at fault: exit 2.
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <cctype>
 
 #include "cairo_writer.hpp"
 #include "page.hpp"
+#include "page_file.hpp"
 #include "plot_file.hpp"
 
 namespace {
@@ -65,9 +66,10 @@ int Refuse(const std::string& why) {
     return kRefused;
 }
 
-} // namespace
+// An A4 sheet's height in page units (its width is kPageWidth).
+constexpr double kA4Sheet = 1000.0 * 297.0 / 210.0;
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage;
         return 0;
@@ -120,31 +122,42 @@ int main(int argc, char** argv) {
     if (in.bad()) return Refuse("cannot read " + input.string() + ": " + std::strerror(errno));
     if (!read) return Refuse(input.string() + ", line " + std::to_string(error.line) + ": " + error.what);
 
-    const fs::path temporary =
-        output.parent_path() / ("." + output.filename().string() + "." + std::to_string(getpid()) + ".tmp");
-    const auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Refuse("cannot write " + temporary.string() + (why.empty() ? "" : ": " + why));
-    };
     const std::string name = input.filename().string();
+    const double height = quarn_plot::Page_Height(plot, name);
+    if (height > quarn_plot::kMaxPageHeight)
+        return Refuse(input.string() + ": its page would be " + std::to_string(long(height / kA4Sheet)) +
+                      " A4 sheets long, more than any run's (" + std::to_string(plot.sections.size()) +
+                      " sections, " + std::to_string(plot.cases.size()) + " load cases): not drawn");
+    quarn_plot::PageFile file;
+    std::string why;
+    if (!file.Open(output, why)) return Refuse(why);
+    const auto sink = [&file](const char* data, std::size_t size) { return file.Write(data, size); };
     if (format == Format::Svg) {
         const std::string page = quarn_plot::Draw_Page(plot, name);
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << page;
-        out.close();
-        if (!out) return fail(errno != 0 ? std::strerror(errno) : "");
+        sink(page.data(), page.size());
     } else {
-        std::string why;
         const auto picture = format == Format::Pdf ? quarn_plot::PictureFormat::Pdf : quarn_plot::PictureFormat::Png;
-        if (!quarn_plot::Write_Picture(plot, name, picture, temporary.string(), why)) return fail(why);
+        if (!quarn_plot::Write_Picture(plot, name, height, picture, sink, why)) {
+            // A write that failed says why better than the surface.
+            if (!file.Write_Failure().empty()) return Refuse(file.Write_Failure());
+            return Refuse("cannot draw " + output.string() + ": " + why);
+        }
     }
-    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
-        const int failed = errno;
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Refuse("cannot rename " + temporary.string() + " to " + output.string() + ": " + std::strerror(failed));
-    }
+    if (!file.Commit(why)) return Refuse(why);
     std::cout << output.string() << "\n";
     return 0;
+}
+
+} // namespace
+
+// No input may end the program on an exception: what runs out of memory or
+// fails otherwise is refused, and the page file made is removed on the way.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Refuse("out of memory: the page is not drawn");
+    } catch (const std::exception& e) {
+        return Refuse(std::string("the page is not drawn: ") + e.what());
+    }
 }

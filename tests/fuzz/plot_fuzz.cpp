@@ -1,6 +1,7 @@
 // libFuzzer target of quarn-plot's reader and page. Each input is a plot
 // file: it is either refused, at a line of the file and with a reason, or
-// drawn as a page that is well-formed XML whose coordinates are all numbers.
+// drawn as a page that is well-formed XML whose coordinates are all numbers,
+// or refused as longer than any run's page.
 // A failed check aborts, which libFuzzer reports as a crash with its input.
 #include <cstdint>
 #include <cstdio>
@@ -40,8 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char c : error.what) Check(c >= ' ' && c <= '~', "a refusal that is not printable", error.what);
         return 0;
     }
-    // The name goes into the page as the file's does: any bytes.
-    const std::string page = quarn_plot::Draw_Page(plot, std::string(text.substr(0, 16)));
+    // The name goes into the page as the file's does: any bytes. A page
+    // longer than any run's is refused, as quarn-plot refuses it.
+    const std::string name(text.substr(0, 16));
+    if (quarn_plot::Page_Height(plot, name) > quarn_plot::kMaxPageHeight) return 0;
+    const std::string page = quarn_plot::Draw_Page(plot, name);
+    // What is drawn is bounded by the page: 50 MB is the most a page may be.
+    Check(page.size() < std::size_t(50) << 20, "a page of", std::to_string(page.size()) + " bytes");
     std::vector<quarn::test::XmlElement> elements;
     std::string why;
     Check(quarn::test::Read_Xml(page, elements, why), "a page that is not well-formed XML:", why);

@@ -204,6 +204,36 @@ TEST(PlotReader, ABendingStiffnessOnlyRunEndsWithItsSections) {
     EXPECT_TRUE(plot.cases.empty());
 }
 
+// An LRFD run is told by a section counted by Line 3c or, where its
+// sections are elastic (no Line 3c), by the Line 11 of an LRFD load case.
+TEST(PlotReader, AnLrfdRunIsToldByWhatMarksIt) {
+    const auto lrfd_case = [](std::vector<std::string> l) {
+        l[17] = Record("    0", "Line 11: Num. points on Ytop vs. Length curve for LRFD load case 1");
+        l.erase(l.begin() + 18, l.begin() + 20);
+        return l;
+    };
+    const auto sections_3c = [](std::vector<std::string> l) {
+        l[2] = Record("    1", "Line 3c : Number of axial thrusts for LRFD analyses");
+        return l;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        bool lrfd;
+    } cases[] = {
+        {"a pile run", Sample_Lines(), false},
+        {"sections of Line 3c", sections_3c(Sample_Lines()), true},
+        {"an LRFD load case's Line 11", lrfd_case(Sample_Lines()), true},
+        {"both", lrfd_case(sections_3c(Sample_Lines())), true},
+    };
+    for (const auto& c : cases) {
+        PlotFile plot;
+        ReadError error;
+        ASSERT_TRUE(Read_Plot_File(Join(c.lines), plot, error)) << c.what << ": line " << error.line << ": " << error.what;
+        EXPECT_EQ(plot.lrfd, c.lrfd) << c.what;
+    }
+}
+
 // ---- refused files ------------------------------------------------------
 
 struct Malformed {
@@ -303,6 +333,42 @@ const Malformed kMalformed[] = {
          return Join(l);
      },
      28, "above the node before it"},
+    // A bending-stiffness-only run writes every section it counts: one that
+    // holds fewer was cut short (or stopped by an input error after Line 2).
+    {"a bending-stiffness-only file cut short between sections",
+     [](std::vector<std::string> l) {
+         l[0] = Record("    2    1    0", "Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
+         l[1] = Record("    2", "Line 2 : Total number of sections");
+         return Join({l.begin(), l.begin() + 8});
+     },
+     9, "cut short: expected Line 3a or Line 3b or Line 3c or Line 3d or Line 3e or Line 3f (the count of the axial "
+        "thrusts of section 2 of 2)"},
+    {"a run stopped after Line 2",
+     [](std::vector<std::string> l) {
+         l[0] = Record("    2    1    0", "Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
+         return Join({l.begin(), l.begin() + 2});
+     },
+     3, "cut short: expected Line 3a"},
+    {"a pile run whose sections stop before the count of Line 2",
+     [](std::vector<std::string> l) {
+         l[1] = Record("    2", "Line 2 : Total number of sections");
+         return Join(l);
+     },
+     9, "expected Line 3a or Line 3b or Line 3c or Line 3d or Line 3e or Line 3f (the count of the axial thrusts of "
+        "section 2 of 2), found Line 6"},
+    {"a section cut short between its thrusts",
+     [](std::vector<std::string> l) {
+         l[0] = Record("    2    1    0", "Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F");
+         l[2] = Record("    2", "Line 3a : Number of axial thrusts for conventional analysis");
+         return Join({l.begin(), l.begin() + 8});
+     },
+     9, "cut short: expected Line 4acd (the curve of axial thrust 2 of 2 of section 1)"},
+    {"a section of more curves than thrusts",
+     [](std::vector<std::string> l) {
+         l.insert(l.begin() + 8, l.begin() + 3, l.begin() + 6);
+         return Join(l);
+     },
+     9, "Line 4acd: a curve past the 1 axial thrusts of its section's Line 3a"},
     {"a record after the last",
      [](std::vector<std::string> l) { return Join(l) + l[1]; }, int(Sample_Lines().size()) + 1,
      "after the last record"},

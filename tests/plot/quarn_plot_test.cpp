@@ -6,15 +6,21 @@
 // The values are read from the plot file here by its labels and columns,
 // apart from the program's reader. A plot file that is no plot file is
 // refused with its line named, exit status 2, and no page left.
+#include <cairo.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -42,13 +48,36 @@ std::string Read_Text(const fs::path& p) {
     return s.str();
 }
 
-// Runs quarn-plot with `argument`, its outputs caught in `dir`.
-PlotRun Run_Plot(const std::string& argument, const fs::path& dir) {
-    const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
+// cairo and its font library keep their caches to the end of a process:
+// for a sanitizer build of quarn-plot, leaks of theirs are not the
+// program's. The file of suppressions is the test process's own, removed at
+// its end.
+class LeakSuppressions {
+public:
+    LeakSuppressions()
+        : path_(fs::temp_directory_path() / ("quarn-plot-lsan-" + std::to_string(::getpid()) + ".supp")) {
+        std::ofstream(path_) << "leak:libfontconfig.so\nleak:libcairo.so\n";
+    }
+    ~LeakSuppressions() {
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+    }
+    std::string Environment() const {
+        return "LSAN_OPTIONS=print_suppressions=0:suppressions='" + path_.string() + "' ";
+    }
+
+private:
+    fs::path path_;
+};
+
+// Runs quarn-plot with `arguments`, its outputs caught in `dir`; `shell`
+// is run before it in the same shell (limits of its own).
+PlotRun Run_Plot_Args(const std::vector<std::string>& arguments, const fs::path& dir, const std::string& shell = "") {
+    static const LeakSuppressions suppressions;
+    std::string command = shell + "exec env " + suppressions.Environment() + "'" + std::string(QUARN_PLOT) + "'";
+    for (const std::string& a : arguments) command += " '" + a + "'";
     const fs::path out = dir / "plot.out", err = dir / "plot.err";
-    const std::string command = quoted(QUARN_PLOT) + " " + quoted(argument) + " >" + quoted(out.string()) + " 2>" +
-                                quoted(err.string());
-    const int raw = std::system(command.c_str());
+    const int raw = std::system(("(" + command + ") >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
     PlotRun r;
     r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = Read_Text(out);
@@ -57,6 +86,9 @@ PlotRun Run_Plot(const std::string& argument, const fs::path& dir) {
     fs::remove(err);
     return r;
 }
+
+// Runs quarn-plot with `argument`, its outputs caught in `dir`.
+PlotRun Run_Plot(const std::string& argument, const fs::path& dir) { return Run_Plot_Args({argument}, dir); }
 
 // ---- the series a page must draw, read from the plot file ------------------
 
@@ -432,31 +464,35 @@ TEST(QuarnPlot, TitlesShowTheHeadsLoadsAndSIDeflectionsInMillimetres) {
     EXPECT_TRUE(mm_axis);
 }
 
-// An LRFD run's cases are its combinations, drawn together; the moment
-// panels show the section's nominal moment capacity, the smallest of its
-// thrusts' (in-kips in the section records, in-lb on the page).
-TEST(QuarnPlot, CombinationsTogetherWithTheSectionsCapacity) {
+// An LRFD run's cases are its combinations, drawn together. The moment
+// panels draw no capacity line: the plot file does not say which thrust a
+// combination carries. The section's panels give each thrust's nominal
+// moment capacity (Line 4acd, in-kips) in their legend.
+TEST(QuarnPlot, CombinationsTogetherAndTheSectionsCapacityAtEachThrust) {
     TempDir dir;
     std::vector<std::string> plot;
     const std::vector<XmlElement> elements = Drawn_Example(dir, "lrfd_drilled_shaft.qin", plot);
-    double capacity = INFINITY;
-    for (const std::string& line : plot)
-        if (line.find("Line 4acd") != std::string::npos) capacity = std::min(capacity, Fields_Before_Label(line)[2]);
-    ASSERT_TRUE(std::isfinite(capacity));
     const std::vector<std::string> rows = Texts_Of(elements, "row-title");
     EXPECT_EQ(rows.at(0), "The LRFD combinations on common axes");
     EXPECT_EQ(rows.at(1).rfind("LRFD combination 1 - at the pile head", 0), 0u) << rows.at(1);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3E", capacity * 1000.0);
     std::string legends;
     for (const std::string& t : Texts_Of(elements, "legend")) legends += t + "\n";
-    EXPECT_NE(legends.find(std::string("nominal moment capacity of section 1, +/- ") + text + " in-lb"),
-              std::string::npos)
-        << legends;
-    int capacity_lines = 0;
-    for (const XmlElement& e : elements) capacity_lines += e.name == "line" && e.attributes.count("class") &&
-                                                           e.attributes.at("class") == "capacity";
-    EXPECT_GE(capacity_lines, 2 * 5);  // both signs, on the common panel and each combination's
+    int thrusts = 0;
+    for (const std::string& line : plot) {
+        if (line.find("Line 4acd") == std::string::npos) continue;
+        const std::vector<double> v = Fields_Before_Label(line);
+        // Four significant digits, written plainly below 100000 in-kips.
+        ASSERT_LT(v[2], 1e5);
+        char rounded[32], text[64];
+        std::snprintf(rounded, sizeof rounded, "%.3e", v[2]);
+        std::snprintf(text, sizeof text, ", capacity %.6g in-kips\n", std::atof(rounded));
+        EXPECT_NE(legends.find(text), std::string::npos) << text << legends;
+        ++thrusts;
+    }
+    EXPECT_GT(thrusts, 1);
+    EXPECT_EQ(legends.find("nominal moment capacity"), std::string::npos) << legends;
+    for (const XmlElement& e : elements)
+        EXPECT_FALSE(e.name == "line" && e.attributes.count("class") && e.attributes.at("class") == "capacity");
 }
 
 // The same page as a PDF of A4 sheets and as a PNG image, by the option or
@@ -464,19 +500,9 @@ TEST(QuarnPlot, CombinationsTogetherWithTheSectionsCapacity) {
 TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     TempDir dir;
     const fs::path plt = Run_Example(dir, "steel_pipe_pushover_buckling.qin");
-    // cairo and its font library keep their caches to the end of the
-    // process: no leak of the program's, for a sanitizer build.
-    const fs::path suppressions = dir.path() / "lsan.supp";
-    Write_File(suppressions, "leak:libfontconfig.so\nleak:libcairo.so\n");
     const auto run_with = [&](const std::vector<std::string>& args) {
-        const fs::path out = dir.path() / "plot.out";
-        std::string command = "LSAN_OPTIONS=print_suppressions=0:suppressions='" + suppressions.string() + "' '";
-        command += QUARN_PLOT;
-        command += "'";
-        for (const std::string& a : args) command.append(" '").append(a).append("'");
-        command.append(" >'").append(out.string()).append("' 2>&1");
-        const int raw = std::system(command.c_str());
-        return std::pair{raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read_Text(out)};
+        const PlotRun run = Run_Plot_Args(args, dir.path());
+        return std::pair{run.status, run.out + run.err};
     };
     const fs::path pdf = dir.path() / "page.pdf";
     auto [status, out] = run_with({plt.string(), pdf.string()});
@@ -507,7 +533,6 @@ TEST(QuarnPlot, WritesPdfAndPngByOptionOrExtension) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(out.find("names no format"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(dir.path() / "page.txt"));
-    fs::remove(suppressions);
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
@@ -549,6 +574,364 @@ TEST(QuarnPlot, APyPanelWhoseCurvesDifferSaysTheyShareOneAxis) {
         }
         EXPECT_EQ(notes, c.note ? 1 : 0);
         EXPECT_EQ(found, c.note ? 1 : 0);
+    }
+}
+
+// ---- long pages, many curves, files cut short -------------------------------
+
+fs::path Fixture(const char* name) { return fs::path(QUARN_FIXTURES_DIR) / "plot" / name; }
+
+// Draws `plt` (copied into dir) as SVG: its elements.
+std::vector<XmlElement> Drawn_Fixture(const TempDir& dir, const fs::path& plt) {
+    const fs::path copy = dir.path() / plt.filename();
+    if (!fs::exists(copy)) fs::copy_file(plt, copy);
+    const PlotRun run = Run_Plot(copy.string(), dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<XmlElement> elements;
+    std::string error;
+    EXPECT_TRUE(Read_Xml(Read_Text(fs::path(copy).replace_extension(".svg")), elements, error)) << error;
+    return elements;
+}
+
+std::vector<Frame> Frames_Of(const std::vector<XmlElement>& elements) {
+    std::vector<Frame> frames;
+    for (const XmlElement& r : elements)
+        if (r.name == "rect" && r.attributes.count("class") && r.attributes.at("class") == "frame")
+            frames.push_back({std::stod(r.attributes.at("x")), std::stod(r.attributes.at("y")),
+                              std::stod(r.attributes.at("width")), std::stod(r.attributes.at("height"))});
+    return frames;
+}
+
+// A PNG read back by cairo: its size and the grey level (0 black, 255
+// white) of a pixel.
+class Image {
+public:
+    explicit Image(const fs::path& png) : s_(cairo_image_surface_create_from_png(png.c_str())) {
+        if (cairo_surface_status(s_) != CAIRO_STATUS_SUCCESS) return;
+        width = cairo_image_surface_get_width(s_);
+        height = cairo_image_surface_get_height(s_);
+        stride_ = cairo_image_surface_get_stride(s_);
+        data_ = cairo_image_surface_get_data(s_);
+    }
+    // cairo's static caches are let go as well: the test process uses cairo
+    // for nothing else, and a leak check at its end is of the tests' own.
+    ~Image() {
+        cairo_surface_destroy(s_);
+        cairo_debug_reset_static_data();
+    }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    double At(int x, int y) const {
+        std::uint32_t px;
+        std::memcpy(&px, data_ + std::size_t(y) * std::size_t(stride_) + std::size_t(x) * 4, 4);
+        return (((px >> 16) & 255) + ((px >> 8) & 255) + (px & 255)) / 3.0;
+    }
+
+    int width = 0, height = 0;
+
+private:
+    cairo_surface_t* s_;
+    int stride_ = 0;
+    const unsigned char* data_ = nullptr;
+};
+
+// Where a stroke of the frame lies in the image: along a run of pixels
+// (from `from` to `to` along the edge), the row (or column) within 6 pixels
+// of `at` that is darkest on average, as its centre (+ 0.5).
+double Darkest(const Image& image, bool horizontal, double at, double from, double to) {
+    double best = 1e9, where = -1.0;
+    for (int k = int(std::floor(at)) - 6; k <= int(std::floor(at)) + 6; ++k) {
+        if (k < 0 || k >= (horizontal ? image.height : image.width)) continue;
+        double sum = 0.0;
+        int n = 0;
+        for (int j = int(from); j < int(to); ++j) {
+            sum += horizontal ? image.At(j, k) : image.At(k, j);
+            ++n;
+        }
+        if (n > 0 && sum / n < best) {
+            best = sum / n;
+            where = k + 0.5;
+        }
+    }
+    return where;
+}
+
+// Every panel frame of a PNG is where the SVG of the same file puts it,
+// scaled to the image, within a pixel: down to the foot of a long page, one
+// too tall for the PNG's full scale (sixty sections, 30,000 pixels), and a
+// page of twelve cases and an example at full scale.
+TEST(QuarnPlot, APngsStrokesSitWhereTheSvgPutsThem) {
+    TempDir examples;
+    const fs::path elastic_pile = Run_Example(examples, "elastic_pile.qin");
+    for (const fs::path& plt : {Fixture("sixty_sections.plt"), Fixture("twelve_cases.plt"), elastic_pile}) {
+        TempDir dir;
+        const std::string file = plt.filename().string();
+        const std::vector<Frame> frames = Frames_Of(Drawn_Fixture(dir, plt));
+        ASSERT_GT(frames.size(), 10u) << file;
+        const fs::path png = dir.path() / "page.png";
+        const PlotRun run = Run_Plot_Args({(dir.path() / file).string(), png.string()}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Image image(png);
+        ASSERT_GT(image.width, 0) << file;
+        const double s = image.width / 1000.0;
+        int checked = 0;
+        for (const Frame& f : frames) {
+            const double x0 = f.x * s, x1 = (f.x + f.w) * s, y0 = f.y * s, y1 = (f.y + f.h) * s;
+            const double mx0 = x0 + 0.25 * (x1 - x0), mx1 = x1 - 0.25 * (x1 - x0);
+            const double my0 = y0 + 0.25 * (y1 - y0), my1 = y1 - 0.25 * (y1 - y0);
+            EXPECT_NEAR(Darkest(image, true, y0, mx0, mx1), y0, 1.0) << file << ": the top of the frame at y " << f.y;
+            EXPECT_NEAR(Darkest(image, true, y1, mx0, mx1), y1, 1.0) << file << ": the foot of the frame at y " << f.y;
+            EXPECT_NEAR(Darkest(image, false, x0, my0, my1), x0, 1.0) << file << ": the left of the frame at y " << f.y;
+            EXPECT_NEAR(Darkest(image, false, x1, my0, my1), x1, 1.0) << file << ": the right of the frame at y " << f.y;
+            ++checked;
+        }
+        EXPECT_EQ(checked, int(frames.size()));
+    }
+}
+
+// A plot file of 1,000 sections and 1,000 load cases of one node each,
+// every value in range: far more than a run writes. As SVG, PDF and PNG it
+// is refused with a message, and no page is left.
+TEST(QuarnPlot, APageLongerThanAnyRunsIsRefused) {
+    TempDir dir;
+    std::string text = "    0    1    0 Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F\n"
+                       " 1000 Line 2 : Total number of sections\n";
+    for (int k = 1; k <= 1000; ++k)
+        text += "    1 Line 3a : thrusts\n    1  1.0E+02  5.0E+03 Line 4acd : header\n"
+                "  1.0E+03  2.0E+06  5.0E-04 Line 5acd : point\n";
+    text += "    0 Line 6 : number of output p-y curves\n 1000    1    1 Line 9:  No. loads, No. nodes, iunits\n";
+    for (int k = 1; k <= 1000; ++k)
+        text += "   " + std::to_string(k) + "    1 Line 9a: case\n  0.0  1.0E-01  1.0E-03  1.0E+05  1.0E+04  1.0E+02  3.0E+10  0 "
+                "Line 10(  1) : node\n    0 Line 11: Num. points\n";
+    text += "    0    0    0 Line 16: pushover\n    0  0.0  0.0 Line 18: buckling\n";
+    const fs::path plt = dir.path() / "huge.plt";
+    Write_File(plt, text);
+    for (const char* format : {"svg", "pdf", "png"}) {
+        const PlotRun run = Run_Plot_Args({"--format", format, plt.string()}, dir.path());
+        EXPECT_EQ(run.status, 2) << format;
+        EXPECT_NE(run.err.find("A4 sheets long, more than any run's (1000 sections, 1000 load cases): not drawn"),
+                  std::string::npos)
+            << format << ": " << run.err;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, 1u) << format;
+    }
+}
+
+// Colour distance of two "#rrggbb" colours (0 to 441).
+double Colour_Distance(const std::string& a, const std::string& b) {
+    const auto rgb = [](std::string c) {
+        if (c.size() == 4) c = {'#', c[1], c[1], c[2], c[2], c[3], c[3]};
+        const long n = std::strtol(c.c_str() + 1, nullptr, 16);
+        return std::array<double, 3>{double((n >> 16) & 255), double((n >> 8) & 255), double(n & 255)};
+    };
+    const auto p = rgb(a), q = rgb(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// Within each panel: at most 40 curves, no two of the same colour and
+// dashes, and none dashed or dotted in a colour near a reference line's
+// (the ground brown #8b5a2b, a mark's red #b00, the asymptote's grey #555),
+// each of which is dashed or dotted. The files: twelve cases (the twelfth
+// was red dashed like a capacity line), a section of 41 thrusts (the 41st
+// was solid blue like the first), 100 cases of soil reaction, which have a
+// ground line (the 16th was brown dashed like it), and the examples.
+TEST(QuarnPlot, EveryCurveOfAPanelLooksUnlikeAnyOtherAndUnlikeItsReferenceLines) {
+    TempDir dir;
+    std::string hundred = "    0    1    0 Line 1 : i_Analysis_Type, IUNITS, ib_ComputeKmatrix_1T0F\n"
+                          "    1 Line 2 : Total number of sections\n    0 Line 6 : number of output p-y curves\n"
+                          "  100    3    1 Line 9:  No. loads, No. nodes, iunits\n";
+    for (int k = 1; k <= 100; ++k) {
+        const std::string y = std::to_string(0.01 * k);
+        hundred += "   " + std::to_string(k) + "    1 Line 9a: case\n" +
+                   "  0.0  " + y + "  -1.0E-03  0.0  1.0E+04  0.0  3.0E+10  0 Line 10(  1) : node\n" +
+                   "  1.2E+02  " + y + "  -1.0E-03  1.0E+05  5.0E+03  -2.0E+02  3.0E+10  0 Line 10(  2) : node\n" +
+                   "  2.4E+02  0.0  0.0  0.0  0.0  1.0E+01  3.0E+10  0 Line 10(  3) : node\n" +
+                   "    0 Line 11: Num. points\n";
+    }
+    hundred += "    0    0    0 Line 16: pushover\n    0  0.0  0.0 Line 18: buckling\n";
+    Write_File(dir.path() / "hundred.plt", hundred);
+    std::vector<std::pair<std::string, std::vector<XmlElement>>> pages;
+    for (const char* file : {"twelve_cases.plt", "forty_one_thrusts.plt"})
+        pages.emplace_back(file, Drawn_Fixture(dir, Fixture(file)));
+    pages.emplace_back("hundred.plt", Drawn_Fixture(dir, dir.path() / "hundred.plt"));
+    for (const char* example : {"lrfd_drilled_shaft.qin", "steel_pipe_pushover_buckling.qin", "elastic_pile.qin"}) {
+        std::vector<std::string> plot;
+        pages.emplace_back(example, Drawn_Example(dir, example, plot));
+    }
+    const std::map<std::string, std::string> references = {
+        {"ground", "#8b5a2b"}, {"mark", "#b00"}, {"capacity", "#b00"}, {"mark asymptote", "#555"}};
+    for (const auto& [file, elements] : pages) {
+        const std::vector<Frame> frames = Frames_Of(elements);
+        std::map<const Frame*, std::vector<std::pair<std::string, std::string>>> curves;  // stroke, class
+        std::map<const Frame*, std::vector<std::string>> marks;  // their colours
+        for (const XmlElement& e : elements) {
+            if (!e.attributes.count("class")) continue;
+            const std::string css = e.attributes.at("class");
+            if (e.name == "polyline") {
+                const Frame* f = Frame_Of(frames, Points_Of(e.attributes.at("points")).at(0));
+                ASSERT_NE(f, nullptr) << file;
+                curves[f].emplace_back(e.attributes.at("stroke"), css);
+            } else if (e.name == "line" && references.count(css)) {
+                const Frame* f = Frame_Of(frames, {std::stod(e.attributes.at("x1")), std::stod(e.attributes.at("y1"))});
+                if (f != nullptr) marks[f].push_back(references.at(css));
+            }
+        }
+        std::size_t most = 0;
+        for (const auto& [frame, list] : curves) {
+            most = std::max(most, list.size());
+            EXPECT_LE(list.size(), 40u) << file << ": a panel at y " << frame->y;
+            std::set<std::pair<std::string, std::string>> seen;
+            for (const auto& style : list) {
+                EXPECT_TRUE(seen.insert(style).second)
+                    << file << ": two curves " << style.first << " " << style.second << " at y " << frame->y;
+                if (style.second == "curve") continue;  // solid: unlike every reference line
+                for (const std::string& colour : marks[frame])
+                    EXPECT_GT(Colour_Distance(style.first, colour), 100.0)
+                        << file << ": a curve " << style.first << " " << style.second << " like a line of "
+                        << colour << " at y " << frame->y;
+            }
+        }
+        EXPECT_GT(most, 0u) << file;
+    }
+    // Past 40 curves a panel is split: the section of 41 thrusts in two
+    // panels of each kind, the 100 cases together in three rows.
+    const auto titles = [&](std::size_t page, const char* css) { return Texts_Of(pages[page].second, css); };
+    const std::vector<std::string> panels = titles(1, "panel-title");
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "Moment against curvature (curves 41 to 41 of 41)"),
+              panels.end());
+    const std::vector<std::string> rows = titles(2, "row-title");
+    EXPECT_EQ(rows.at(0), "The load cases on common axes (1 to 40 of 100)");
+    EXPECT_EQ(rows.at(2), "The load cases on common axes (81 to 100 of 100)");
+}
+
+// The capacity line of a moment panel would be at one thrust's capacity,
+// and the plot file does not say which thrust a case carries: the section
+// of 200 and 1,500 kips (13,474 and 3,695 in-kips) draws none on its case,
+// and gives both capacities with their thrusts in its own panels.
+TEST(QuarnPlot, NoCapacityLineAtAnotherThrustThanTheCases) {
+    TempDir dir;
+    const std::vector<XmlElement> elements = Drawn_Fixture(dir, Fixture("two_thrusts_capacity.plt"));
+    for (const XmlElement& e : elements)
+        EXPECT_FALSE(e.name == "line" && e.attributes.count("class") && e.attributes.at("class") == "capacity");
+    const std::vector<std::string> legends = Texts_Of(elements, "legend");
+    for (const char* text : {"P = 200 kips, capacity 13470 in-kips", "P = 1500 kips, capacity 3695 in-kips"})
+        EXPECT_NE(std::find(legends.begin(), legends.end(), text), legends.end()) << text;
+    for (const std::string& t : legends) EXPECT_EQ(t.find("nominal moment capacity"), std::string::npos) << t;
+}
+
+// An LRFD run of elastic sections (no Line 3c) is told by its Line 11; a
+// run that is no LRFD run keeps its load cases.
+TEST(QuarnPlot, AnLrfdRunOfElasticSectionsNamesItsCombinations) {
+    TempDir dir;
+    const std::vector<std::string> rows = Texts_Of(Drawn_Fixture(dir, Fixture("lrfd_elastic_sections.plt")), "row-title");
+    EXPECT_EQ(rows.at(0), "The LRFD combinations on common axes");
+    EXPECT_EQ(rows.at(1).rfind("LRFD combination 1 - ", 0), 0u) << rows.at(1);
+    for (const std::string& r : rows) EXPECT_EQ(r.find("oad case"), std::string::npos) << r;
+    std::vector<std::string> plot;
+    const std::vector<std::string> plain = Texts_Of(Drawn_Example(dir, "elastic_pile.qin", plot), "row-title");
+    EXPECT_EQ(plain.at(0), "The load cases on common axes");
+    EXPECT_EQ(plain.at(1).rfind("Load case 1 - ", 0), 0u) << plain.at(1);
+}
+
+// A file cut short is refused at the line where it ends: a
+// bending-stiffness-only file that holds one curve of the two sections and
+// two thrusts it promises, and the plot file of a run stopped by an input
+// error after Line 2. A whole bending-stiffness-only run is drawn.
+TEST(QuarnPlot, AFileCutShortIsRefusedWhereItEnds) {
+    TempDir dir;
+    fs::copy_file(Fixture("eionly_cut_short.plt"), dir.path() / "cut.plt");
+    PlotRun run = Run_Plot((dir.path() / "cut.plt").string(), dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("quarn-plot: " + (dir.path() / "cut.plt").string() +
+                                ", line 7: the file ends here, cut short: expected Line 4acd (the curve of axial "
+                                "thrust 2 of 2 of section 1)",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "cut.svg"));
+
+    for (const char* deck : {"stopped_by_input_error.qin", "eionly_two_sections.qin"}) {
+        const fs::path input = dir.path() / deck;
+        fs::copy_file(Fixture(deck), input);
+        Run_Host(input, dir.path() / "host.out");
+        const fs::path plt = fs::path(input).replace_extension(".plt");
+        ASSERT_TRUE(fs::exists(plt)) << deck;
+        run = Run_Plot(plt.string(), dir.path());
+        if (std::string(deck) == "eionly_two_sections.qin") {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(Read_Lines(plt).size(), 2u);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(plt.string() + ", line 3: the file ends here, cut short: expected Line 3a"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// Runs quarn-plot in `dir` with the size of a file it writes limited to 8
+// KB (16 blocks of 512 bytes) and the signal of that limit ignored: each
+// write past it fails (EFBIG), as on a disk that is full past 8 KB.
+PlotRun Run_Plot_On_Full_Disk(const std::vector<std::string>& args, const fs::path& dir) {
+    return Run_Plot_Args(args, dir, "ulimit -f 16; trap '' XFSZ; ");
+}
+
+// A page that cannot be written whole (a PDF, a PNG or an SVG longer than
+// the disk's room) is refused: exit 2, the earlier page byte for byte as it
+// was, and no other file left.
+TEST(QuarnPlot, APageThatCannotBeWrittenWholeKeepsTheEarlierPage) {
+    TempDir dir;
+    const fs::path plt = Run_Example(dir, "steel_pipe_pushover_buckling.qin");
+    const fs::path pages = dir.path() / "pages";
+    fs::create_directory(pages);
+    for (const char* name : {"page.pdf", "page.png", "page.svg"}) {
+        const fs::path page = pages / name;
+        Write_File(page, "the earlier page\n");
+        const PlotRun run = Run_Plot_On_Full_Disk({plt.string(), page.string()}, dir.path());
+        EXPECT_EQ(run.status, 2) << name << ": " << run.out;
+        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << name << ": " << run.err;
+        EXPECT_EQ(Read_Text(page), "the earlier page\n") << name;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pages)) ++files;
+        EXPECT_EQ(files, 1u) << name;
+        fs::remove(page);
+    }
+}
+
+// The page is written through a file of its own: an output that is a
+// symbolic link is replaced by the page, and the file it led to stays as it
+// was; links planted beside it under the names a temporary file of a
+// process id would take lead nowhere the page goes.
+TEST(QuarnPlot, APageIsNeverWrittenThroughALink) {
+    TempDir dir;
+    const fs::path plt = dir.path() / "twelve.plt";
+    fs::copy_file(Fixture("twelve_cases.plt"), plt);
+    const fs::path victim = dir.path() / "victim.txt";
+    Write_File(victim, "the user's file\n");
+    const fs::path pages = dir.path() / "pages";
+    fs::create_directory(pages);
+    // The process ids that come next, as a name made of one would be guessed.
+    int last = 0;
+    std::ifstream("/proc/sys/kernel/ns_last_pid") >> last;
+    for (const char* name : {"page.svg", "page.pdf", "page.png"}) {
+        const fs::path page = pages / name;
+        fs::create_symlink(victim, page);
+        for (int pid = last + 1; last > 0 && pid <= last + 300; ++pid) {
+            std::string planted(1, '.');  // appended: GCC 12 warns of "." + a string
+            planted.append(name).append(".").append(std::to_string(pid)).append(".tmp");
+            fs::create_symlink(victim, pages / planted);
+        }
+        const PlotRun run = Run_Plot_Args({plt.string(), page.string()}, dir.path());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_EQ(Read_Text(victim), "the user's file\n") << name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(page))) << name;
+        EXPECT_GT(fs::file_size(page), 1000u) << name;
+        for (const auto& entry : fs::directory_iterator(pages))
+            EXPECT_TRUE(entry.path() == page || fs::is_symlink(entry.symlink_status())) << entry.path();
+        fs::remove_all(pages);
+        fs::create_directory(pages);
     }
 }
 
