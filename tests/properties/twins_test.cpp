@@ -181,7 +181,8 @@ QUARN_PROPERTY(Properties, USAndSITwinsAgree, 100, 50) {
         for (const int number : parted) {
             if (ta.Iterations_Ran_Out(number) || tb.Iterations_Ran_Out(number)) continue;
             std::string why;
-            Require(Twins_Agree(ta, tb, tight_us, number, why),
+            const bool agree = Twins_Agree(ta, tb, tight_us, number, why);
+            Require(agree,
                     "load case " + std::to_string(number) + " differs between US units and SI, also at a tolerance " +
                         "1,000 times tighter: " + why,
                     decks);
