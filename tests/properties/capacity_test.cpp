@@ -1,7 +1,7 @@
 // Capacity: no solved state carries a moment above the top of its section's
-// moment curve at the case's thrust, beyond a small tolerance; so a head
-// moment above it is no solution. Sections of steel, concrete and elastic-
-// plastic kinds have such a top; an elastic section has none.
+// moment curve at the case's thrust, beyond what the iteration's tolerance
+// leaves; so a head moment above it is no solution. Every section but the
+// elastic ones has such a top.
 #include <cmath>
 #include <sstream>
 
@@ -11,26 +11,36 @@
 namespace quarn::test {
 namespace {
 
-constexpr double kTolerance = 5e-3;  // of the top of the curve
+// How far above its curve's top a solved node may stand (in-lb): the
+// iteration stops once no deflection changed by more than the tolerance,
+// and such a change moves a node's curvature by at most 4 tol / h^2 and its
+// moment by that times its stiffness; and the plot file's eight digits.
+double Allowance(const Pile& pile, const NodeValues& n, double top) {
+    const double h = 12.0 * pile.Length() / pile.increments;
+    return 4.0 * pile.tolerance / (h * h) * std::fabs(n.EI) + 1e-7 * top;
+}
 
-// A head moment above the top of the curve is no solution, and no solved
-// node stands above its curve (properties/shrunk/capacity.qin was solved).
-QUARN_PROPERTY(Properties, NoMomentAboveTheTopOfItsCurve, 10) {
+// The head moments of the second run are drawn continuously from 0.9 to
+// 1.1 of the top of the head section's curve, so that a capacity read a
+// little high shows as a solved head moment above it
+// (properties/shrunk/capacity.qin was solved).
+QUARN_PROPERTY(Properties, NoMomentAboveTheTopOfItsCurve, 100, 30) {
     Pile pile = *Any_Pile();
-    pile.si = false;
     pile.pushover_to = 0.0;
-    RC_PRE(Has_Capacity(pile.sections.front().kind));
-    pile.si = *Uniform(0, 1) == 1;
-    // The curves of the first run give the head moments of the second one,
-    // around the head section's top.
+    RC_PRE(pile.sections.front().Has_Capacity());
+    // The curves of the first run give the head moments of the second one.
     const PileRun first = Run_Pile(pile);
     for (PileCase& c : pile.cases) {
-        if (c.condition != 1 && c.condition != 4) continue;
         const std::optional<double> top = Top_Of_Curve(first, pile.si, 1, c.thrust);
-        if (!top || *Uniform(0, 1) == 0) continue;
-        c.v2 = *top * (0.5 + 0.05 * *Uniform(0, 20)) * (*Uniform(0, 1) == 0 ? -1.0 : 1.0);
+        if (!top || *Uniform(0, 3) == 0) continue;
+        if (c.condition != 1 && c.condition != 4) {
+            c.condition = 1;
+            c.v1 = 0.0;
+        }
+        c.v2 = *top * (0.9 + 0.2 * *Uniform(0, 10000) / 10000.0) * (*Uniform(0, 1) == 0 ? -1.0 : 1.0);
     }
     const PileRun run = Run_Pile(pile);
+    bool judged = false;
     for (const CaseValues& c : run.cases) {
         if (!c.solved()) continue;
         const double thrust = pile.cases.at(std::size_t(c.number - 1)).thrust;
@@ -40,17 +50,19 @@ QUARN_PROPERTY(Properties, NoMomentAboveTheTopOfItsCurve, 10) {
             bool limited = true;
             for (int s : Sections_At(pile, n[i].x)) {
                 const std::optional<double> t = Top_Of_Curve(run, pile.si, s, thrust);
-                if (!Has_Capacity(pile.sections[std::size_t(s - 1)].kind) || !t) limited = false;
+                if (!pile.sections[std::size_t(s - 1)].Has_Capacity() || !t) limited = false;
                 else top = std::max(top, *t);
             }
             if (!limited) continue;
+            judged = true;
             std::ostringstream what;
             what.precision(8);
             what << "load case " << c.number << " is solved with a moment of " << n[i].M << " in-lb at node " << i + 1
                  << " (depth " << n[i].x / 12.0 << " ft), above the top of its curve, " << top << " in-lb";
-            Require(std::fabs(n[i].M) <= top * (1.0 + kTolerance), what.str(), run.deck);
+            Require(std::fabs(n[i].M) <= top + Allowance(pile, n[i], top), what.str(), run.deck);
         }
     }
+    if (judged) Judged();
 }
 
 } // namespace

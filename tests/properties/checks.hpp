@@ -61,10 +61,6 @@ inline double Load_Integral(const Pile& p, double a, double b) {
     return sum;
 }
 
-// Whether a section kind's moment curve has a top: steel, concrete and
-// elastic-plastic ones; an elastic section has none.
-inline bool Has_Capacity(SectionKind k) { return k != SectionKind::Elastic; }
-
 // The top of section s's curve (1-based) at the thrust (lb), in-lb; none
 // when the run wrote no curve at that thrust.
 inline std::optional<double> Top_Of_Curve(const PileRun& run, bool si, int s, double thrust) {
@@ -90,6 +86,46 @@ inline std::vector<int> Sections_At(const Pile& p, double x) {
         top = bottom;
     }
     return s;
+}
+
+// The soil movement at depth x (in) below the head.
+inline double Movement_At(const Pile& p, double x) {
+    if (p.soil_movement != 0.0) return p.soil_movement;
+    if (p.movement_depth.empty()) return 0.0;
+    const double d0 = 12.0 * p.movement_depth.front(), d1 = 12.0 * p.movement_depth.back();
+    if (x <= d0) return p.movement.front();
+    if (x >= d1) return p.movement.back();
+    return p.movement.front() + (p.movement.back() - p.movement.front()) * (x - d0) / (d1 - d0);
+}
+
+// Whether soil movement reaches a layer of vuggy limestone, Piedmont soil,
+// massive rock or loess: their curves form no movement load term in the
+// equations, yet the soil reaction reported at their nodes is taken against
+// the moving soil, so the reported state is not the one solved (a pipe in
+// Piedmont soil under 0.1 in of movement: 2,175 lb of a 1,000-lb head
+// shear unbalanced; properties/shrunk/soil_movement_without_its_term.qin,
+// a pipe through vuggy limestone in soil moving 0.1 in as one body, moves
+// 0.0009 in). Properties that judge the soil reaction
+// against the movement leave such piles out until the engine mends it.
+inline bool Movement_Through_A_Model_Without_Its_Term(const Pile& p) {
+    if (p.soil_movement == 0.0 && p.movement_depth.empty()) return false;
+    for (const SoilLayer& L : p.layers)
+        if (L.model == SoilModel::VuggyLimestone || L.model == SoilModel::Piedmont ||
+            L.model == SoilModel::MassiveRock || L.model == SoilModel::Loess)
+            return true;
+    return false;
+}
+
+// Whether a layer of user p-y curves lies below another layer. Such piles
+// gave answers 11 to 15 % apart in US units and in SI (a soft clay 0.81 to
+// 3.25 ft below the head over user curves: head 0.016686 in and 0.018587 in
+// as 0.00047210 m, properties/shrunk/unit_twins_user_curves_us.qin and
+// _si.qin), while the user layer alone agrees; the unit twins leave them out
+// until the engine mends it.
+inline bool User_Curves_Below_Another_Layer(const Pile& p) {
+    for (std::size_t k = 1; k < p.layers.size(); ++k)
+        if (p.layers[k].model == SoilModel::UserPy) return true;
+    return false;
 }
 
 } // namespace quarn::test

@@ -47,7 +47,7 @@ bool Off_The_Flats(const PileRun& run, const Pile& pile, const CaseValues& c, do
     const double to_in_lb = pile.si ? 1.0 / (kLb * kInM) : 1000.0;
     for (const NodeValues& n : Nodes_In_US(c.nodes, pile.si)) {
         for (int s : Sections_At(pile, n.x)) {
-            if (!Has_Capacity(pile.sections[std::size_t(s - 1)].kind)) continue;
+            if (!pile.sections[std::size_t(s - 1)].Has_Capacity()) continue;
             const SectionCurve* curve = nullptr;
             for (const SectionCurve& k : run.curves)
                 if (k.section == s && std::fabs(k.thrust - t) <= 1e-3 * std::max(1.0, std::fabs(t))) curve = &k;
@@ -105,11 +105,24 @@ bool Default_K_Steps_Inside(const Pile& p, std::size_t k) {
 // judged.
 constexpr double kOffTheFlats = 0.05;
 
-QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 6) {
+// Whether a layer's p-y curve falls: vuggy limestone fails brittly at a
+// deflection of 0.0024 b and keeps only the overburden's resistance
+// beyond. The pile then has two states, the rock holding or failed, and
+// which one a mesh finds is no discretisation error (an HP14x117 in 3.75 ft
+// of it: head 0.077, 0.053 and 1.93 in at 44, 88 and 176 increments,
+// properties/shrunk/mesh_vuggy_limestone.qin). Such piles are not judged.
+bool A_Curve_Falls(const Pile& p) {
+    for (const SoilLayer& L : p.layers)
+        if (L.model == SoilModel::VuggyLimestone) return true;
+    return false;
+}
+
+QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20) {
     // Depths between nodes give an error of their own that need not fall
     // with each refinement: the ground and the layers' ends stand on nodes.
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
+    RC_PRE(!A_Curve_Falls(pile));
     // Section ends too (every section is a multiple of 5 ft long): between
     // nodes, the joint's stiffness step converges in steps (30-in pipes
     // joined at 10 ft of 55: head 1.42184, 1.42235 and 1.42705 in at 40, 80
@@ -122,7 +135,13 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 6) {
     // 48-in pipe's head moment went 24,989, 25,059 and 25,162 kip-in at 50,
     // 100 and 200 increments, and 22,724, 22,852 and 22,919 with a strain
     // given (properties/shrunk/mesh_cohesion_step.qin).
-    for (SoilLayer& s : pile.layers) s.eps50 = s.model == SoilModel::SoftClay ? 0.01 : 0.005;
+    // The default k of stiff clay with free water and of cemented c-phi
+    // soil steps with the cohesion too: such a layer is given a k.
+    for (SoilLayer& s : pile.layers) {
+        s.eps50 = s.model == SoilModel::SoftClay || s.model == SoilModel::SoftClayJ ? 0.01 : 0.005;
+        const bool stepping_k = s.model == SoilModel::StiffClayFreeWater || s.model == SoilModel::CementedSilt;
+        if (stepping_k && s.k[0] <= 0.0) s.k[0] = s.k[1] = 500.0;
+    }
     // And so does the sands' default k where it changes column inside a
     // layer: an API sand under 80-pcf sand, 70 pcf itself, stepped from
     // 186 to 108 pci 4.83 ft below the ground, and its pipe's head went
@@ -138,10 +157,11 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 6) {
     twice.increments = 2 * pile.increments;
     four.increments = 4 * pile.increments;
     bool nonlinear = false;
-    for (const PileSection& s : pile.sections) nonlinear = nonlinear || s.kind != SectionKind::Elastic;
+    for (const PileSection& s : pile.sections) nonlinear = nonlinear || s.Has_Capacity();
     const PileRun coarse = Run_Pile(pile), fine = Run_Pile(twice), finest = Run_Pile(four);
     const std::string decks = coarse.deck + "--- at " + std::to_string(twice.increments) + " and " +
                               std::to_string(four.increments) + " increments";
+    bool judged = false;
     for (const CaseValues& c : coarse.cases) {
         if (!c.solved() || !Off_The_Flats(coarse, pile, c, kOffTheFlats)) continue;
         const CaseValues* f = fine.Case(c.number);
@@ -172,9 +192,41 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 6) {
             const double floor = nonlinear ? 2e-2 : 1e-3;
             Require(std::fabs(x4 - x2) <= std::fabs(x2 - x1) + floor * std::fabs(x4) + 1e-4, s.str(), decks);
         };
+        judged = true;
         judge("head deflection (in)", a.head_deflection, b.head_deflection, d.head_deflection);
         judge("moment at the coarse mesh's largest (in-lb)", a.moment, b.moment, d.moment);
     }
+    if (judged) Judged();
+}
+
+// A case solved at n increments is solved at 2n, with no allowance for a
+// finer mesh that runs out of passes: the iteration's limit is the solve's
+// to meet. States near the flats of their curves are left out, as above
+// (a hinge's moment is sampled anew by each mesh).
+QUARN_PROPERTY(Properties, ACaseSolvedAtNIncrementsIsSolvedAt2N, 100, 30) {
+    Pile pile = *Any_Pile();
+    pile.pushover_to = 0.0;
+    RC_PRE(!A_Curve_Falls(pile));
+    pile.increments = std::min(pile.increments, 120);
+    pile = On_Nodes(pile);
+    Pile twice = pile;
+    twice.increments = 2 * pile.increments;
+    const PileRun coarse = Run_Pile(pile);
+    bool any = false;
+    for (const CaseValues& c : coarse.cases) any = any || (c.solved() && Off_The_Flats(coarse, pile, c, kOffTheFlats));
+    if (!any) return;
+    const PileRun fine = Run_Pile(twice);
+    const std::string decks = coarse.deck + "--- at " + std::to_string(twice.increments) + " increments";
+    for (const CaseValues& c : coarse.cases) {
+        if (!c.solved() || !Off_The_Flats(coarse, pile, c, kOffTheFlats)) continue;
+        const CaseValues* f = fine.Case(c.number);
+        Require(f != nullptr && f->solved(),
+                "load case " + std::to_string(c.number) + " is solved at " + std::to_string(pile.increments) +
+                    " increments and not at " + std::to_string(twice.increments) +
+                    (fine.Iterations_Ran_Out(c.number) ? " (it ran out of iterations)" : ""),
+                decks);
+    }
+    Judged();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "properties/piles.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,49 @@ void Write_Pipe_Shape(Writer& w, const PileSection& s) {
     w.Pair(Inertia(s.diameter, s.wall), kInMm * kInMm * kInMm * kInMm);
 }
 
+// The concrete's records: strength, aggregate, tensile strength, curve.
+void Write_Concrete(Writer& w, const PileSection& s) {
+    w.Value(s.fc, kPsi);
+    w.Value(0.75, kInMm);
+    if (s.tensile_strength > 0.0) {
+        w.Line("Override concrete tensile strength");
+        w.Value(s.tensile_strength, kPsi);
+    } else {
+        w.Line("Use default concrete tensile strength");
+    }
+    w.Line("Use internal stress-strain curve for concrete");
+}
+
+// A circle of #8 bars 3 in inside the concrete's face.
+void Write_Bars(Writer& w, const PileSection& s) {
+    w.Line("Rebar Arrangement Not Same As Section Above");
+    w.Line("Rebar in circle");
+    w.Value(60000.0, kPsi);
+    w.Value(29.0e6, kPsi);
+    w.Line(std::to_string(s.bars));
+    w.Line("1");
+    w.Line("0");
+    w.Value(1.0, kInMm);
+    w.Value(0.79, kInMm * kInMm);
+    w.Value(3.0, kInMm);
+    w.Value(0.0, kInMm);
+}
+
+// The softening line: a tensile strength given leaves the fall after
+// cracking in the curve.
+void Write_Softening(Writer& w, const PileSection& s) {
+    w.Line("Do not Compute ElastoPlastic Moment Curvature");
+    w.Line(s.tensile_strength > 0.0 ? "Do not Adjust Softening of Moment Curvature"
+                                    : "Adjust Softening of Moment Curvature");
+}
+
+void Write_Flanged(Writer& w, const PileSection& s) {
+    w.Value(s.diameter, kInMm);
+    w.Value(s.depth, kInMm);
+    w.Value(s.flange, kInMm);
+    w.Value(s.web, kInMm);
+}
+
 void Write_Section(Writer& w, int number, const PileSection& s) {
     w.Line(std::to_string(number));
     switch (s.kind) {
@@ -70,6 +114,18 @@ void Write_Section(Writer& w, int number, const PileSection& s) {
         w.Value(s.E, kPsi);
         Write_Pipe_Shape(w, s);
         break;
+    case SectionKind::Tapered: {
+        w.Line("11");
+        w.Value(s.length, kFt);
+        w.Line("3");
+        w.Value(s.E, kPsi);
+        const double D[2] = {s.diameter, s.bottom_diameter};
+        for (double d : D) w.Value(d, kInMm);
+        for (int e = 0; e < 2; ++e) w.Value(s.wall, kInMm);
+        for (double d : D) w.Value(Area(d, s.wall), kInMm * kInMm);
+        for (double d : D) w.Value(Inertia(d, s.wall), kInMm * kInMm * kInMm * kInMm);
+        break;
+    }
     case SectionKind::ElasticPlastic:
         w.Line("12");
         w.Value(s.length, kFt);
@@ -94,21 +150,8 @@ void Write_Section(Writer& w, int number, const PileSection& s) {
         w.Value(s.length, kFt);
         w.Value(0.0, kLb);
         w.Value(s.diameter, kInMm);
-        w.Value(s.fc, kPsi);
-        w.Value(0.75, kInMm);
-        w.Line("Use default concrete tensile strength");
-        w.Line("Use internal stress-strain curve for concrete");
-        w.Line("Rebar Arrangement Not Same As Section Above");
-        w.Line("Rebar in circle");
-        w.Value(60000.0, kPsi);
-        w.Value(29.0e6, kPsi);
-        w.Line(std::to_string(s.bars));
-        w.Line("1");
-        w.Line("0");
-        w.Value(1.0, kInMm);           // #8 bars
-        w.Value(0.79, kInMm * kInMm);
-        w.Value(3.0, kInMm);           // clear cover
-        w.Value(0.0, kInMm);
+        Write_Concrete(w, s);
+        Write_Bars(w, s);
         w.Line("Unconfined Section");
         w.Line("1");
         w.Line("0");
@@ -118,8 +161,74 @@ void Write_Section(Writer& w, int number, const PileSection& s) {
         w.Value(0.2, kInMm * kInMm);
         w.Value(6.0, kInMm);
         w.Line("No strain hardening");
+        Write_Softening(w, s);
+        break;
+    case SectionKind::CasedShaft:
+        w.Line("2");
+        w.Value(s.length, kFt);
+        w.Value(0.0, kLb);
+        w.Value(s.diameter, kInMm);
+        w.Value(s.wall, kInMm);
+        w.Value(s.fy, kPsi);
+        w.Value(s.E, kPsi);
+        Write_Concrete(w, s);
+        Write_Bars(w, s);
+        Write_Softening(w, s);
+        break;
+    case SectionKind::Prestressed:
+        w.Line(std::to_string(s.shape));
+        w.Value(s.length, kFt);
+        w.Value(0.0, kLb);
+        w.Value(s.diameter, kInMm);
+        if (s.shape == 7) w.Value(1.0, kInMm);  // corner chamfer
+        Write_Concrete(w, s);
+        w.Line("Autoposition strands");
+        w.Line("1");  // 270 ksi seven-wire
+        w.Line("3");  // 0.5 in, 0.153 in2
+        w.Line(std::to_string(s.strands));
+        w.Value(s.strands * 0.7 * 270000.0 * 0.153, kLb);  // the total initial force
+        w.Line("0.2");
+        w.Value(3.0, kInMm);
+        w.Line("0");  // in a circle
+        Write_Softening(w, s);
+        break;
+    case SectionKind::HPile:
+        w.Line(s.weak_axis ? "16" : "15");
+        w.Value(s.length, kFt);
+        w.Value(0.0, kLb);
+        Write_Flanged(w, s);
+        w.Value(s.fy, kPsi);
+        w.Value(s.E, kPsi);
         w.Line("Do not Compute ElastoPlastic Moment Curvature");
-        w.Line("Adjust Softening of Moment Curvature");
+        break;
+    case SectionKind::Rolled:
+        w.Line(s.weak_axis ? "18" : "17");
+        w.Value(s.length, kFt);
+        w.Value(0.0, kLb);
+        w.Line("1");  // a rolled shape
+        w.Line("0");
+        w.Line("W");
+        w.Line("Wide flange of the property tests");
+        Write_Flanged(w, s);
+        w.Value(s.area, kInMm * kInMm);
+        w.Value(s.inertia, kInMm * kInMm * kInMm * kInMm);
+        w.Value(s.plastic_modulus, kInMm * kInMm * kInMm);
+        w.Value(s.fy, kPsi);
+        w.Value(s.E, kPsi);
+        w.Line("Do not Compute ElastoPlastic Moment Curvature");
+        break;
+    case SectionKind::UserCurve:
+        w.Line("-13");
+        w.Value(s.length, kFt);
+        w.Value(0.0, kLb);
+        w.Value(s.diameter, kInMm);
+        w.Line("1");  // one thrust
+        w.Value(0.0, kLb);
+        w.Line(std::to_string(s.curve_moment.size()));
+        for (std::size_t k = 0; k < s.curve_moment.size(); ++k) {
+            w.Value(s.curve_moment[k], kInLb);
+            w.Value(s.curve_curvature[k], 1.0 / kInM);
+        }
         break;
     }
 }
@@ -128,28 +237,50 @@ void Write_Layer(Writer& w, const SoilLayer& L) {
     w.Line(std::to_string(int(L.model)) + " " + w.V(L.top, kFt) + " " + w.V(L.bottom, kFt));
     for (int e = 0; e < 2; ++e) {
         const std::string g = w.V(L.gamma[e], kPcf);
+        const std::string c = w.V(L.cohesion[e], kPsf);
         const std::string eps = Num(L.eps50);
-        switch (L.model) {
-        case SoilModel::SoftClay:
-        case SoilModel::StiffClay:
-            w.Line(g + " " + w.V(L.cohesion[e], kPsf) + " " + eps);
-            break;
-        case SoilModel::Sand:
-        case SoilModel::ApiSand:
-            w.Line(g + " " + Num(L.phi[e]) + " " + w.V(L.k[e], kPci));
-            break;
-        case SoilModel::ElasticSubgrade:
-            w.Line(g + " " + w.V(L.k[e], kPci));
-            break;
-        default: {
+        const std::string k = w.V(L.k[e], kPci);
+        const std::string q = w.V(L.strength[e], kPsi);
+        if (!L.row.empty()) {
             std::string line;
             for (const RowValue& v : L.row) {
                 if (!line.empty()) line += ' ';
                 line += v.whole ? std::to_string(int(v.us)) : w.V(v.us, v.si_factor);
             }
             w.Line(line);
-            break;
+            continue;
         }
+        switch (L.model) {
+        case SoilModel::SoftClay:
+        case SoilModel::StiffClay: w.Line(g + " " + c + " " + eps); break;
+        case SoilModel::SoftClayJ: w.Line(g + " " + c + " " + eps + " " + Num(L.J)); break;
+        case SoilModel::StiffClayFreeWater:
+        case SoilModel::StiffClayK: w.Line(g + " " + c + " " + eps + " " + k); break;
+        case SoilModel::Sand:
+        case SoilModel::ApiSand: w.Line(g + " " + Num(L.phi[e]) + " " + k); break;
+        case SoilModel::LiquefiedSand: w.Line(g); break;
+        case SoilModel::HybridLiquefiedSand: w.Line(g + " " + Num(L.strength[e]) + " 0.0 0.0"); break;
+        case SoilModel::WeakRock:
+            w.Line(g + " " + q + " " + w.V(L.rock_modulus, kPsi) + " " + Num(L.rqd) + " " + Num(L.krm));
+            break;
+        case SoilModel::VuggyLimestone:
+        case SoilModel::Loess: w.Line(g + " " + q); break;
+        case SoilModel::Piedmont:
+            w.Line(g + " " + std::to_string(L.test_type) + " " + Num(L.piedmont[0]) + " " +
+                   w.V(L.piedmont[1], kPsi) + " " + w.V(L.piedmont[2], kPsi) + " " + w.V(L.piedmont[3], kPsi));
+            break;
+        case SoilModel::MassiveRock:
+            w.Line(g + " " + q + " " + std::to_string(L.rock_type) + " " + Num(L.poisson) + " " + Num(L.gsi) +
+                   " " + w.V(L.rock_modulus, kPsi) + " 0.0");
+            break;
+        case SoilModel::CementedSilt:
+            w.Line(g + " " + c + " " + Num(L.phi[e]) + " " + eps + " " + k);
+            break;
+        case SoilModel::ElasticSubgrade: w.Line(g + " " + k); break;
+        case SoilModel::UserPy:
+            w.Line(g + " " + std::to_string(L.py_y.size()));
+            for (std::size_t j = 0; j < L.py_y.size(); ++j) w.Line(w.V(L.py_y[j], kInM) + " " + w.V(L.py_p[j], kLbIn));
+            break;
         }
     }
 }
@@ -180,6 +311,32 @@ double Pile::Length() const {
     return L;
 }
 
+double PileSection::Width(double t) const {
+    switch (kind) {
+    case SectionKind::Tapered: return diameter + (bottom_diameter - diameter) * t;
+    case SectionKind::HPile:
+    case SectionKind::Rolled: return weak_axis ? depth : diameter;
+    default: return diameter;
+    }
+}
+
+bool PileSection::Has_Capacity() const { return kind != SectionKind::Elastic && kind != SectionKind::Tapered; }
+
+bool Clay_Like(SoilModel m) {
+    return m == SoilModel::SoftClay || m == SoilModel::SoftClayJ || m == SoilModel::StiffClayFreeWater ||
+           m == SoilModel::StiffClay || m == SoilModel::StiffClayK;
+}
+
+double Pile::Width_At(double x) const {
+    double top = 0.0;
+    for (const PileSection& s : sections) {
+        const double bottom = top + 12.0 * s.length;
+        if (x <= bottom + 1e-9 || &s == &sections.back()) return s.Width(std::clamp((x - top) / (bottom - top), 0.0, 1.0));
+        top = bottom;
+    }
+    return 0.0;
+}
+
 std::string Deck(const Pile& p) {
     Writer w{p.si, {}};
     w.Line("QUARNP11");
@@ -204,7 +361,7 @@ std::string Deck(const Pile& p) {
     if (!p.load_depth.empty()) w.Line("UseDistributedLoading ONE");
     if (p.pushover_to > 0.0) w.Line("ComputePushover YES");
     if (p.side_resistance > 0.0) w.Line("UseSideResistanceMoment YES");
-    if (p.soil_movement != 0.0) w.Line("UseSoilMovement ONE");
+    if (p.soil_movement != 0.0 || !p.movement_depth.empty()) w.Line("UseSoilMovement ONE");
     w.Line("END OPTIONS");
     w.Line("SECTIONS");
     w.Line(std::to_string(p.sections.size()));
@@ -227,6 +384,11 @@ std::string Deck(const Pile& p) {
         w.Line("2");
         w.Line("1 " + w.V(p.layers.front().top, kFt) + " " + w.V(p.side_resistance, kPsi));
         w.Line("2 " + w.V(p.Length() + 1.0, kFt) + " " + w.V(p.side_resistance, kPsi));
+    }
+    if (p.slope != 0.0 || p.batter != 0.0) {
+        w.Line("PILE BATTER AND SLOPE");
+        w.Line(Num(p.slope));
+        w.Line(Num(p.batter));
     }
     w.Line("LOADING");
     w.Line(std::to_string(p.cases.size()));
@@ -251,7 +413,12 @@ std::string Deck(const Pile& p) {
         w.Line("0");
         w.Value(p.cases.front().thrust, kLb);
     }
-    if (p.soil_movement != 0.0) {
+    if (!p.movement_depth.empty()) {
+        w.Line("SOIL MOVEMENTS");
+        w.Line(std::to_string(p.movement_depth.size()));
+        for (std::size_t k = 0; k < p.movement_depth.size(); ++k)
+            w.Line(std::to_string(k + 1) + " " + w.V(p.movement_depth[k], kFt) + " " + w.V(p.movement[k], kInMm));
+    } else if (p.soil_movement != 0.0) {
         // Movements are given in mm in SI.
         w.Line("SOIL MOVEMENTS");
         w.Line("2");
@@ -296,8 +463,75 @@ double Depth_Near_Node(double L, int n, int j) {
     return Chance(50) ? L * j / n : L * j / n + h * Pick(1, 9) / 10.0;
 }
 
+// The layer of `model` with the values drawn for it; `scale` the pile's
+// size against a 24-in one, which sizes a user's p-y curve.
+SoilLayer Layer_Of(SoilModel model, double scale) {
+    SoilLayer s;
+    s.model = model;
+    const double grow = 1.0 + Pick(0, 4) * 0.25;
+    const double gamma = 50.0 + 10.0 * Pick(0, 7);
+    s.gamma[0] = gamma;
+    s.gamma[1] = gamma;
+    const bool soft = model == SoilModel::SoftClay || model == SoilModel::SoftClayJ;
+    const double c = soft ? 200.0 + 100.0 * Pick(0, 10)
+                          : model == SoilModel::CementedSilt ? 100.0 * Pick(1, 15) : 1000.0 + 250.0 * Pick(0, 12);
+    s.cohesion[0] = c;
+    s.cohesion[1] = c * grow;
+    s.phi[0] = 28.0 + Pick(0, 12);
+    s.phi[1] = std::min(40.0, s.phi[0] + Pick(0, 3));
+    double modulus = Chance(50) ? 0.0 : 20.0 * Pick(1, 10);  // 0: the model's default
+    if (model == SoilModel::ElasticSubgrade) modulus = 10.0 * Pick(1, 100);
+    if (model == SoilModel::StiffClayK) modulus = 100.0 * Pick(1, 20);
+    s.k[0] = modulus;
+    s.k[1] = modulus * grow;
+    switch (model) {
+    case SoilModel::SoftClayJ: s.J = Chance(50) ? 0.25 : 0.5; break;
+    case SoilModel::HybridLiquefiedSand: s.strength[0] = s.strength[1] = 5.0 + Pick(0, 15); break;
+    case SoilModel::WeakRock:
+        s.strength[0] = 100.0 * Pick(1, 20);
+        s.strength[1] = s.strength[0] * grow;
+        s.rock_modulus = s.strength[0] * 50.0 * Pick(2, 10);
+        s.rqd = 10.0 * Pick(0, 10);
+        s.krm = Chance(50) ? 5e-4 : 5e-5;
+        break;
+    case SoilModel::VuggyLimestone:
+        s.strength[0] = 500.0 * Pick(1, 6);
+        s.strength[1] = s.strength[0] * grow;
+        break;
+    case SoilModel::Loess:
+        s.strength[0] = 100.0 * Pick(1, 5);
+        s.strength[1] = s.strength[0] * grow;
+        break;
+    case SoilModel::Piedmont:
+        s.test_type = Pick(1, 4);
+        s.piedmont[0] = 10.0 + 2.0 * Pick(0, 20);
+        s.piedmont[1] = 500.0 + 100.0 * Pick(0, 10);
+        s.piedmont[2] = 2000.0 + 500.0 * Pick(0, 8);
+        s.piedmont[3] = 1000.0 + 250.0 * Pick(0, 8);
+        break;
+    case SoilModel::MassiveRock:
+        s.gamma[0] = s.gamma[1] = 140.0 + 5.0 * Pick(0, 4);
+        s.strength[0] = 1000.0 * Pick(1, 10);
+        s.strength[1] = s.strength[0] * grow;
+        s.rock_type = Pick(43, 71);
+        s.poisson = 0.2 + 0.01 * Pick(0, 10);
+        s.gsi = 30.0 + 5.0 * Pick(0, 10);
+        s.rock_modulus = 1.0e6 * Pick(1, 5);
+        break;
+    case SoilModel::UserPy: {
+        // A curve that rises to its ultimate resistance and stays there.
+        const double y1 = 0.1 * Pick(1, 5), p1 = 100.0 * Pick(1, 20) * scale;
+        s.py_y = {0.0, y1, y1 * Pick(3, 10)};
+        s.py_p = {0.0, p1, p1 * (1.0 + 0.25 * Pick(0, 4))};
+        break;
+    }
+    default: break;
+    }
+    return s;
+}
+
 // Soil layers from the ground down to below the tip.
-std::vector<SoilLayer> Layers(double L, int n, double ground, bool linear_only) {
+std::vector<SoilLayer> Layers(double L, int n, double ground, bool linear_only, double scale) {
     const int count = Pick(1, 3);
     const int first = int(std::ceil(ground / (L / n) - 1e-9));
     std::vector<double> tops = {ground};
@@ -309,30 +543,17 @@ std::vector<SoilLayer> Layers(double L, int n, double ground, bool linear_only) 
     }
     std::vector<SoilLayer> layers;
     for (std::size_t k = 0; k < tops.size(); ++k) {
-        SoilLayer s;
+        // Frozen soil (code 18) has no curves; every other model may come.
+        const SoilModel model = linear_only ? SoilModel::ElasticSubgrade : SoilModel(Pick(1, 17));
+        SoilLayer s = Layer_Of(model, scale);
         s.top = tops[k];
         s.bottom = k + 1 < tops.size() ? tops[k + 1] : L + Pick(0, 5);
-        static const SoilModel models[] = {SoilModel::ElasticSubgrade, SoilModel::SoftClay, SoilModel::StiffClay,
-                                           SoilModel::Sand, SoilModel::ApiSand};
-        s.model = linear_only ? SoilModel::ElasticSubgrade : models[Pick(0, 4)];
-        const double grow = 1.0 + Pick(0, 4) * 0.25;
-        const double gamma = 50.0 + 10.0 * Pick(0, 7);
-        s.gamma[0] = gamma;
-        s.gamma[1] = gamma;
-        const double c = s.model == SoilModel::SoftClay ? 200.0 + 100.0 * Pick(0, 10) : 1000.0 + 250.0 * Pick(0, 12);
-        s.cohesion[0] = c;
-        s.cohesion[1] = c * grow;
-        s.phi[0] = 28.0 + Pick(0, 12);
-        s.phi[1] = std::min(40.0, s.phi[0] + Pick(0, 3));
-        const double modulus = s.model == SoilModel::ElasticSubgrade ? 10.0 * Pick(1, 100)
-                                                                     : (Chance(50) ? 0.0 : 20.0 * Pick(1, 10));
-        s.k[0] = modulus;
-        s.k[1] = modulus * grow;
         layers.push_back(s);
     }
     return layers;
 }
 
+// A pipe, or a round drilled shaft, of diameter D.
 PileSection Section(SectionKind kind, double D, double length) {
     PileSection s;
     s.kind = kind;
@@ -347,6 +568,86 @@ PileSection Section(SectionKind kind, double D, double length) {
     return s;
 }
 
+// Concrete whose moment may fall where it cracks: a tensile strength given
+// (the default's 7.5 sqrt(f'c) psi, or up to twice it) and no adjustment.
+void Maybe_Falling(PileSection& s) {
+    if (Chance(40)) s.tensile_strength = 7.5 * std::sqrt(s.fc) * (1.0 + 0.1 * Pick(0, 10));
+}
+
+struct Flanged {
+    double bf, d, tf, tw;           // in
+    double A, Ix, Zx, Iy, Zy;       // in2, in4, in3
+};
+
+PileSection Section_Of_Family(int family, double D, double length) {
+    static const SectionKind round[] = {SectionKind::Elastic, SectionKind::ElasticPlastic, SectionKind::SteelPipe,
+                                        SectionKind::DrilledShaft};
+    if (family < 4) {
+        PileSection s = Section(round[family], D, length);
+        if (s.kind == SectionKind::DrilledShaft) Maybe_Falling(s);
+        return s;
+    }
+    PileSection s = Section(SectionKind::Elastic, D, length);
+    switch (family) {
+    case 4:  // tapered: narrower or wider towards the bottom
+        s.kind = SectionKind::Tapered;
+        s.bottom_diameter = D + 6.0 * Pick(-2, 2);
+        s.wall = std::min(s.wall, 0.25 * std::min(D, s.bottom_diameter));
+        break;
+    case 5:  // a shaft in a casing of 3/8 to 3/4 in
+        s.kind = SectionKind::CasedShaft;
+        s.wall = 0.125 * Pick(3, 6);
+        Maybe_Falling(s);
+        break;
+    case 6: {
+        s.kind = SectionKind::Prestressed;
+        static const int shapes[] = {5, 7, 9};
+        s.shape = shapes[Pick(0, 2)];
+        s.diameter = std::min(D, 36.0);
+        s.fc = 5000.0 + 1000.0 * Pick(0, 3);
+        s.strands = 8 + 2 * Pick(0, 6);
+        Maybe_Falling(s);
+        break;
+    }
+    case 7:
+    case 8: {
+        // HP 10x42, 12x53, 14x73, 14x117 and W 12x65, 14x90, 24x84.
+        static const Flanged h[] = {{10.075, 9.70, 0.420, 0.415, 0, 0, 0, 0, 0},
+                                    {12.045, 11.78, 0.435, 0.435, 0, 0, 0, 0, 0},
+                                    {14.585, 13.61, 0.505, 0.505, 0, 0, 0, 0, 0},
+                                    {14.885, 14.21, 0.805, 0.805, 0, 0, 0, 0, 0}};
+        static const Flanged wide[] = {{12.0, 12.1, 0.605, 0.390, 19.1, 533.0, 96.8, 174.0, 44.1},
+                                       {14.5, 14.0, 0.710, 0.440, 26.5, 999.0, 157.0, 362.0, 75.6},
+                                       {9.02, 24.1, 0.770, 0.470, 24.7, 2370.0, 224.0, 94.4, 32.6}};
+        const Flanged& f = family == 7 ? h[Pick(0, 3)] : wide[Pick(0, 2)];
+        s.kind = family == 7 ? SectionKind::HPile : SectionKind::Rolled;
+        s.weak_axis = Chance(50);
+        s.diameter = f.bf;
+        s.depth = f.d;
+        s.flange = f.tf;
+        s.web = f.tw;
+        s.area = f.A;
+        s.inertia = s.weak_axis ? f.Iy : f.Ix;
+        s.plastic_modulus = s.weak_axis ? f.Zy : f.Zx;
+        s.fy = 36000.0 + 14000.0 * Pick(0, 1);
+        break;
+    }
+    default: {
+        // A user's curve of a pipe: straight to 60 % of its yield moment,
+        // then bending over to 1.2 times it.
+        s.kind = SectionKind::UserCurve;
+        const double EI = s.E * Inertia(D, s.wall), My = s.fy * Inertia(D, s.wall) / (0.5 * D);
+        const double m[] = {0.6, 1.0, 1.15, 1.2}, stretch[] = {1.0, 1.2, 4.0, 15.0};
+        for (int k = 0; k < 4; ++k) {
+            s.curve_moment.push_back(m[k] * My);
+            s.curve_curvature.push_back(m[k] * My / EI * stretch[k]);
+        }
+        break;
+    }
+    }
+    return s;
+}
+
 TipCurve Curve(double first_x, double first_value, double stiffening) {
     TipCurve c;
     c.x = {first_x, 100.0 * first_x};
@@ -355,6 +656,14 @@ TipCurve Curve(double first_x, double first_value, double stiffening) {
 }
 
 } // namespace
+
+rc::Gen<PileSection> Any_Section(double D, double length) {
+    return rc::gen::exec([D, length] { return Section_Of_Family(Pick(0, 9), D, length); });
+}
+
+rc::Gen<SoilLayer> Any_Layer(SoilModel model, double scale) {
+    return rc::gen::exec([model, scale] { return Layer_Of(model, scale); });
+}
 
 rc::Gen<Pile> Any_Pile() {
     return rc::gen::exec([] {
@@ -367,16 +676,18 @@ rc::Gen<Pile> Any_Pile() {
         static const int meshes[] = {40, 50, 60, 80, 100, 120, 160, 200};
         p.increments = meshes[Pick(0, 7)];
         const double D = 24.0 + 6.0 * Pick(0, 4);
-        const int count = Pick(1, 2);
+        // Sections of one family and size, or each its own.
+        const int count = Pick(1, 3);
+        const bool alike = Chance(40);
         for (int k = 0; k < count; ++k) {
-            static const SectionKind kinds[] = {SectionKind::Elastic, SectionKind::SteelPipe,
-                                                SectionKind::ElasticPlastic, SectionKind::DrilledShaft};
-            p.sections.push_back(Section(kinds[Pick(0, 3)], D, 10.0 + 5.0 * Pick(0, 10)));
+            const double length = 10.0 + 5.0 * Pick(0, 10);
+            p.sections.push_back(alike && k > 0 ? p.sections.front() : *Any_Section(D - 6.0 * Pick(0, k), length));
+            p.sections.back().length = length;
         }
         const double L = p.Length();
-        const double ground = Chance(70) ? 0.0 : Depth_Near_Node(L, p.increments, Pick(1, p.increments / 8));
-        p.layers = Layers(L, p.increments, ground, false);
         const double scale = D * D / 576.0;  // loads grow with the pile's size
+        const double ground = Chance(70) ? 0.0 : Depth_Near_Node(L, p.increments, Pick(1, p.increments / 8));
+        p.layers = Layers(L, p.increments, ground, false, scale);
         const int cases = Pick(1, 3);
         for (int k = 0; k < cases; ++k) {
             PileCase c;
@@ -391,7 +702,10 @@ rc::Gen<Pile> Any_Pile() {
             case 5: c.v2 = Chance(60) ? 0.0 : 0.001 * Pick(-10, 10); break;
             default: c.v2 = 1.0e7 * std::pow(10.0, Pick(0, 4)) * scale * scale; break;
             }
-            c.thrust = Chance(50) ? 0.0 : 10000.0 * Pick(1, 50) * scale;
+            // Compression, or tension up to about half what the bars of a
+            // lightly reinforced shaft carry.
+            const int thrust = Pick(0, 99);
+            c.thrust = thrust < 45 ? 0.0 : thrust < 80 ? 10000.0 * Pick(1, 50) * scale : -10000.0 * Pick(1, 15) * scale;
             p.cases.push_back(c);
         }
         if (Chance(25)) p.tip_shear = Curve(0.05 * Pick(1, 10), 1000.0 * Pick(1, 50) * scale, 1.0 + 0.5 * Pick(0, 2));
@@ -400,6 +714,16 @@ rc::Gen<Pile> Any_Pile() {
         if (Chance(25)) {
             p.load_depth = {0.0, L * Pick(1, 10) / 10.0};
             p.load = {10.0 * Pick(0, 20) * scale, 10.0 * Pick(0, 20) * scale};
+        }
+        if (Chance(15)) p.side_resistance = 0.5 * Pick(1, 10);
+        if (Chance(15)) {
+            // Soil moving most at the ground, less with depth, none below.
+            p.movement_depth = {ground, ground + (L - ground) * Pick(1, 10) / 10.0};
+            p.movement = {0.1 * Pick(1, 20), 0.0};
+        }
+        if (Chance(20)) {
+            p.slope = Chance(50) ? 0.0 : 2.5 * Pick(-6, 6);
+            p.batter = Chance(50) ? 0.0 : 2.5 * Pick(-4, 4);
         }
         return p;
     });
@@ -419,7 +743,7 @@ rc::Gen<Pile> Linear_Pile() {
             p.sections.push_back(Section(SectionKind::Elastic, D - 6.0 * k, 10.0 + 10.0 * Pick(0, 5)));
         const double L = p.Length();
         const double ground = Chance(60) ? 0.0 : Depth_Near_Node(L, p.increments, Pick(1, p.increments / 3));
-        p.layers = Layers(L, p.increments, ground, true);
+        p.layers = Layers(L, p.increments, ground, true, 1.0);
         PileCase c;
         c.condition = Pick(1, 5);
         c.v1 = c.condition <= 3 ? 1000.0 : 0.1;

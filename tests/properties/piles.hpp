@@ -11,24 +11,58 @@
 
 namespace quarn::test {
 
-enum class SectionKind { Elastic, ElasticPlastic, SteelPipe, DrilledShaft };
+enum class SectionKind {
+    Elastic,         // a pipe of constant EI
+    Tapered,         // an elastic pipe whose diameter changes from top to bottom
+    ElasticPlastic,  // an elastic pipe with a plastic moment
+    SteelPipe,
+    DrilledShaft,    // round reinforced concrete
+    CasedShaft,      // a drilled shaft in a permanent steel casing
+    Prestressed,     // round, square or octagonal prestressed concrete
+    HPile,           // a steel H pile, either axis
+    Rolled,          // a rolled wide-flange shape of the steel tables, either axis
+    UserCurve        // moment against curvature given by the user
+};
 
 // One pile section; lengths in ft, dimensions in in, stresses in psi.
 struct PileSection {
     SectionKind kind = SectionKind::Elastic;
     double length = 40.0;
-    double diameter = 24.0;
-    double wall = 0.5;            // pipes (elastic, elastic-plastic, steel)
+    double diameter = 24.0;       // also the width of a square or octagonal pile, an H pile's flange
+    double bottom_diameter = 0.0; // tapered: at the bottom
+    double wall = 0.5;            // pipes (elastic, elastic-plastic, steel) and casings
     double E = 29.0e6;
-    double fy = 36000.0;          // steel pipe
+    double fy = 36000.0;          // steel
     double plastic_moment = 0.0;  // elastic-plastic, in-lb
-    double fc = 4000.0;           // drilled shaft
+    double fc = 4000.0;           // concrete
     int bars = 8;                 // drilled shaft, #8 bars
+    // Concrete: a tensile strength given (psi) and the moment left to fall
+    // where it cracks; 0: the default strength, the fall evened out.
+    double tensile_strength = 0.0;
+    int shape = 0;                // prestressed: 5 round, 7 square, 9 octagonal
+    int strands = 8;              // prestressed: 0.5-in 270-ksi strands
+    bool weak_axis = false;       // H piles and rolled shapes
+    double depth = 0.0, flange = 0.0, web = 0.0;           // H and rolled: depth, flange and web thickness
+    double area = 0.0, inertia = 0.0, plastic_modulus = 0.0;  // rolled, about the axis bent
+    std::vector<double> curve_moment, curve_curvature;     // user curve (in-lb, rad/in)
+
+    // The width the soil meets at a fraction t (0 top, 1 bottom) of the
+    // section.
+    double Width(double t) const;
+    // Whether its moment curve has a top: every kind but the elastic ones.
+    bool Has_Capacity() const;
 };
 
-// p-y model codes the generators use; any other code of the input file
-// takes its values from the layer's `row`.
-enum class SoilModel { SoftClay = 1, StiffClay = 4, Sand = 6, ApiSand = 7, ElasticSubgrade = 16 };
+// p-y model codes.
+enum class SoilModel {
+    SoftClay = 1, SoftClayJ = 2, StiffClayFreeWater = 3, StiffClay = 4, StiffClayK = 5, Sand = 6, ApiSand = 7,
+    LiquefiedSand = 8, HybridLiquefiedSand = 9, WeakRock = 10, VuggyLimestone = 11, Piedmont = 12,
+    MassiveRock = 13, Loess = 14, CementedSilt = 15, ElasticSubgrade = 16, UserPy = 17
+};
+
+// Whether a model's curves take the clays' default strain, stepping with the
+// cohesion.
+bool Clay_Like(SoilModel m);
 
 // A value of a layer's row in US customary units and the factor that
 // gives it in SI.
@@ -45,8 +79,8 @@ constexpr double kSIPsi = 4.4482216152605e-3 / (0.0254 * 0.0254);           // p
 constexpr double kSIPci = 4.4482216152605e-3 / (0.0254 * 0.0254 * 0.0254);  // pci -> kN/m^3
 
 // One soil layer, depths in ft below the head; unit weight in pcf, cohesion
-// in psf, friction angle in degrees, k in pci; the values at its top and
-// bottom.
+// in psf, friction angle in degrees, k in pci, strengths and moduli in psi;
+// the values at its top and bottom.
 struct SoilLayer {
     SoilModel model = SoilModel::ElasticSubgrade;
     double top = 0.0, bottom = 0.0;
@@ -55,7 +89,18 @@ struct SoilLayer {
     double phi[2] = {32.0, 32.0};
     double k[2] = {100.0, 100.0};
     double eps50 = 0.0;  // clays' strain at half strength; 0: the model's default by cohesion
-    std::vector<RowValue> row;  // the values of both rows of any other model, in input order
+    // Rocks, loess, Piedmont soil and hybrid liquefied sand: qu, UCS, a
+    // cone's qc (psi) or a blow count, at the top and the bottom.
+    double strength[2] = {0.0, 0.0};
+    double J = 0.5;                       // soft clay with a J
+    double rock_modulus = 0.0;            // weak rock's Eir, massive rock's intact modulus (psi)
+    double rqd = 50.0, krm = 5e-4;        // weak rock
+    int rock_type = 50;                   // massive rock: 43 to 71 give the Hoek-Brown mi directly
+    double poisson = 0.25, gsi = 50.0;    // massive rock
+    int test_type = 1;                    // Piedmont: SPT, CPT, DMT or PMT
+    double piedmont[4] = {20.0, 800.0, 4000.0, 2000.0};  // N60, qc, dilatometer and pressuremeter moduli (psi)
+    std::vector<double> py_y, py_p;       // user p-y curve (in, lb/in), the same at both ends
+    std::vector<RowValue> row;  // given: the values of both rows, in input order, in place of those above
 };
 
 // A load case: the head condition 1 to 5 with its two values (lb, in-lb,
@@ -86,17 +131,23 @@ struct Pile {
     double pushover_to = 0.0;           // in; above 0: a pushover of both heads to it, in 3 steps
     double side_resistance = 0.0;       // psi, uniform from the ground to the tip; 0: none
     double soil_movement = 0.0;         // in, the same at every depth; 0: none
+    std::vector<double> movement_depth, movement;  // a soil-movement profile (ft, in) in its place
+    double slope = 0.0, batter = 0.0;   // degrees: the ground's slope and the pile's batter
 
     double Length() const;
+    // The width the soil meets at depth x (in) below the head.
+    double Width_At(double x) const;
 };
 
 // The input file of the pile in its unit system (SI values converted from
 // the US ones).
 std::string Deck(const Pile& p);
 
-// A pile of any section kind in 1 to 3 layers, 1 to 3 load cases of any
-// head condition, with or without thrust, tip springs and a distributed
-// load, at 40 to 200 increments, in either unit system. The environment's
+// A pile of 1 to 3 sections of any family and sizes in 1 to 3 layers of any
+// p-y model, 1 to 3 load cases of any head condition under compression,
+// tension or no thrust, with or without tip springs, a distributed load,
+// side resistance, soil movement, a sloping ground or a batter, at 40 to
+// 200 increments, in either unit system. The environment's
 // QUARN_PROPERTY_TOLERANCE (in) replaces the default convergence tolerance
 // and allows 1,000 iterations: a long run sets it tight to look past where
 // the iteration stops.
@@ -105,6 +156,11 @@ rc::Gen<Pile> Any_Pile();
 // A linear pile: elastic sections in elastic subgrade, linear tip springs of
 // either sign, one load case.
 rc::Gen<Pile> Linear_Pile();
+
+// One section of each family, and one layer of each p-y model: the
+// generators Any_Pile draws from.
+rc::Gen<PileSection> Any_Section(double D, double length);
+rc::Gen<SoilLayer> Any_Layer(SoilModel model, double scale);
 
 // An integer from lo to hi, drawn evenly whatever the size RapidCheck has
 // reached, and shrinking towards lo.

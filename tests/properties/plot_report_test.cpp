@@ -41,15 +41,17 @@ bool Agrees(double printed, double plotted, double column) {
     return std::fabs(printed - plotted) <= 5e-3 * std::fabs(plotted) + 1e-4 * column + 1e-12;
 }
 
-QUARN_PROPERTY(Properties, ThePlotFileHoldsTheReportsNumbers, 10) {
+QUARN_PROPERTY(Properties, ThePlotFileHoldsTheReportsNumbers, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
     const PileRun run = Run_Pile(pile);
     const std::vector<std::string>& report = run.out.report;
     const double per_foot = pile.si ? 1.0 : 12.0;  // the report's depths in ft or m, the plot's in in or m
     std::size_t closing = 0;
+    bool judged = false;
     for (const CaseValues& c : run.cases) {
         if (!c.solved()) continue;
+        judged = true;
         const std::string what = "load case " + std::to_string(c.number);
         const int summary = Find_Line(report, "Output Summary for Load Case No. " + std::to_string(c.number) + ":");
         Require(summary >= 0, what + " is solved in the plot file and has no summary in the report", run.deck);
@@ -97,6 +99,11 @@ QUARN_PROPERTY(Properties, ThePlotFileHoldsTheReportsNumbers, 10) {
             const char* label;
             double plot, nodes, column;
         };
+        // The closing record's head shear is the head node's.
+        std::ostringstream v;
+        v.precision(8);
+        v << what << ": the closing record's head shear is " << line13[0] << ", its head node's " << c.nodes.front().V;
+        Require(Agrees(line13[0], c.nodes.front().V, std::fabs(c.nodes.front().V)), v.str(), run.deck);
         const Item items[] = {
             {"Pile-head deflection ", line13[1], c.nodes.front().y, std::fabs(c.nodes.front().y)},
             {"Computed slope at pile head ", line13[4], c.nodes.front().S, std::fabs(c.nodes.front().S)},
@@ -118,6 +125,7 @@ QUARN_PROPERTY(Properties, ThePlotFileHoldsTheReportsNumbers, 10) {
         Require(Agrees(std::fabs(line13[2]), M_max, M_max) && Agrees(std::fabs(line13[3]), V_max, V_max), s.str(),
                 run.deck);
     }
+    if (judged) Judged();
 }
 
 } // namespace

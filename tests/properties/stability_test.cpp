@@ -263,7 +263,7 @@ TEST(Properties, TheBucklingOracleGivesEulersLoads) {
 
 // A pile that a pulling tip spring makes unstable has no solution, at zero
 // thrust too (properties/shrunk/stability.qin was solved).
-QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 8) {
+QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 100) {
     Pile pile = *Linear_Pile();
     // The nodes' stiffnesses and springs, from the pile without thrust and
     // without tip springs, which always stands.
@@ -279,10 +279,16 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 8) {
     const double Pcr = Buckling_Load(column, kV, kM, asymmetry);
     Require(asymmetry < 1e-9, "the pile's equations are not symmetric: the buckling load cannot be judged",
             reference.deck);
-    // A thrust well below or above the buckling load, or any thrust when
-    // the springs alone make the pile unstable.
+    // A thrust drawn continuously around the buckling load (so that a
+    // judgement a few percent off it shows) or anywhere from half of it to
+    // 1.5 times it, or any thrust when the springs alone make the pile
+    // unstable. Close to it the two judgements may part by the rounding of
+    // the stiffnesses and springs the oracle reads (eight digits, Es = p / y
+    // from two of them: 1e-7): a margin of a hundred times that is kept.
     const int step = *Uniform(0, 20);
-    const double ratio = step < 10 ? 0.5 + 0.05 * step : 1.05 + 0.05 * (step - 10);
+    const double u = *Uniform(0, 100000) / 100000.0;
+    double ratio = *Uniform(0, 1) == 0 ? 0.9 + 0.2 * u : 0.5 + u;
+    if (std::fabs(ratio - 1.0) < 1e-5) ratio = 1.0 + std::copysign(1e-5, ratio - 1.0);
     pile.cases.front().thrust = std::isfinite(Pcr) ? ratio * Pcr : 1000.0 * step;
     const PileRun run = Run_Pile(pile);
     Require(!run.cases.empty(), "the run has no load case record", run.deck);
@@ -293,6 +299,7 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 8) {
       << kV << " lb/in, " << kM << " in-lb/rad): the case is " << (run.cases.front().solved() ? "" : "not ")
       << "solved";
     Require(run.cases.front().solved() == below, s.str(), run.deck);
+    Judged();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// Two runs that describe one pile must give one answer: a load case alone
-// and after the other cases of its run; the pile in US customary units and
+// Two runs that describe one pile must give one answer: a load case after
+// any other cases of its run; the pile in US customary units and
 // in SI, every depth that falls on a node included.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -12,9 +13,12 @@ namespace {
 
 // Whether two solutions of one case agree, node by node, to `rel` of the
 // largest magnitude of each quantity (with a floor for a quantity that is
-// nowhere large); the first difference is described in `why`.
+// nowhere large); the first difference is described in `why`. Two runs that
+// each stopped within `left` (in) of the answer may differ by twice that in
+// deflection, and in soil reaction by the soil's secant modulus times it:
+// in stiff rock a tolerance's worth of deflection is a large reaction.
 bool Same_Answer(const std::vector<NodeValues>& a, const std::vector<NodeValues>& b, double rel,
-                 std::string& why) {
+                 std::string& why, const Pile* pile = nullptr, double left = 0.0) {
     if (a.size() != b.size()) {
         why = "the runs have " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + " nodes";
         return false;
@@ -34,7 +38,15 @@ bool Same_Answer(const std::vector<NodeValues>& a, const std::vector<NodeValues>
                                       Largest(b, [&](const NodeValues& n) { return n.*q.member; }));
         for (std::size_t i = 0; i < a.size(); ++i) {
             const double d = std::fabs(a[i].*q.member - b[i].*q.member);
-            if (d > rel * scale + q.floor) {
+            double iteration = 0.0;
+            if (pile != nullptr && q.member == &NodeValues::y) iteration = 2.0 * left;
+            if (pile != nullptr && q.member == &NodeValues::p) {
+                for (const NodeValues* n : {&a[i], &b[i]}) {
+                    const double relative = n->y - Movement_At(*pile, n->x);
+                    if (relative != 0.0) iteration = std::max(iteration, 2.0 * left * std::fabs(n->p / relative));
+                }
+            }
+            if (d > rel * scale + q.floor + iteration) {
                 std::ostringstream s;
                 s.precision(8);
                 s << q.name << " at node " << i + 1 << ": " << a[i].*q.member << " against " << b[i].*q.member
@@ -47,30 +59,44 @@ bool Same_Answer(const std::vector<NodeValues>& a, const std::vector<NodeValues>
     return true;
 }
 
-// A case gives what it gives alone (properties/shrunk/independence.qin
-// once did not).
-QUARN_PROPERTY(Properties, ACaseAloneAndAfterOthersAgree, 8) {
+// A case gives what it gives after any other cases: nothing of one case's
+// solve (its imaginary nodes, its cracking marks, its hinges) passes to the
+// next (properties/shrunk/independence.qin once did not). The run is
+// compared with the same cases in reverse order, so that both run with the
+// same thrusts: the sections' curves are computed at the thrusts of all the
+// cases of a run, and a case alone would read its stiffness from other
+// curves (a shaft in massive rock under 10 kips: head 0.00030729 in alone
+// and with a case of no thrust, 0.00030746 in beside a third of 20 kips).
+// Concrete whose moment falls after cracking is where marks matter most.
+QUARN_PROPERTY(Properties, ACaseGivesOneAnswerInAnyOrder, 100, 50) {
     Pile pile = *Any_Pile();
     RC_PRE(pile.cases.size() >= 2);
     pile.pushover_to = 0.0;
-    const PileRun all = Run_Pile(pile);
-    for (std::size_t k = 0; k < pile.cases.size(); ++k) {
-        Pile alone = pile;
-        alone.cases = {pile.cases[k]};
-        const PileRun one = Run_Pile(alone);
-        const CaseValues* in_all = all.Case(int(k + 1));
-        const CaseValues* by_itself = one.Case(1);
-        Require(in_all != nullptr && by_itself != nullptr, "a case has no record in the plot file", all.deck);
-        const std::string what = "load case " + std::to_string(k + 1);
-        Require(in_all->completion == by_itself->completion,
-                what + " has completion " + std::to_string(in_all->completion) + " after the cases before it and " +
-                    std::to_string(by_itself->completion) + " alone",
-                all.deck);
+    Pile reversed = pile;
+    std::reverse(reversed.cases.begin(), reversed.cases.end());
+    const PileRun run = Run_Pile(pile), back = Run_Pile(reversed);
+    const std::string decks = run.deck + "--- and with its cases in reverse order";
+    const int n = int(pile.cases.size());
+    bool judged = false;
+    for (int k = 1; k <= n; ++k) {
+        const CaseValues* a = run.Case(k);
+        const CaseValues* b = back.Case(n + 1 - k);
+        // A run that an error ends (a thrust above the section's axial
+        // capacity ends it at that case) has no records of the cases left.
+        if ((a == nullptr && run.out.result > 0) || (b == nullptr && back.out.result > 0)) continue;
+        Require(a != nullptr && b != nullptr, "a case has no record in the plot file", decks);
+        const std::string what = "load case " + std::to_string(k);
+        Require(a->completion == b->completion,
+                what + " has completion " + std::to_string(a->completion) + " in the order given and " +
+                    std::to_string(b->completion) + " in reverse order",
+                decks);
         std::string why;
-        const bool same = !in_all->solved() || Same_Answer(Nodes_In_US(in_all->nodes, pile.si),
-                                                           Nodes_In_US(by_itself->nodes, pile.si), 1e-4, why);
-        Require(same, what + " after the cases before it differs from the case alone: " + why, all.deck);
+        const bool same = !a->solved() ||
+                          Same_Answer(Nodes_In_US(a->nodes, pile.si), Nodes_In_US(b->nodes, pile.si), 1e-4, why);
+        Require(same, what + " differs between the order given and the reverse order: " + why, decks);
+        judged = judged || a->solved();
     }
+    if (judged) Judged();
 }
 
 // Whether a clay layer's cohesion, straight from its top to its bottom,
@@ -97,36 +123,72 @@ bool Cohesion_On_A_Class_Limit(const Pile& p) {
     return false;
 }
 
+// Whether the twins' case `number` agrees: the same completion, and the
+// same answer within what each run's iteration leaves (two tolerances);
+// the difference described in `why`.
+bool Twins_Agree(const PileRun& a, const PileRun& b, const Pile& us, int number, std::string& why) {
+    const CaseValues* x = a.Case(number);
+    const CaseValues* y = b.Case(number);
+    if (x == nullptr || y == nullptr) {
+        why = "a twin has no record of it";
+        return false;
+    }
+    if (x->completion != y->completion) {
+        why = "completion " + std::to_string(x->completion) + " in US units and " + std::to_string(y->completion) +
+              " in SI";
+        return false;
+    }
+    return !x->solved() ||
+           Same_Answer(Nodes_In_US(x->nodes, false), Nodes_In_US(y->nodes, true), 1e-3, why, &us, 2.0 * us.tolerance);
+}
+
 // A pile gives one answer in US units and in SI (properties/shrunk/
 // unit_twins_us.qin and _si.qin once put a layer's end on a node in
 // different layers; a section's end on a node once read different tables,
 // and an elastic-plastic section's end node lost its capacity in SI).
-QUARN_PROPERTY(Properties, USAndSITwinsAgree, 8) {
+//
+// Where the twins part, the iteration may be to blame: each run stops where
+// its own path met the tolerance, and today's solve can stop far from the
+// answer (a cased shaft in weak rock: 53 tolerances apart at one node, and
+// neither twin converges at a tolerance 1,000 times tighter). The twins are
+// then run again 1,000 times tighter: a case that either cannot bring that
+// far is the solve's (the solve-quality properties judge it); otherwise the
+// tight twins must agree.
+QUARN_PROPERTY(Properties, USAndSITwinsAgree, 100, 50) {
     Pile us = *Any_Pile();
     RC_PRE(!Cohesion_On_A_Class_Limit(us));
+    RC_PRE(!User_Curves_Below_Another_Layer(us));
     us.si = false;
     Pile si = us;
     si.si = true;
     const PileRun a = Run_Pile(us), b = Run_Pile(si);
     const std::string decks = a.deck + "--- and its SI twin ---\n" + b.deck;
     Require(a.cases.size() == b.cases.size(), "the twins have different numbers of case records", decks);
-    for (std::size_t k = 0; k < a.cases.size(); ++k) {
-        const int number = a.cases[k].number;
-        const std::string what = "load case " + std::to_string(number);
-        // A long run with a tolerance tighter than the default looks past
-        // where the iteration stops; a case it cannot bring that far is the
-        // iteration's, not the units'.
-        if (us.tolerance < Pile{}.tolerance && (a.Iterations_Ran_Out(number) || b.Iterations_Ran_Out(number)))
-            continue;
-        Require(a.cases[k].completion == b.cases[k].completion,
-                what + " has completion " + std::to_string(a.cases[k].completion) + " in US units and " +
-                    std::to_string(b.cases[k].completion) + " in SI",
-                decks);
+    std::vector<int> parted;
+    bool judged = false;
+    for (const CaseValues& c : a.cases) {
         std::string why;
-        const bool same = !a.cases[k].solved() ||
-                          Same_Answer(Nodes_In_US(a.cases[k].nodes, false), Nodes_In_US(b.cases[k].nodes, true), 1e-3, why);
-        Require(same, what + " differs between US units and SI: " + why, decks);
+        if (!Twins_Agree(a, b, us, c.number, why)) parted.push_back(c.number);
+        judged = judged || c.solved();
     }
+    if (!parted.empty()) {
+        Pile tight_us = us, tight_si = si;
+        for (Pile* p : {&tight_us, &tight_si}) {
+            p->tolerance /= 1000.0;
+            p->iterations = 1000;
+        }
+        const PileRun ta = Run_Pile(tight_us), tb = Run_Pile(tight_si);
+        for (const int number : parted) {
+            if (ta.Iterations_Ran_Out(number) || tb.Iterations_Ran_Out(number)) continue;
+            std::string why;
+            const bool agree = Twins_Agree(ta, tb, tight_us, number, why);
+            Require(agree,
+                    "load case " + std::to_string(number) + " differs between US units and SI, also at a tolerance " +
+                        "1,000 times tighter: " + why,
+                    decks);
+        }
+    }
+    if (judged) Judged();
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Measures the property suite as an instrument: plants each fault of a list
+# (tests/properties/mutants.txt) one at a time in a scratch copy of the
+# tree, builds it, runs the property tests as CI runs them (or at the seed
+# and number of cases given) and prints which properties caught it.
+#
+#   scripts/measure-properties.sh [-s SEED] [-n CASES] [-j JOBS] [-k SCRATCH] [MUTANT...]
+#
+# -s, -n  QUARN_PROPERTY_SEED and QUARN_PROPERTY_CASES of the runs (default:
+#         CI's own seed and numbers)
+# -j      build jobs (default 2)
+# -k      the scratch directory (default a fresh one under /tmp, removed at
+#         the end)
+# MUTANT  names of the list to plant (default all)
+#
+# The disabled properties run too (they are part of what is measured). The
+# table goes to standard output: a mutant, then the properties that failed
+# with it, or "MISSED". A mutant whose text is not found once is reported
+# as "NOT PLANTED": the list has drifted from the code.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seed="" cases="" jobs=2 scratch=""
+while getopts "s:n:j:k:" opt; do
+  case "$opt" in
+    s) seed=$OPTARG ;;
+    n) cases=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    k) scratch=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+list="$root/tests/properties/mutants.txt"
+keep=1
+if [ -z "$scratch" ]; then
+  scratch=$(mktemp -d /tmp/quarn-mutants.XXXXXX)
+  keep=0
+fi
+cleanup() { if [ "$keep" -eq 0 ]; then rm -rf "$scratch"; fi; }
+trap cleanup EXIT
+
+# The committed tree and the working changes, without any build directory.
+mkdir -p "$scratch/src"
+git ls-files -z --cached --others --exclude-standard | \
+  grep -zv '^build' | (cd "$root" && xargs -0 cp --parents -t "$scratch/src")
+cmake -S "$scratch/src" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_WERROR=ON >/dev/null
+
+names=("$@")
+if [ "${#names[@]}" -eq 0 ]; then
+  mapfile -t names < <(awk -F'\t' '!/^#/ && NF >= 4 {print $1}' "$list" | awk '!seen[$0]++')
+fi
+
+# Plants (or with "undo" removes) the lines of one mutant.
+plant() {
+  python3 - "$list" "$scratch/src" "$1" "$2" <<'PY'
+import sys
+lst, tree, name, mode = sys.argv[1:]
+def unescape(s): return s.replace('\\n', '\n').replace('\\t', '\t')
+for line in open(lst):
+    if line.startswith('#') or not line.strip(): continue
+    f = line.rstrip('\n').split('\t')
+    if len(f) < 4 or f[0] != name: continue
+    path = tree + '/' + f[1]
+    old, new = unescape(f[2]), unescape(f[3])
+    if mode == 'undo': old, new = new, old
+    text = open(path).read()
+    if text.count(old) != 1:
+        sys.exit('not found once in %s: %r' % (f[1], old[:60]))
+    open(path, 'w').write(text.replace(old, new))
+PY
+}
+
+printf '%-36s %s\n' "mutant" "caught by"
+for name in "${names[@]}"; do
+  if ! plant "$name" do 2>/dev/null; then
+    printf '%-36s %s\n' "$name" "NOT PLANTED"
+    continue
+  fi
+  caught=""
+  if ! cmake --build "$scratch/build" -j "$jobs" >"$scratch/build.log" 2>&1; then
+    caught="(does not build)"
+  else
+    env ${seed:+QUARN_PROPERTY_SEED=$seed} ${cases:+QUARN_PROPERTY_CASES=$cases} \
+      "$scratch/build/tests/quarn_tests" --gtest_filter='Properties.*' --gtest_also_run_disabled_tests \
+      >"$scratch/run.log" 2>&1 || true
+    caught=$(sed -n 's/^\[  FAILED  \] \(Properties\.[A-Za-z0-9_]*\).*/\1/p' "$scratch/run.log" | sort -u | \
+      sed 's/^Properties\.//' | paste -sd ' ' -)
+    [ -n "$caught" ] || caught="MISSED"
+  fi
+  printf '%-36s %s\n' "$name" "$caught"
+  plant "$name" undo
+done
