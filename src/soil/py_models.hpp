@@ -42,8 +42,12 @@ double Ultimate_Cemented_Silt(int L, const UltimatePoint& q);
 double Ultimate_User_PY(int L, const UltimatePoint& q);
 double Ultimate_Loess(int L, const UltimatePoint& q);
 
-// When x1 <= x <= x2: inside true and value linear between (x1, y1) and
-// (x2, y2); otherwise inside false and value 0.
+// When depth x lies from depth x1 to depth x2: inside true and value linear
+// between (x1, y1) and (x2, y2); otherwise inside false and value 0. The
+// three are depths, placed against each other by the one rule of depths
+// (Depth_Against): a node on x1 computed as a multiple of the increment
+// stands a rounding step above or below the depth read in feet or metres,
+// and it must be inside in either unit system.
 void Interpolate_Between_Points(double x, double x1, double x2, double y1, double y2,
                                 double& value, bool& inside);
 

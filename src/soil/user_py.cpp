@@ -6,6 +6,7 @@
 #include "common/error_state.hpp"
 #include "common/model_keys.hpp"
 #include "common/node_arrays.hpp"
+#include "common/node_layers.hpp"
 #include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "common/soil_tables.hpp"
@@ -78,8 +79,8 @@ void Write_Block(int L, const PYNode& f) {
 
 void Interpolate_Between_Points(double x, double x1, double x2, double y1, double y2,
                                 double& value, bool& inside) {
-    inside = x1 <= x && x <= x2;
-    value = inside ? y1 + (x - x1) * (y2 - y1) / (x2 - x1) : 0.0;
+    inside = !Depth_Above(x, x1) && !Depth_Below(x, x2);
+    value = inside ? y1 + Depth_From(x, x1) * (y2 - y1) / (x2 - x1) : 0.0;
 }
 
 double fn_NodePYValueAtY(double y, int c) {
@@ -129,7 +130,7 @@ double Ultimate_User_PY(int L, const UltimatePoint& q) {
     const double p_top = UserPY.UserPYCurveP(top, UserPY.Num_UserPYPoints(top));
     const double p_bot = UserPY.UserPYCurveP(bottom, UserPY.Num_UserPYPoints(bottom));
     const double d_top = UserPY.UserPYCurveP(top, 0), d_bot = UserPY.UserPYCurveP(bottom, 0);
-    return p_top + (q.x - d_top) * (p_bot - p_top) / (d_bot - d_top);
+    return p_top + Depth_From(q.x, d_top) * (p_bot - p_top) / (d_bot - d_top);
 }
 
 } // namespace quarn

@@ -116,16 +116,4 @@ inline bool Movement_Through_A_Model_Without_Its_Term(const Pile& p) {
     return false;
 }
 
-// Whether a layer of user p-y curves lies below another layer. Such piles
-// gave answers 11 to 15 % apart in US units and in SI (a soft clay 0.81 to
-// 3.25 ft below the head over user curves: head 0.016686 in and 0.018587 in
-// as 0.00047210 m, properties/shrunk/unit_twins_user_curves_us.qin and
-// _si.qin), while the user layer alone agrees; the unit twins leave them out
-// until the engine mends it.
-inline bool User_Curves_Below_Another_Layer(const Pile& p) {
-    for (std::size_t k = 1; k < p.layers.size(); ++k)
-        if (p.layers[k].model == SoilModel::UserPy) return true;
-    return false;
-}
-
 } // namespace quarn::test

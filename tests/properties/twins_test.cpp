@@ -145,7 +145,9 @@ bool Twins_Agree(const PileRun& a, const PileRun& b, const Pile& us, int number,
 // A pile gives one answer in US units and in SI (properties/shrunk/
 // unit_twins_us.qin and _si.qin once put a layer's end on a node in
 // different layers; a section's end on a node once read different tables,
-// and an elastic-plastic section's end node lost its capacity in SI).
+// an elastic-plastic section's end node lost its capacity in SI, and a
+// node on the top of a user p-y layer read no curve in SI,
+// unit_twins_user_curves_us.qin and _si.qin).
 //
 // Where the twins part, the iteration may be to blame: each run stops where
 // its own path met the tolerance, and today's solve can stop far from the
@@ -157,7 +159,6 @@ bool Twins_Agree(const PileRun& a, const PileRun& b, const Pile& us, int number,
 QUARN_PROPERTY(Properties, USAndSITwinsAgree, 100, 50) {
     Pile us = *Any_Pile();
     RC_PRE(!Cohesion_On_A_Class_Limit(us));
-    RC_PRE(!User_Curves_Below_Another_Layer(us));
     us.si = false;
     Pile si = us;
     si.si = true;

@@ -235,6 +235,35 @@ TEST(UserCurves, ABatteredPileReadsTheCurvesAtTheVerticalDepth) {
     EXPECT_DOUBLE_EQ(User_Modulus(1.0), 225.0);
 }
 
+// A node on a curve's depth is on it, whether its depth, computed as a
+// multiple of the increment, lands a rounding step above or below the depth
+// read in feet or metres (a layer top of 0.2286 m reads 0.22860000000000003,
+// while its node 1 increment of 0.2286 m down stands at 0.2286). Layer and
+// curves here from 30 to 120 in, increment 10 in; at y = 1 the top curve
+// gives 150, the bottom one 300; the initial slopes are 200 and 500.
+TEST(UserCurves, ANodeOnACurveDepthReadsThatCurveInEitherUnitSystem) {
+    const struct {
+        double x;
+        double at_1, at_0;  // Es at y = 1 and at y = 0
+        const char* why;
+    } cases[] = {
+        {std::nextafter(30.0, 0.0), 150.0, 200.0, "a rounding step above the top curve"},
+        {30.0, 150.0, 200.0, "on the top curve"},
+        {std::nextafter(120.0, 200.0), 300.0, 500.0, "a rounding step below the bottom curve"},
+        {75.0, 225.0, 350.0, "mid-layer"},
+        {25.0, 0.0, 0.0, "half an increment above the layer: no soil"},
+        {125.0, 0.0, 0.0, "half an increment below the layer: no soil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        User_Layer();
+        Layers.XLayerTop(1) = Strength.LayerPointDepth(1) = UserPY.UserPYCurveP(1, 0) = 30.0;
+        Nodes.NodeDepth(1) = Nodes.NodeDepthVertical(1) = c.x;
+        EXPECT_DOUBLE_EQ(User_Modulus(1.0), c.at_1);
+        EXPECT_DOUBLE_EQ(User_Modulus(0.0), c.at_0);
+    }
+}
+
 TEST(UserCurves, InterpolationBetweenPoints) {
     double v = -1.0;
     bool inside = false;

@@ -53,6 +53,12 @@ TEST(UnitTwins, HeadDeflectionsAgree) {
          "77.8829 pcf (12.23442723799081 kN/m3) is on the water-table limit of cemented c-phi soil"},
         {"soil/twin_cemented_limit_cyclic_us.qin", "soil/twin_cemented_limit_cyclic_si.qin",
          "the same under cyclic loading, whose default k is that of the cyclic column"},
+        // A node on the top of a user p-y layer reads the top curve in both
+        // systems, though in SI its depth lands a rounding step above it.
+        {"soil/twin_user_curves_top_on_node_us.qin", "soil/twin_user_curves_top_on_node_si.qin",
+         "user p-y curves from 0.75 ft (0.2286 m), on node 2"},
+        {"soil/twin_user_curves_below_clay_us.qin", "soil/twin_user_curves_below_clay_si.qin",
+         "user p-y curves below soft clay, their top 3.25 ft (0.9906 m) on node 5"},
     };
     for (const Twin& t : twins) {
         SCOPED_TRACE(t.why);
