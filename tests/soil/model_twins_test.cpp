@@ -24,6 +24,7 @@ struct ModelCase {
     const char* name;
     std::vector<RowValue> row;  // its values, the unit weight first
     bool split_neutral;         // a layer split in two is the same soil
+    std::vector<double> py_y = {}, py_p = {};  // user p-y curves (in, lb/in), the same at every depth
 };
 
 // Values inside each criterion's usual range. Below the first layer the
@@ -52,6 +53,8 @@ const std::vector<ModelCase>& Models() {
         {14, "loess", {{100.0, kSIPcf}, {300.0, kSIPsi}}, true},
         {15, "cemented c-phi soil", {{115.0, kSIPcf}, {1000.0, kSIPsf}, {30.0, 1.0}, {0.004, 1.0}, {0.0, kSIPci}}, true},
         {16, "elastic subgrade", {{115.0, kSIPcf}, {500.0, kSIPci}}, true},
+        // The same curve at every depth: a layer split in two is the same soil.
+        {17, "user p-y curves", {}, true, {0.0, 0.2, 1.0}, {0.0, 400.0, 600.0}},
     };
     return models;
 }
@@ -92,6 +95,8 @@ Pile Model_Pile(const ModelCase& m, bool si, bool split_layer, bool split_sectio
     SoilLayer L;
     L.model = static_cast<SoilModel>(m.code);
     L.row = m.row;
+    L.py_y = m.py_y;
+    L.py_p = m.py_p;
     L.top = g.ground;
     if (split_layer) {
         L.bottom = g.boundary;
