@@ -29,7 +29,7 @@ struct NodeArrays {
     Array<double, kMaxNodes> NodeMoment;         // bending moment M
     Array<double, kMaxNodes> NodeShear;          // shear V
     Array<double, kMaxNodes> NodeSlope;          // slope S (radians)
-    Array<double, kMaxNodes> NodeSoilReaction;   // p = -Es (y - soil movement)
+    Array<double, kMaxNodes> NodeSoilReaction;   // p = NodeSoilMoveLoad - Es y, as solved
     Array<double, kMaxNodes> NodeStress;         // combined axial and bending stress
     Array<double, kMaxNodes> NodeEINonlinear;    // first-point EI of the last M-phi lookup
     Array<double, kMaxNodes> NodeEIPrevious;     // EI of the previous iteration

@@ -88,6 +88,13 @@ double Head_Moment_Gradient();
 // value, and the equilibrium check starts its sweep from it.
 double Head_Shear();
 
+// The soil reaction p of node i that the node equations balance: -Es y plus
+// the soil-movement load term that the p-y model of its layer put into them
+// (none where the model takes no movement, or no model runs). Reporting
+// -Es (y - movement) instead would count a movement the equations never
+// saw. Not a number only where y is not 0.
+double Node_Soil_Reaction(int i);
+
 // After Compute_Node_Moment_Shear_Slope(i): the running maxima, the maxima of
 // the node's pile section under load case j, and the node's soil reaction.
 void Track_Node_Maxima(int i, int j);

@@ -6,7 +6,6 @@
 
 #include "common/error_state.hpp"
 #include "common/node_arrays.hpp"
-#include "common/option_block.hpp"
 #include "common/output_unit.hpp"
 #include "solution/fd_solver.hpp"
 
@@ -16,7 +15,6 @@ NonFiniteValue Find_Non_Finite_Result() {
     const NodeArrays& nd = Nodes;
     const NodeSweep& sw = Sweep;
     const int N = Controls.i_NumNodes;
-    const bool moving = Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All;
     // The imaginary nodes above the head and below the tip enter the
     // moments and shears of the nodes beside them.
     for (int i : {-1, 0, N + 1})
@@ -33,11 +31,7 @@ NonFiniteValue Find_Non_Finite_Result() {
         if (!std::isfinite(sw.CurNodeSlopeFD)) return {i, "slope"};
         if (!std::isfinite(sw.CurNodeMoment)) return {i, "bending moment"};
         if (!std::isfinite(sw.CurNodeShear)) return {i, "shear force"};
-        const double y = nd.NodeDeflection(i);
-        const double Es = nd.NodeSoilModulus(i);
-        double p = moving ? -Es * (y - nd.SoilMovementAtNode(i)) : -Es * y;
-        if (std::isnan(p) && y == 0.0) p = 0.0;
-        if (!std::isfinite(p)) return {i, "soil reaction"};
+        if (!std::isfinite(Node_Soil_Reaction(i))) return {i, "soil reaction"};
     }
     return {};
 }

@@ -7,7 +7,6 @@
 #include "common/error_state.hpp"
 #include "common/maxima.hpp"
 #include "common/node_arrays.hpp"
-#include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
 #include "solution/fd_solver.hpp"
@@ -113,6 +112,16 @@ void Compute_Node_Moment_Shear_Slope(int i) {
     Raise_Max(sw.MaxAbsStress, sw.CurNodeStress);
 }
 
+double Node_Soil_Reaction(int i) {
+    const double y = Nodes.NodeDeflection(i);
+    double p = -Nodes.NodeSoilModulus(i) * y;
+    // Added only where there is a term, so that a reaction of zero keeps
+    // the sign it has without movement.
+    if (Nodes.NodeSoilMoveLoad(i) != 0.0) p += Nodes.NodeSoilMoveLoad(i);
+    if (std::isnan(p) && y == 0.0) p = 0.0;
+    return p;
+}
+
 void Track_Node_Maxima(int i, int j) {
     NodeSweep& sw = Sweep;
     const double M = sw.CurNodeMoment;
@@ -127,12 +136,7 @@ void Track_Node_Maxima(int i, int j) {
     if (in_table && Raise_Max(SectionMaxima.MaxShearBySectionCase(s, j), V))
         SectionMaxima.i_NodeOfMaxShear(s, j) = i;
 
-    const double y = Nodes.NodeDeflection(i);
-    const double Es = Nodes.NodeSoilModulus(i);
-    double p = (Opt.b_Soil_Movement_One || Opt.b_Soil_Movement_All)
-                   ? -Es * (y - Nodes.SoilMovementAtNode(i))
-                   : -Es * y;
-    if (std::isnan(p) && y == 0.0) p = 0.0;
+    const double p = Node_Soil_Reaction(i);
     sw.CurNodeSoilReaction = p;
     Nodes.NodeSoilReaction(i) = p;
 }

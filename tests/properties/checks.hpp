@@ -98,22 +98,12 @@ inline double Movement_At(const Pile& p, double x) {
     return p.movement.front() + (p.movement.back() - p.movement.front()) * (x - d0) / (d1 - d0);
 }
 
-// Whether soil movement reaches a layer of vuggy limestone, Piedmont soil,
-// massive rock or loess: their curves form no movement load term in the
-// equations, yet the soil reaction reported at their nodes is taken against
-// the moving soil, so the reported state is not the one solved (a pipe in
-// Piedmont soil under 0.1 in of movement: 2,175 lb of a 1,000-lb head
-// shear unbalanced; properties/shrunk/soil_movement_without_its_term.qin,
-// a pipe through vuggy limestone in soil moving 0.1 in as one body, moves
-// 0.0009 in). Properties that judge the soil reaction
-// against the movement leave such piles out until the engine mends it.
-inline bool Movement_Through_A_Model_Without_Its_Term(const Pile& p) {
-    if (p.soil_movement == 0.0 && p.movement_depth.empty()) return false;
-    for (const SoilLayer& L : p.layers)
-        if (L.model == SoilModel::VuggyLimestone || L.model == SoilModel::Piedmont ||
-            L.model == SoilModel::MassiveRock || L.model == SoilModel::Loess)
-            return true;
-    return false;
+// Whether a model's curves load the pile with the soil's movement: those of
+// vuggy limestone, Piedmont soil, massive rock and loess do not, so soil
+// moving through them leaves the pile as it would be without it.
+inline bool Takes_Soil_Movement(SoilModel m) {
+    return m != SoilModel::VuggyLimestone && m != SoilModel::Piedmont && m != SoilModel::MassiveRock &&
+           m != SoilModel::Loess;
 }
 
 } // namespace quarn::test

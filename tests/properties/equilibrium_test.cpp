@@ -178,7 +178,6 @@ void Check_State(const std::vector<NodeValues>& nodes, const Pile& pile, double 
 // 109 lb of 48 kips off, at any tolerance).
 QUARN_PROPERTY(Properties, EquilibriumOfEverySolvedState, 100, 50) {
     const Pile pile = *Any_Pile();
-    RC_PRE(!Movement_Through_A_Model_Without_Its_Term(pile));
     const PileRun run = Run_Pile(pile);
     bool judged = !run.pushover.empty();
     for (const CaseValues& c : run.cases) {

@@ -56,9 +56,11 @@ QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     if (judged) Judged();
 }
 
-// Soil that moves by u at every depth, a head free of load: the pile moves
-// by u without bending or turning, in any soil and with any section, and
-// the side is not sheared.
+// Soil that moves by u at every depth, a head free of load: in soils whose
+// curves take the movement the pile moves by u without bending or turning,
+// with any section, and the side is not sheared; in soils whose curves take
+// none, nothing loads it and it stays at rest. A pile through both kinds
+// has no such answer: the equilibrium properties judge it.
 QUARN_PROPERTY(Properties, SoilMovingAsOneBodyCarriesThePileWithoutTurning, 100, 100) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
@@ -73,16 +75,20 @@ QUARN_PROPERTY(Properties, SoilMovingAsOneBodyCarriesThePileWithoutTurning, 100,
     pile.movement.clear();
     pile.soil_movement = 0.1 * *Uniform(1, 20);
     pile.side_resistance = Any_Side_Resistance();
-    RC_PRE(!Movement_Through_A_Model_Without_Its_Term(pile));
+    int taking = 0, still = 0;
+    for (const SoilLayer& L : pile.layers)
+        if (L.top < pile.Length()) ++(Takes_Soil_Movement(L.model) ? taking : still);
+    RC_PRE(taking == 0 || still == 0);
     const PileRun run = Run_Pile(pile);
     const CaseValues* c = run.Case(1);
-    Require(c != nullptr && c->solved(), "the pile carried by the soil has no solution", run.deck);
+    Require(c != nullptr && c->solved(), "the pile in the moving soil has no solution", run.deck);
     const double u = pile.soil_movement;
+    const double expected = taking > 0 ? u : 0.0;
     for (const NodeValues& n : Nodes_In_US(c->nodes, pile.si)) {
         std::ostringstream s;
         s << "at " << n.x << " in the pile moves by " << n.y << " in and turns by " << n.S
-          << " rad; the soil moves by " << u << " in";
-        Require(std::fabs(n.y - u) <= 1e-4 * u && std::fabs(n.S) <= 1e-6, s.str(), run.deck);
+          << " rad; the soil moves by " << u << " in, the pile should by " << expected << " in";
+        Require(std::fabs(n.y - expected) <= 1e-4 * u && std::fabs(n.S) <= 1e-6, s.str(), run.deck);
     }
     Judged();
 }

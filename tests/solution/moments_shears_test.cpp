@@ -140,21 +140,25 @@ TEST(MomentsShears, MaximaKeepTheFirstOfEqualMagnitudes) {
 TEST(MomentsShears, SoilReactionOfNodes) {
     Set_Up(HeadCondition::ShearMoment);
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The movement counts where the p-y model put its load term Es u into
+    // the node's equation, and only there.
     struct Case {
         double y, Es, movement;
-        bool moving;
+        bool moving, term;
         double p;  // NaN: stays not a number
     };
     const Case cases[] = {
-        {0.5, 2000.0, 0.0, false, -1000.0},
-        {0.5, 2000.0, 0.2, true, -600.0},
-        {0.0, nan, 0.0, false, 0.0},  // not a number at zero deflection: 0
-        {0.1, nan, 0.0, false, nan},
+        {0.5, 2000.0, 0.0, false, false, -1000.0},
+        {0.5, 2000.0, 0.2, true, true, -600.0},     // -2000 (0.5 - 0.2)
+        {0.5, 2000.0, 0.2, true, false, -1000.0},   // a model without the term
+        {0.0, nan, 0.0, false, false, 0.0},  // not a number at zero deflection: 0
+        {0.1, nan, 0.0, false, false, nan},
     };
     for (const Case& c : cases) {
         Nodes.NodeDeflection(4) = c.y;
         Nodes.NodeSoilModulus(4) = c.Es;
         Nodes.SoilMovementAtNode(4) = c.movement;
+        Nodes.NodeSoilMoveLoad(4) = c.term ? c.Es * c.movement : 0.0;
         Opt.b_Soil_Movement_One = c.moving;
         Track_Node_Maxima(4, 1);
         if (std::isnan(c.p)) {
