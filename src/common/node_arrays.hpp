@@ -36,7 +36,6 @@ struct NodeArrays {
     Array<double, kMaxNodes> NodeSideResist4;    // magnitude of the side-resistance couple term
     Array<double, kMaxNodes> NodeSideTerm4;      // its signed value in the current pass
     Array<bool, kMaxNodes> b_NodeYielded;        // the stiffness update found the section yielded
-    Array<int, kMaxNodes> i_NodeCracking;        // cracked, closed, cracked again in this solve (0-3)
     Array<double, kMaxNodes> SoilMovementAtNode; // free-field soil movement of the case
     Array<double, kMaxNodes> NodeSoilMoveLoad;   // soil-movement load term Es x movement
     // Distributed load of LRFD category k at node i (force/length).

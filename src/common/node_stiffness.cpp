@@ -34,13 +34,6 @@ void Mark_Yielded(int i) {
     }
 }
 
-namespace {
-
-// What the curve readings of a solve did with a node (i_NodeCracking).
-constexpr int kNeverCracked = 0, kCracked = 1, kClosed = 2, kCrackedAgain = 3;
-
-} // namespace
-
 double fn_EIFromCurvature(int i, int s, int t) {
     const MPhiTable& m = MPhi;
     const double scale = US_Run() ? kPoundsPerKip : 1.0;
@@ -54,24 +47,14 @@ double fn_EIFromCurvature(int i, int s, int t) {
     const auto phi = [&](int p) { return m.SectionCurvatureTable(s, t, p); };
     const double ei1 = m.SectionEITable(s, t, 1) * scale;
     Nodes.NodeEINonlinear(i) = ei1;
-    // A curve that falls where the concrete cracks gives a moment a little
-    // below the cracking moment two curvatures. Sent back to its uncracked
-    // stiffness whenever its moment falls below the cracking moment, a node
-    // on the cracked branch there may have no state to settle in: the
-    // passes crack and close it in turn. Cracked concrete does not close:
-    // a node of such a curve that cracked, closed and cracked again in a
-    // solve reads the curve at its curvature from then on, until that
-    // curvature is back within the uncracked part. A node that cracks once
-    // is read as before.
-    int& cracking = Nodes.i_NodeCracking(i);
-    const bool stays_cracked = cracking == kCrackedAgain && m.i_Softens_At_Cracking(s) == 1;
+    // The secant of the curve at the node's curvature, a function of the
+    // curvature alone: a node is uncracked up to the curve's first point
+    // whatever stiffness the pass before gave it, so that the iteration's
+    // map has one value at each state (a node cracked and reclosed by the
+    // passes in turn would otherwise have two). Where the curve falls after
+    // cracking the falling branch is read as it stands.
     const double curvature = Node_Curvature(i);
-    if ((!stays_cracked && M(1) >= std::fabs(Nodes.NodeMoment(i))) || phi(1) >= curvature) {
-        if (cracking == kCracked) cracking = kClosed;
-        return ei1;
-    }
-    if (cracking == kNeverCracked) cracking = kCracked;
-    if (cracking == kClosed) cracking = kCrackedAgain;
+    if (phi(1) >= curvature) return ei1;
 
     const int k = m.MPhiTableColumn(s, t);
     if (m.MPhiTableFlag(s, t) > 0 && k >= 1 && k <= n && curvature >= phi(k)) Mark_Yielded(i);

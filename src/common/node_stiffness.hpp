@@ -24,8 +24,8 @@ double Node_Curvature(int i);
 void Mark_Yielded(int i);
 
 // EI of node i (force x length^2 of the run) from the curve of section s
-// at thrust index t, for the node's moment and its curvature from the
-// deflections; marks the node yielded when it passes the curve's yield
+// at thrust index t at the node's curvature from the deflections (the
+// curve's secant there, whatever the node's stiffness before); marks the node yielded when it passes the curve's yield
 // point. Also leaves the curve's initial stiffness in NodeEINonlinear(i).
 double fn_EIFromCurvature(int i, int s, int t);
 

@@ -291,7 +291,6 @@ void Reset_Solve_State() {
     nd.NodeSoilReaction.fill(0.0);
     nd.NodeStress.fill(0.0);
     nd.b_NodeYielded.fill(false);
-    nd.i_NodeCracking.fill(0);
     Hinges = YieldMarks{};
 }
 

@@ -138,9 +138,12 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
         nd.b_NodeYielded(i) = false;
         Compute_Node_Moment_Shear_Slope(i);
         if (US_Run()) nd.NodeMoment(i) /= kPoundsPerKip;
-        const double m_abs = std::fmax(MPhi.SectionMomentTable(sk, t, 1), std::fabs(nd.NodeMoment(i)));
-
         if (Is_Elastic_Plastic(i)) {
+            // Yielded where the elastic moment at the node's curvature
+            // reaches the plastic moment: a function of the curvature
+            // alone, whatever stiffness the pass before gave the node.
+            const double elastic = PileAtX.PileEIAtX * Node_Curvature(i) / scale;
+            const double m_abs = std::fmax(MPhi.SectionMomentTable(sk, t, 1), elastic);
             const double mp = Capacities.NodeMomentCapacity(i) / scale;
             bool yielded = false;
             double curvature = 0.0;

@@ -2036,8 +2036,10 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
             EXPECT_LT(Largest_Moment(out), shape == 6 ? 3.01e6 : 3.0004e6) << shape;
         }
     }
+    // At the plastic moment, within what a change of the deflections
+    // within the tolerance makes of it.
     EXPECT_NEAR(Largest_Moment(Run_Input(Replace_Line(Type12_Deck(3, "3.0E6", "9.0E6", false), shear, push))),
-                3000007.0, 0.5);
+                3.0e6, 3.0e6 * 1e-4);
 
     struct Ends {
         int shape;
@@ -2064,7 +2066,9 @@ TEST(InputFormatGuide, Type12UsesItsBottomPlasticMomentInShape9Only) {
     cases.push_back({6, "negative at the top", neg, mp, -500, 1});
     cases.push_back({6, "negative at the bottom", mp, neg, 0, 1});
     cases.push_back({9, "0 at the top", "0.0", mp, 264, 263});
-    cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 248});
+    // The pushover's steps are solved and its report holds the same
+    // values that are not numbers as the load case's.
+    cases.push_back({9, "0 at the bottom", mp, "0.0", 264, 264});
     cases.push_back({9, "negative at the top", neg, mp, -500, 248});
     // Below where the plastic moment passes 0 the section bends with a
     // negative stiffness: no pile stands there, at any thrust (runtime error

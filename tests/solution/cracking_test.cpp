@@ -1,6 +1,6 @@
-// A moment-curvature curve that falls where the concrete cracks: a node
-// that cracked, closed and cracked again in a solve stays on the cracked
-// branch, so that the passes cannot crack and close it without end.
+// A moment-curvature curve that falls where the concrete cracks: a node's
+// stiffness is the curve's secant at its curvature, a function of the
+// state alone, on the falling branch as anywhere.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,20 +56,19 @@ double Read(double curvature, double ei) {
     return fn_EIFromCurvature(kNode, 1, 1);
 }
 
-TEST(Cracking, ANodeThatCracksAgainStaysOnTheCrackedBranch) {
+TEST(Cracking, ANodeReadsItsCurveAtItsCurvatureWhateverItsStiffnessBefore) {
     for (bool softens : {true, false}) {
         SCOPED_TRACE(softens);
         Set_Up(softens);
-        // Uncracked at 3e-5 the moment is 300 in-kip: it cracks.
+        // At 3e-5 the curve carries 60 in-kip, whether the pass before bent
+        // the node uncracked (300 in-kip) or cracked (60 in-kip): one state,
+        // one stiffness, so that no pass can crack and close it in turn.
         EXPECT_DOUBLE_EQ(Read(3e-5, kUncracked), kCrackedAt3);
-        // Cracked, 60 in-kip is below the cracking moment: it closes.
-        EXPECT_DOUBLE_EQ(Read(3e-5, kCrackedAt3), kUncracked);
-        // It cracks again...
+        EXPECT_DOUBLE_EQ(Read(3e-5, kCrackedAt3), kCrackedAt3);
         EXPECT_DOUBLE_EQ(Read(3e-5, kUncracked), kCrackedAt3);
-        // ...and now stays cracked, on a curve that falls at cracking.
-        EXPECT_DOUBLE_EQ(Read(3e-5, kCrackedAt3), softens ? kCrackedAt3 : kUncracked);
-        // Back within the uncracked part of the curve it is uncracked.
+        // Within the uncracked part of the curve it is uncracked.
         EXPECT_DOUBLE_EQ(Read(5e-6, kCrackedAt3), kUncracked);
+        EXPECT_DOUBLE_EQ(Read(1e-5, kCrackedAt3), kUncracked);
     }
 }
 

@@ -167,13 +167,14 @@ TEST(StiffnessUpdate, ElasticSectionsKeepTheirStiffness) {
 }
 
 TEST(StiffnessUpdate, ElasticPlasticNodesTurnToTheirPlasticMoment) {
-    // Mp = 200 in-kip at every node; a start EI of 1e13 lb-in2 at curvature
-    // 3e-5 gives 300 in-kip, beyond it: EI = Mp / phi. The tip has no
-    // curvature and keeps the elastic EI of the properties.
-    Set_Up(3e-5, 1e13, kSectElasticPlastic);
+    // Mp = 200 in-kip at every node; the elastic EI of the properties,
+    // 3e9 lb-in2, at curvature 1e-4 gives 300 in-kip, beyond it: EI = Mp /
+    // phi, whatever stiffness the node had before (here 1e13). The tip has
+    // no curvature and keeps the elastic EI of the properties.
+    Set_Up(1e-4, 1e13, kSectElasticPlastic);
     for (int i = 1; i <= N; ++i) Capacities.NodeMomentCapacity(i) = 200000.0;
     Update_Node_Bending_Stiffness(1, 0.0);
-    EXPECT_NEAR(Nodes.NodeEI(kNode), 200.0 / 3e-5 * 1000.0, 1.0);
+    EXPECT_NEAR(Nodes.NodeEI(kNode), 200.0 / 1e-4 * 1000.0, 1.0);
     EXPECT_TRUE(Nodes.b_NodeYielded(kNode));
     EXPECT_DOUBLE_EQ(Nodes.NodeEI(N), 3.0e9);
     // Below the plastic moment the elastic EI.
