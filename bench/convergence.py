@@ -323,6 +323,10 @@ def distance(a, b, scale=1.0):
     return best, node
 
 
+def none_as_dash(v):
+    return "-" if v is None else v
+
+
 def fmt_dist(d, tol):
     if d is None:
         return "-", "-"
@@ -413,7 +417,7 @@ def cmd_run(a):
                     note = "step %d %s" % (worst[2], note)
                 row(m, n, "pushover", 0, gs, "%d steps" % gn, ts, "%d steps" % tn, dist, note)
             if g.get("trials") is not None or t.get("trials") is not None:
-                row(m, n, "buckling", 0, "trials", g.get("trials"), "trials", t.get("trials"))
+                row(m, n, "buckling", 0, "trials", none_as_dash(g.get("trials")), "trials", none_as_dash(t.get("trials")))
         if d.twin:
             w = results.get((i, "twin", 1))
             if w is None:
@@ -462,6 +466,11 @@ def solved(status):
     return status in ("solved", "complete")
 
 
+def far(r):
+    """Whether a solve stopped more than FAR tolerances from its tight run (a NaN is far)."""
+    return solved(r["status"]) and r["dist"] != "-" and not float(r["dist"]) <= FAR
+
+
 def percentile(values, q):
     """The q-quantile of sorted values, by the nearest rank."""
     if not values:
@@ -471,7 +480,7 @@ def percentile(values, q):
 
 def findings(rows):
     """The shortfalls of FILE's rows, each a list of lines."""
-    far, refused, flips, twins, lone = [], [], [], [], []
+    distant, refused, flips, twins, lone = [], [], [], [], []
     solved_at = collections.defaultdict(list)
     for r in rows:
         if r["kind"] in ("case", "pushover") and r["group"] != "sweep":
@@ -483,10 +492,8 @@ def findings(rows):
         what = what.replace("  ", " ")
         if r["group"] == "sweep":
             continue
-        if r["kind"] in ("case", "pushover") and solved(r["status"]) and r["dist"] not in ("-",):
-            d = float(r["dist"])
-            if not d <= FAR:
-                far.append((d, "%s: %s tolerances from the tight run (%s; %s%s, tight %s)"
+        if r["kind"] in ("case", "pushover") and far(r):
+            distant.append((float(r["dist"]), "%s: %s tolerances from the tight run (%s; %s%s, tight %s)"
                             % (what, r["dist"], r["note"], r["passes"], " passes" if r["kind"] == "case" else "",
                                r["t_passes"])))
         if r["kind"] in ("case", "pushover") and solved(r["status"]) and not solved(r["t_status"]):
@@ -507,11 +514,11 @@ def findings(rows):
             both = solved(r["status"]) and solved(r["t_status"])
             if not both and (solved(r["status"]) or solved(r["t_status"])):
                 twins.append("%s: %s, its twin %s: %s" % (what, r["status"], r["note"], r["t_status"]))
-            elif both and r["dist"] != "-" and not float(r["dist"]) <= FAR:
+            elif both and far(r):
                 twins.append("%s: %s tolerances from its twin %s (%s and %s passes)"
                              % (what, r["dist"], r["note"], r["passes"], r["t_passes"]))
-    far.sort(key=lambda x: -x[0] if math.isfinite(x[0]) else -math.inf)
-    return [x[1] for x in far], refused, flips, twins, lone
+    distant.sort(key=lambda x: -x[0] if math.isfinite(x[0]) else -math.inf)
+    return [x[1] for x in distant], refused, flips, twins, lone
 
 
 def table(rows):
@@ -530,8 +537,7 @@ def table(rows):
           lambda r: r["kind"] == "run" and (r["status"] in ("timeout", "crash") or r["t_status"] in ("timeout", "crash")))
     count("load cases", case)
     count("  solved", lambda r: case(r) and r["status"] == "solved")
-    count("    more than 2 tolerances from the tight run",
-          lambda r: case(r) and r["status"] == "solved" and r["dist"] != "-" and not float(r["dist"]) <= FAR)
+    count("    more than 2 tolerances from the tight run", lambda r: case(r) and far(r))
     count("    solved, the tight run does not", lambda r: case(r) and r["status"] == "solved" and r["t_status"] != "solved")
     count("  refused, runtime error 10", lambda r: case(r) and r["status"] == "E10")
     count("    the tight run solves it", lambda r: case(r) and r["status"] == "E10" and r["t_status"] == "solved")
@@ -546,15 +552,14 @@ def table(rows):
         out[label] = vals
     count("pushovers", push)
     count("  complete", lambda r: push(r) and r["status"] == "complete")
-    count("    a step more than 2 tolerances from the tight run",
-          lambda r: push(r) and r["status"] == "complete" and r["dist"] != "-" and not float(r["dist"]) <= FAR)
+    count("    a step more than 2 tolerances from the tight run", lambda r: push(r) and far(r))
     count("    complete, the tight run is not", lambda r: push(r) and r["status"] == "complete" and r["t_status"] != "complete")
     count("  runtime error 48 (iterations)", lambda r: push(r) and r["status"] == "E48")
     count("    the tight run completes it", lambda r: push(r) and r["status"] == "E48" and r["t_status"] == "complete")
     count("  runtime error 48 at the deflection limit", lambda r: push(r) and r["status"] == "E48d")
     count("  other error", lambda r: push(r) and r["status"] not in ("complete", "E48", "E48d"))
     count("buckling analyses keeping fewer trials than tight",
-          lambda r: r["kind"] == "buckling" and r["passes"] != "None" and r["t_passes"] != "None"
+          lambda r: r["kind"] == "buckling" and r["passes"].isdigit() and r["t_passes"].isdigit()
           and int(r["passes"]) < int(r["t_passes"]))
     return out
 
@@ -563,7 +568,7 @@ def twin_counts(rows):
     tw = [r for r in rows if r["kind"] == "twin"]
     both = [r for r in tw if r["status"] == "solved" and r["t_status"] == "solved"]
     one = [r for r in tw if (r["status"] == "solved") != (r["t_status"] == "solved")]
-    apart = [r for r in both if r["dist"] != "-" and not float(r["dist"]) <= FAR]
+    apart = [r for r in both if far(r)]
     return len(tw), len(both), len(one), len(apart)
 
 
@@ -597,10 +602,10 @@ def summary_text(rows, brief=False):
     for g in groups:
         gr = [r for r in rows if r["group"] == g]
         tg = table(gr)
-        far, refused, flips, _, _ = findings(gr)
+        distant, refused, flips, _, _ = findings(gr)
         out.append("%-16s%7d%8d%6d%6d%9d%7d%8s%6s%7s" % (
             g, len({r["deck"] for r in gr if r["kind"] == "run"}), tg["  solved"][-1],
-            tg["  refused, runtime error 10"][-1], len(far), len(refused), len(flips),
+            tg["  refused, runtime error 10"][-1], len(distant), len(refused), len(flips),
             tg["  passes of those solved: median"][-1], tg["  passes: 90th percentile"][-1],
             tg["  passes: worst"][-1]))
     n, both, one, apart = twin_counts(rows)
@@ -610,8 +615,8 @@ def summary_text(rows, brief=False):
     if s[0]:
         out.append("Two-hinge pushover (%s) at 100 to 500 increments by 20: %s%s"
                    % (s[2], s[0], "; not: " + " ".join(s[1]) if s[1] else ""))
-    far, refused, flips, twins, lone = findings(rows)
-    for title, items in (("Solved, more than 2 tolerances from the tight run", far),
+    distant, refused, flips, twins, lone = findings(rows)
+    for title, items in (("Solved, more than 2 tolerances from the tight run", distant),
                          ("Solved, the tight run does not solve it", lone),
                          ("Refused for want of iterations, the tight run solves it", refused),
                          ("Solved at one mesh, refused for want of iterations at a finer one", flips),
@@ -644,10 +649,10 @@ def cmd_compare(a):
         s = sweep_line(rows)
         out.append("%s: twins both solved %d of %d, one only %d, apart %d; two-hinge pushover %s%s"
                    % (name, both, n, one, apart, s[0], " (not: " + " ".join(s[1]) + ")" if s[1] else ""))
-        far, refused, flips, twins, lone = findings(rows)
+        distant, refused, flips, twins, lone = findings(rows)
         out.append("%s: far from the tight run %d, the tight run does not solve %d, refused though the tight run "
                    "solves %d, solved then refused at a finer mesh %d, twins %d"
-                   % (name, len(far), len(lone), len(refused), len(flips), len(twins)))
+                   % (name, len(distant), len(lone), len(refused), len(flips), len(twins)))
     key = lambda r: (r["deck"], r["mult"], r["incs"], r["kind"], r["num"])
     before = {key(r): r for r in ra if r["kind"] not in ("run", "skip")}
     changed = []
