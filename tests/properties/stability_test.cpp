@@ -302,5 +302,76 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 
     Judged();
 }
 
+// The buckling analysis of a linear pile steps its thrust from the
+// smallest to the largest and stops at its first trial without a solution:
+// the points it reports are exactly its trials below the buckling load, and
+// the capacity it reports (the last of them where it stopped short of the
+// largest thrust, else the fit's, no more than the largest) is below the
+// buckling load. Its head carries a shear alone (no moment), so only the
+// shear works on the pile: below the buckling load the head moves with it,
+// and every solved trial is a point.
+QUARN_PROPERTY(Properties, TheBucklingAnalysisOfALinearPileStopsAtItsBucklingLoad, 100, 60) {
+    Pile pile = *Linear_Pile();
+    // Its three head conditions: shear and moment, shear and slope, shear
+    // and rotational stiffness (load case conditions 1, 2 and 3).
+    const int condition = *Uniform(0, 2);
+    PileCase& c = pile.cases.front();
+    c.condition = condition + 1;
+    c.v1 = 1000.0;
+    c.v2 = condition == 2 ? 1.0e6 * std::pow(10.0, *Uniform(0, 5)) : 0.0;
+    c.thrust = 0.0;
+    Pile bare = pile;
+    bare.tip_shear = {};
+    bare.tip_moment = {};
+    const PileRun reference = Run_Pile(bare);
+    Require(!reference.cases.empty() && reference.cases.front().solved(),
+            "the pile without thrust and tip springs has no solution", reference.deck);
+    const Column column = Column_Of(pile, Nodes_In_US(reference.cases.front().nodes, pile.si));
+    double asymmetry = 0.0;
+    const double Pcr = Buckling_Load(column, Stiffness(pile.tip_shear), Stiffness(pile.tip_moment), asymmetry);
+    Require(asymmetry < 1e-9, "the pile's equations are not symmetric: the buckling load cannot be judged",
+            reference.deck);
+    // Springs that alone make the pile unstable leave no trial standing,
+    // and the analysis ends as a load case does (judged above).
+    if (!(Pcr > 0.0)) return;
+    Modes& m = pile.modes;
+    m.buckling_steps = *Uniform(2, 20);
+    m.buckling_condition = condition;
+    m.buckling_shear = c.v1;
+    m.buckling_value2 = c.v2;
+    const double reach = std::isfinite(Pcr) && Pcr > 0.0 ? Pcr : 1.0e5;
+    m.buckling_min = reach * *Uniform(0, 50) / 100.0;
+    m.buckling_max = reach * (0.5 + *Uniform(0, 150) / 100.0);
+    if (m.buckling_max <= m.buckling_min) m.buckling_max = 2.0 * m.buckling_min + 1000.0;
+    const PileRun run = Run_Pile(pile);
+    // A trial within the rounding of the stiffnesses the oracle reads (see
+    // above) may go either way.
+    const int n = m.buckling_steps;
+    int below = 0, either = 0;
+    for (int k = 1; k <= n; ++k) {
+        const double T = m.buckling_min + (m.buckling_max - m.buckling_min) * (k - 1) / (n - 1);
+        if (std::fabs(T - Pcr) <= 1e-5 * std::fabs(Pcr)) ++either;
+        else if (T < Pcr) ++below;
+        else break;
+    }
+    Require(!run.buckling_fit.empty(), "the buckling analysis wrote no result record", run.deck);
+    const int points = int(std::lround(run.buckling_fit.front()));
+    std::ostringstream s;
+    s.precision(8);
+    s << n << " trials from " << m.buckling_min << " to " << m.buckling_max << " lb against a buckling load of "
+      << Pcr << " lb (tip springs " << Stiffness(pile.tip_shear) << " lb/in, " << Stiffness(pile.tip_moment)
+      << " in-lb/rad): " << below << " trials below it (" << either << " on it), " << points << " points reported";
+    Require(points >= below && points <= below + either, s.str(), run.deck);
+    Require(int(run.buckling_points.size()) == points, s.str() + "; the plot file lists " +
+                                                           std::to_string(run.buckling_points.size()),
+            run.deck);
+    if (points > 0 && run.buckling_fit.size() >= 2) {
+        const double capacity = run.buckling_fit[1] / (pile.si ? 4.4482216152605e-3 : 1.0);
+        Require(capacity <= Pcr * (1.0 + 1e-5), s.str() + "; capacity reported " + std::to_string(capacity) + " lb",
+                run.deck);
+    }
+    Judged();
+}
+
 } // namespace
 } // namespace quarn::test
