@@ -828,15 +828,28 @@ PileCase Factored_Case(const Pile& p, std::size_t c) {
     return k;
 }
 
+// A pile of Any_Pile's without a pushover and a distributed load, which the
+// modes' runs do not carry.
+static Pile Without_Pushover_And_Load() {
+    Pile p = *Any_Pile();
+    p.pushover_to = 0.0;
+    p.load_depth.clear();
+    p.load.clear();
+    return p;
+}
+
+// The stiffness matrix of up to `levels` levels a half, to 1 to 20 steps of
+// deflection (in) and of rotation (rad).
+static void Ask_Stiffness_Matrix(Modes& m, int levels, double deflection_step, double rotation_step) {
+    m.kmatrix_levels = Pick(1, levels);
+    m.kmatrix_deflection = deflection_step * Pick(1, 20);
+    m.kmatrix_rotation = rotation_step * Pick(1, 20);
+}
+
 rc::Gen<Pile> Stiffness_Pile() {
     return rc::gen::exec([] {
-        Pile p = *Any_Pile();
-        p.pushover_to = 0.0;
-        p.load_depth.clear();
-        p.load.clear();
-        p.modes.kmatrix_levels = Pick(1, 3);
-        p.modes.kmatrix_deflection = 0.05 * Pick(1, 20);
-        p.modes.kmatrix_rotation = 0.0005 * Pick(1, 20);
+        Pile p = Without_Pushover_And_Load();
+        Ask_Stiffness_Matrix(p.modes, 3, 0.05, 0.0005);
         return p;
     });
 }
@@ -859,20 +872,15 @@ rc::Gen<Pile> Uniform_Linear_Pile() {
         const double beta_h = 0.03 * Pick(1, 10);
         p.increments = std::clamp(int(std::ceil(beta * 12.0 * s.length / beta_h)), 40, 400);
         p.cases.push_back({1, 1000.0, 0.0, 0.0});
-        p.modes.kmatrix_levels = Pick(1, 2);
-        p.modes.kmatrix_deflection = 0.1 * Pick(1, 10);
-        p.modes.kmatrix_rotation = 0.001 * Pick(1, 10);
+        Ask_Stiffness_Matrix(p.modes, 2, 0.1, 0.001);
         return p;
     });
 }
 
 rc::Gen<Pile> Lrfd_Pile() {
     return rc::gen::exec([] {
-        Pile p = *Any_Pile();
-        p.pushover_to = 0.0;
-        p.load_depth.clear();
-        p.load.clear();
-        p.side_resistance = 0.0;
+        Pile p = Without_Pushover_And_Load();
+        p.side_resistance = 0.0;  // not in LRFD runs
         const double D = p.sections.front().diameter;
         const double scale = D * D / 576.0;
         Modes& m = p.modes;

@@ -261,24 +261,31 @@ TEST(Properties, TheBucklingOracleGivesEulersLoads) {
     }
 }
 
-// A pile that a pulling tip spring makes unstable has no solution, at zero
-// thrust too (properties/shrunk/stability.qin was solved).
-QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 100) {
-    Pile pile = *Linear_Pile();
-    // The nodes' stiffnesses and springs, from the pile without thrust and
-    // without tip springs, which always stands.
+// The buckling load of a linear pile under its load case's head condition
+// (see Buckling_Load), from the nodes' stiffnesses and springs of the pile
+// run without thrust and without tip springs, which always stands.
+double Buckling_Load_Of(const Pile& pile) {
     Pile bare = pile;
     bare.tip_shear = {};
     bare.tip_moment = {};
+    bare.cases.front().thrust = 0.0;
     const PileRun reference = Run_Pile(bare);
     Require(!reference.cases.empty() && reference.cases.front().solved(),
             "the pile without thrust and tip springs has no solution", reference.deck);
     const Column column = Column_Of(pile, Nodes_In_US(reference.cases.front().nodes, pile.si));
-    const double kV = Stiffness(pile.tip_shear), kM = Stiffness(pile.tip_moment);
     double asymmetry = 0.0;
-    const double Pcr = Buckling_Load(column, kV, kM, asymmetry);
+    const double Pcr = Buckling_Load(column, Stiffness(pile.tip_shear), Stiffness(pile.tip_moment), asymmetry);
     Require(asymmetry < 1e-9, "the pile's equations are not symmetric: the buckling load cannot be judged",
             reference.deck);
+    return Pcr;
+}
+
+// A pile that a pulling tip spring makes unstable has no solution, at zero
+// thrust too (properties/shrunk/stability.qin was solved).
+QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 100) {
+    Pile pile = *Linear_Pile();
+    const double kV = Stiffness(pile.tip_shear), kM = Stiffness(pile.tip_moment);
+    const double Pcr = Buckling_Load_Of(pile);
     // A thrust drawn continuously around the buckling load (so that a
     // judgement a few percent off it shows) or anywhere from half of it to
     // 1.5 times it, or any thrust when the springs alone make the pile
@@ -310,6 +317,11 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 
 // buckling load. Its head carries a shear alone (no moment), so only the
 // shear works on the pile: below the buckling load the head moves with it,
 // and every solved trial is a point.
+//
+// Open: a 120-ft pipe whose tip a moment spring of -8.7e7 in-lb/rad turns
+// the wrong way buckles at 14,461 lb by the oracle, and its trial at 14,606
+// lb is solved, as a load case at that thrust is
+// (properties/shrunk/buckling_mode_tip_moment_seed777.qin).
 QUARN_PROPERTY(Properties, TheBucklingAnalysisOfALinearPileStopsAtItsBucklingLoad, 100, 60) {
     Pile pile = *Linear_Pile();
     // Its three head conditions: shear and moment, shear and slope, shear
@@ -320,17 +332,7 @@ QUARN_PROPERTY(Properties, TheBucklingAnalysisOfALinearPileStopsAtItsBucklingLoa
     c.v1 = 1000.0;
     c.v2 = condition == 2 ? 1.0e6 * std::pow(10.0, *Uniform(0, 5)) : 0.0;
     c.thrust = 0.0;
-    Pile bare = pile;
-    bare.tip_shear = {};
-    bare.tip_moment = {};
-    const PileRun reference = Run_Pile(bare);
-    Require(!reference.cases.empty() && reference.cases.front().solved(),
-            "the pile without thrust and tip springs has no solution", reference.deck);
-    const Column column = Column_Of(pile, Nodes_In_US(reference.cases.front().nodes, pile.si));
-    double asymmetry = 0.0;
-    const double Pcr = Buckling_Load(column, Stiffness(pile.tip_shear), Stiffness(pile.tip_moment), asymmetry);
-    Require(asymmetry < 1e-9, "the pile's equations are not symmetric: the buckling load cannot be judged",
-            reference.deck);
+    const double Pcr = Buckling_Load_Of(pile);
     // Springs that alone make the pile unstable leave no trial standing,
     // and the analysis ends as a load case does (judged above).
     if (!(Pcr > 0.0)) return;
