@@ -120,6 +120,26 @@ bool A_Curve_Falls(const Pile& p) {
     return false;
 }
 
+// The order of a scheme shows once the mesh resolves the solution's
+// shortest length, the decay length 1 / beta of a beam on springs, beta =
+// (Es / 4 EI)^(1/4): the error's next term stands to its leading one as
+// (beta h)^2, at most a quarter at beta h <= 1/2. A coarser mesh is not yet
+// judged (an HP pile in weak rock at beta h = 1.42: its head moved 0.000148
+// in from 48 to 96 increments and 0.000231 from 96 to 192, at any
+// tolerance, properties/shrunk/mesh_coarse_for_weak_rock_seed777.qin).
+constexpr double kAsymptotic = 0.5;
+
+// The largest beta h over the nodes of a solved case, Es = p / y the
+// secant of each node's spring.
+double Coarsest_Beta_H(const CaseValues& c, bool si) {
+    const std::vector<NodeValues> n = Nodes_In_US(c.nodes, si);
+    const double h = n.back().x / double(n.size() - 1);
+    double largest = 0.0;
+    for (const NodeValues& v : n)
+        if (v.y != 0.0 && v.EI > 0.0) largest = std::max(largest, std::pow(std::fabs(v.p / v.y) / (4.0 * v.EI), 0.25) * h);
+    return largest;
+}
+
 QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20) {
     // Depths between nodes give an error of their own that need not fall
     // with each refinement: the ground and the layers' ends stand on nodes.
@@ -133,6 +153,16 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
     const int fives = int(std::lround(pile.Length() / 5.0));
     pile.increments = std::max(1, std::min(pile.increments, 120) / fives) * fives;
     pile = On_Nodes(pile);
+    // And the distributed load's ends: a load that stops between nodes is
+    // an error of first order (a 30-in pipe under a load ending at 48 ft of
+    // 60: head 0.155568, 0.155528 and 0.155669 in at 48, 96 and 192
+    // increments, at any tolerance, properties/shrunk/mesh_load_end_seed1.qin).
+    // Every mesh puts them on its nodes: 4n's nodes hold n's.
+    const double step = pile.Length() / pile.increments;  // ft
+    for (std::size_t k = 0; k < pile.load_depth.size(); ++k) {
+        pile.load_depth[k] = std::round(pile.load_depth[k] / step) * step;
+        if (k > 0) pile.load_depth[k] = std::max(pile.load_depth[k], pile.load_depth[k - 1] + step);
+    }
     // So do the clays' default strains, which step with the cohesion (at
     // 500, 1,000, 2,000 and 4,000 psf) inside a layer, between nodes: a
     // 48-in pipe's head moment went 24,989, 25,059 and 25,162 kip-in at 50,
@@ -182,6 +212,7 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
         if (ff == nullptr || !ff->solved() || !Off_The_Flats(fine, twice, *f, kOffTheFlats) ||
             !Off_The_Flats(finest, four, *ff, kOffTheFlats))
             continue;
+        if (Coarsest_Beta_H(c, pile.si) > kAsymptotic) continue;
         const std::size_t at = Node_Of_Largest_Moment(c);
         const Answer a = Answer_Of(c, pile.si, at), b = Answer_Of(*f, pile.si, 2 * at),
                      d = Answer_Of(*ff, pile.si, 4 * at);
@@ -215,7 +246,12 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
             // 0.000487, at 40, 80 and 160 increments: a ratio of 0.59,
             // properties/shrunk/mesh_soft_clay_order.qin). A nonlinear pile
             // is held to convergence alone, a ratio of 1, with the same
-            // leftover; the plot file's digits on each value.
+            // leftover; the plot file's digits on each value. Open: a
+            // corner's error C h^2 has a C that changes with where the
+            // corner falls between nodes, so even that fails at times (a
+            // 30-in pipe in three clays at beta h = 0.21: head 0.162147,
+            // 0.162017 and 0.162245 in at 48, 96 and 192 increments, at any
+            // tolerance, properties/shrunk/mesh_soft_clay_seed2.qin).
             const double ratio = linear ? 0.25 : 1.0;
             const double printed =
                 kPrinted * (std::fabs(x4) + std::fabs(x2) + ratio * (std::fabs(x2) + std::fabs(x1)));

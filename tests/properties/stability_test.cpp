@@ -319,9 +319,10 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 
 // and every solved trial is a point.
 //
 // Open: a 120-ft pipe whose tip a moment spring of -8.7e7 in-lb/rad turns
-// the wrong way buckles at 14,461 lb by the oracle, and its trial at 14,606
-// lb is solved, as a load case at that thrust is
-// (properties/shrunk/buckling_mode_tip_moment_seed777.qin).
+// the wrong way buckles at 14,461 lb by the oracle; its trial at 14,606 lb
+// is solved, and so is a load case up to 60,000 lb (refused at 100,000):
+// the oracle and the engine's judgement of the tip part there, at beta h =
+// 1.4 in its lower section (properties/shrunk/buckling_mode_tip_moment_seed777.qin).
 QUARN_PROPERTY(Properties, TheBucklingAnalysisOfALinearPileStopsAtItsBucklingLoad, 100, 60) {
     Pile pile = *Linear_Pile();
     // Its three head conditions: shear and moment, shear and slope, shear
