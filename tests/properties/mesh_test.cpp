@@ -270,7 +270,9 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
 // A case solved at n increments is solved at 2n, with no allowance for a
 // finer mesh that runs out of passes: the iteration's limit is the solve's
 // to meet. States near the flats of their curves are left out, as above
-// (a hinge's moment is sampled anew by each mesh).
+// (a hinge's moment is sampled anew by each mesh). Open, the iteration's:
+// a case that runs out of iterations at 160 increments
+// (properties/shrunk/mesh_2n_runs_out_seed2.qin).
 QUARN_PROPERTY(Properties, ACaseSolvedAtNIncrementsIsSolvedAt2N, 100, 30) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;

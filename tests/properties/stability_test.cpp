@@ -281,7 +281,10 @@ double Buckling_Load_Of(const Pile& pile) {
 }
 
 // A pile that a pulling tip spring makes unstable has no solution, at zero
-// thrust too (properties/shrunk/stability.qin was solved).
+// thrust too (properties/shrunk/stability.qin was solved). Open, found by
+// the long run: a tip moment spring of -6.7e7 in-lb/rad that the oracle
+// finds unstable at rest, solved (properties/shrunk/stability_tip_moment_seed1.qin;
+// the buckling analysis's finding below is of the same kind).
 QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 100) {
     Pile pile = *Linear_Pile();
     const double kV = Stiffness(pile.tip_shear), kM = Stiffness(pile.tip_moment);
