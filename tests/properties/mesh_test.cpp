@@ -251,7 +251,8 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
             // corner falls between nodes, so even that fails at times (a
             // 30-in pipe in three clays at beta h = 0.21: head 0.162147,
             // 0.162017 and 0.162245 in at 48, 96 and 192 increments, at any
-            // tolerance, properties/shrunk/mesh_soft_clay_seed2.qin).
+            // tolerance, properties/shrunk/mesh_soft_clay_seed2.qin; and
+            // mesh_corner_seed777.qin, mesh_corner_seed1.qin).
             const double ratio = linear ? 0.25 : 1.0;
             const double printed =
                 kPrinted * (std::fabs(x4) + std::fabs(x2) + ratio * (std::fabs(x2) + std::fabs(x1)));

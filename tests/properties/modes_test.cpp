@@ -119,7 +119,8 @@ Leftover Leftover_Of(const Pile& pile, const std::vector<NodeValues>& n) {
 //
 // Open, the iteration's: a load case 15 lb (0.06 %) from its own answer at
 // a 10,000 times tighter tolerance, where the matrix's run stands on it
-// (properties/shrunk/stiffness_run_tolerance_seed1.qin); a matrix's
+// (properties/shrunk/stiffness_run_tolerance_seed1.qin, and
+// stiffness_run_tolerance_seed777.qin: 11.6 lb of 17,507); a matrix's
 // rotation run that runs out of iterations where the load case converges
 // (properties/shrunk/stiffness_run_iterations_seed2.qin).
 QUARN_PROPERTY(Properties, EachStiffnessMatrixRunIsALoadCase, 100, 40) {

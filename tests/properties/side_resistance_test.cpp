@@ -23,7 +23,8 @@ double Any_Side_Resistance() {
 // Open, found by the long run, not yet diagnosed: a pile in liquefied sand
 // under 120 kips of shear and 1,120 kips of thrust, refused with 0.1 psi of
 // side resistance (runtime error 9, past the deflection limit) and found
-// solved without it (properties/shrunk/side_resistance_near_collapse_seed2.qin).
+// solved without it (properties/shrunk/side_resistance_near_collapse_seed2.qin;
+// and side_resistance_refused_seed1.qin, with 0.01 psi).
 QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
