@@ -1,7 +1,7 @@
 // Mesh: a load case solved at n increments is solved at 2n, and its answer
 // (the head deflection, and the moment at the depth of the coarse mesh's
-// largest) moves by less from 2n to 4n than from n to 2n, as a converging
-// discretisation does.
+// largest) moves from 2n to 4n by a quarter of its move from n to 2n, as
+// central differences (second order) do, and what the iteration leaves.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -11,6 +11,9 @@
 
 namespace quarn::test {
 namespace {
+
+// The relative rounding of a number of the plot file (ES15.7).
+constexpr double kPrinted = 5e-8;
 
 struct Answer {
     double head_deflection, moment;  // in, in-lb
@@ -117,6 +120,26 @@ bool A_Curve_Falls(const Pile& p) {
     return false;
 }
 
+// The order of a scheme shows once the mesh resolves the solution's
+// shortest length, the decay length 1 / beta of a beam on springs, beta =
+// (Es / 4 EI)^(1/4): the error's next term stands to its leading one as
+// (beta h)^2, at most a quarter at beta h <= 1/2. A coarser mesh is not yet
+// judged (an HP pile in weak rock at beta h = 1.42: its head moved 0.000148
+// in from 48 to 96 increments and 0.000231 from 96 to 192, at any
+// tolerance, properties/shrunk/mesh_coarse_for_weak_rock_seed777.qin).
+constexpr double kAsymptotic = 0.5;
+
+// The largest beta h over the nodes of a solved case, Es = p / y the
+// secant of each node's spring.
+double Coarsest_Beta_H(const CaseValues& c, bool si) {
+    const std::vector<NodeValues> n = Nodes_In_US(c.nodes, si);
+    const double h = n.back().x / double(n.size() - 1);
+    double largest = 0.0;
+    for (const NodeValues& v : n)
+        if (v.y != 0.0 && v.EI > 0.0) largest = std::max(largest, std::pow(std::fabs(v.p / v.y) / (4.0 * v.EI), 0.25) * h);
+    return largest;
+}
+
 QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20) {
     // Depths between nodes give an error of their own that need not fall
     // with each refinement: the ground and the layers' ends stand on nodes.
@@ -130,6 +153,16 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
     const int fives = int(std::lround(pile.Length() / 5.0));
     pile.increments = std::max(1, std::min(pile.increments, 120) / fives) * fives;
     pile = On_Nodes(pile);
+    // And the distributed load's ends: a load that stops between nodes is
+    // an error of first order (a 30-in pipe under a load ending at 48 ft of
+    // 60: head 0.155568, 0.155528 and 0.155669 in at 48, 96 and 192
+    // increments, at any tolerance, properties/shrunk/mesh_load_end_seed1.qin).
+    // Every mesh puts them on its nodes: 4n's nodes hold n's.
+    const double step = pile.Length() / pile.increments;  // ft
+    for (std::size_t k = 0; k < pile.load_depth.size(); ++k) {
+        pile.load_depth[k] = std::round(pile.load_depth[k] / step) * step;
+        if (k > 0) pile.load_depth[k] = std::max(pile.load_depth[k], pile.load_depth[k - 1] + step);
+    }
     // So do the clays' default strains, which step with the cohesion (at
     // 500, 1,000, 2,000 and 4,000 psf) inside a layer, between nodes: a
     // 48-in pipe's head moment went 24,989, 25,059 and 25,162 kip-in at 50,
@@ -156,8 +189,11 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
     Pile twice = pile, four = pile;
     twice.increments = 2 * pile.increments;
     four.increments = 4 * pile.increments;
-    bool nonlinear = false;
-    for (const PileSection& s : pile.sections) nonlinear = nonlinear || s.Has_Capacity();
+    // Linear: elastic sections in elastic subgrade, without the tip
+    // springs' and the side couples' corners.
+    bool linear = pile.tip_shear.x.empty() && pile.tip_moment.x.empty() && pile.side_resistance == 0.0;
+    for (const PileSection& s : pile.sections) linear = linear && !s.Has_Capacity();
+    for (const SoilLayer& s : pile.layers) linear = linear && s.model == SoilModel::ElasticSubgrade;
     const PileRun coarse = Run_Pile(pile), fine = Run_Pile(twice), finest = Run_Pile(four);
     const std::string decks = coarse.deck + "--- at " + std::to_string(twice.increments) + " and " +
                               std::to_string(four.increments) + " increments";
@@ -176,25 +212,58 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
         if (ff == nullptr || !ff->solved() || !Off_The_Flats(fine, twice, *f, kOffTheFlats) ||
             !Off_The_Flats(finest, four, *ff, kOffTheFlats))
             continue;
+        if (Coarsest_Beta_H(c, pile.si) > kAsymptotic) continue;
         const std::size_t at = Node_Of_Largest_Moment(c);
         const Answer a = Answer_Of(c, pile.si, at), b = Answer_Of(*f, pile.si, 2 * at),
                      d = Answer_Of(*ff, pile.si, 4 * at);
-        const auto judge = [&](const char* name, double x1, double x2, double x4) {
+        // What the iteration may leave of each answer: two tolerances of
+        // deflection (an iteration contracting at a rate of 2/3 or less
+        // stops within them), and the moment that leftover bends: EI 4 E /
+        // h^2, the moment stencil's coefficients (1, -2, 1) on a leftover
+        // that is smooth on the coarse increment h (it is the difference of
+        // two passes' solutions of the beam), EI the largest of the node's.
+        const double E = 2.0 * pile.tolerance;
+        const double h = 12.0 * pile.Length() / pile.increments;
+        double EI = 0.0;
+        for (const CaseValues* k : {&c, f, ff})
+            for (const NodeValues& v : Nodes_In_US(k->nodes, pile.si)) EI = std::max(EI, std::fabs(v.EI));
+        const auto judge = [&](const char* name, double x1, double x2, double x4, double leftover) {
             std::ostringstream s;
             s.precision(8);
             s << what << ": the " << name << " is " << x1 << ", " << x2 << " and " << x4 << " at "
               << pile.increments << ", " << twice.increments << " and " << four.increments << " increments";
-            // A floor for what the iteration leaves: it stops on a change of
-            // deflection, and a section whose stiffness it updates (steel,
-            // concrete, a plastic hinge) keeps moments off by up to about a
-            // percent (a 24-in shaft: 650,653 in-lb at a tolerance of 1e-9 in,
-            // 651,365 at 1e-5); an elastic pile only the tolerance's share.
-            const double floor = nonlinear ? 2e-2 : 1e-3;
-            Require(std::fabs(x4 - x2) <= std::fabs(x2 - x1) + floor * std::fabs(x4) + 1e-4, s.str(), decks);
+            // Central differences err by C h^2 where the equations are
+            // smooth: x_n = x + C h^2 + e_n, e_n what the iteration left
+            // (|e_n| <= leftover). Then x_n - x_2n = 3/4 C h^2 + e_n - e_2n
+            // and x_2n - x_4n = 3/16 C h^2 + e_2n - e_4n, so |x_4n - x_2n|
+            // <= |x_2n - x_n| / 4 + 2.5 leftover, Richardson's ratio r of a
+            // second-order scheme, with (2 + 2 r) leftovers. A linear pile
+            // is judged so. A p-y curve
+            // lowers the order where it is not smooth: soft clay's p ~
+            // y^(1/3) is infinitely stiff where the deflection changes sign,
+            // a plateau or a user curve's corner bends where the deflection
+            // passes it (an elastic pipe in soft clay moved 0.000824 in, then
+            // 0.000487, at 40, 80 and 160 increments: a ratio of 0.59,
+            // properties/shrunk/mesh_soft_clay_order.qin). A nonlinear pile
+            // is held to convergence alone, a ratio of 1, with the same
+            // leftover; the plot file's digits on each value. Open: a
+            // corner's error C h^2 has a C that changes with where the
+            // corner falls between nodes, so even that fails at times (a
+            // 30-in pipe in three clays at beta h = 0.21: head 0.162147,
+            // 0.162017 and 0.162245 in at 48, 96 and 192 increments, at any
+            // tolerance, properties/shrunk/mesh_soft_clay_seed2.qin; and
+            // mesh_corner_seed777.qin, mesh_corner_seed1.qin).
+            const double ratio = linear ? 0.25 : 1.0;
+            const double printed =
+                kPrinted * (std::fabs(x4) + std::fabs(x2) + ratio * (std::fabs(x2) + std::fabs(x1)));
+            const double allowed = ratio * std::fabs(x2 - x1) + (2.0 + 2.0 * ratio) * leftover + printed;
+            s << ": " << std::fabs(x4 - x2) << " moved from " << twice.increments << " to " << four.increments
+              << ", allowed " << allowed << " (" << ratio << " of " << std::fabs(x2 - x1) << ")";
+            Require(std::fabs(x4 - x2) <= allowed, s.str(), decks);
         };
         judged = true;
-        judge("head deflection (in)", a.head_deflection, b.head_deflection, d.head_deflection);
-        judge("moment at the coarse mesh's largest (in-lb)", a.moment, b.moment, d.moment);
+        judge("head deflection (in)", a.head_deflection, b.head_deflection, d.head_deflection, E);
+        judge("moment at the coarse mesh's largest (in-lb)", a.moment, b.moment, d.moment, EI * 4.0 * E / (h * h));
     }
     if (judged) Judged();
 }
@@ -202,7 +271,9 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
 // A case solved at n increments is solved at 2n, with no allowance for a
 // finer mesh that runs out of passes: the iteration's limit is the solve's
 // to meet. States near the flats of their curves are left out, as above
-// (a hinge's moment is sampled anew by each mesh).
+// (a hinge's moment is sampled anew by each mesh). Open, the iteration's:
+// a case that runs out of iterations at 160 increments
+// (properties/shrunk/mesh_2n_runs_out_seed2.qin).
 QUARN_PROPERTY(Properties, ACaseSolvedAtNIncrementsIsSolvedAt2N, 100, 30) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;

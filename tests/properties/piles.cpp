@@ -303,6 +303,52 @@ double Head_Factor(int cond, int which) {
     }
 }
 
+// The LRFD loads and combinations, each combination's resistance factors 1.
+void Write_LRFD(Writer& w, const Modes& m) {
+    w.Line("LRFD LOADS");
+    w.Line(std::to_string(m.lrfd_loads.size()));
+    for (std::size_t k = 0; k < m.lrfd_loads.size(); ++k) {
+        const LrfdLoad& L = m.lrfd_loads[k];
+        w.Line(std::to_string(k + 1) + " " + std::to_string(L.category) + " " + w.V(L.shear, kLb) + " " +
+               w.V(L.moment, kInLb) + " " + w.V(L.axial, kLb) + " 0");
+    }
+    w.Line("LRFD FACTORS AND CASES");
+    w.Line(std::to_string(m.lrfd_factors.size()));
+    for (std::size_t c = 0; c < m.lrfd_factors.size(); ++c) {
+        std::string line = std::to_string(c + 1);
+        for (double f : m.lrfd_factors[c]) {
+            line += ' ';
+            line += Num(f);
+        }
+        line += " 1.0 1.0";
+        w.Line(line);
+        w.Line("Combination");
+    }
+}
+
+// The controls of the stiffness matrix and of the buckling analysis.
+void Write_Modes(Writer& w, const Modes& m) {
+    if (m.kmatrix_levels > 0) {
+        w.Line("FOUNDATION STIFFNESS");
+        w.Line("2");  // at the displacements given
+        w.Line(std::to_string(m.kmatrix_levels));
+        w.Line("1");  // arithmetic steps
+        w.Value(m.kmatrix_deflection, kInM);
+        w.Line(Num(m.kmatrix_rotation));
+    }
+    if (m.buckling_steps > 0) {
+        w.Line("DATA PILE BUCKLING ANALYSIS");
+        w.Line(std::to_string(m.buckling_condition));
+        w.Line(std::to_string(m.buckling_steps));
+        w.Value(m.buckling_shear, kLb);
+        w.Value(m.buckling_condition == 0 ? m.buckling_value2 : 0.0, kInLb);
+        w.Line(Num(m.buckling_condition == 1 ? m.buckling_value2 : 0.0));
+        w.Value(m.buckling_condition == 2 ? m.buckling_value2 : 0.0, kInLb);
+        w.Value(m.buckling_min, kLb);
+        w.Value(m.buckling_max, kLb);
+    }
+}
+
 } // namespace
 
 double Pile::Length() const {
@@ -362,6 +408,9 @@ std::string Deck(const Pile& p) {
     if (p.pushover_to > 0.0) w.Line("ComputePushover YES");
     if (p.side_resistance > 0.0) w.Line("UseSideResistanceMoment YES");
     if (p.soil_movement != 0.0 || !p.movement_depth.empty()) w.Line("UseSoilMovement ONE");
+    if (!p.modes.lrfd_loads.empty()) w.Line("UseLRFD YES");
+    if (p.modes.kmatrix_levels > 0) w.Line("ComputeKmatrix YES");
+    if (p.modes.buckling_steps > 0) w.Line("ComputePileBuckling YES");
     w.Line("END OPTIONS");
     w.Line("SECTIONS");
     w.Line(std::to_string(p.sections.size()));
@@ -403,6 +452,8 @@ std::string Deck(const Pile& p) {
         for (std::size_t k = 0; k < p.load_depth.size(); ++k)
             w.Line(std::to_string(k + 1) + " " + w.V(p.load_depth[k], kFt) + " " + w.V(p.load[k], kLbIn));
     }
+    // An LRFD run analyses its combinations; its load cases play no part.
+    if (!p.modes.lrfd_loads.empty()) Write_LRFD(w, p.modes);
     if (p.pushover_to > 0.0) {
         w.Line("PILE PUSHOVER ANALYSIS  DATA");
         w.Line("2");  // pinned and fixed head
@@ -413,6 +464,7 @@ std::string Deck(const Pile& p) {
         w.Line("0");
         w.Value(p.cases.front().thrust, kLb);
     }
+    Write_Modes(w, p.modes);
     if (!p.movement_depth.empty()) {
         w.Line("SOIL MOVEMENTS");
         w.Line(std::to_string(p.movement_depth.size()));
@@ -591,7 +643,7 @@ PileSection Section_Of_Family(int family, double D, double length) {
     switch (family) {
     case 4:  // tapered: narrower or wider towards the bottom
         s.kind = SectionKind::Tapered;
-        s.bottom_diameter = D + 6.0 * Pick(-2, 2);
+        s.bottom_diameter = std::max(0.5 * D, D + 6.0 * Pick(-2, 2));  // a 12-in top narrows to 6 in, not 0
         s.wall = std::min(s.wall, 0.25 * std::min(D, s.bottom_diameter));
         break;
     case 5:  // a shaft in a casing of 3/8 to 3/4 in
@@ -753,6 +805,105 @@ rc::Gen<Pile> Linear_Pile() {
         // negative one pulls the tip away.
         if (Chance(40)) p.tip_shear = {{1.0e4}, {1.0e4 * 10.0 * Pick(-100, 100)}};
         if (Chance(40)) p.tip_moment = {{10.0}, {10.0 * 1.0e6 * Pick(-100, 100)}};
+        return p;
+    });
+}
+
+PileCase Factored_Case(const Pile& p, std::size_t c) {
+    double H = 0.0, M = 0.0, P = 0.0;
+    for (const LrfdLoad& L : p.modes.lrfd_loads) {
+        const double f = p.modes.lrfd_factors.at(c).at(std::size_t(L.category - 1));
+        H += f * L.shear;
+        M += f * L.moment;
+        P += f * L.axial;
+    }
+    // A battered pile takes the horizontal and vertical loads across and
+    // along its axis.
+    const double b = p.batter * kPi / 180.0;
+    PileCase k;
+    k.condition = 1;
+    k.v1 = H * std::cos(b) + P * std::sin(b);
+    k.v2 = M;
+    k.thrust = P * std::cos(b) - H * std::sin(b);
+    return k;
+}
+
+// A pile of Any_Pile's without a pushover and a distributed load, which the
+// modes' runs do not carry.
+static Pile Without_Pushover_And_Load() {
+    Pile p = *Any_Pile();
+    p.pushover_to = 0.0;
+    p.load_depth.clear();
+    p.load.clear();
+    return p;
+}
+
+// The stiffness matrix of up to `levels` levels a half, to 1 to 20 steps of
+// deflection (in) and of rotation (rad).
+static void Ask_Stiffness_Matrix(Modes& m, int levels, double deflection_step, double rotation_step) {
+    m.kmatrix_levels = Pick(1, levels);
+    m.kmatrix_deflection = deflection_step * Pick(1, 20);
+    m.kmatrix_rotation = rotation_step * Pick(1, 20);
+}
+
+rc::Gen<Pile> Stiffness_Pile() {
+    return rc::gen::exec([] {
+        Pile p = Without_Pushover_And_Load();
+        Ask_Stiffness_Matrix(p.modes, 3, 0.05, 0.0005);
+        return p;
+    });
+}
+
+rc::Gen<Pile> Uniform_Linear_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.computed_stiffness = Chance(50);
+        p.deflection_limit = 1.0e6;
+        PileSection s = Section(SectionKind::Elastic, 12.0 + 6.0 * Pick(0, 4), 20.0 + 10.0 * Pick(0, 8));
+        p.sections.push_back(s);
+        SoilLayer soil = Layer_Of(SoilModel::ElasticSubgrade, 1.0);
+        soil.k[1] = soil.k[0];
+        soil.top = 0.0;
+        soil.bottom = s.length + 5.0;
+        p.layers.push_back(soil);
+        const double EI = s.E * Inertia(s.diameter, s.wall);
+        const double beta = std::pow(soil.k[0] * s.diameter / (4.0 * EI), 0.25);
+        const double beta_h = 0.03 * Pick(1, 10);
+        p.increments = std::clamp(int(std::ceil(beta * 12.0 * s.length / beta_h)), 40, 400);
+        p.cases.push_back({1, 1000.0, 0.0, 0.0});
+        Ask_Stiffness_Matrix(p.modes, 2, 0.1, 0.001);
+        return p;
+    });
+}
+
+rc::Gen<Pile> Lrfd_Pile() {
+    return rc::gen::exec([] {
+        Pile p = Without_Pushover_And_Load();
+        p.side_resistance = 0.0;  // not in LRFD runs
+        const double D = p.sections.front().diameter;
+        const double scale = D * D / 576.0;
+        Modes& m = p.modes;
+        const int loads = Pick(1, 3);
+        for (int k = 0; k < loads; ++k) {
+            LrfdLoad L;
+            L.category = Pick(1, 13);
+            L.shear = 1000.0 * Pick(0, 30) * scale;
+            L.moment = Chance(50) ? 0.0 : 1000.0 * 12.0 * Pick(-20, 40) * scale;
+            L.axial = Chance(40) ? 0.0 : 10000.0 * Pick(-5, 25) * scale;
+            m.lrfd_loads.push_back(L);
+        }
+        static const double factors[] = {0.0, 0.5, 0.9, 1.0, 1.25, 1.4, 1.75};
+        const int combinations = Pick(1, 3);
+        for (int c = 0; c < combinations; ++c) {
+            std::vector<double> f(13, 0.0);
+            for (double& v : f) v = factors[Pick(0, 6)];
+            // Never every factor 0: the first load's category carries one.
+            f[std::size_t(m.lrfd_loads.front().category - 1)] = factors[Pick(1, 6)];
+            m.lrfd_factors.push_back(f);
+        }
+        p.cases.clear();
+        for (std::size_t c = 0; c < m.lrfd_factors.size(); ++c) p.cases.push_back(Factored_Case(p, c));
         return p;
     });
 }

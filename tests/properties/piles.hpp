@@ -116,6 +116,31 @@ struct TipCurve {
     std::vector<double> x, value;
 };
 
+// An LRFD load: its category (1 to 13), shear (lb), moment (in-lb) and
+// axial load (lb), unfactored.
+struct LrfdLoad {
+    int category = 1;
+    double shear = 0.0, moment = 0.0, axial = 0.0;
+};
+
+// The analysis modes a pile may ask for; all off by default.
+struct Modes {
+    // The pile-head stiffness matrix at given displacements: levels per
+    // half (0: none), rising in equal steps to the largest head deflection
+    // (in) and rotation (rad).
+    int kmatrix_levels = 0;
+    double kmatrix_deflection = 0.0, kmatrix_rotation = 0.0;
+    // A buckling analysis: trials (0: none) from the smallest to the largest
+    // thrust (lb) under the head condition 0 (shear and moment), 1 (shear
+    // and slope) or 2 (shear and rotational stiffness) and its two values.
+    int buckling_steps = 0, buckling_condition = 0;
+    double buckling_shear = 0.0, buckling_value2 = 0.0, buckling_min = 0.0, buckling_max = 0.0;
+    // LRFD: the loads and each combination's 13 load factors (resistance
+    // factors 1), in place of the load cases; empty: no LRFD.
+    std::vector<LrfdLoad> lrfd_loads;
+    std::vector<std::vector<double>> lrfd_factors;
+};
+
 struct Pile {
     bool si = false;
     int increments = 100;
@@ -133,6 +158,7 @@ struct Pile {
     double soil_movement = 0.0;         // in, the same at every depth; 0: none
     std::vector<double> movement_depth, movement;  // a soil-movement profile (ft, in) in its place
     double slope = 0.0, batter = 0.0;   // degrees: the ground's slope and the pile's batter
+    Modes modes;                        // the analysis modes run after the load cases
 
     double Length() const;
     // The width the soil meets at depth x (in) below the head.
@@ -157,6 +183,23 @@ rc::Gen<Pile> Any_Pile();
 // either sign, one load case.
 rc::Gen<Pile> Linear_Pile();
 
+// A pile of Any_Pile's with the pile-head stiffness matrix at given
+// displacements, of 1 to 3 levels a half; no pushover and no distributed
+// load (the matrix's runs carry none).
+rc::Gen<Pile> Stiffness_Pile();
+
+// One elastic pipe in one elastic subgrade of one modulus from the head
+// down, no tip springs and no thrust, meshed so that beta h (beta the
+// beam-on-elastic-subgrade's (k b / 4 EI)^(1/4)) lies between 0.03 and
+// 0.3, with the stiffness matrix at given displacements.
+rc::Gen<Pile> Uniform_Linear_Pile();
+
+// A pile of Any_Pile's in an LRFD run: 1 to 3 loads of any category, 1 to
+// 3 combinations of any load factors and resistance factors 1; its load
+// cases are the combinations' factored loads (Factored_Case), which the
+// LRFD run does not read. No pushover, distributed load or side resistance.
+rc::Gen<Pile> Lrfd_Pile();
+
 // One section of each family, and one layer of each p-y model: the
 // generators Any_Pile draws from.
 rc::Gen<PileSection> Any_Section(double D, double length);
@@ -168,6 +211,10 @@ rc::Gen<int> Uniform(int lo, int hi);
 
 // The pile with its ground and layer boundaries moved to the nearest node.
 Pile On_Nodes(Pile p);
+
+// The pile's factored head loads of LRFD combination c (0-based) as a load
+// case of head condition 1.
+PileCase Factored_Case(const Pile& p, std::size_t c);
 
 // What a failure prints: the input file.
 void showValue(const Pile& p, std::ostream& os);

@@ -76,6 +76,12 @@ PileRun Run_Pile(const Pile& p) {
             run.pushover.back().push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
         } else if (Starts(l, "Line 13")) {
             run.closing.push_back(r.values);
+        } else if (Starts(l, "Line 15")) {
+            run.kmatrix.push_back(r.values);
+        } else if (Starts(l, "Line 17a") || Starts(l, "Line 18: Number")) {
+            run.buckling_fit = r.values;  // the second: an analysis without a point
+        } else if (Starts(l, "Line 18:")) {
+            run.buckling_points.push_back(r.values);
         }
     }
     return run;

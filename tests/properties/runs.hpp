@@ -38,6 +38,13 @@ struct PileRun {
     std::vector<std::vector<double>> closing;  // Line 13 of each solved case
     std::vector<SectionCurve> curves;
     std::vector<std::vector<NodeValues>> pushover;  // the nodes of each pushover step
+    // The stiffness matrix's levels (Line 15: V, M, K22, K23, K32, K33,
+    // head deflection, head rotation), the buckling fit (Line 17a: points,
+    // capacity, a, b) and its points (Line 18: thrust, head deflection,
+    // largest moment, largest shear), in the run's units.
+    std::vector<std::vector<double>> kmatrix;
+    std::vector<double> buckling_fit;
+    std::vector<std::vector<double>> buckling_points;
 
     const CaseValues* Case(int number) const;
     // Whether load case `number` ran out of iterations (runtime error 10

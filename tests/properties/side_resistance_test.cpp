@@ -20,6 +20,11 @@ double Any_Side_Resistance() {
     return values[*Uniform(0, 3)];
 }
 
+// Open, found by the long run, not yet diagnosed: a pile in liquefied sand
+// under 120 kips of shear and 1,120 kips of thrust, refused with 0.1 psi of
+// side resistance (runtime error 9, past the deflection limit) and found
+// solved without it (properties/shrunk/side_resistance_near_collapse_seed2.qin;
+// and side_resistance_refused_seed1.qin, with 0.01 psi).
 QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
@@ -61,6 +66,11 @@ QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
 // with any section, and the side is not sheared; in soils whose curves take
 // none, nothing loads it and it stays at rest. A pile through both kinds
 // has no such answer: the equilibrium properties judge it.
+//
+// Open, found by the long run: liquefied sand moving 0.2 in past a pile
+// with 0.01 psi of side resistance and no load is refused as no
+// equilibrium (runtime error 70) for an imbalance of 8.4e-4 in-lb
+// (properties/shrunk/soil_moving_no_solution_seed2.qin).
 QUARN_PROPERTY(Properties, SoilMovingAsOneBodyCarriesThePileWithoutTurning, 100, 100) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;

@@ -261,24 +261,34 @@ TEST(Properties, TheBucklingOracleGivesEulersLoads) {
     }
 }
 
-// A pile that a pulling tip spring makes unstable has no solution, at zero
-// thrust too (properties/shrunk/stability.qin was solved).
-QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 100) {
-    Pile pile = *Linear_Pile();
-    // The nodes' stiffnesses and springs, from the pile without thrust and
-    // without tip springs, which always stands.
+// The buckling load of a linear pile under its load case's head condition
+// (see Buckling_Load), from the nodes' stiffnesses and springs of the pile
+// run without thrust and without tip springs, which always stands.
+double Buckling_Load_Of(const Pile& pile) {
     Pile bare = pile;
     bare.tip_shear = {};
     bare.tip_moment = {};
+    bare.cases.front().thrust = 0.0;
     const PileRun reference = Run_Pile(bare);
     Require(!reference.cases.empty() && reference.cases.front().solved(),
             "the pile without thrust and tip springs has no solution", reference.deck);
     const Column column = Column_Of(pile, Nodes_In_US(reference.cases.front().nodes, pile.si));
-    const double kV = Stiffness(pile.tip_shear), kM = Stiffness(pile.tip_moment);
     double asymmetry = 0.0;
-    const double Pcr = Buckling_Load(column, kV, kM, asymmetry);
+    const double Pcr = Buckling_Load(column, Stiffness(pile.tip_shear), Stiffness(pile.tip_moment), asymmetry);
     Require(asymmetry < 1e-9, "the pile's equations are not symmetric: the buckling load cannot be judged",
             reference.deck);
+    return Pcr;
+}
+
+// A pile that a pulling tip spring makes unstable has no solution, at zero
+// thrust too (properties/shrunk/stability.qin was solved). Open, found by
+// the long run: a tip moment spring of -6.7e7 in-lb/rad that the oracle
+// finds unstable at rest, solved (properties/shrunk/stability_tip_moment_seed1.qin;
+// the buckling analysis's finding below is of the same kind).
+QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 100) {
+    Pile pile = *Linear_Pile();
+    const double kV = Stiffness(pile.tip_shear), kM = Stiffness(pile.tip_moment);
+    const double Pcr = Buckling_Load_Of(pile);
     // A thrust drawn continuously around the buckling load (so that a
     // judgement a few percent off it shows) or anywhere from half of it to
     // 1.5 times it, or any thrust when the springs alone make the pile
@@ -299,6 +309,73 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 
       << kV << " lb/in, " << kM << " in-lb/rad): the case is " << (run.cases.front().solved() ? "" : "not ")
       << "solved";
     Require(run.cases.front().solved() == below, s.str(), run.deck);
+    Judged();
+}
+
+// The buckling analysis of a linear pile steps its thrust from the
+// smallest to the largest and stops at its first trial without a solution:
+// the points it reports are exactly its trials below the buckling load, and
+// the capacity it reports (the last of them where it stopped short of the
+// largest thrust, else the fit's, no more than the largest) is below the
+// buckling load. Its head carries a shear alone (no moment), so only the
+// shear works on the pile: below the buckling load the head moves with it,
+// and every solved trial is a point.
+//
+// Open: a 120-ft pipe whose tip a moment spring of -8.7e7 in-lb/rad turns
+// the wrong way buckles at 14,461 lb by the oracle; its trial at 14,606 lb
+// is solved, and so is a load case up to 60,000 lb (refused at 100,000):
+// the oracle and the engine's judgement of the tip part there, at beta h =
+// 1.4 in its lower section (properties/shrunk/buckling_mode_tip_moment_seed777.qin).
+QUARN_PROPERTY(Properties, TheBucklingAnalysisOfALinearPileStopsAtItsBucklingLoad, 100, 60) {
+    Pile pile = *Linear_Pile();
+    // Its three head conditions: shear and moment, shear and slope, shear
+    // and rotational stiffness (load case conditions 1, 2 and 3).
+    const int condition = *Uniform(0, 2);
+    PileCase& c = pile.cases.front();
+    c.condition = condition + 1;
+    c.v1 = 1000.0;
+    c.v2 = condition == 2 ? 1.0e6 * std::pow(10.0, *Uniform(0, 5)) : 0.0;
+    c.thrust = 0.0;
+    const double Pcr = Buckling_Load_Of(pile);
+    // Springs that alone make the pile unstable leave no trial standing,
+    // and the analysis ends as a load case does (judged above).
+    if (!(Pcr > 0.0)) return;
+    Modes& m = pile.modes;
+    m.buckling_steps = *Uniform(2, 20);
+    m.buckling_condition = condition;
+    m.buckling_shear = c.v1;
+    m.buckling_value2 = c.v2;
+    const double reach = std::isfinite(Pcr) && Pcr > 0.0 ? Pcr : 1.0e5;
+    m.buckling_min = reach * *Uniform(0, 50) / 100.0;
+    m.buckling_max = reach * (0.5 + *Uniform(0, 150) / 100.0);
+    if (m.buckling_max <= m.buckling_min) m.buckling_max = 2.0 * m.buckling_min + 1000.0;
+    const PileRun run = Run_Pile(pile);
+    // A trial within the rounding of the stiffnesses the oracle reads (see
+    // above) may go either way.
+    const int n = m.buckling_steps;
+    int below = 0, either = 0;
+    for (int k = 1; k <= n; ++k) {
+        const double T = m.buckling_min + (m.buckling_max - m.buckling_min) * (k - 1) / (n - 1);
+        if (std::fabs(T - Pcr) <= 1e-5 * std::fabs(Pcr)) ++either;
+        else if (T < Pcr) ++below;
+        else break;
+    }
+    Require(!run.buckling_fit.empty(), "the buckling analysis wrote no result record", run.deck);
+    const int points = int(std::lround(run.buckling_fit.front()));
+    std::ostringstream s;
+    s.precision(8);
+    s << n << " trials from " << m.buckling_min << " to " << m.buckling_max << " lb against a buckling load of "
+      << Pcr << " lb (tip springs " << Stiffness(pile.tip_shear) << " lb/in, " << Stiffness(pile.tip_moment)
+      << " in-lb/rad): " << below << " trials below it (" << either << " on it), " << points << " points reported";
+    Require(points >= below && points <= below + either, s.str(), run.deck);
+    Require(int(run.buckling_points.size()) == points, s.str() + "; the plot file lists " +
+                                                           std::to_string(run.buckling_points.size()),
+            run.deck);
+    if (points > 0 && run.buckling_fit.size() >= 2) {
+        const double capacity = run.buckling_fit[1] / (pile.si ? 4.4482216152605e-3 : 1.0);
+        Require(capacity <= Pcr * (1.0 + 1e-5), s.str() + "; capacity reported " + std::to_string(capacity) + " lb",
+                run.deck);
+    }
     Judged();
 }
 

@@ -156,6 +156,13 @@ bool Twins_Agree(const PileRun& a, const PileRun& b, const Pile& us, int number,
 // then run again 1,000 times tighter: a case that either cannot bring that
 // far is the solve's (the solve-quality properties judge it); otherwise the
 // tight twins must agree.
+//
+// Open, found by the long run: twins over vuggy limestone, whose brittle
+// fall leaves two states, stand in different ones (head 1.7015 and 1.7474
+// in, unit_twins_vuggy_limestone_seed777_us.qin and _si.qin); a 48-in shaft
+// in weak rock whose moment reaches the flat top of its curve, which its SI
+// twin computes 0.02 % lower (665.088 against 665.226 kN-m), deflects 1.3 %
+// less in SI (unit_twins_weak_rock_hinge_seed2_us.qin and _si.qin).
 QUARN_PROPERTY(Properties, USAndSITwinsAgree, 100, 50) {
     Pile us = *Any_Pile();
     RC_PRE(!Cohesion_On_A_Class_Limit(us));
