@@ -133,6 +133,7 @@ struct Pile {
     double soil_movement = 0.0;         // in, the same at every depth; 0: none
     std::vector<double> movement_depth, movement;  // a soil-movement profile (ft, in) in its place
     double slope = 0.0, batter = 0.0;   // degrees: the ground's slope and the pile's batter
+    std::vector<double> printed_depths;  // ft below the head where p-y curves are printed; empty: none
 
     double Length() const;
     // The width the soil meets at depth x (in) below the head.
@@ -156,6 +157,20 @@ rc::Gen<Pile> Any_Pile();
 // A linear pile: elastic sections in elastic subgrade, linear tip springs of
 // either sign, one load case.
 rc::Gen<Pile> Linear_Pile();
+
+// An elastic pile in 1 to 3 layers of soft clay and stiff clay without free
+// water, every value drawn continuously and the strain at half strength
+// given, with p-y curves printed at 1 to 5 depths in the soil: the piles
+// whose printed curves are judged against their published laws.
+rc::Gen<Pile> Clay_Curves_Pile();
+
+// A steel pile of one section, a pipe, an H pile or a wide-flange shape
+// bent about either axis, its sizes and yield stress drawn continuously,
+// under one load case without thrust: the piles whose moment-curvature
+// curves are judged against the elastic-plastic law of their plates. A
+// wide-flange shape's area, inertia and plastic modulus are its plates'
+// (no fillets), so that its law is known here exactly.
+rc::Gen<Pile> Steel_Pile();
 
 // One section of each family, and one layer of each p-y model: the
 // generators Any_Pile draws from.
