@@ -212,3 +212,49 @@ QUARN_PROPERTY(Properties, SteelSectionsBendByTheirElasticPlasticLaw, 100, 90) {
 
 } // namespace
 } // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+// The p-y curves printed in US units and in SI for one pile are one curve:
+// each point of the SI run, converted back with the exact foot, inch and
+// pound-force, on the US run's point, to 2e-5 of the curve's largest
+// deflection and resistance. The factors a model rounds its own way are
+// good to 5e-7 (10 kN/m3 in pci to 0.0368396), the plot file to eight
+// digits: the twins stand 4e-7 apart at most, and a unit constant rounded
+// in its fourth digit (2e-4) shows. Hybrid liquefied sand below the first
+// layer reads both its overburden and its residual strength through such
+// constants.
+QUARN_PROPERTY(Properties, PrintedCurvesAreOneInUSUnitsAndSI, 100, 90) {
+    Pile us = *Liquefied_Curves_Pile();
+    us.si = false;
+    Pile si = us;
+    si.si = true;
+    const PileRun a = Run_Pile(us), b = Run_Pile(si);
+    const std::string decks = a.deck + "--- and its SI twin ---\n" + b.deck;
+    Require(a.out.result <= 0 && b.out.result <= 0,
+            "the twins ended with results " + std::to_string(a.out.result) + " and " + std::to_string(b.out.result),
+            decks);
+    Require(a.py_curves.size() == b.py_curves.size(), "the twins print different numbers of p-y curves", decks);
+    for (std::size_t c = 0; c < a.py_curves.size(); ++c) {
+        const PrintedCurve &x = a.py_curves[c], &y = b.py_curves[c];
+        Require(x.y.size() == y.y.size(), "curve " + std::to_string(c + 1) + " has different numbers of points", decks);
+        double largest = 0.0, farthest = 0.0;
+        for (double p : x.p) largest = std::max(largest, std::fabs(p));
+        for (double d : x.y) farthest = std::max(farthest, std::fabs(d));
+        for (std::size_t k = 0; k < x.y.size(); ++k) {
+            const double ys = y.y[k] / kInM, ps = y.p[k] * kLbInPerKNm;
+            std::ostringstream what;
+            what.precision(9);
+            what << "curve " << c + 1 << " at " << x.depth / 12.0 << " ft, point " << k + 1 << ": " << x.y[k]
+                 << " in, " << x.p[k] << " lb/in in US units; " << ys << " in, " << ps << " lb/in in SI";
+            Require(std::fabs(ys - x.y[k]) <= 2e-5 * farthest &&
+                        std::fabs(ps - x.p[k]) <= 2e-5 * largest,
+                    what.str(), decks);
+        }
+    }
+    if (!a.py_curves.empty()) Judged();
+}
+
+} // namespace
+} // namespace quarn::test

@@ -775,6 +775,36 @@ rc::Gen<Pile> Clay_Curves_Pile() {
     });
 }
 
+rc::Gen<Pile> Liquefied_Curves_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.increments = 40;
+        p.sections.push_back(Section(SectionKind::Elastic, Between(12.0, 48.0), Between(30.0, 80.0)));
+        const double L = p.Length();
+        const int count = Pick(2, 3);
+        double top = 0.0;
+        for (int k = 0; k < count; ++k) {
+            const SoilModel model = k > 0 ? SoilModel::HybridLiquefiedSand
+                                          : Chance(50) ? SoilModel::SoftClay : SoilModel::Sand;
+            SoilLayer s = Layer_Of(model, 1.0);
+            s.top = top;
+            s.bottom = k + 1 < count ? top + (L - top) * Between(0.1, 0.5) : L + 5.0;
+            top = s.bottom;
+            s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
+            // Blow counts of 5 to 16 read the residual strength off its cubic;
+            // a few beyond 16 take its value there.
+            s.strength[0] = s.strength[1] = Between(5.0, 20.0);
+            p.layers.push_back(s);
+        }
+        p.cases.push_back({1, 1000.0, 0.0, 0.0});
+        const double below = p.layers.front().bottom;
+        const int depths = Pick(1, 5);
+        for (int k = 0; k < depths; ++k) p.printed_depths.push_back(Between(below + 0.01 * (L - below), L));
+        std::sort(p.printed_depths.begin(), p.printed_depths.end());
+        return p;
+    });
+}
+
 rc::Gen<Pile> Steel_Pile() {
     return rc::gen::exec([] {
         Pile p;

@@ -172,6 +172,13 @@ rc::Gen<Pile> Clay_Curves_Pile();
 // (no fillets), so that its law is known here exactly.
 rc::Gen<Pile> Steel_Pile();
 
+// An elastic pile in 2 or 3 layers, the first of soft clay or sand, those
+// below of hybrid liquefied sand, blow counts and unit weights
+// drawn continuously, with p-y curves printed at 1 to 5 depths below the
+// first layer: the piles whose curves in US units and in SI are compared
+// at the digits of the unit constants.
+rc::Gen<Pile> Liquefied_Curves_Pile();
+
 // One section of each family, and one layer of each p-y model: the
 // generators Any_Pile draws from.
 rc::Gen<PileSection> Any_Section(double D, double length);
