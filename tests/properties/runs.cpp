@@ -32,13 +32,15 @@ const CaseValues* PileRun::Case(int number) const {
     return nullptr;
 }
 
-bool PileRun::Iterations_Ran_Out(int number) const {
+bool PileRun::Iterations_Ran_Out(int number) const { return Case_Reports(number, "Runtime Error No. 10 "); }
+
+bool PileRun::Case_Reports(int number, const std::string& text) const {
     const std::string heading = "Lateral Loading Analysis for Load Case Number ";
     int current = 0;
     for (const std::string& line : out.report) {
         if (const std::size_t at = line.find(heading); at != std::string::npos)
             current = std::atoi(line.c_str() + at + heading.size());
-        else if (current == number && line.find("Runtime Error No. 10 ") != std::string::npos)
+        else if (current == number && line.find(text) != std::string::npos)
             return true;
     }
     return false;

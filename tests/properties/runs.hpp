@@ -55,6 +55,8 @@ struct PileRun {
     // Whether load case `number` ran out of iterations (runtime error 10
     // in its section of the report).
     bool Iterations_Ran_Out(int number) const;
+    // Whether the report's section of load case `number` holds `text`.
+    bool Case_Reports(int number, const std::string& text) const;
 };
 
 // The numbers of a plot record and its label (from column 120).
