@@ -805,6 +805,42 @@ rc::Gen<Pile> Liquefied_Curves_Pile() {
     });
 }
 
+rc::Gen<Pile> Tip_Spring_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.increments = 40;
+        const double D = 24.0 + 6.0 * Pick(0, 2);
+        PileSection s;
+        do s = *Any_Section(D, Between(6.0, 20.0));
+        while (!s.Has_Capacity() || s.kind == SectionKind::UserCurve);
+        p.sections.push_back(s);
+        const double scale = D * D / 576.0;
+        SoilLayer soil;
+        soil.top = 0.0;
+        soil.bottom = p.Length() + 5.0;
+        soil.k[0] = soil.k[1] = Between(5.0, 100.0);
+        p.layers.push_back(soil);
+        // Straight to a rotation of 0.001, then flat: 1e8 to 1e10 in-lb/rad.
+        p.tip_moment = {{0.001, 0.1}, {0.0, 0.0}};
+        p.tip_moment.value[0] = p.tip_moment.value[1] = Between(1.0e5, 1.0e7) * scale;
+        if (Chance(50)) {
+            p.tip_shear = {{0.1, 10.0}, {0.0, 0.0}};
+            p.tip_shear.value[0] = p.tip_shear.value[1] = Between(1.0e3, 1.0e5) * scale;
+        }
+        const int cases = Pick(1, 3);
+        for (int k = 0; k < cases; ++k) {
+            PileCase c;
+            c.condition = 1;
+            c.v1 = Between(1.0e3, 6.0e4) * scale;
+            c.v2 = Chance(50) ? 0.0 : c.v1 * Between(0.0, 120.0);
+            c.thrust = Chance(50) ? 0.0 : Between(0.0, 5.0e5) * scale;
+            p.cases.push_back(c);
+        }
+        return p;
+    });
+}
+
 rc::Gen<Pile> Steel_Pile() {
     return rc::gen::exec([] {
         Pile p;

@@ -179,6 +179,13 @@ rc::Gen<Pile> Steel_Pile();
 // at the digits of the unit constants.
 rc::Gen<Pile> Liquefied_Curves_Pile();
 
+// A short pile of one section whose curve has a top, standing on a stiff
+// tip moment spring (and often a tip shear spring) in soft elastic
+// subgrade, under heavy head loads: the tip node bends as much as its
+// neighbour and is cracked or yielded apart from it, so the tip's balance
+// depends on which stiffness its row takes.
+rc::Gen<Pile> Tip_Spring_Pile();
+
 // One section of each family, and one layer of each p-y model: the
 // generators Any_Pile draws from.
 rc::Gen<PileSection> Any_Section(double D, double length);
