@@ -741,6 +741,16 @@ namespace {
 // A value drawn evenly from lo to hi, in 100,000 steps.
 double Between(double lo, double hi) { return lo + (hi - lo) * Pick(0, 100000) / 100000.0; }
 
+// One light load case (the curves printed do not depend on it) and p-y
+// curves printed at 1 to 5 depths drawn below `from` (ft) in the pile.
+void Print_Curves_Below(Pile& p, double from) {
+    p.cases.push_back({1, 1000.0, 0.0, 0.0});
+    const double L = p.Length();
+    const int depths = Pick(1, 5);
+    for (int k = 0; k < depths; ++k) p.printed_depths.push_back(Between(from + 0.01 * (L - from), L));
+    std::sort(p.printed_depths.begin(), p.printed_depths.end());
+}
+
 } // namespace
 
 rc::Gen<Pile> Clay_Curves_Pile() {
@@ -766,11 +776,7 @@ rc::Gen<Pile> Clay_Curves_Pile() {
             s.eps50 = soft ? Between(0.005, 0.02) : Between(0.004, 0.008);
             p.layers.push_back(s);
         }
-        // A light load: the curves printed do not depend on it.
-        p.cases.push_back({1, 1000.0, 0.0, 0.0});
-        const int depths = Pick(1, 5);
-        for (int k = 0; k < depths; ++k) p.printed_depths.push_back(Between(ground + 0.01 * (L - ground), L));
-        std::sort(p.printed_depths.begin(), p.printed_depths.end());
+        Print_Curves_Below(p, ground);
         return p;
     });
 }
@@ -796,11 +802,7 @@ rc::Gen<Pile> Liquefied_Curves_Pile() {
             s.strength[0] = s.strength[1] = Between(5.0, 20.0);
             p.layers.push_back(s);
         }
-        p.cases.push_back({1, 1000.0, 0.0, 0.0});
-        const double below = p.layers.front().bottom;
-        const int depths = Pick(1, 5);
-        for (int k = 0; k < depths; ++k) p.printed_depths.push_back(Between(below + 0.01 * (L - below), L));
-        std::sort(p.printed_depths.begin(), p.printed_depths.end());
+        Print_Curves_Below(p, p.layers.front().bottom);
         return p;
     });
 }
