@@ -57,16 +57,24 @@ plant() {
 import sys
 lst, tree, name, mode = sys.argv[1:]
 def unescape(s): return s.replace('\\n', '\n').replace('\\t', '\t')
+import os, shutil
 for line in open(lst):
     if line.startswith('#') or not line.strip(): continue
     f = line.rstrip('\n').split('\t')
     if len(f) < 4 or f[0] != name: continue
     path = tree + '/' + f[1]
+    # Undone from the copy kept when planted: a replacement (a deleted
+    # line's newline) need not occur once. Touched, so the build sees it.
+    if mode == 'undo':
+        if os.path.exists(path + '.unplanted'):
+            os.replace(path + '.unplanted', path)
+            os.utime(path)
+        continue
     old, new = unescape(f[2]), unescape(f[3])
-    if mode == 'undo': old, new = new, old
     text = open(path).read()
     if text.count(old) != 1:
         sys.exit('not found once in %s: %r' % (f[1], old[:60]))
+    if not os.path.exists(path + '.unplanted'): shutil.copyfile(path, path + '.unplanted')
     open(path, 'w').write(text.replace(old, new))
 PY
 }
@@ -74,6 +82,7 @@ PY
 printf '%-36s %s\n' "mutant" "caught by"
 for name in "${names[@]}"; do
   if ! plant "$name" do 2>/dev/null; then
+    plant "$name" undo
     printf '%-36s %s\n' "$name" "NOT PLANTED"
     continue
   fi

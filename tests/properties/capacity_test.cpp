@@ -23,7 +23,8 @@ double Allowance(const Pile& pile, const NodeValues& n, double top) {
 // The head moments of the second run are drawn continuously from 0.9 to
 // 1.1 of the top of the head section's curve, so that a capacity read a
 // little high shows as a solved head moment above it
-// (properties/shrunk/capacity.qin was solved).
+// (properties/shrunk/capacity.qin was solved), or as one above it that the
+// iteration refuses for want of passes rather than for the moment.
 QUARN_PROPERTY(Properties, NoMomentAboveTheTopOfItsCurve, 100, 30) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
@@ -42,6 +43,22 @@ QUARN_PROPERTY(Properties, NoMomentAboveTheTopOfItsCurve, 100, 30) {
     const PileRun run = Run_Pile(pile);
     bool judged = false;
     for (const CaseValues& c : run.cases) {
+        // A head moment given above the top of the head section's curve
+        // has no solution, and the case says so, whatever the iteration
+        // would have made of it. Within the plot file's digits of the top
+        // it is not judged.
+        const PileCase& given = pile.cases.at(std::size_t(c.number - 1));
+        const std::optional<double> head_top = Top_Of_Curve(run, pile.si, 1, given.thrust);
+        if ((given.condition == 1 || given.condition == 4) && head_top &&
+            std::fabs(given.v2) > *head_top * (1.0 + 1e-6)) {
+            std::ostringstream what;
+            what.precision(8);
+            what << "load case " << c.number << " is given a head moment of " << given.v2
+                 << " in-lb, above the top of its curve, " << *head_top
+                 << " in-lb, and is not refused as a moment the head section cannot carry";
+            Require(!c.solved() && run.Case_Reports(c.number, "given for load case"), what.str(), run.deck);
+            judged = true;
+        }
         if (!c.solved()) continue;
         const double thrust = pile.cases.at(std::size_t(c.number - 1)).thrust;
         const std::vector<NodeValues> n = Nodes_In_US(c.nodes, pile.si);

@@ -194,5 +194,22 @@ QUARN_PROPERTY(Properties, EquilibriumOfEverySolvedState, 100, 50) {
     if (judged) Judged();
 }
 
+// The same balance on a short pile on a stiff tip moment spring, where
+// the tip node and its neighbour bend alike but their sections' curves
+// give them different stiffnesses: the tip's row must balance the moment
+// its neighbour prints.
+QUARN_PROPERTY(Properties, EquilibriumAtTheTipOfAPileOnSprings, 100, 50) {
+    const Pile pile = *Tip_Spring_Pile();
+    const PileRun run = Run_Pile(pile);
+    bool judged = false;
+    for (const CaseValues& c : run.cases) {
+        if (!c.solved()) continue;
+        judged = true;
+        const PileCase& lc = pile.cases.at(std::size_t(c.number - 1));
+        Check_State(c.nodes, pile, lc.thrust, false, "load case " + std::to_string(c.number), run.deck);
+    }
+    if (judged) Judged();
+}
+
 } // namespace
 } // namespace quarn::test

@@ -407,6 +407,7 @@ std::string Deck(const Pile& p) {
     if (!p.load_depth.empty()) w.Line("UseDistributedLoading ONE");
     if (p.pushover_to > 0.0) w.Line("ComputePushover YES");
     if (p.side_resistance > 0.0) w.Line("UseSideResistanceMoment YES");
+    if (!p.printed_depths.empty()) w.Line("PrintPYCurves YES");
     if (p.soil_movement != 0.0 || !p.movement_depth.empty()) w.Line("UseSoilMovement ONE");
     if (!p.modes.lrfd_loads.empty()) w.Line("UseLRFD YES");
     if (p.modes.kmatrix_levels > 0) w.Line("ComputeKmatrix YES");
@@ -476,6 +477,12 @@ std::string Deck(const Pile& p) {
         w.Line("2");
         w.Line("1 " + w.V(0.0, kFt) + " " + w.V(p.soil_movement, kInMm));
         w.Line("2 " + w.V(p.Length() + 5.0, kFt) + " " + w.V(p.soil_movement, kInMm));
+    }
+    if (!p.printed_depths.empty()) {
+        w.Line("DEPTHS OF PRINTED P-Y CURVES");
+        w.Line(std::to_string(p.printed_depths.size()));
+        for (std::size_t k = 0; k < p.printed_depths.size(); ++k)
+            w.Line(std::to_string(k + 1) + " " + w.V(p.printed_depths[k], kFt));
     }
     w.Line("END");
     return w.text;
@@ -777,6 +784,147 @@ rc::Gen<Pile> Any_Pile() {
             p.slope = Chance(50) ? 0.0 : 2.5 * Pick(-6, 6);
             p.batter = Chance(50) ? 0.0 : 2.5 * Pick(-4, 4);
         }
+        return p;
+    });
+}
+
+namespace {
+
+// A value drawn evenly from lo to hi, in 100,000 steps.
+double Between(double lo, double hi) { return lo + (hi - lo) * Pick(0, 100000) / 100000.0; }
+
+// One light load case (the curves printed do not depend on it) and p-y
+// curves printed at 1 to 5 depths drawn below `from` (ft) in the pile.
+void Print_Curves_Below(Pile& p, double from) {
+    p.cases.push_back({1, 1000.0, 0.0, 0.0});
+    const double L = p.Length();
+    const int depths = Pick(1, 5);
+    for (int k = 0; k < depths; ++k) p.printed_depths.push_back(Between(from + 0.01 * (L - from), L));
+    std::sort(p.printed_depths.begin(), p.printed_depths.end());
+}
+
+} // namespace
+
+rc::Gen<Pile> Clay_Curves_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.increments = 40;
+        p.sections.push_back(Section(SectionKind::Elastic, Between(12.0, 48.0), Between(30.0, 80.0)));
+        const double L = p.Length();
+        const double ground = Chance(60) ? 0.0 : Between(0.0, 0.2 * L);
+        const int count = Pick(1, 3);
+        double top = ground;
+        for (int k = 0; k < count; ++k) {
+            const bool soft = Chance(50);
+            SoilLayer s;
+            s.model = soft ? SoilModel::SoftClay : SoilModel::StiffClay;
+            s.top = top;
+            s.bottom = k + 1 < count ? top + (L - top) * Between(0.2, 0.6) : L + 5.0;
+            top = s.bottom;
+            s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
+            s.cohesion[0] = soft ? Between(200.0, 1200.0) : Between(1000.0, 4000.0);
+            s.cohesion[1] = s.cohesion[0] * Between(1.0, 2.0);
+            s.eps50 = soft ? Between(0.005, 0.02) : Between(0.004, 0.008);
+            p.layers.push_back(s);
+        }
+        Print_Curves_Below(p, ground);
+        return p;
+    });
+}
+
+rc::Gen<Pile> Liquefied_Curves_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.increments = 40;
+        p.sections.push_back(Section(SectionKind::Elastic, Between(12.0, 48.0), Between(30.0, 80.0)));
+        const double L = p.Length();
+        const int count = Pick(2, 3);
+        double top = 0.0;
+        for (int k = 0; k < count; ++k) {
+            const SoilModel model = k > 0 ? SoilModel::HybridLiquefiedSand
+                                          : Chance(50) ? SoilModel::SoftClay : SoilModel::Sand;
+            SoilLayer s = Layer_Of(model, 1.0);
+            s.top = top;
+            s.bottom = k + 1 < count ? top + (L - top) * Between(0.1, 0.5) : L + 5.0;
+            top = s.bottom;
+            s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
+            // Blow counts of 5 to 16 read the residual strength off its cubic;
+            // a few beyond 16 take its value there.
+            s.strength[0] = s.strength[1] = Between(5.0, 20.0);
+            p.layers.push_back(s);
+        }
+        Print_Curves_Below(p, p.layers.front().bottom);
+        return p;
+    });
+}
+
+rc::Gen<Pile> Tip_Spring_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.increments = 40;
+        const double D = 24.0 + 6.0 * Pick(0, 2);
+        PileSection s;
+        do s = *Any_Section(D, Between(6.0, 20.0));
+        while (!s.Has_Capacity() || s.kind == SectionKind::UserCurve);
+        p.sections.push_back(s);
+        const double scale = D * D / 576.0;
+        SoilLayer soil;
+        soil.top = 0.0;
+        soil.bottom = p.Length() + 5.0;
+        soil.k[0] = soil.k[1] = Between(5.0, 100.0);
+        p.layers.push_back(soil);
+        // Straight to a rotation of 0.001, then flat: 1e8 to 1e10 in-lb/rad.
+        p.tip_moment = {{0.001, 0.1}, {0.0, 0.0}};
+        p.tip_moment.value[0] = p.tip_moment.value[1] = Between(1.0e5, 1.0e7) * scale;
+        if (Chance(50)) {
+            p.tip_shear = {{0.1, 10.0}, {0.0, 0.0}};
+            p.tip_shear.value[0] = p.tip_shear.value[1] = Between(1.0e3, 1.0e5) * scale;
+        }
+        const int cases = Pick(1, 3);
+        for (int k = 0; k < cases; ++k) {
+            PileCase c;
+            c.condition = 1;
+            c.v1 = Between(1.0e3, 6.0e4) * scale;
+            c.v2 = Chance(50) ? 0.0 : c.v1 * Between(0.0, 120.0);
+            c.thrust = Chance(50) ? 0.0 : Between(0.0, 5.0e5) * scale;
+            p.cases.push_back(c);
+        }
+        return p;
+    });
+}
+
+rc::Gen<Pile> Steel_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.increments = 40;
+        const int family = Pick(0, 2);
+        PileSection s = Section(SectionKind::SteelPipe, Between(8.0, 48.0), Between(30.0, 80.0));
+        s.wall = std::max(0.25, s.diameter * Between(1.0, 8.0) / 64.0);
+        s.fy = Between(36000.0, 65000.0);
+        s.E = Between(28.0e6, 30.0e6);
+        if (family > 0) {
+            s.kind = family == 1 ? SectionKind::HPile : SectionKind::Rolled;
+            s.weak_axis = Chance(50);
+            s.diameter = Between(6.0, 16.0);
+            s.depth = family == 1 ? s.diameter * Between(0.9, 1.05) : s.diameter * Between(1.0, 2.5);
+            s.flange = Between(0.3, 1.2);
+            s.web = s.flange * Between(0.5, 1.0);
+            const double bf = s.diameter, d = s.depth, tf = s.flange, tw = s.web, h = d - 2.0 * tf;
+            s.area = 2.0 * bf * tf + h * tw;
+            s.inertia = s.weak_axis ? 2.0 * tf * bf * bf * bf / 12.0 + h * tw * tw * tw / 12.0
+                                    : (bf * d * d * d - (bf - tw) * h * h * h) / 12.0;
+            s.plastic_modulus = s.weak_axis ? tf * bf * bf / 2.0 + h * tw * tw / 4.0 : bf * tf * (d - tf) + tw * h * h / 4.0;
+        }
+        p.sections.push_back(s);
+        SoilLayer soil;
+        soil.top = 0.0;
+        soil.bottom = p.Length() + 5.0;
+        soil.k[0] = soil.k[1] = 100.0;
+        p.layers.push_back(soil);
+        p.cases.push_back({1, 1000.0, 0.0, 0.0});
         return p;
     });
 }

@@ -159,6 +159,7 @@ struct Pile {
     std::vector<double> movement_depth, movement;  // a soil-movement profile (ft, in) in its place
     double slope = 0.0, batter = 0.0;   // degrees: the ground's slope and the pile's batter
     Modes modes;                        // the analysis modes run after the load cases
+    std::vector<double> printed_depths;  // ft below the head where p-y curves are printed; empty: none
 
     double Length() const;
     // The width the soil meets at depth x (in) below the head.
@@ -199,6 +200,34 @@ rc::Gen<Pile> Uniform_Linear_Pile();
 // cases are the combinations' factored loads (Factored_Case), which the
 // LRFD run does not read. No pushover, distributed load or side resistance.
 rc::Gen<Pile> Lrfd_Pile();
+
+// An elastic pile in 1 to 3 layers of soft clay and stiff clay without free
+// water, every value drawn continuously and the strain at half strength
+// given, with p-y curves printed at 1 to 5 depths in the soil: the piles
+// whose printed curves are judged against their published laws.
+rc::Gen<Pile> Clay_Curves_Pile();
+
+// A steel pile of one section, a pipe, an H pile or a wide-flange shape
+// bent about either axis, its sizes and yield stress drawn continuously,
+// under one load case without thrust: the piles whose moment-curvature
+// curves are judged against the elastic-plastic law of their plates. A
+// wide-flange shape's area, inertia and plastic modulus are its plates'
+// (no fillets), so that its law is known here exactly.
+rc::Gen<Pile> Steel_Pile();
+
+// An elastic pile in 2 or 3 layers, the first of soft clay or sand, those
+// below of hybrid liquefied sand, blow counts and unit weights
+// drawn continuously, with p-y curves printed at 1 to 5 depths below the
+// first layer: the piles whose curves in US units and in SI are compared
+// at the digits of the unit constants.
+rc::Gen<Pile> Liquefied_Curves_Pile();
+
+// A short pile of one section whose curve has a top, standing on a stiff
+// tip moment spring (and often a tip shear spring) in soft elastic
+// subgrade, under heavy head loads: the tip node bends as much as its
+// neighbour and is cracked or yielded apart from it, so the tip's balance
+// depends on which stiffness its row takes.
+rc::Gen<Pile> Tip_Spring_Pile();
 
 // One section of each family, and one layer of each p-y model: the
 // generators Any_Pile draws from.

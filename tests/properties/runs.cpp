@@ -32,13 +32,15 @@ const CaseValues* PileRun::Case(int number) const {
     return nullptr;
 }
 
-bool PileRun::Iterations_Ran_Out(int number) const {
+bool PileRun::Iterations_Ran_Out(int number) const { return Case_Reports(number, "Runtime Error No. 10 "); }
+
+bool PileRun::Case_Reports(int number, const std::string& text) const {
     const std::string heading = "Lateral Loading Analysis for Load Case Number ";
     int current = 0;
     for (const std::string& line : out.report) {
         if (const std::size_t at = line.find(heading); at != std::string::npos)
             current = std::atoi(line.c_str() + at + heading.size());
-        else if (current == number && line.find("Runtime Error No. 10 ") != std::string::npos)
+        else if (current == number && line.find(text) != std::string::npos)
             return true;
     }
     return false;
@@ -58,12 +60,19 @@ PileRun Run_Pile(const Pile& p) {
             curve = nullptr;
         } else if ((Starts(l, "Line 4acd") || Starts(l, "Line 4e ") || Starts(l, "Line 4f ") ||
                     Starts(l, "Line 4b")) && r.values.size() >= 2) {
-            run.curves.push_back({section, r.values[1], {}});
+            run.curves.push_back({section, r.values[1], r.values.size() >= 3 ? r.values[2] : 0.0, {}, {}, {}});
             curve = &run.curves.back();
         } else if (Starts(l, "Line 4")) {
             curve = nullptr;  // a bottom end's or an equivalent curve
         } else if (curve != nullptr && Starts(l, "Line 5") && !r.values.empty()) {
             curve->moments.push_back(r.values[0]);
+            curve->EI.push_back(r.values.size() >= 2 ? r.values[1] : 0.0);
+            curve->curvatures.push_back(r.values.size() >= 3 ? r.values[2] : 0.0);
+        } else if (Starts(l, "Line 7:") && !r.values.empty()) {
+            run.py_curves.push_back({r.values[0], {}, {}});
+        } else if (Starts(l, "Line 8(") && !run.py_curves.empty() && r.values.size() >= 2) {
+            run.py_curves.back().y.push_back(r.values[0]);
+            run.py_curves.back().p.push_back(r.values[1]);
         } else if (Starts(l, "Line 9a") && r.values.size() >= 2) {
             run.cases.push_back({int(r.values[0]), int(r.values[1]), {}});
         } else if (Starts(l, "Line 10(") && !run.cases.empty() && r.values.size() >= 7) {

@@ -24,11 +24,22 @@ struct CaseValues {
     bool solved() const { return completion == 1; }
 };
 
-// A section's curve for one thrust: its points' moments.
+// A section's curve for one thrust: its points' moments, stiffnesses and
+// curvatures, and the nominal moment capacity its record gives.
 struct SectionCurve {
     int section = 0;
     double thrust = 0.0;           // kips or kN
+    double capacity = 0.0;         // in-kips or kN-m; 0 where the record gives none
     std::vector<double> moments;   // in-kips or kN-m
+    std::vector<double> EI;        // kip-in2 or kN-m2
+    std::vector<double> curvatures;  // rad/in or rad/m
+};
+
+// A printed p-y curve: its depth below the head and its points, in the
+// run's units (in and lb/in, or m and kN/m).
+struct PrintedCurve {
+    double depth = 0.0;
+    std::vector<double> y, p;
 };
 
 struct PileRun {
@@ -37,6 +48,7 @@ struct PileRun {
     std::vector<CaseValues> cases;
     std::vector<std::vector<double>> closing;  // Line 13 of each solved case
     std::vector<SectionCurve> curves;
+    std::vector<PrintedCurve> py_curves;
     std::vector<std::vector<NodeValues>> pushover;  // the nodes of each pushover step
     // The stiffness matrix's levels (Line 15: V, M, K22, K23, K32, K33,
     // head deflection, head rotation), the buckling fit (Line 17a: points,
@@ -50,6 +62,8 @@ struct PileRun {
     // Whether load case `number` ran out of iterations (runtime error 10
     // in its section of the report).
     bool Iterations_Ran_Out(int number) const;
+    // Whether the report's section of load case `number` holds `text`.
+    bool Case_Reports(int number, const std::string& text) const;
 };
 
 // The numbers of a plot record and its label (from column 120).
