@@ -1,6 +1,7 @@
 // The material laws a run prints, judged against the published equations
 // they come from, computed here: the p-y curves of the clays against
-// Matlock's and Welch and Reese's criteria. A law's constant a little off
+// Matlock's and Welch and Reese's criteria, and of API sand against its
+// hyperbolic tangent on Reese's wedge. A law's constant a little off
 // changes every pile consistently, which no balance of a solved state
 // shows; only the law itself does.
 #include <algorithm>
@@ -88,9 +89,77 @@ QUARN_PROPERTY(Properties, PrintedClayCurvesFollowTheirLaws, 100, 90) {
     if (judged > 0) Judged();
 }
 
-// ---- steel sections -------------------------------------------------------
+// ---- API sand -------------------------------------------------------------
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The API sand curve at depth x (in below the head), as the criteria publish
+// it: p = A pu tanh(k z y / (A pu)), z below the ground; pu the lesser of
+// the wedge's (C1 z + C2 b) gamma' z and the flow's C3 b gamma' z, gamma' z
+// the effective overburden stress; A 0.9 under cyclic loading, else
+// 3 - 0.8 z / b but no less than 0.9. The coefficients are Reese's wedge
+// with alpha = phi / 2, beta = 45 deg + phi / 2, K0 = 0.4 and Rankine's Ka:
+// the wedge's terms in z^2 and z b, and the flow's Ka (tan^8 beta - 1) +
+// K0 tan phi tan^4 beta.
+struct SandLaw {
+    double A = 0.0, pu = 0.0, kz = 0.0;
+    double operator()(double y) const { return A * pu * std::tanh(kz * y / (A * pu)); }
+};
+
+SandLaw Api_Sand_Law(const Pile& p, const SoilLayer& s, double x) {
+    const double b = p.Width_At(x);
+    const double z = x - 12.0 * p.layers.front().top;
+    const double t = (x - 12.0 * s.top) / (12.0 * (s.bottom - s.top));
+    const double phi = (s.phi[0] + (s.phi[1] - s.phi[0]) * t) * kPi / 180.0;
+    const double alpha = phi / 2.0, beta = kPi / 4.0 + phi / 2.0, K0 = 0.4;
+    const double Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
+    const double tb = std::tan(beta), ta = std::tan(alpha), tp = std::tan(phi), tbp = std::tan(beta - phi);
+    // The wedge: gamma' z [K0 z tan phi sin beta / (tan(beta - phi) cos alpha)
+    //   + tan beta / tan(beta - phi) (b + z tan beta tan alpha)
+    //   + K0 z tan beta (tan phi sin beta - tan alpha) - Ka b].
+    const double C1 = K0 * tp * std::sin(beta) / (tbp * std::cos(alpha)) + tb / tbp * tb * ta +
+                      K0 * tb * (tp * std::sin(beta) - ta);
+    const double C2 = tb / tbp - Ka;
+    const double C3 = Ka * (std::pow(tb, 8) - 1.0) + K0 * tp * std::pow(tb, 4);
+    const double sigma = Overburden(p, x);
+    const double k = s.k[0] + (s.k[1] - s.k[0]) * t;
+    SandLaw law;
+    law.pu = std::min((C1 * z + C2 * b) * sigma, C3 * b * sigma);
+    law.A = p.cycles > 0 ? 0.9 : std::max(3.0 - 0.8 * z / b, 0.9);
+    law.kz = k * z;
+    return law;
+}
+
+// Every printed point of an API sand curve lies on its published law, to
+// the printed digits (1e-5 of the curve's A pu).
+QUARN_PROPERTY(Properties, PrintedApiSandCurvesFollowTheirLaw, 100, 90) {
+    const Pile pile = *Api_Sand_Curves_Pile();
+    const PileRun run = Run_Pile(pile);
+    // Warnings (a negative result) leave the curves as they are.
+    Require(run.out.result <= 0, "the run ended with error " + std::to_string(run.out.result), run.deck);
+    int judged = 0;
+    for (const PrintedCurve& curve : run.py_curves) {
+        const double x = pile.si ? curve.depth / kInM : curve.depth;
+        const SoilLayer* s = Layer_At(pile, x);
+        if (s == nullptr || curve.y.empty()) continue;
+        const SandLaw law = Api_Sand_Law(pile, *s, x);
+        for (std::size_t k = 0; k < curve.y.size(); ++k) {
+            const double y = pile.si ? curve.y[k] / kInM : curve.y[k];
+            const double pv = pile.si ? curve.p[k] * kLbInPerKNm : curve.p[k];
+            std::ostringstream what;
+            what.precision(8);
+            what << "API sand's curve at " << x / 12.0 << " ft below the head gives " << pv << " lb/in at " << y
+                 << " in, its law " << law(y) << " lb/in (A " << law.A << ", pu " << law.pu << " lb/in, k z "
+                 << law.kz << " lb/in2)";
+            Require(std::fabs(pv - law(y)) <= 1e-5 * law.A * law.pu, what.str(), run.deck);
+        }
+        ++judged;
+    }
+    if (judged > 0) Judged();
+}
+
+// ---- steel sections -------------------------------------------------------
+
 constexpr double kInLb = 4.4482216152605e-3 * 0.0254;  // in-lb -> kN-m
 
 // The moment (in-lb) of an elastic, perfectly plastic steel (E, Fy in psi)

@@ -402,6 +402,10 @@ std::string Deck(const Pile& p) {
     w.Value(p.tolerance, kInM);
     w.Line("PrintSummaryOnly NO");
     w.Line("1");
+    if (p.cycles > 0) {
+        w.Line("Loading CYCLIC");
+        w.Line(std::to_string(p.cycles));
+    }
     if (!p.tip_shear.x.empty()) w.Line("UseTipShear YES");
     if (!p.tip_moment.x.empty()) w.Line("UseTipMoment YES");
     if (!p.load_depth.empty()) w.Line("UseDistributedLoading ONE");
@@ -826,6 +830,34 @@ rc::Gen<Pile> Clay_Curves_Pile() {
             s.cohesion[0] = soft ? Between(200.0, 1200.0) : Between(1000.0, 4000.0);
             s.cohesion[1] = s.cohesion[0] * Between(1.0, 2.0);
             s.eps50 = soft ? Between(0.005, 0.02) : Between(0.004, 0.008);
+            p.layers.push_back(s);
+        }
+        Print_Curves_Below(p, ground);
+        return p;
+    });
+}
+
+rc::Gen<Pile> Api_Sand_Curves_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.increments = 40;
+        if (Chance(50)) p.cycles = Pick(2, 5000);
+        p.sections.push_back(Section(SectionKind::Elastic, Between(12.0, 48.0), Between(30.0, 80.0)));
+        const double L = p.Length();
+        const double ground = Chance(60) ? 0.0 : Between(0.0, 0.2 * L);
+        const int count = Pick(1, 3);
+        double top = ground;
+        for (int k = 0; k < count; ++k) {
+            SoilLayer s;
+            s.model = SoilModel::ApiSand;
+            s.top = top;
+            s.bottom = k + 1 < count ? top + (L - top) * Between(0.2, 0.6) : L + 5.0;
+            top = s.bottom;
+            s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
+            s.phi[0] = Between(25.0, 42.0);
+            s.phi[1] = s.phi[0] + Between(0.0, 4.0);
+            s.k[0] = s.k[1] = Between(20.0, 250.0);
             p.layers.push_back(s);
         }
         Print_Curves_Below(p, ground);

@@ -158,6 +158,7 @@ struct Pile {
     double soil_movement = 0.0;         // in, the same at every depth; 0: none
     std::vector<double> movement_depth, movement;  // a soil-movement profile (ft, in) in its place
     double slope = 0.0, batter = 0.0;   // degrees: the ground's slope and the pile's batter
+    int cycles = 0;                     // cyclic loading of so many cycles; 0: static loading
     Modes modes;                        // the analysis modes run after the load cases
     std::vector<double> printed_depths;  // ft below the head where p-y curves are printed; empty: none
 
@@ -221,6 +222,11 @@ rc::Gen<Pile> Steel_Pile();
 // first layer: the piles whose curves in US units and in SI are compared
 // at the digits of the unit constants.
 rc::Gen<Pile> Liquefied_Curves_Pile();
+
+// An elastic pipe in 1 to 3 layers of API sand, static or cyclic, every
+// value drawn continuously (k given, not defaulted), with p-y curves printed
+// at 1 to 5 depths.
+rc::Gen<Pile> Api_Sand_Curves_Pile();
 
 // A short pile of one section whose curve has a top, standing on a stiff
 // tip moment spring (and often a tip shear spring) in soft elastic
