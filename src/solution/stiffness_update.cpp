@@ -142,15 +142,13 @@ void Update_Node_Bending_Stiffness(int j, double thrust) {
             // Yielded where the elastic moment at the node's curvature
             // reaches the plastic moment: a function of the curvature
             // alone, whatever stiffness the pass before gave the node.
-            const double elastic = PileAtX.PileEIAtX * Node_Curvature(i) / scale;
+            const double curvature = Node_Curvature(i);
+            const double elastic = PileAtX.PileEIAtX * curvature / scale;
             const double m_abs = std::fmax(MPhi.SectionMomentTable(sk, t, 1), elastic);
             const double mp = Capacities.NodeMomentCapacity(i) / scale;
-            bool yielded = false;
-            double curvature = 0.0;
-            if (mp <= m_abs) {
-                yielded = true;
+            const bool yielded = mp <= m_abs;
+            if (yielded) {
                 Mark_Yielded(i);
-                curvature = Node_Curvature(i);
                 if (curvature != 0.0) nd.NodeEI(i) = std::fabs(mp / curvature) * scale;
             }
             if (!yielded || curvature == 0.0) {
@@ -205,9 +203,10 @@ namespace {
 // The slope of the curve of section s at thrust index t at curvature
 // `curvature` (the tables' units) for a node bent to `moment` (in-kip or
 // kN-m) at its present stiffness: its first point's stiffness up to that
-// point or where that moment stays within the first point's (the update
-// reads such a node as uncracked), each segment's slope beyond, 0 past its
-// last point, where the update holds the curve at its last moment.
+// point or where that moment stays within the first point's (a node the
+// last update left uncracked is bent so until an update cracks it), each
+// segment's slope beyond, 0 past its last point, where the update holds
+// the curve at its last moment.
 double Curve_Slope(int s, int t, double curvature, double moment) {
     const MPhiTable& m = MPhi;
     const int n = m.Num_MEI_Points(s, t) < kMaxMPhiPoints ? m.Num_MEI_Points(s, t) : kMaxMPhiPoints;
@@ -233,8 +232,8 @@ double Node_Tangent_EI(int i, int j, double thrust) {
     NodeCurves c;
     if (!Node_Curves(i, j, thrust, c)) return -1.0;
     const double scale = US_Run() ? kPoundsPerKip : 1.0;
-    // The update reads a node whose moment at its stiffness stays within
-    // the curve's first point as uncracked, whatever its curvature.
+    // A node whose moment at its present stiffness stays within the
+    // curve's first point is bent with the first point's stiffness.
     const double moment = std::fabs(Nodes.NodeEI(i)) * curvature / scale;
     const double t1 = Curve_Slope(c.sk, c.t, curvature, moment);
     if (t1 < 0.0) return -1.0;

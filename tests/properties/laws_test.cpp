@@ -6,7 +6,9 @@
 // shows; only the law itself does.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
+#include <vector>
 
 #include "properties/checks.hpp"
 #include "properties/property.hpp"
@@ -26,6 +28,31 @@ const SoilLayer* Layer_At(const Pile& p, double x) {
         if (x > top && x < bottom) return &s;
     }
     return nullptr;
+}
+
+// A printed curve inside one layer, in US units: its depth x (in below the
+// head), the layer and its points (in, lb/in).
+struct LayerCurve {
+    double x = 0.0;
+    const SoilLayer* layer = nullptr;
+    std::vector<double> y, p;
+};
+
+// The run's printed curves that stand inside a layer, with points.
+std::vector<LayerCurve> Curves_In_Layers(const Pile& pile, const PileRun& run) {
+    std::vector<LayerCurve> curves;
+    for (const PrintedCurve& curve : run.py_curves) {
+        LayerCurve c;
+        c.x = pile.si ? curve.depth / kInM : curve.depth;
+        c.layer = Layer_At(pile, c.x);
+        if (c.layer == nullptr || curve.y.empty()) continue;
+        for (std::size_t k = 0; k < curve.y.size(); ++k) {
+            c.y.push_back(pile.si ? curve.y[k] / kInM : curve.y[k]);
+            c.p.push_back(pile.si ? curve.p[k] * kLbInPerKNm : curve.p[k]);
+        }
+        curves.push_back(std::move(c));
+    }
+    return curves;
 }
 
 // The effective overburden stress (psi) at depth x (in below the head):
@@ -66,15 +93,13 @@ QUARN_PROPERTY(Properties, PrintedClayCurvesFollowTheirLaws, 100, 90) {
     // Warnings (a negative result) leave the curves as they are.
     Require(run.out.result <= 0, "the run ended with error " + std::to_string(run.out.result), run.deck);
     int judged = 0;
-    for (const PrintedCurve& curve : run.py_curves) {
-        const double x = pile.si ? curve.depth / kInM : curve.depth;
-        const SoilLayer* s = Layer_At(pile, x);
-        if (s == nullptr || curve.y.empty()) continue;
+    for (const LayerCurve& c : Curves_In_Layers(pile, run)) {
+        const double x = c.x;
+        const SoilLayer* s = c.layer;
         const double b = pile.Width_At(x), y50 = 2.5 * s->eps50 * b;
         const double pu = Clay_Law(pile, *s, x, 1.0e3 * y50);
-        for (std::size_t k = 0; k < curve.y.size(); ++k) {
-            const double y = pile.si ? curve.y[k] / kInM : curve.y[k];
-            const double pv = pile.si ? curve.p[k] * kLbInPerKNm : curve.p[k];
+        for (std::size_t k = 0; k < c.y.size(); ++k) {
+            const double y = c.y[k], pv = c.p[k];
             if (y < 1e-3 * y50) continue;
             const double law = Clay_Law(pile, *s, x, y);
             std::ostringstream what;
@@ -91,7 +116,7 @@ QUARN_PROPERTY(Properties, PrintedClayCurvesFollowTheirLaws, 100, 90) {
 
 // ---- API sand -------------------------------------------------------------
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // The API sand curve at depth x (in below the head), as the criteria publish
 // it: p = A pu tanh(k z y / (A pu)), z below the ground; pu the lesser of
@@ -138,17 +163,13 @@ QUARN_PROPERTY(Properties, PrintedApiSandCurvesFollowTheirLaw, 100, 90) {
     // Warnings (a negative result) leave the curves as they are.
     Require(run.out.result <= 0, "the run ended with error " + std::to_string(run.out.result), run.deck);
     int judged = 0;
-    for (const PrintedCurve& curve : run.py_curves) {
-        const double x = pile.si ? curve.depth / kInM : curve.depth;
-        const SoilLayer* s = Layer_At(pile, x);
-        if (s == nullptr || curve.y.empty()) continue;
-        const SandLaw law = Api_Sand_Law(pile, *s, x);
-        for (std::size_t k = 0; k < curve.y.size(); ++k) {
-            const double y = pile.si ? curve.y[k] / kInM : curve.y[k];
-            const double pv = pile.si ? curve.p[k] * kLbInPerKNm : curve.p[k];
+    for (const LayerCurve& c : Curves_In_Layers(pile, run)) {
+        const SandLaw law = Api_Sand_Law(pile, *c.layer, c.x);
+        for (std::size_t k = 0; k < c.y.size(); ++k) {
+            const double y = c.y[k], pv = c.p[k];
             std::ostringstream what;
             what.precision(8);
-            what << "API sand's curve at " << x / 12.0 << " ft below the head gives " << pv << " lb/in at " << y
+            what << "API sand's curve at " << c.x / 12.0 << " ft below the head gives " << pv << " lb/in at " << y
                  << " in, its law " << law(y) << " lb/in (A " << law.A << ", pu " << law.pu << " lb/in, k z "
                  << law.kz << " lb/in2)";
             Require(std::fabs(pv - law(y)) <= 1e-5 * law.A * law.pu, what.str(), run.deck);
