@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/error_numbers.hpp"
@@ -42,6 +43,28 @@ void Raise_Imbalance(double& max, int& node, double v, int i) {
         max = v;
         node = i;
     }
+}
+
+// The sum of the magnitudes of the terms of node i's equation (in moment
+// units: the equation over h^2), as the solve writes it: the bending terms
+// R(k) y(k) of the moments it differences, the thrust's, its soil spring's
+// and its load's, the tip springs' at the tip. Whatever a floating-point
+// solve leaves as an imbalance is measured against this.
+double Node_Equation_Size(int i) {
+    const NodeArrays& nd = Nodes;
+    const RunControls& rc = Controls;
+    const int N = rc.i_NumNodes;
+    const double h = rc.IncrementLength;
+    const double h2 = h * h;
+    const auto R = [&](int k) { return std::fabs(nd.NodeEI(k < 1 ? 1 : k > N ? N : k)); };
+    const auto y = [&](int k) { return k < -1 || k > N + 1 ? 0.0 : std::fabs(Deflection(k)); };
+    double s = (R(i - 1) * y(i - 2) + 2.0 * (R(i - 1) + R(i)) * y(i - 1) + (R(i - 1) + 4.0 * R(i) + R(i + 1)) * y(i) +
+                2.0 * (R(i) + R(i + 1)) * y(i + 1) + R(i + 1) * y(i + 2)) /
+               h2;
+    s += std::fabs(rc.AxialThrust) * (y(i - 1) + 2.0 * y(i) + y(i + 1));
+    s += h2 * (std::fabs(nd.NodeSoilModulus(i)) * y(i) + std::fabs(nd.NodeLateralLoad(i)));
+    if (i == N) s += 2.0 * (std::fabs(rc.TipMoment) + h * std::fabs(rc.TipShear));
+    return s;
 }
 
 } // namespace
@@ -116,7 +139,9 @@ EquilibriumJudgement Judge_Equilibrium() {
     // The same sweep as the results writer's; it leaves nothing the writer
     // does not set again.
     const double h = Controls.IncrementLength;
+    double size = 0.0;  // the largest node equation's terms, see Node_Equation_Size
     for (int i = 1; i <= N; ++i) {
+        size = std::fmax(size, Node_Equation_Size(i));
         Compute_Node_Moment_Shear_Slope(i);
         j.max_moment = std::fmax(j.max_moment, std::fabs(Sweep.CurNodeMoment));
         j.max_shear = std::fmax(j.max_shear, std::fabs(Sweep.CurNodeShear));
@@ -133,11 +158,22 @@ EquilibriumJudgement Judge_Equilibrium() {
     // is judged as one of a million. A force enters the moment balance of an
     // increment times its length. Written so that an imbalance that is not
     // a number is no equilibrium.
+    //
+    // Nor below what the arithmetic of the solve leaves: an elimination of n
+    // unknowns in floating point solves its equations to within
+    // gamma_3n = 3 n u / (1 - 3 n u) of the magnitudes of their terms (the
+    // backward error of LU, Higham, Accuracy and Stability of Numerical
+    // Algorithms, Thm. 9.4; u the unit roundoff), and an imbalance is a
+    // node equation's residual over h^2 (moment) or h^3 (force). A pile
+    // that moves far and bends nothing (carried by moving soil) has moments
+    // that are that rounding alone, which its own scale cannot judge.
     const double f = kEquilibriumPercent / 100.0;
+    const double nu = 3.0 * double(N + 2) * (std::numeric_limits<double>::epsilon() / 2.0);
+    const double rounding = nu / (1.0 - nu) * size;
     const double force_scale = std::fmax(j.max_shear, j.max_load);
     const double moment_scale = std::fmax(j.max_moment, h * force_scale);
-    if (!(std::fabs(Verify.MaxMomentImbalance) <= f * moment_scale &&
-          std::fabs(Verify.MaxForceImbalance) <= f * force_scale)) {
+    if (!(std::fabs(Verify.MaxMomentImbalance) <= std::fmax(f * moment_scale, rounding) &&
+          std::fabs(Verify.MaxForceImbalance) <= std::fmax(f * force_scale, rounding / h))) {
         j.verdict = CaseEquilibrium::NoEquilibrium;
     } else if (!Imbalances_Within_Tolerance(US_Run())) {
         j.verdict = CaseEquilibrium::Imbalanced;

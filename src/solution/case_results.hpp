@@ -30,7 +30,9 @@ void Sweep_Node_Equilibrium();
 // load on an increment (a soil reaction or distributed load times the
 // increment length, or the tip shear), or the largest moment imbalance that
 // share of the larger of the largest moment and that force times the
-// increment length; that is, when the deflections are no
+// increment length, and exceeds what the arithmetic of the solve leaves
+// (its node equations' terms rounded, see Judge_Equilibrium); that is,
+// when the deflections are no
 // solution of the pile's equations at all (a head moment beyond what the
 // section carries drives its stiffness towards zero; a stiffness out of all
 // scale with the soil leaves the solver rounding); otherwise Balanced within

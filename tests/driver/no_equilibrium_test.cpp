@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "common/node_arrays.hpp"
 #include "common/result_tables.hpp"
 #include "run_helper.hpp"
+#include "solution/case_results.hpp"
 
 namespace quarn::test {
 namespace {
@@ -62,6 +64,44 @@ TEST(NoEquilibrium, SmallImbalanceIsCountedAsWarning5501) {
     EXPECT_GE(Find_Line(out.messages, "The analysis ended with one or more warning messages. See the output "
                                       "report file for more details."),
               0);
+}
+
+// floating_pile_moving_soil: a 10-ft pile free at its head in liquefied
+// sand that moves 0.2 in as one body moves with it and bends nothing (the
+// soil pushes only where the pile lags it). Its moments of 1E-3 in-lb are
+// the rounding of moments formed from terms of 3E11 in-lb (EI 1.5E11
+// lb-in^2 over h^2 = 1.44 in^2, times 0.2 in): an imbalance of 8E-4 in-lb
+// there is the solve's arithmetic, not a fault of the state, though it is
+// most of the pile's own largest moment.
+TEST(NoEquilibrium, AnImbalanceAtTheRoundingOfTheSolveIsNoFault) {
+    const RunOutput out = Run_Fixture("values/floating_pile_moving_soil.qin");
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(Find_Line(out.report, "**** Runtime Error No. 70 ****"), -1);
+    ASSERT_TRUE(Results.b_Case_Converged(1));
+    // The pile moves with the soil, to what the iteration's tolerance of
+    // 1E-5 in leaves.
+    EXPECT_NEAR(Results.CaseHeadDeflection(1), 0.2, 5e-5);
+}
+
+// The same pile, solved, with a lateral force that nothing balances put on
+// one node: 0.1 lb is far below anything a pile of this size notices, yet
+// a thousand times the rounding of its terms, and no equilibrium; 1E-3 lb
+// is at their rounding and is not judged.
+TEST(NoEquilibrium, AForceNothingBalancesIsNoEquilibriumHoweverSmall) {
+    const RunOutput out = Run_Fixture("values/floating_pile_moving_soil.qin");
+    ASSERT_EQ(out.result, 0);
+    const double h = Controls.IncrementLength;
+    const int node = Controls.i_NumNodes / 2;
+    const double load = Nodes.NodeLateralLoad(node);
+    const struct {
+        double force;  // lb, on one increment
+        CaseEquilibrium verdict;
+    } cases[] = {{0.1, CaseEquilibrium::NoEquilibrium}, {-0.1, CaseEquilibrium::NoEquilibrium},
+                 {1e-3, CaseEquilibrium::Balanced}};
+    for (const auto& c : cases) {
+        Nodes.NodeLateralLoad(node) = load + c.force / h;
+        EXPECT_EQ(Judge_Equilibrium().verdict, c.verdict) << c.force << " lb";
+    }
 }
 
 } // namespace
