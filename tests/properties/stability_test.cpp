@@ -191,7 +191,10 @@ double Buckling_Load(const Column& c, double kV, double kM, double& asymmetry) {
 
 // The column of a solved run of the pile (nodes in US units): each node's
 // bending stiffness and soil spring Es = -p / y (its neighbours' where it
-// does not move).
+// does not move). The run must move every node: a deflection below the
+// plot file's smallest number prints as 0, and a neighbour's modulus in
+// its place is another pile (a deep tip on a pulling moment spring took
+// the modulus of 10 ft higher and buckled at a sixth of its load).
 Column Column_Of(const Pile& pile, const std::vector<NodeValues>& n) {
     Column c;
     c.N = int(n.size());
@@ -263,12 +266,17 @@ TEST(Properties, TheBucklingOracleGivesEulersLoads) {
 
 // The buckling load of a linear pile under its load case's head condition
 // (see Buckling_Load), from the nodes' stiffnesses and springs of the pile
-// run without thrust and without tip springs, which always stands.
+// run without thrust and without tip springs, which always stands. That
+// run carries a uniform load along the whole pile and nothing at its head,
+// so that every node moves by about load / Es (a head load's deflection
+// dies out down a long pile, below what the plot file prints).
 double Buckling_Load_Of(const Pile& pile) {
     Pile bare = pile;
     bare.tip_shear = {};
     bare.tip_moment = {};
-    bare.cases.front().thrust = 0.0;
+    bare.cases = {PileCase{}};  // shear and moment 0, no thrust
+    bare.load_depth = {0.0, bare.Length()};
+    bare.load = {1.0, 1.0};
     const PileRun reference = Run_Pile(bare);
     Require(!reference.cases.empty() && reference.cases.front().solved(),
             "the pile without thrust and tip springs has no solution", reference.deck);
@@ -281,10 +289,10 @@ double Buckling_Load_Of(const Pile& pile) {
 }
 
 // A pile that a pulling tip spring makes unstable has no solution, at zero
-// thrust too (properties/shrunk/stability.qin was solved). Open, found by
-// the long run: a tip moment spring of -6.7e7 in-lb/rad that the oracle
-// finds unstable at rest, solved (properties/shrunk/stability_tip_moment_seed1.qin;
-// the buckling analysis's finding below is of the same kind).
+// thrust too (properties/shrunk/stability.qin was solved). The oracle once
+// found a pile on a tip moment spring of -6.7e7 in-lb/rad unstable at rest
+// that stands to 11,600 lb: it had read the tip's soil off a node higher up
+// (properties/shrunk/stability_tip_moment_seed1.qin).
 QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 100) {
     Pile pile = *Linear_Pile();
     const double kV = Stiffness(pile.tip_shear), kM = Stiffness(pile.tip_moment);
@@ -321,11 +329,10 @@ QUARN_PROPERTY(Properties, ALinearPileIsSolvedExactlyBelowItsBucklingLoad, 100, 
 // shear works on the pile: below the buckling load the head moves with it,
 // and every solved trial is a point.
 //
-// Open: a 120-ft pipe whose tip a moment spring of -8.7e7 in-lb/rad turns
-// the wrong way buckles at 14,461 lb by the oracle; its trial at 14,606 lb
-// is solved, and so is a load case up to 60,000 lb (refused at 100,000):
-// the oracle and the engine's judgement of the tip part there, at beta h =
-// 1.4 in its lower section (properties/shrunk/buckling_mode_tip_moment_seed777.qin).
+// A 120-ft pipe on a tip moment spring of -8.7e7 in-lb/rad buckles at
+// 92,938 lb, where the engine's load case stops; the oracle, reading the
+// tip's soil off a node 10 ft higher, said 14,461 lb
+// (properties/shrunk/buckling_mode_tip_moment_seed777.qin).
 QUARN_PROPERTY(Properties, TheBucklingAnalysisOfALinearPileStopsAtItsBucklingLoad, 100, 60) {
     Pile pile = *Linear_Pile();
     // Its three head conditions: shear and moment, shear and slope, shear
