@@ -16,8 +16,15 @@ namespace {
 // The published relations are in ksi; SI sections convert at their edges.
 constexpr double kKPaPerKsi = 6894.757291;
 constexpr double kCrushingStrain = 0.0038;  // end of the descending line
-constexpr double kCrushedStress = 0.001;    // small residual of crushed concrete
+constexpr double kCrushedStressKsi = 0.001;  // small residual of crushed concrete (1 psi)
 constexpr double kPostPeakDrop = 0.15;      // the line falls to 0.85 f'c at 0.0038
+
+// The residual stress of crushed concrete in the section's stress unit: one
+// stress in either unit system, so that a section crushed over hundreds of
+// square inches carries the same force in kips and in kN.
+double Crushed_Stress() {
+    return SectionWork.i_SectionCode == Keys.i_USCS ? kCrushedStressKsi : kCrushedStressKsi * kKPaPerKsi;
+}
 
 // Stress of unconfined concrete at a tensile (or zero) strain e: the
 // tension parabola up to the modulus of rupture fr; past it, or once the
@@ -37,8 +44,8 @@ inline double Tension_Stress(double e, double fc, double e0, double fr, bool by_
 // Stress of unconfined concrete at a compressive strain e > 0. For a
 // positive e0, e / e0 rounds below 1 exactly when e < e0, so the falling
 // line is found without the division.
-inline double Compression_Stress(double e, double fc, double e0, bool e0_positive) {
-    if (e > kCrushingStrain) return kCrushedStress;
+inline double Compression_Stress(double e, double fc, double e0, bool e0_positive, double crushed) {
+    if (e > kCrushingStrain) return crushed;
     if (e0_positive && !(e < e0)) return fc - (e - e0) / (kCrushingStrain - e0) * kPostPeakDrop * fc;
     const double r = e / e0;
     if (r < 1.0) return fc * (2.0 * r - r * r);
@@ -71,6 +78,7 @@ double Unconfined_Model(SliceArray& stress, const SliceArray* area = nullptr,
     const double fr = w.Fr_Concrete;
     const bool by_thrust = w.b_Cracked_By_Thrust;
     const bool e0_positive = e0 > 0.0;
+    const double crushed = Crushed_Stress();
     const int n = Slice_Count();
     const double* __restrict strain = Slices(w.SliceStrain);
     double* __restrict out = Slices(stress);
@@ -80,7 +88,7 @@ double Unconfined_Model(SliceArray& stress, const SliceArray* area = nullptr,
     for (int i = 0; i < n; ++i) {
         const double e = strain[i];
         const double s = e <= 0.0 ? Tension_Stress(e, fc, e0, fr, by_thrust, cracked)
-                                  : Compression_Stress(e, fc, e0, e0_positive);
+                                  : Compression_Stress(e, fc, e0, e0_positive, crushed);
         out[i] = s;
         if constexpr (kForces) {
             f[i] = s * a[i];
@@ -102,6 +110,7 @@ double Unconfined_Model(SliceArray& stress, const SliceArray* area = nullptr,
 struct UnconfinedLaw {
     double fc, e0, fr;
     bool by_thrust;
+    double crushed;  // see Crushed_Stress
 };
 
 struct SliceRun {
@@ -121,6 +130,7 @@ QUARN_WIDE_LANES bool Unconfined_Depth(const UnconfinedLaw& law, double depth, d
     const double fc = law.fc;
     const double e0 = law.e0;
     const double fall = kCrushingStrain - e0;
+    const double crushed = law.crushed;
     const double* __restrict y = run.y;
     const double* __restrict area = run.area;
     double* __restrict strain = run.strain;
@@ -158,9 +168,9 @@ QUARN_WIDE_LANES bool Unconfined_Depth(const UnconfinedLaw& law, double depth, d
     for (int i = 0; i < a; ++i) {
         if constexpr (kKeep) {
             strain[i] = e_at(i);
-            stress[i] = kCrushedStress;
+            stress[i] = crushed;
         }
-        force[i] = kCrushedStress * area[i];
+        force[i] = crushed * area[i];
     }
     for (int i = a; i < b; ++i) {
         const double e = e_at(i);
@@ -284,7 +294,7 @@ void Compute_Concrete_Forces_At_Depths(const double* depths, int m, double* forc
     const double et = Tension_Fibre_Strain(w.Prestress_Strain);
     w.MPhi_Max_Tens_Strain(p, k) = et;
     const bool cracked_at_fibre = et < w.Eps_Cracking;
-    const UnconfinedLaw law = {w.Fc, w.Eps_Peak, w.Fr_Concrete, w.b_Cracked_By_Thrust};
+    const UnconfinedLaw law = {w.Fc, w.Eps_Peak, w.Fr_Concrete, w.b_Cracked_By_Thrust, Crushed_Stress()};
     const int n = Slice_Count();
     const double* __restrict y = Slices(w.SliceCentroidY);
     const double* __restrict area = Slices(w.ConcreteSliceArea);
@@ -407,7 +417,7 @@ void Compute_Confined_Concrete_Stresses() {
             const double x = e / ecc;
             w.ConfinedConcreteStress(i) = fcc * x * r / (r - 1.0 + std::pow(x, r));
         } else {
-            w.ConfinedConcreteStress(i) = kCrushedStress;
+            w.ConfinedConcreteStress(i) = Crushed_Stress();
         }
     }
 }
@@ -436,7 +446,7 @@ void Compute_Concrete_Slice_Stresses_Exp() {
             s = fc * (2.0 * r - r * r);
             if (s < 0.0) s = 0.0;
         } else {
-            s = kCrushedStress;
+            s = Crushed_Stress();
         }
         w.InsideCoreConcreteStress(i) = s;
     }

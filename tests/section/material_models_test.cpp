@@ -22,7 +22,6 @@ namespace {
 struct Point {
     double strain;
     double stress;        // ksi
-    bool scaled = true;   // false: the same number in SI runs
 };
 
 // A working state of `points` slices with those strains, every slice with
@@ -42,7 +41,7 @@ void Strains(int units, const std::vector<Point>& points) {
 
 void Expect_Stresses(const SliceArray& got, const std::vector<Point>& points, double scale = 1.0) {
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const double want = points[i].stress * (points[i].scaled ? scale : 1.0);
+        const double want = points[i].stress * scale;
         EXPECT_TRUE(Near(got(int(i) + 1), want, 1e-9))
             << "strain " << points[i].strain << ": " << got(int(i) + 1) << " want " << want;
     }
@@ -52,8 +51,9 @@ void Expect_Stresses(const SliceArray& got, const std::vector<Point>& points, do
 // 0.00188627, fr = -7.5 sqrt(4000) psi = -0.474342 ksi.
 const std::vector<Point> kUnconfined4ksi = {
     {0.0005, 1.839530832},  {0.001, 3.116950938},   {0.0018862708850127174, 4.0},
-    // Crushed concrete keeps a residual of 0.001 in either unit.
-    {0.003, 3.650819197},   {0.0038, 3.4},          {0.00380001, 0.001, false},
+    // Crushed concrete keeps a residual of 0.001 ksi (1 psi), the same
+    // stress in SI: a section crushed over a large area carries one force.
+    {0.003, 3.650819197},   {0.0038, 3.4},          {0.00380001, 0.001},
     {0.0, 0.0},             {-0.00005, -0.2092480659},
 };
 

@@ -271,6 +271,29 @@ TEST(MomentCurvature, ConcreteFirstStepFollowsTheWidth) {
     }
 }
 
+// A 48-in shaft whose curve ends past the crushing strain. The search for
+// the neutral axis of its last point starts at mid-depth, where 19 in of
+// the concrete (some 650 sq in) is crushed and keeps a residual of 1 psi,
+// 0.65 kips; the slices crushing one by one leave several balances near
+// the point (at 5.02 in and at 5.09 in), and the path decides which. With
+// the residual 0.001 in each system's own stress unit (1 psi in US units,
+// 0.15 milli-psi in SI) the SI twin ended at the other balance, its moment
+// 0.02 % lower. The twins give one curve, point by point, to the plot
+// file's eight digits.
+TEST(MomentCurvature, ACurvePastCrushingIsOneInUSUnitsAndSI) {
+    const RunOutput us = Run_Fixture("section_mechanics/mphi_shaft_crushed_us.qin");
+    const RunOutput si = Run_Fixture("section_mechanics/mphi_shaft_crushed_si.qin");
+    const auto a = Curve(us, 1, 1);  // in-kip, kip-in2, rad/in
+    const auto b = Curve(si, 1, 1);  // kN-m, kN-m2, rad/m
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GE(a.size(), 2u);
+    const double kKipIn = 4.4482216152605 * 0.0254;  // kN-m per in-kip
+    for (std::size_t p = 0; p < a.size(); ++p) {
+        EXPECT_NEAR(b[p][0] / kKipIn, a[p][0], 1e-7 * std::fabs(a[p][0])) << "point " << p + 1;
+        EXPECT_NEAR(b[p][2] * 0.0254, a[p][2], 1e-7 * a[p][2]) << "point " << p + 1;
+    }
+}
+
 // ---- elastic sections ------------------------------------------------------
 
 TEST(ElasticSection, TablesAreTheLinesOfItsTopAndBottomStiffness) {
