@@ -107,11 +107,13 @@ QUARN_PROPERTY(Properties, ACaseGivesOneAnswerInAnyOrder, 100, 50) {
 // different classes in the two units. A soft clay of 800 to 1,400 psf over
 // 7 to 20 ft has 1,000 psf at 11 1/3 ft, a node of 60 increments over
 // 20 ft: its default strain is 0.01 in US units and 0.005 in SI, and the
-// heads differ by 0.13 %.
+// heads differ by 0.13 %. Every clay whose defaults step so is left aside
+// (a stiff clay with free water of 2,500 to 5,000 psf has 4,000 psf on a
+// node, and its default k steps there: 2.7 % apart at the head).
 bool Cohesion_On_A_Class_Limit(const Pile& p) {
     const double h = p.Length() / p.increments;
     for (const SoilLayer& L : p.layers) {
-        if (L.model != SoilModel::SoftClay && L.model != SoilModel::StiffClay) continue;
+        if (!Clay_Like(L.model)) continue;
         for (int i = 0; i <= p.increments; ++i) {
             const double x = i * h;
             if (x < L.top - 1e-9 || x > L.bottom + 1e-9) continue;
