@@ -67,10 +67,13 @@ QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
 // none, nothing loads it and it stays at rest. A pile through both kinds
 // has no such answer: the equilibrium properties judge it.
 //
-// Open, found by the long run: liquefied sand moving 0.2 in past a pile
-// with 0.01 psi of side resistance and no load is refused as no
-// equilibrium (runtime error 70) for an imbalance of 8.4e-4 in-lb
-// (properties/shrunk/soil_moving_no_solution_seed2.qin).
+// Liquefied sand moving 0.2 in past a pile with 0.01 psi of side
+// resistance and no load was refused as no equilibrium (runtime error 70)
+// for an imbalance of 8.4e-4 in-lb, the rounding of its terms
+// (properties/shrunk/soil_moving_no_solution_seed2.qin). Open: solved, it
+// stops 2.006e-5 in short of the soil at a tolerance of 1e-5 in (and
+// further off at tighter ones); the sand's power curve holds nothing near
+// the soil's movement, and the iteration creeps there.
 QUARN_PROPERTY(Properties, SoilMovingAsOneBodyCarriesThePileWithoutTurning, 100, 100) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
