@@ -220,7 +220,12 @@ std::vector<int> Runtime_Boxes(const RunOutput& out) {
 //   buckling load with the spring (about 603 kips); with a tip moment
 //   spring of 1.7E8 in-lb/rad as well (about EI / L) it buckles at about
 //   752 kips and is solved at 700 kips (each is refused, 68, when its
-//   spring is left out of the judged stiffness).
+//   spring is left out of the judged stiffness);
+// - a tip moment spring that pulls (-8.7E7 in-lb/rad) under a 120-ft pipe
+//   of 12 in over 6 in, meshed at 3 ft, whose soil alone holds its tip:
+//   the pile's equations with the spring, factored by Cholesky, stop being
+//   positive definite at 92,938 lb; a case at 92,500 lb is solved, one at
+//   93,400 lb is past buckling.
 TEST(PastBuckling, EachCauseHasItsOwnError) {
     struct Row {
         const char* fixture;
@@ -236,6 +241,7 @@ TEST(PastBuckling, EachCauseHasItsOwnError) {
         {"stability/buckling_trials_against_shear.qin", Runtime_Result(kRuntimeErrorNoBucklingPoint), {47}, -1},
         {"stability/tip_shear_spring.qin", 0, {}, 1},
         {"stability/tip_moment_spring.qin", 0, {}, 1},
+        {"stability/pulling_tip_moment_spring.qin", kResultNoSolution, {66}, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fixture);
