@@ -169,7 +169,8 @@ EquilibriumJudgement Judge_Equilibrium() {
     // that are that rounding alone, which its own scale cannot judge.
     const double f = kEquilibriumPercent / 100.0;
     const double nu = 3.0 * double(N + 2) * (std::numeric_limits<double>::epsilon() / 2.0);
-    const double rounding = nu / (1.0 - nu) * size;
+    // A size beyond every number excuses nothing.
+    const double rounding = std::isfinite(size) ? nu / (1.0 - nu) * size : 0.0;
     const double force_scale = std::fmax(j.max_shear, j.max_load);
     const double moment_scale = std::fmax(j.max_moment, h * force_scale);
     if (!(std::fabs(Verify.MaxMomentImbalance) <= std::fmax(f * moment_scale, rounding) &&
