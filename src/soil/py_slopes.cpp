@@ -1,0 +1,145 @@
+// The slopes of the soil reactions for a Newton solve (py_slopes.hpp): the
+// dispatch's slope pass, run with the outputs muted and every table it
+// writes put back.
+#include "soil/py_slopes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <type_traits>
+
+#include "common/control_tables.hpp"
+#include "common/depth_memo.hpp"
+#include "common/error_state.hpp"
+#include "common/node_arrays.hpp"
+#include "common/output_unit.hpp"
+#include "common/pile_sections.hpp"
+#include "common/py_frame.hpp"
+#include "common/soil_tables.hpp"
+#include "common/warning_register.hpp"
+#include "soil/py_dispatch.hpp"
+
+namespace quarn {
+
+namespace {
+
+// A table's bytes, padding and all, kept to be put back exactly.
+template <class T>
+class Kept_Bytes {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    explicit Kept_Bytes(T& table)
+        : table_(table), bytes_(std::make_unique_for_overwrite<unsigned char[]>(sizeof(T))) {
+        std::memcpy(bytes_.get(), &table, sizeof(T));
+    }
+    void Restore() const { std::memcpy(&table_, bytes_.get(), sizeof(T)); }
+
+private:
+    T& table_;
+    std::unique_ptr<unsigned char[]> bytes_;
+};
+
+// What the dispatch writes, found by reading every model routine, the
+// lookups and the frame they share, and put back by Restore: the node
+// arrays it stores (the deflection is moved while looking), the soil layer
+// table (the marks below rock; sand and stiff clay also settle a missing
+// subgrade modulus there), the frame, the pile properties at a depth, the
+// node range of the layer walked, the warning register, the error number
+// and the header of the depth memo (its slots are neither read nor
+// written while looking: see Suspend_Memo).
+struct Dispatch_State {
+    Kept_Bytes<Array<double, kMaxNodes>> deflection{Nodes.NodeDeflection};
+    Kept_Bytes<Array<double, kMaxNodes>> modulus{Nodes.NodeSoilModulus};
+    Kept_Bytes<Array<double, kMaxNodes>> move_load{Nodes.NodeSoilMoveLoad};
+    Kept_Bytes<Array<double, kMaxNodes>> lateral_load{Nodes.NodeLateralLoad};
+    Kept_Bytes<SoilLayerTable> layers{Layers};
+    Kept_Bytes<PYCurveFrame> frame{PYFrame};
+    Kept_Bytes<PilePropertiesAtX> pile{PileAtX};
+    Kept_Bytes<WarningRegister> warnings{Warn};
+    int first_node = Controls.i_LayerFirstNode;
+    int last_node = Controls.i_LayerLastNode;
+    int error = Err.i_ErrorNumber;
+    std::uint32_t generation = DepthMemo.generation;
+    std::uint64_t length_bits = DepthMemo.length_bits;
+    std::uint64_t increment_bits = DepthMemo.increment_bits;
+    bool slope_kept = DepthMemo.slope_kept;
+    std::uint64_t slope_theta_bits = DepthMemo.slope_theta_bits;
+    std::uint64_t slope_root_bits = DepthMemo.slope_root_bits;
+    double slope_F1 = DepthMemo.slope_F1;
+    double slope_F2 = DepthMemo.slope_F2;
+
+    // The lookups compute every answer and keep none: the memo's slots are
+    // as they were, and an answer is the same bit for bit either way.
+    void Suspend_Memo() const { DepthMemo.generation = 0; }
+
+    void Restore() const {
+        deflection.Restore();
+        modulus.Restore();
+        move_load.Restore();
+        lateral_load.Restore();
+        layers.Restore();
+        frame.Restore();
+        pile.Restore();
+        warnings.Restore();
+        Controls.i_LayerFirstNode = first_node;
+        Controls.i_LayerLastNode = last_node;
+        Err.i_ErrorNumber = error;
+        DepthMemoTable& m = DepthMemo;
+        m.generation = generation;
+        m.length_bits = length_bits;
+        m.increment_bits = increment_bits;
+        m.slope_kept = slope_kept;
+        m.slope_theta_bits = slope_theta_bits;
+        m.slope_root_bits = slope_root_bits;
+        m.slope_F1 = slope_F1;
+        m.slope_F2 = slope_F2;
+    }
+};
+
+} // namespace
+
+// Central differences (Dennis and Schnabel, Numerical Methods for
+// Unconstrained Optimization and Nonlinear Equations, section 5.6): the
+// difference (r(y + d) - r(y - d)) / 2d errs by d^2 |r'''| / 6 from the
+// truncation and by about eps |r| / d from the rounding of r. A curve that
+// bends over a deflection s has |r'''| of the order of |r| / s^3, and the
+// sum is smallest at d = eps^(1/3) s. s is the curve's own characteristic
+// deflection (y50 of a clay, where a sand's initial line meets its
+// parabola, A pu / k z of API sand, pu / Ki of massive rock, ...), taken no
+// smaller than |y| so that y + d and y - d differ from y by far more than
+// its rounding.
+double PY_Slope_Step(double y, double scale, double width) {
+    static const double kCubeRootEpsilon = std::cbrt(std::numeric_limits<double>::epsilon());
+    double s = scale;
+    // A curve without resistance or initial slope has no scale: the pile
+    // width, which every curve's deflections are measured against, stands in.
+    if (!(s > 0.0) || !std::isfinite(s)) s = width;
+    // Nor a pile without width a curve: any positive step differences a
+    // reaction that is constant.
+    if (!(s > 0.0) || !std::isfinite(s)) s = 1.0;
+    return kCubeRootEpsilon * std::max(std::fabs(y), s);
+}
+
+bool PY_Reaction_Slopes(Array<double, kMaxNodes>& slope) {
+    if (Failed()) return false;
+    const int N = std::min(Controls.i_NumNodes, kMaxNodes);
+    const Muted_Outputs muted;
+    const auto state = std::make_unique<Dispatch_State>();
+    state->Suspend_Memo();
+    PYFrame.b_Print_Pass = false;
+    PYFrame.b_Slope_Pass = true;
+    // A node no model reaches keeps its modulus: its reaction is a line.
+    for (int i = 1; i <= N; ++i) PYFrame.NodeReactionSlope(i) = Nodes.NodeSoilModulus(i);
+    // Any pass but the first: moduli that are not a number stay so.
+    Compute_PY_Curves_For_Layers(2);
+    const bool looked = !Failed();
+    if (looked)
+        for (int i = 1; i <= N; ++i) slope(i) = PYFrame.NodeReactionSlope(i);
+    state->Restore();
+    return looked;
+}
+
+} // namespace quarn
