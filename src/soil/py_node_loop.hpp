@@ -40,9 +40,9 @@ bool Store_Model_Modulus(Model& m, const PYNode& f) {
     return true;
 }
 
-// The slope pass at node f: the node as the analysis pass takes it, then
-// its reaction r = Es y - SoilMoveLoad at its deflection moved by + and -
-// the step (PY_Slope_Step from the curve's own scale), each curve built
+// The slope pass at node f: the node's curve built as the analysis pass
+// builds it, for its scale, then its reaction r = Es y - SoilMoveLoad at its
+// deflection moved by + and - the step (PY_Slope_Step), each curve built
 // afresh from the model's values before the node, since a model may carry
 // values from one node to the next; the central difference into
 // NodeReactionSlope(i). The node's deflection and the values the model
@@ -50,7 +50,7 @@ bool Store_Model_Modulus(Model& m, const PYNode& f) {
 template <class Model>
 bool Slope_Of_PY_Node(Model& m, const PYNode& f) {
     const Model before = m;
-    if (!m.Build(f, 1) || !Store_Model_Modulus(m, f)) return false;
+    if (!m.Build(f, 1)) return false;
     const Model after = m;
     double& y_node = Nodes.NodeDeflection(f.i);
     const double y = y_node;

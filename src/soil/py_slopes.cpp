@@ -47,9 +47,9 @@ private:
 // arrays it stores (the deflection is moved while looking), the soil layer
 // table (the marks below rock; sand and stiff clay also settle a missing
 // subgrade modulus there), the frame, the pile properties at a depth, the
-// node range of the layer walked, the warning register, the error number
-// and the header of the depth memo (its slots are neither read nor
-// written while looking: see Suspend_Memo).
+// node range of the layer walked, the warning register and the error
+// number. The depth memo is frozen meanwhile: it hands back what it holds,
+// the same bit for bit as a lookup computes it, and keeps nothing new.
 struct Dispatch_State {
     Kept_Bytes<Array<double, kMaxNodes>> deflection{Nodes.NodeDeflection};
     Kept_Bytes<Array<double, kMaxNodes>> modulus{Nodes.NodeSoilModulus};
@@ -62,18 +62,7 @@ struct Dispatch_State {
     int first_node = Controls.i_LayerFirstNode;
     int last_node = Controls.i_LayerLastNode;
     int error = Err.i_ErrorNumber;
-    std::uint32_t generation = DepthMemo.generation;
-    std::uint64_t length_bits = DepthMemo.length_bits;
-    std::uint64_t increment_bits = DepthMemo.increment_bits;
-    bool slope_kept = DepthMemo.slope_kept;
-    std::uint64_t slope_theta_bits = DepthMemo.slope_theta_bits;
-    std::uint64_t slope_root_bits = DepthMemo.slope_root_bits;
-    double slope_F1 = DepthMemo.slope_F1;
-    double slope_F2 = DepthMemo.slope_F2;
-
-    // The lookups compute every answer and keep none: the memo's slots are
-    // as they were, and an answer is the same bit for bit either way.
-    void Suspend_Memo() const { DepthMemo.generation = 0; }
+    bool memo_frozen = DepthMemo.b_Frozen;
 
     void Restore() const {
         deflection.Restore();
@@ -87,15 +76,7 @@ struct Dispatch_State {
         Controls.i_LayerFirstNode = first_node;
         Controls.i_LayerLastNode = last_node;
         Err.i_ErrorNumber = error;
-        DepthMemoTable& m = DepthMemo;
-        m.generation = generation;
-        m.length_bits = length_bits;
-        m.increment_bits = increment_bits;
-        m.slope_kept = slope_kept;
-        m.slope_theta_bits = slope_theta_bits;
-        m.slope_root_bits = slope_root_bits;
-        m.slope_F1 = slope_F1;
-        m.slope_F2 = slope_F2;
+        DepthMemo.b_Frozen = memo_frozen;
     }
 };
 
@@ -128,7 +109,7 @@ bool PY_Reaction_Slopes(Array<double, kMaxNodes>& slope) {
     const int N = std::min(Controls.i_NumNodes, kMaxNodes);
     const Muted_Outputs muted;
     const auto state = std::make_unique<Dispatch_State>();
-    state->Suspend_Memo();
+    DepthMemo.b_Frozen = true;
     PYFrame.b_Print_Pass = false;
     PYFrame.b_Slope_Pass = true;
     // A node no model reaches keeps its modulus: its reaction is a line.

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/depth_memo.hpp"
 #include "common/fixed_array.hpp"
 #include "common/global_tables.hpp"
 #include "common/warning_register.hpp"
@@ -95,6 +97,40 @@ TEST(PYReactionSlopes, SoftClayFollowsTheCubeRootLaw) {
                           : clay::Uniform(clay::kSoftClay, 1, 24.0, c_us, 0.03, 0.02, 120.0));
         Expect_Slope(Slope_At(k.y), k.slope, k.what);
     }
+}
+
+// A node's slope is that of its own curve at its own deflection, whatever
+// the other nodes' deflections.
+TEST(PYReactionSlopes, EachNodeByItsOwnDeflection) {
+    const double c = 500.0 * clay::kPsf;
+    const SoftClayLaw deep = Soft_Clay_Law(24.0, c, 0.03, 0.02, 120.0);
+    for (double y1 : {0.0, 0.4, -6.0}) {
+        clay::ClayLayer s = clay::Uniform(clay::kSoftClay, 1, 24.0, c, 0.03, 0.02, 60.0);
+        s.nodes = {60.0, 120.0};
+        clay::Set_Up(s);
+        All_Nodes_In_Layer_1();
+        Nodes.NodeDeflection(1) = y1;
+        Nodes.NodeDeflection(2) = 2.0;
+        NodeSlopes slope;
+        ASSERT_TRUE(PY_Reaction_Slopes(slope));
+        Expect_Slope(slope(2), deep.Slope(2.0), "node 1 at " + std::to_string(y1));
+    }
+}
+
+// The step of the central difference: eps^(1/3) times the larger of |y|
+// and the curve's scale, the width standing in for a scale that is none.
+TEST(PYReactionSlopes, StepFromTheCurvesScale) {
+    const double r = std::cbrt(std::numeric_limits<double>::epsilon());
+    struct Case {
+        double y, scale, width, step;
+    };
+    const Case cases[] = {
+        {0.0, 1.2, 24.0, r * 1.2},  {-5.0, 1.2, 24.0, r * 5.0},
+        {0.3, 0.0, 24.0, r * 24.0}, {0.3, std::numeric_limits<double>::infinity(), 24.0, r * 24.0},
+        {0.3, std::nan(""), 0.6, r * 0.6},
+    };
+    for (const Case& k : cases)
+        EXPECT_DOUBLE_EQ(PY_Slope_Step(k.y, k.scale, k.width), k.step) << k.y << " " << k.scale;
 }
 
 // The p-multiplier scales the resistance and the y-multiplier the
@@ -320,8 +356,12 @@ TEST(PYReactionSlopes, LeavesNoTrace) {
         const PileRun run = Run_Pile(Every_Model_Pile(sloping));
         ASSERT_LE(run.out.result, 0) << run.deck;
         ASSERT_GT(Controls.i_NumNodes, 0);
-        // Warnings met afresh, so that the first of each writes its lines.
+        // Warnings met afresh, so that the first of each writes its lines,
+        // and a depth memo that holds nothing yet, so that an answer kept
+        // while looking would show.
         Reset_Warnings();
+        Renew_Depth_Memo();
+        DepthMemo.slope_kept = false;
         const Table_Bytes before;
         NodeSlopes slope;
         slope.fill(0.0);
