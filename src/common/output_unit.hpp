@@ -136,7 +136,7 @@ inline OutputUnit Unit7;
 inline OutputUnit Unit8;
 
 // The report, plot and message files all muted while it lives.
-struct Muted_Outputs {
+struct MutedOutputs {
     OutputUnit::Mute report{Unit6}, plot{Unit7}, messages{Unit8};
 };
 

@@ -27,11 +27,11 @@ namespace {
 
 // A table's bytes, padding and all, kept to be put back exactly.
 template <class T>
-class Kept_Bytes {
+class KeptBytes {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
-    explicit Kept_Bytes(T& table)
+    explicit KeptBytes(T& table)
         : table_(table), bytes_(std::make_unique_for_overwrite<unsigned char[]>(sizeof(T))) {
         std::memcpy(bytes_.get(), &table, sizeof(T));
     }
@@ -50,15 +50,15 @@ private:
 // node range of the layer walked, the warning register and the error
 // number. The depth memo is frozen meanwhile: it hands back what it holds,
 // the same bit for bit as a lookup computes it, and keeps nothing new.
-struct Dispatch_State {
-    Kept_Bytes<Array<double, kMaxNodes>> deflection{Nodes.NodeDeflection};
-    Kept_Bytes<Array<double, kMaxNodes>> modulus{Nodes.NodeSoilModulus};
-    Kept_Bytes<Array<double, kMaxNodes>> move_load{Nodes.NodeSoilMoveLoad};
-    Kept_Bytes<Array<double, kMaxNodes>> lateral_load{Nodes.NodeLateralLoad};
-    Kept_Bytes<SoilLayerTable> layers{Layers};
-    Kept_Bytes<PYCurveFrame> frame{PYFrame};
-    Kept_Bytes<PilePropertiesAtX> pile{PileAtX};
-    Kept_Bytes<WarningRegister> warnings{Warn};
+struct DispatchState {
+    KeptBytes<Array<double, kMaxNodes>> deflection{Nodes.NodeDeflection};
+    KeptBytes<Array<double, kMaxNodes>> modulus{Nodes.NodeSoilModulus};
+    KeptBytes<Array<double, kMaxNodes>> move_load{Nodes.NodeSoilMoveLoad};
+    KeptBytes<Array<double, kMaxNodes>> lateral_load{Nodes.NodeLateralLoad};
+    KeptBytes<SoilLayerTable> layers{Layers};
+    KeptBytes<PYCurveFrame> frame{PYFrame};
+    KeptBytes<PilePropertiesAtX> pile{PileAtX};
+    KeptBytes<WarningRegister> warnings{Warn};
     int first_node = Controls.i_LayerFirstNode;
     int last_node = Controls.i_LayerLastNode;
     int error = Err.i_ErrorNumber;
@@ -107,8 +107,8 @@ double PY_Slope_Step(double y, double scale, double width) {
 bool PY_Reaction_Slopes(Array<double, kMaxNodes>& slope) {
     if (Failed()) return false;
     const int N = std::min(Controls.i_NumNodes, kMaxNodes);
-    const Muted_Outputs muted;
-    const auto state = std::make_unique<Dispatch_State>();
+    const MutedOutputs muted;
+    const auto state = std::make_unique<DispatchState>();
     DepthMemo.b_Frozen = true;
     PYFrame.b_Print_Pass = false;
     PYFrame.b_Slope_Pass = true;

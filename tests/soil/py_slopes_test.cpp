@@ -250,9 +250,9 @@ TEST(PYReactionSlopes, UserCurveIsItsSegmentSlope) {
 // ---- no trace ------------------------------------------------------------------
 
 // The bytes of every global table.
-struct Table_Bytes {
+struct TableBytes {
     std::vector<std::vector<unsigned char>> bytes;
-    Table_Bytes() {
+    TableBytes() {
         for (const TableEntry& t : Every_Table()) {
             const auto* p = static_cast<const unsigned char*>(t.table);
             bytes.emplace_back(p, p + t.size);
@@ -362,7 +362,7 @@ TEST(PYReactionSlopes, LeavesNoTrace) {
         Reset_Warnings();
         Renew_Depth_Memo();
         DepthMemo.slope_kept = false;
-        const Table_Bytes before;
+        const TableBytes before;
         NodeSlopes slope;
         slope.fill(0.0);
         const Trace looked = Run_Traced([&] {
@@ -395,7 +395,7 @@ TEST(PYReactionSlopes, AnErrorIsClearedAndLeavesTheSlopes) {
     s.nodes = {60.0, 120.0};
     clay::Set_Up(s);
     All_Nodes_In_Layer_1();
-    const Table_Bytes before;
+    const TableBytes before;
     NodeSlopes slope;
     slope.fill(-7.0);
     const Trace t = Run_Traced([&] { EXPECT_FALSE(PY_Reaction_Slopes(slope)); });
