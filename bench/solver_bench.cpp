@@ -29,7 +29,7 @@ void Set_Up_Pile(int increments) {
     const int n = increments + 1;
     Controls.i_NumNodes = n;
     Controls.IncrementLength = 1200.0 / increments;
-    Controls.i_HeadCondition = 1;
+    Controls.i_HeadCondition = HeadCondition::ShearMoment;
     Controls.HeadShear = 10000.0;
     for (int i = 1; i <= n; ++i) {
         Nodes.NodeDepth(i) = (i - 1) * Controls.IncrementLength;

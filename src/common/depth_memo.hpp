@@ -1,7 +1,9 @@
 // Values that depend only on depth, kept for the solve that asked for them.
 // The soil lookups and the pile properties at a depth run for every node of
 // every iteration, always at the same depths; the first answer at a depth is
-// kept and handed back, bit for bit, until the next solve is set up.
+// kept and handed back, bit for bit, until the next solve is set up. A look
+// at the curves that must leave no trace freezes the memo: what is kept is
+// handed back, and nothing new is kept.
 #pragma once
 
 #include <array>
@@ -55,6 +57,7 @@ struct KeptSlot {
 
 struct DepthMemoTable {
     std::uint32_t generation = 0;       // 0 before the first solve: nothing kept or handed back
+    bool b_Frozen = false;              // answers kept are handed back, no new one is kept
     std::uint64_t length_bits = 0;      // pile length the lookups' answers hold for
     std::uint64_t increment_bits = 0;   // increment length they hold for
     bool slope_kept = false;            // the sloping-ground factors below hold
@@ -92,8 +95,8 @@ inline int Depth_Memo_Slot(std::uint64_t x_bits) {
 static_assert(kDepthMemoSlots == 1 << 10, "the slot takes the top 10 bits of the hash");
 
 // The values of a pure formula at `args` into `out`: kept ones where the
-// same arguments were seen in this solve, else `compute(out)`, then kept.
-// Before the first solve nothing is kept.
+// same arguments were seen in this solve, else `compute(out)`, then kept
+// unless the memo is frozen. Before the first solve nothing is kept.
 template <std::size_t K, std::size_t V, class Compute>
 void Kept_Formula(Array<KeptSlot<K, V>, kDepthMemoSlots>& slots,
                   const std::type_identity_t<std::array<double, K>>& args,
@@ -115,6 +118,7 @@ void Kept_Formula(Array<KeptSlot<K, V>, kDepthMemoSlots>& slots,
         return;
     }
     compute(out);
+    if (DepthMemo.b_Frozen) return;
     slot.generation = generation;
     slot.key = key;
     slot.value = out;

@@ -104,7 +104,8 @@ void OutputUnit::Abandon() {
 
 void OutputUnit::Close() {
     if (fp_ == nullptr) return;
-    if (pending_) End_Line();
+    // Closing is not a write: a pending record reaches the file even while muted.
+    if (pending_) Write_Record();
     // A failed unit's buffer was dropped, so this only lets the descriptor go.
     errno = 0;
     const bool closed = std::fclose(fp_) == 0;
@@ -171,6 +172,7 @@ void OutputUnit::Place(std::string_view s) {
 }
 
 void OutputUnit::Count_If_Non_Finite(const Edit& e) {
+    if (muted_ > 0) return;
     if ((e.kind == Edit::Kind::Fixed || e.kind == Edit::Kind::FixedMin ||
          e.kind == Edit::Kind::Exp || e.kind == Edit::Kind::Sci) &&
         !std::isfinite(e.rval))
@@ -178,6 +180,7 @@ void OutputUnit::Count_If_Non_Finite(const Edit& e) {
 }
 
 void OutputUnit::Put(const Edit& e) {
+    if (muted_ > 0) return;
     pending_ = true;
     switch (e.kind) {
     case Edit::Kind::Skip:
@@ -207,6 +210,10 @@ void OutputUnit::Put(const Edit& e) {
 }
 
 void OutputUnit::End_Line() {
+    if (muted_ == 0) Write_Record();
+}
+
+void OutputUnit::Write_Record() {
     if (fp_ != nullptr && !failed_) {
         rec_.push_back('\n');
         errno = 0;

@@ -8,6 +8,11 @@
 // the unit failed: what it buffered is dropped and nothing more is written
 // to it, so the run goes on without retrying the file and the driver, which
 // asks Write_Failed at the end, reports the file as incomplete.
+//
+// A unit can be muted (OutputUnit::Mute): while muted, what is written to it
+// is dropped, and nothing of the unit changes, not its pending record, its
+// count of non-finite reals nor its failure mark; a look at the p-y curves
+// that must leave no trace runs so.
 #pragma once
 
 #include <cstdio>
@@ -24,6 +29,19 @@ public:
     OutputUnit(const OutputUnit&) = delete;
     OutputUnit& operator=(const OutputUnit&) = delete;
     ~OutputUnit() { Close(); }
+
+    // While a Mute of the unit lives, writes to it are dropped. Mutes nest.
+    class Mute {
+    public:
+        explicit Mute(OutputUnit& u) : u_(u) { ++u_.muted_; }
+        ~Mute() { --u_.muted_; }
+        Mute(const Mute&) = delete;
+        Mute& operator=(const Mute&) = delete;
+
+    private:
+        OutputUnit& u_;
+    };
+    bool Muted() const { return muted_ > 0; }
 
     // Create or replace the file. False when it cannot be created.
     bool Open(const std::string& path);
@@ -85,7 +103,9 @@ public:
     // finite numbers: they print as Infinity or NaN.
     int Non_Finite_Count() const { return non_finite_; }
     // A writer that spells such a value out as text counts it here.
-    void Count_Non_Finite() { ++non_finite_; }
+    void Count_Non_Finite() {
+        if (muted_ == 0) ++non_finite_;
+    }
     // A real field rendered to text before it is written (left-adjusted,
     // say) is counted here when it is not finite, as Put counts its own.
     void Count_If_Non_Finite(const Edit& e);
@@ -93,6 +113,7 @@ public:
 private:
     void Place(std::string_view s);
     void Mark_Failed(int err);
+    void Write_Record();
 
     std::FILE* fp_ = nullptr;
     std::string path_;
@@ -106,11 +127,17 @@ private:
     bool failed_ = false;       // a write, flush or close failed
     std::string failed_path_;   // the file that failed
     int failed_errno_ = 0;      // errno of the first failure
+    int muted_ = 0;             // Mutes alive: writes are dropped while positive
 };
 
 // Units 6, 7 and 8 of the running call.
 inline OutputUnit Unit6;
 inline OutputUnit Unit7;
 inline OutputUnit Unit8;
+
+// The report, plot and message files all muted while it lives.
+struct MutedOutputs {
+    OutputUnit::Mute report{Unit6}, plot{Unit7}, messages{Unit8};
+};
 
 } // namespace quarn

@@ -309,6 +309,7 @@ void Compute_Pile_Properties_At_Depth(double x) {
         return;
     }
     Properties_At(x);
+    if (m.b_Frozen) return;
     k.x_bits = xb;
     k.generation = m.generation;
     k.width = r.PileWidthAtX;

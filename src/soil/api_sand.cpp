@@ -276,6 +276,8 @@ void Compute_API_Sand_PY_Curve(int L) {
             s.A = cyclic ? 0.9 : std::max(0.9, 3.0 - 0.8 * (deep ? f.z : s.H) / f.b);
             return true;
         }
+        // The tanh bends over A pu / (k z).
+        double Scale(const PYNode& f) const { return s.A * s.pu / (s.k * f.z); }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             const double kz = s.k * f.z;

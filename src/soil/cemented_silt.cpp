@@ -490,6 +490,7 @@ void Compute_Cemented_Silt_PY_Curve(int L) {
             }
             return true;
         }
+        double Scale(const PYNode&) const { return Finer_Scale(c.yk, c.ym); }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             const double Es = y >= kZeroDeflection ? f.pm * Resistance_Or_None(c, y) / (y * f.ym) : c.kz;

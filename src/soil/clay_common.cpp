@@ -70,6 +70,7 @@ ClaySlopeFactors Clay_Slope_Factors(double theta, double half_root2) {
     const double a = std::fabs(theta);
     s.F1 = 1.0 / (1.0 + std::tan(a));
     s.F2 = std::cos(a) * half_root2 / std::cos(a + kQuarterPi);
+    if (m.b_Frozen) return s;
     m.slope_kept = true;
     m.slope_theta_bits = tb;
     m.slope_root_bits = rb;

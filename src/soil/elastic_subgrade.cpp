@@ -53,6 +53,8 @@ void Compute_Elastic_Subgrade_PY_Curve(int L) {
             k = k_top + (k_bot - k_top) * Depth_From(f.x, d_top) / (d_bot - d_top);
             return true;
         }
+        // A straight line has no scale of its own: the width stands for one.
+        double Scale(const PYNode& f) const { return f.b; }
         double Modulus(const PYNode& f) const { return f.pm * k * f.b / f.ym; }
         void Print(const PYNode& f, int) const {
             Write_Block(L, f, k);

@@ -313,6 +313,7 @@ void Compute_Hybrid_Liquefied_Sand_PY_Curve(int L) {
             Printed_Deflections(h, y);
             return true;
         }
+        double Scale(const PYNode&) const { return h.y50 * length; }
         double Modulus(const PYNode& f) const {
             // At zero deflection the secant to the first printed point stands
             // for the initial slope, so that the first pass has soil.

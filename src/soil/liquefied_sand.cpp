@@ -175,6 +175,7 @@ void Compute_Liquefied_Sand_PY_Curve(int L) {
             Printed_Deflections(q, y);
             return true;
         }
+        double Scale(const PYNode&) const { return q.Yu; }
         double Modulus(const PYNode& f) const {
             // At zero deflection the curve's secant to its first printed
             // point stands for its initial slope: the power curve starts

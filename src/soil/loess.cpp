@@ -99,6 +99,7 @@ void Compute_Loess_PY_Curve(int L) {
             c = Loess_Curve(qc, x_p, f.b, N, Opt.IUNITS);
             return true;
         }
+        double Scale(const PYNode&) const { return c.yref; }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             // At rest the initial slope rather than 0/0.

@@ -431,6 +431,8 @@ void Compute_Massive_Rock_PY_Curve(int L) {
             Compute_Massive_Rock_Curve(r);
             return true;
         }
+        // The hyperbola bends over pu / Ki.
+        double Scale(const PYNode&) const { return r.p_u / r.K_i; }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             return y < kZeroDeflection ? r.K_i / f.ym : f.pm * Massive_Rock_Resistance(r, y) / (f.ym * y);

@@ -125,6 +125,7 @@ void Compute_Piedmont_PY_Curve(int L) {
             c = Piedmont_Curve(Epy, f.b);
             return true;
         }
+        double Scale(const PYNode&) const { return c.y1; }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             // At rest the initial slope, without the p-multiplier.

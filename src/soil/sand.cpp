@@ -251,7 +251,7 @@ void Print_Curve(int L, const PYNode& f, const SandBlock& s, const SandCurve& c,
     Write_Block(L, f, s, c, side);
     Write_PY_Table_Heading(Opt.IUNITS);
     Write_PY_Curve_Header(kKey, f.i, kPrintedPoints);
-    double y[kPrintedPoints];
+    double y[kPrintedPoints] = {};
     Default_Deflections(c, f.b, y);
     const double stretch = PY_Extension_Factor(f, y[kPrintedPoints - 1]);
     // Where the initial line would cut the last two points, they are put on
@@ -488,6 +488,7 @@ void Compute_Reese_Sand_PY_Curve(int L) {
                 c.shape = Shape::BiLinear;
             return true;
         }
+        double Scale(const PYNode&) const { return Finer_Scale(c.yk, c.ym); }
         double Modulus(const PYNode& f) {
             const double y = PY_Effective_Deflection(f);
             at_zero = y < kZeroDeflection;

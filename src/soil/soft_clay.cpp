@@ -435,6 +435,7 @@ void Compute_Soft_Clay(Variant v, int L) {
             Derive(f, side, s);
             return true;
         }
+        double Scale(const PYNode&) const { return s.y50; }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             const bool tiny = Tiny(s, y);

@@ -431,8 +431,9 @@ double Trapezoid_Average(const Column& depth, const Column& v, int N, double x, 
 // solve. Besides the tables, fixed while the load cases run, an answer
 // depends on the pile length (the tip rules) and on the increment length
 // (how far below the data a depth may lie): a change of either drops every
-// kept answer. An answer that raised an error is not kept; the strength
-// lookups hand back the b_AtNode they set with their answer.
+// kept answer. An answer that raised an error is not kept, nor any while the
+// memo is frozen; the strength lookups hand back the b_AtNode they set with
+// their answer.
 template <class Compute>
 double Kept(DepthLookup which, double x, bool sets_at_node, Compute compute) {
     DepthMemoTable& m = DepthMemo;
@@ -440,6 +441,7 @@ double Kept(DepthLookup which, double x, bool sets_at_node, Compute compute) {
     const std::uint64_t length = Depth_Bits(Sections.PileLength);
     const std::uint64_t increment = Depth_Bits(Controls.IncrementLength);
     if (length != m.length_bits || increment != m.increment_bits) {
+        if (m.b_Frozen) return compute();
         Renew_Depth_Memo();
         m.length_bits = length;
         m.increment_bits = increment;
@@ -451,7 +453,7 @@ double Kept(DepthLookup which, double x, bool sets_at_node, Compute compute) {
         return slot.value;
     }
     const double value = compute();
-    if (Failed()) return value;
+    if (Failed() || m.b_Frozen) return value;
     slot.x_bits = xb;
     slot.generation = m.generation;
     slot.at_node = sets_at_node && PYFrame.b_AtNode;

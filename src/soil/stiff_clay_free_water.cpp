@@ -327,6 +327,7 @@ void Compute_Stiff_Clay_Free_Water_PY_Curve(int L) {
             s = StiffClayCurve{};
             return Build_Curve(L, f, side, prev, s);
         }
+        double Scale(const PYNode&) const { return s.y50; }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             // At zero deflection the initial line, without the multipliers.

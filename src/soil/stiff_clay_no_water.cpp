@@ -320,6 +320,7 @@ void Compute_Stiff_Clay(Variant v, int L) {
             s = StiffClayCurve{};
             return Build_Curve(v, L, f, side, s);
         }
+        double Scale(const PYNode&) const { return s.y50; }
         double Modulus(const PYNode& f) const {
             const double y = PY_Effective_Deflection(f);
             if (v == Variant::No_K && y < kSmallDeflectionWidths * f.b) {

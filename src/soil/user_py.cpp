@@ -41,6 +41,10 @@ double Initial_Slope(int c) {
     return UserPY.UserPYCurveP(c, 2) / UserPY.UserPYCurveY(c, 2);
 }
 
+// Deflection of curve c's second point, where its first segment ends; 0
+// for a curve of fewer than two points.
+double First_Break(int c) { return Points(c) < 2 ? 0.0 : UserPY.UserPYCurveY(c, 2); }
+
 // Value at depth x between the layer's top and bottom curves, 0 outside.
 double By_Depth(double x, int L, double at_top, double at_bottom) {
     double value = 0.0;
@@ -105,6 +109,7 @@ void Compute_User_PY_Curve(int L) {
     struct Model {
         int L;
         bool Build(const PYNode&, int) const { return true; }
+        double Scale(const PYNode&) const { return Finer_Scale(First_Break(2 * L - 1), First_Break(2 * L)); }
         double Modulus(const PYNode& f) const {
             const int top = 2 * L - 1, bottom = 2 * L;
             const double y = PY_Effective_Deflection(f);

@@ -84,6 +84,7 @@ void Compute_Vuggy_Limestone_PY_Curve(int L) {
             }
             return true;
         }
+        double Scale(const PYNode&) const { return c.ys; }
         double Modulus(const PYNode& f) const {
             // The rock ignores soil movement: its own deflection enters.
             const double y = std::fabs(Nodes.NodeDeflection(f.i)) / f.ym;

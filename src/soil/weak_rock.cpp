@@ -294,6 +294,7 @@ void Compute_Weak_Rock_PY_Curve(int L) {
             }
             return true;
         }
+        double Scale(const PYNode&) const { return Finer_Scale(c.yA, c.yrm); }
         double Modulus(const PYNode& f) const {
             // At zero deflection, and on a curve without resistance, the spring
             // is the initial slope rather than 0/0. The multipliers scale the

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/output_unit.hpp"
 #include "run_helper.hpp"
@@ -115,6 +117,47 @@ TEST(OutputUnitWrite, AFailedUnitWritesNothingMore) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(fs::file_size(file), kLimit);
+}
+
+// While muted a unit drops what is written to it and changes nothing of
+// itself: the record pending before goes on after, the count of non-finite
+// reals stays, and a unit that failed stays failed. Mutes nest.
+TEST(OutputUnitMute, DropsWritesAndChangesNothing) {
+    TempDir dir;
+    const fs::path path = dir.path() / "muted.txt";
+    OutputUnit u;
+    ASSERT_TRUE(u.Open(path.string()));
+    u.Put("kept ", F(std::nan(""), 6, 1));
+    EXPECT_EQ(u.Non_Finite_Count(), 1);
+    {
+        OutputUnit::Mute outer(u);
+        {
+            OutputUnit::Mute inner(u);
+            u.Put("dropped");
+        }
+        EXPECT_TRUE(u.Muted());
+        u.Line("dropped ", ES(std::nan(""), 12, 4));
+        u.End_Line();
+        u.Count_Non_Finite();
+        u.Count_If_Non_Finite(F(std::nan(""), 6, 1));
+        EXPECT_TRUE(u.Pending());
+    }
+    EXPECT_FALSE(u.Muted());
+    EXPECT_EQ(u.Non_Finite_Count(), 1);
+    u.Line(" and on");
+    u.Close();
+    EXPECT_EQ(Read_Lines(path), (std::vector<std::string>{"kept    NaN and on"}));
+
+    OutputUnit full;
+    ASSERT_TRUE(full.Open("/dev/full"));
+    for (int i = 0; i < 1000; ++i) full.Line(kLine);
+    ASSERT_TRUE(full.Write_Failed());
+    {
+        OutputUnit::Mute mute(full);
+        full.Line(kLine);
+    }
+    EXPECT_TRUE(full.Write_Failed());
+    EXPECT_EQ(full.Failed_Errno(), ENOSPC);
 }
 
 } // namespace

@@ -46,6 +46,7 @@ struct StubModel {
         return !Fails('B', f);
     }
     void Print(const PYNode& f, int side) { Note('P', f, side); }
+    double Scale(const PYNode&) const { return 1.0; }
     double Modulus(const PYNode& f) {
         Note('M', f, 1);
         Fails('M', f);
