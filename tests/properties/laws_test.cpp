@@ -6,8 +6,11 @@
 // shows; only the law itself does.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "properties/checks.hpp"
@@ -173,6 +176,183 @@ QUARN_PROPERTY(Properties, PrintedApiSandCurvesFollowTheirLaw, 100, 90) {
                  << " in, its law " << law(y) << " lb/in (A " << law.A << ", pu " << law.pu << " lb/in, k z "
                  << law.kz << " lb/in2)";
             Require(std::fabs(pv - law(y)) <= 1e-5 * law.A * law.pu, what.str(), run.deck);
+        }
+        ++judged;
+    }
+    if (judged > 0) Judged();
+}
+
+// ---- Reese sand -----------------------------------------------------------
+
+// Reese, Cox and Koop's sand curve at depth z (in) below the ground: the
+// initial line k z y, then the parabola C y^(1/n) from where it meets the
+// line (yk) to ym = b / 60, the straight line to (yu, pu) at yu = 3 b / 80,
+// and pu beyond; pm = B ps, pu = A ps, ps the lesser of the wedge's and
+// the flow's resistance (the same wedge as API sand's, alpha = phi / 2,
+// beta = 45 deg + phi / 2, K0 = 0.4). The parabola is fixed by passing
+// through (ym, pm) with the straight line's slope m = (pu - pm) / (yu - ym)
+// there: n = pm / (m ym), C = pm / ym^(1/n); it meets the initial line at
+// yk = (C / k z)^(n / (n - 1)). Below yk the line is the lower of the two,
+// beyond it the parabola (n > 1): the curve is the lesser of k z y and
+// the parabola, line and cap, whatever the order of yk, ym and yu.
+struct ReeseSandLaw {
+    double kz = 0.0, ps = 0.0, A = 0.0, B = 0.0, b = 0.0;
+    double operator()(double y) const {
+        const double pu = A * ps, pm = B * ps, ym = b / 60.0, yu = 3.0 * b / 80.0;
+        const double m = (pu - pm) / (yu - ym);
+        const double n = pm / (m * ym), C = pm / std::pow(ym, 1.0 / n);
+        const double branch = y <= ym ? C * std::pow(y, 1.0 / n) : y <= yu ? pm + m * (y - ym) : pu;
+        return std::min(kz * y, branch);
+    }
+};
+
+// The wedge's and the flow's resistances of Reese's sand at depth z (in)
+// below the ground, width b (in), friction angle phi (rad), effective
+// overburden sigma = gamma' z (psi):
+//   pst = gamma' z [K0 z tan phi sin beta / (tan(beta - phi) cos alpha)
+//         + tan beta / tan(beta - phi) (b + z tan beta tan alpha)
+//         + K0 z tan beta (tan phi sin beta - tan alpha) - Ka b],
+//   psd = Ka b gamma' z (tan^8 beta - 1) + K0 b gamma' z tan phi tan^4 beta.
+double Reese_Sand_Ps(double z, double b, double phi, double sigma) {
+    const double alpha = phi / 2.0, beta = kPi / 4.0 + phi / 2.0, K0 = 0.4;
+    const double Ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
+    const double tb = std::tan(beta), ta = std::tan(alpha), tp = std::tan(phi), tbp = std::tan(beta - phi);
+    const double pst = sigma * (K0 * z * tp * std::sin(beta) / (tbp * std::cos(alpha)) + tb / tbp * (b + z * tb * ta) +
+                                K0 * z * tb * (tp * std::sin(beta) - ta) - Ka * b);
+    const double psd = Ka * b * sigma * (std::pow(tb, 8) - 1.0) + K0 * b * sigma * tp * std::pow(tb, 4);
+    return std::min(pst, psd);
+}
+
+// The A and B each of the run's Reese sand blocks gives, in the order of its
+// printed curves.
+std::vector<std::pair<double, double>> Reported_A_B(const PileRun& run) {
+    std::vector<std::pair<double, double>> ab;
+    const auto value = [](const std::string& line) { return std::strtod(line.c_str() + line.find('=') + 1, nullptr); };
+    for (const std::string& line : run.out.report) {
+        if (line.rfind("p-y Curve in Sand for", 0) == 0 && line.find("Reese Criteria") != std::string::npos)
+            ab.emplace_back(NAN, NAN);
+        else if (!ab.empty() && (line.rfind("A (static)", 0) == 0 || line.rfind("A (cyclic)", 0) == 0))
+            ab.back().first = value(line);
+        else if (!ab.empty() && (line.rfind("B (static)", 0) == 0 || line.rfind("B (cyclic)", 0) == 0))
+            ab.back().second = value(line);
+    }
+    return ab;
+}
+
+// Every printed point of a Reese sand curve lies on its published law, to
+// the printed digits (1e-5 of A ps). A and B are read from Reese's figures
+// of them against z / b, constant from z / b = 5 on (0.88 and 0.50
+// static, 0.88 and 0.55 cyclic): there they are the law's; shallower, the
+// figures' curves are the run's to read, and its block's A and B (four
+// decimals) are taken, the law judged at the four corners of their
+// rounding.
+QUARN_PROPERTY(Properties, PrintedReeseSandCurvesFollowTheirLaw, 100, 90) {
+    const Pile pile = *Reese_Sand_Curves_Pile();
+    const PileRun run = Run_Pile(pile);
+    // Warnings (a negative result) leave the curves as they are.
+    Require(run.out.result <= 0, "the run ended with error " + std::to_string(run.out.result), run.deck);
+    const std::vector<std::pair<double, double>> ab = Reported_A_B(run);
+    Require(ab.size() == run.py_curves.size(),
+            "the report holds " + std::to_string(ab.size()) + " Reese sand blocks for " +
+                std::to_string(run.py_curves.size()) + " printed curves",
+            run.deck);
+    const bool cyclic = pile.cycles > 0;
+    int judged = 0;
+    for (std::size_t k = 0; k < run.py_curves.size(); ++k) {
+        const PrintedCurve& curve = run.py_curves[k];
+        const double x = pile.si ? curve.depth / kInM : curve.depth;
+        const SoilLayer& s = pile.layers.front();
+        if (x <= 12.0 * s.top) continue;
+        const double b = pile.Width_At(x), z = x - 12.0 * s.top;
+        const double t = (x - 12.0 * s.top) / (12.0 * (s.bottom - s.top));
+        const double phi = (s.phi[0] + (s.phi[1] - s.phi[0]) * t) * kPi / 180.0;
+        const double sigma = s.gamma[0] / 1728.0 * z;
+        ReeseSandLaw law{s.k[0] * z, Reese_Sand_Ps(z, b, phi, sigma), 0.88, cyclic ? 0.55 : 0.50, b};
+        double rounding = 0.0;
+        if (z < 5.0 * b) {
+            law.A = ab[k].first;
+            law.B = ab[k].second;
+            rounding = 5e-5;
+        }
+        for (std::size_t j = 0; j < curve.y.size(); ++j) {
+            const double y = pile.si ? curve.y[j] / kInM : curve.y[j];
+            const double pv = pile.si ? curve.p[j] * kLbInPerKNm : curve.p[j];
+            double lo = INFINITY, hi = -INFINITY;
+            for (double dA : {-rounding, rounding})
+                for (double dB : {-rounding, rounding}) {
+                    ReeseSandLaw l = law;
+                    l.A += dA;
+                    l.B += dB;
+                    lo = std::min(lo, l(y));
+                    hi = std::max(hi, l(y));
+                }
+            const double allowed = 1e-5 * law.A * law.ps;
+            std::ostringstream what;
+            what.precision(8);
+            what << "Reese sand's curve at " << x / 12.0 << " ft below the head gives " << pv << " lb/in at " << y
+                 << " in, its law " << law(y) << " lb/in (A " << law.A << ", B " << law.B << ", ps " << law.ps
+                 << " lb/in, k z " << law.kz << " lb/in2)";
+            Require(pv >= lo - allowed && pv <= hi + allowed, what.str(), run.deck);
+        }
+        ++judged;
+    }
+    if (judged > 0) Judged();
+}
+
+// ---- weak rock ------------------------------------------------------------
+
+// Reese's weak rock curve at depth xr (in) into the rock: the ultimate
+// resistance pur = alpha_r qur b (1 + 1.4 xr / b) down to xr = 3 b and
+// 5.2 alpha_r qur b below, alpha_r = 1 - (2/3) RQD / 100; the initial
+// slope Kir = kir Eir, kir = 100 + 400 xr / (3 b) down to 3 b and 500
+// below; yrm = krm b. Then p = Kir y up to yA = [pur / (2 yrm^(1/4)
+// Kir)]^1.333 (the exponent as the criterion gives it), p = pur / 2
+// (y / yrm)^(1/4) beyond, and pur from 16 yrm on, where the power reaches
+// it.
+struct WeakRockLaw {
+    double Kir = 0.0, pur = 0.0, yrm = 0.0, yA = 0.0;
+    double Line(double y) const { return Kir * y; }
+    double Power(double y) const { return std::min(pur, 0.5 * pur * std::pow(y / yrm, 0.25)); }
+};
+
+WeakRockLaw Weak_Rock_Law(const SoilLayer& s, double xr, double b) {
+    const double alpha_r = 1.0 - 2.0 / 3.0 * s.rqd / 100.0;
+    const double qur = s.strength[0];
+    WeakRockLaw law;
+    const bool shallow = xr <= 3.0 * b;
+    law.pur = shallow ? alpha_r * qur * b * (1.0 + 1.4 * xr / b) : 5.2 * alpha_r * qur * b;
+    law.Kir = (shallow ? 100.0 + 400.0 * xr / (3.0 * b) : 500.0) * s.rock_modulus;
+    law.yrm = s.krm * b;
+    law.yA = std::pow(law.pur / (2.0 * std::pow(law.yrm, 0.25) * law.Kir), 1.333);
+    return law;
+}
+
+// Every printed point of a weak rock curve lies on its published law, to
+// the printed digits (1e-5 of pur); a point printed at yA itself (to its
+// eight digits) may stand on either branch, which part there by the
+// exponent's rounding.
+QUARN_PROPERTY(Properties, PrintedWeakRockCurvesFollowTheirLaw, 100, 90) {
+    const Pile pile = *Weak_Rock_Curves_Pile();
+    const PileRun run = Run_Pile(pile);
+    // Warnings (a negative result) leave the curves as they are.
+    Require(run.out.result <= 0, "the run ended with error " + std::to_string(run.out.result), run.deck);
+    int judged = 0;
+    for (const LayerCurve& c : Curves_In_Layers(pile, run)) {
+        const double b = pile.Width_At(c.x), xr = c.x - 12.0 * c.layer->top;
+        const WeakRockLaw law = Weak_Rock_Law(*c.layer, xr, b);
+        for (std::size_t k = 0; k < c.y.size(); ++k) {
+            const double y = c.y[k], pv = c.p[k];
+            const double allowed = 1e-5 * law.pur;
+            const bool on_line = std::fabs(pv - law.Line(y)) <= allowed;
+            const bool on_power = std::fabs(pv - law.Power(y)) <= allowed;
+            const bool at_yA = std::fabs(y - law.yA) <= 1e-6 * law.yA;
+            const bool holds = at_yA ? on_line || on_power : y < law.yA ? on_line : on_power;
+            std::ostringstream what;
+            what.precision(8);
+            what << "weak rock's curve at " << c.x / 12.0 << " ft below the head gives " << pv << " lb/in at " << y
+                 << " in, its law " << (y < law.yA ? law.Line(y) : law.Power(y)) << " lb/in (pur " << law.pur
+                 << " lb/in, Kir " << law.Kir << " psi, yrm " << law.yrm << " in, yA " << law.yA << " in)";
+            Require(holds, what.str(), run.deck);
         }
         ++judged;
     }

@@ -1,9 +1,12 @@
 // Mesh: a load case solved at n increments is solved at 2n, and its answer
-// (the head deflection, and the moment at the depth of the coarse mesh's
-// largest) moves from 2n to 4n by a quarter of its move from n to 2n, as
-// central differences (second order) do, and what the iteration leaves.
+// moves from 2n to 4n by a quarter of its move from n to 2n, as central
+// differences (second order) do, once the error's part that changes with
+// where a corner falls between nodes is taken out (the head deflection),
+// or where there is none (a linear pile's moment); with what the iteration
+// leaves.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "properties/checks.hpp"
@@ -140,6 +143,137 @@ double Coarsest_Beta_H(const CaseValues& c, bool si) {
     return largest;
 }
 
+// Whether a layer of stiff clay with free water lies below the first layer.
+bool Mean_Cohesion_Of_Two_Nodes(const Pile& p) {
+    for (std::size_t k = 1; k < p.layers.size(); ++k)
+        if (p.layers[k].model == SoilModel::StiffClayFreeWater) return true;
+    return false;
+}
+
+// ---- the discretisation error of a nonlinear pile -------------------------
+//
+// Central differences solve EI y'''' = f, f the load per length (the soil's
+// reaction and the distributed load), by the node equations
+// EI delta^4 y_i / h^4 = f_i. The exact solution leaves in them a residual
+// r_i = (M4 * f)(x_i) - f(x_i), M4 the cubic B-spline over four increments
+// (delta^4 / h^4 is that spline's average of y''''), and the head deflection
+// errs by the sum of h g_i r_i, g the head deflection's influence line (the
+// head's deflection under a unit point load at x_i; by Maxwell's
+// reciprocity the deflection at x_i under a unit head shear). Where f is
+// smooth that is C h^2. Where it is not (a p-y curve's corner, a plateau, a
+// user curve's points, a layer's end, the clays' power law at zero), the
+// node sum of h g_i (M4 * f)(x_i) is still the integral of f times the
+// cubic spline of the g_i, which differs from g smoothly (by h^2 g'' / 6:
+// the spline's spectrum vanishes at every multiple of the nodes'
+// frequency), so the part of the error that changes with where the corner
+// falls between nodes is the nodes' quadrature error of g f:
+//   x_h - x = Q_h(g f) - I(g f) + C h^2,
+// Q_h the node sum (trapezoidal) at increment h. It is O(h^2) at a corner
+// (J h^2 t (1 - t) / 2 for a slope jump J at a fraction t of an increment),
+// O(h) at a layer's end on a node (the node takes one layer's reaction),
+// and has no constant C: three meshes cannot tell it from the smooth part.
+// The finest mesh measures it for the coarser two. Its nodes hold theirs,
+// so K_h = Q_h(g f) - Q_{h/4}(g f), both sums of its values, is exactly
+// T_h - T_{h/4} (T the quadrature error), and
+//   x_h - K_h = x + C h^2 + T_{h/4}
+// for h and h/2, while x_{h/4} = x + C h^2 / 16 + T_{h/4}: the corrected
+// answers converge as the scheme's order says, T_{h/4} common to all three.
+// A section's curve that bends at its points does the same through the
+// curvature (the discrete one averages y'' over two increments): its share
+// is the quadrature error of mbar kappa, mbar the moment a unit head shear
+// gives and kappa = M / EI.
+
+// The influence lines of the head shear on the coarse mesh: the deflection
+// (in per lb) and the moment (in-lb per lb) at each node under a unit
+// change of the head shear, by central differences of two runs 2 % of the
+// largest shear apart, at a tolerance 1,000 times tighter (what the
+// iteration leaves, two tolerances a run, is then a few thousandths of the
+// change, and smooth). Nothing where either run is not solved.
+struct Influence {
+    std::vector<double> deflection, moment;
+};
+
+constexpr double kInfluenceStep = 0.01;  // of the largest shear along the pile
+constexpr double kTighter = 1000.0;
+constexpr int kTightIterations = 1000;  // the most a run may have
+
+std::optional<Influence> Head_Shear_Influence(const Pile& pile, std::size_t k, const CaseValues& solved) {
+    Pile one = pile;
+    one.cases = {pile.cases[k]};
+    one.tolerance = pile.tolerance / kTighter;
+    one.iterations = kTightIterations;
+    const std::vector<NodeValues> n = Nodes_In_US(solved.nodes, pile.si);
+    const double largest = Largest(n, [](const NodeValues& v) { return v.V; });
+    const double dV = kInfluenceStep * std::max(std::fabs(pile.cases[k].v1), largest);
+    if (!(dV > 0.0)) return std::nullopt;
+    Pile up = one, down = one;
+    up.cases[0].v1 += dV;
+    down.cases[0].v1 -= dV;
+    const PileRun a = Run_Pile(up), b = Run_Pile(down);
+    const CaseValues *ca = a.Case(1), *cb = b.Case(1);
+    if (ca == nullptr || cb == nullptr || !ca->solved() || !cb->solved() || ca->nodes.size() != n.size() ||
+        cb->nodes.size() != n.size())
+        return std::nullopt;
+    const std::vector<NodeValues> na = Nodes_In_US(ca->nodes, pile.si), nb = Nodes_In_US(cb->nodes, pile.si);
+    Influence g;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        g.deflection.push_back((na[i].y - nb[i].y) / (2.0 * dV));
+        g.moment.push_back((na[i].M - nb[i].M) / (2.0 * dV));
+    }
+    return g;
+}
+
+// What a finer mesh measures of a coarser one's quadrature errors (in of
+// head deflection): `fine` the finer mesh's nodes, `per` of its increments
+// to one of the influence line's (coarse) mesh, `stride` to one of the
+// coarser mesh judged. Of the soil's reaction (K, the correction, and its
+// increments' shares' magnitudes), of the curvature (a section's curve),
+// and the soil's shares' magnitudes about a change of sign of the
+// reaction.
+struct QuadratureShares {
+    double soil = 0.0, section = 0.0;
+    double soil_size = 0.0;  // the soil's shares' magnitudes summed
+    double crossing = 0.0;
+};
+
+QuadratureShares Shares_At(const std::vector<NodeValues>& fine, const Influence& g, std::size_t per,
+                           std::size_t stride) {
+    const std::size_t N = fine.size() - 1;
+    const double step = fine[1].x - fine[0].x;
+    // The influence lines straight between coarse nodes: an error of
+    // (beta h)^2 / 8 of them, smooth, a share of C.
+    const auto at = [&](const std::vector<double>& v, std::size_t j) {
+        const std::size_t i = j / per, r = j % per;
+        return r == 0 ? v[i] : v[i] + (v[i + 1] - v[i]) * double(r) / double(per);
+    };
+    std::vector<double> soil(N + 1), section(N + 1);
+    for (std::size_t j = 0; j <= N; ++j) {
+        soil[j] = at(g.deflection, j) * fine[j].p;
+        section[j] = fine[j].EI != 0.0 ? at(g.moment, j) * fine[j].M / fine[j].EI : 0.0;
+    }
+    // The coarser trapezoid over the increment from node a less the finer.
+    const auto share = [&](const std::vector<double>& F, std::size_t a) {
+        double sum = 0.0;
+        for (std::size_t j = a; j < a + stride; ++j) sum += 0.5 * step * (F[j] + F[j + 1]);
+        return 0.5 * step * double(stride) * (F[a] + F[a + stride]) - sum;
+    };
+    const auto changes_sign = [&](std::size_t a, std::size_t b) {
+        for (std::size_t j = a; j < b && j < N; ++j)
+            if (fine[j].p * fine[j + 1].p < 0.0) return true;
+        return false;
+    };
+    QuadratureShares s;
+    for (std::size_t a = 0; a + stride <= N; a += stride) {
+        const double w = share(soil, a);
+        s.soil += w;
+        s.soil_size += std::fabs(w);
+        s.section += share(section, a);
+        // The increments the stencil reaches from a change of sign.
+        if (changes_sign(a >= 2 * stride ? a - 2 * stride : 0, a + 3 * stride)) s.crossing += std::fabs(w);
+    }
+    return s;
+}
+
 QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20) {
     // Depths between nodes give an error of their own that need not fall
     // with each refinement: the ground and the layers' ends stand on nodes.
@@ -186,6 +320,14 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
         const bool sand = s.model == SoilModel::Sand || s.model == SoilModel::ApiSand;
         if (sand && s.k[0] <= 0.0 && Default_K_Steps_Inside(pile, k)) s.k[0] = s.k[1] = 100.0;
     }
+    // A tip moment spring turns with the one-sided rotation (y(N) - y(N-1))
+    // / h, an error of first order (a 10-ft 42-in pipe on a spring that
+    // yields at 0.001 rad: head 0.1154049, 0.1152868 and 0.1152332 in at 50,
+    // 100 and 200 increments, found at seed 777); side couples stick or
+    // slip, a law with a jump, on pairs of increments that each mesh draws
+    // anew. Neither has an order to judge: the pile is judged without them.
+    pile.tip_moment = TipCurve{};
+    pile.side_resistance = 0.0;
     Pile twice = pile, four = pile;
     twice.increments = 2 * pile.increments;
     four.increments = 4 * pile.increments;
@@ -212,10 +354,8 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
         if (ff == nullptr || !ff->solved() || !Off_The_Flats(fine, twice, *f, kOffTheFlats) ||
             !Off_The_Flats(finest, four, *ff, kOffTheFlats))
             continue;
-        if (Coarsest_Beta_H(c, pile.si) > kAsymptotic) continue;
-        const std::size_t at = Node_Of_Largest_Moment(c);
-        const Answer a = Answer_Of(c, pile.si, at), b = Answer_Of(*f, pile.si, 2 * at),
-                     d = Answer_Of(*ff, pile.si, 4 * at);
+        const double beta_h = Coarsest_Beta_H(c, pile.si);
+        if (beta_h > kAsymptotic) continue;
         // What the iteration may leave of each answer: two tolerances of
         // deflection (an iteration contracting at a rate of 2/3 or less
         // stops within them), and the moment that leftover bends: EI 4 E /
@@ -224,46 +364,106 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
         // two passes' solutions of the beam), EI the largest of the node's.
         const double E = 2.0 * pile.tolerance;
         const double h = 12.0 * pile.Length() / pile.increments;
-        double EI = 0.0;
-        for (const CaseValues* k : {&c, f, ff})
-            for (const NodeValues& v : Nodes_In_US(k->nodes, pile.si)) EI = std::max(EI, std::fabs(v.EI));
-        const auto judge = [&](const char* name, double x1, double x2, double x4, double leftover) {
+        // Central differences err by C h^2 where the equations are smooth:
+        // x_n = x + C h^2 + e_n, e_n what the iteration left (|e_n| <=
+        // leftover). Then x_n - x_2n = 3/4 C h^2 + e_n - e_2n and x_2n -
+        // x_4n = 3/16 C h^2 + e_2n - e_4n, so |x_4n - x_2n| <= |x_2n - x_n|
+        // / 4 + 2.5 leftover: Richardson's ratio of a second-order scheme,
+        // with (2 + 2 / 4) leftovers; and the plot file's digits on each
+        // value. `allowance` adds what the corrections leave unknown.
+        const auto judge = [&](const std::string& name, double x1, double x2, double x4, double leftover,
+                               double allowance, const std::string& detail) {
             std::ostringstream s;
             s.precision(8);
             s << what << ": the " << name << " is " << x1 << ", " << x2 << " and " << x4 << " at "
-              << pile.increments << ", " << twice.increments << " and " << four.increments << " increments";
-            // Central differences err by C h^2 where the equations are
-            // smooth: x_n = x + C h^2 + e_n, e_n what the iteration left
-            // (|e_n| <= leftover). Then x_n - x_2n = 3/4 C h^2 + e_n - e_2n
-            // and x_2n - x_4n = 3/16 C h^2 + e_2n - e_4n, so |x_4n - x_2n|
-            // <= |x_2n - x_n| / 4 + 2.5 leftover, Richardson's ratio r of a
-            // second-order scheme, with (2 + 2 r) leftovers. A linear pile
-            // is judged so. A p-y curve
-            // lowers the order where it is not smooth: soft clay's p ~
-            // y^(1/3) is infinitely stiff where the deflection changes sign,
-            // a plateau or a user curve's corner bends where the deflection
-            // passes it (an elastic pipe in soft clay moved 0.000824 in, then
-            // 0.000487, at 40, 80 and 160 increments: a ratio of 0.59,
-            // properties/shrunk/mesh_soft_clay_order.qin). A nonlinear pile
-            // is held to convergence alone, a ratio of 1, with the same
-            // leftover; the plot file's digits on each value. Open: a
-            // corner's error C h^2 has a C that changes with where the
-            // corner falls between nodes, so even that fails at times (a
-            // 30-in pipe in three clays at beta h = 0.21: head 0.162147,
-            // 0.162017 and 0.162245 in at 48, 96 and 192 increments, at any
-            // tolerance, properties/shrunk/mesh_soft_clay_seed2.qin; and
-            // mesh_corner_seed777.qin, mesh_corner_seed1.qin).
-            const double ratio = linear ? 0.25 : 1.0;
-            const double printed =
-                kPrinted * (std::fabs(x4) + std::fabs(x2) + ratio * (std::fabs(x2) + std::fabs(x1)));
-            const double allowed = ratio * std::fabs(x2 - x1) + (2.0 + 2.0 * ratio) * leftover + printed;
+              << pile.increments << ", " << twice.increments << " and " << four.increments << " increments"
+              << detail;
+            const double printed = kPrinted * (std::fabs(x4) + 1.25 * std::fabs(x2) + 0.25 * std::fabs(x1));
+            const double allowed = 0.25 * std::fabs(x2 - x1) + 2.5 * leftover + printed + allowance;
             s << ": " << std::fabs(x4 - x2) << " moved from " << twice.increments << " to " << four.increments
-              << ", allowed " << allowed << " (" << ratio << " of " << std::fabs(x2 - x1) << ")";
+              << ", allowed " << allowed << " (a quarter of " << std::fabs(x2 - x1) << ")";
             Require(std::fabs(x4 - x2) <= allowed, s.str(), decks);
         };
+        const std::size_t at = Node_Of_Largest_Moment(c);
+        const Answer a = Answer_Of(c, pile.si, at), b = Answer_Of(*f, pile.si, 2 * at),
+                     d = Answer_Of(*ff, pile.si, 4 * at);
+        // A linear pile in one subgrade from the head down has no corner
+        // and no step: its moment at the coarse mesh's largest is judged as
+        // it is. A step of the subgrade (the ground below the head, a
+        // layer's end) is an error of first order in every answer (the
+        // node there takes one side's modulus: an elastic pipe in 10-pci
+        // subgrade from 0.71 ft, head 0.050539, 0.051730 and 0.052340 in at
+        // 49, 98 and 196 increments, found at seed 777), which only the
+        // head deflection's correction below removes.
+        const bool smooth = linear && pile.layers.size() == 1 && pile.layers.front().top == 0.0;
+        if (smooth) {
+            double EI = 0.0;
+            for (const CaseValues* k : {&c, f, ff})
+                for (const NodeValues& v : Nodes_In_US(k->nodes, pile.si)) EI = std::max(EI, std::fabs(v.EI));
+            judged = true;
+            judge("moment at the coarse mesh's largest (in-lb)", a.moment, b.moment, d.moment,
+                  EI * 4.0 * E / (h * h), 0.0, "");
+        }
+        // The head deflection under a given head shear, corrected by what
+        // the finest mesh measures of the coarser meshes' quadrature errors
+        // (above). A head given a deflection is left out: its shear (a
+        // third difference) no influence line here corrects. So is stiff
+        // clay with free water below the first layer: its mean cohesion
+        // above a depth is the mean of the node's and the node before it,
+        // so the node below its top takes the layer above's cohesion in
+        // part, over one increment of any mesh: an error of first order
+        // (0.4 ft of 200-psf soft clay over 1,000-psf stiff clay: at 0.6 ft
+        // below the head 189 lb/in at 50 increments, 236 at 200;
+        // properties/shrunk/mesh_stiff_clay_mean_cohesion.qin).
+        const int condition = pile.cases[std::size_t(c.number - 1)].condition;
+        if (condition > 3 || Mean_Cohesion_Of_Two_Nodes(pile)) continue;
+        const std::optional<Influence> g = Head_Shear_Influence(pile, std::size_t(c.number - 1), c);
+        if (!g) continue;
+        const std::vector<NodeValues> fourth = Nodes_In_US(ff->nodes, pile.si);
+        const QuadratureShares at_n = Shares_At(fourth, *g, 4, 4), at_2n = Shares_At(fourth, *g, 4, 2),
+                               n_by_2n = Shares_At(Nodes_In_US(f->nodes, pile.si), *g, 2, 2);
+        const double x1 = a.head_deflection - at_n.soil, x2 = b.head_deflection - at_2n.soil;
+        // What the corrections leave unknown, each share weighed as the
+        // Richardson sum weighs it (x_2n's 5/4, x_n's 1/4):
+        // - the correction's own error: the influence line is the coarse
+        //   mesh's, in error as its answer is, which is at most 4/3 of its
+        //   distance from 4n's (a first-order error); and the terms beyond
+        //   the leading one, (beta h)^2 of it; of each increment's share, as
+        //   shares of either sign need not cancel in their errors;
+        // - where the meshes' reaction profiles part, so that no one profile
+        //   is sampled: 2n measures n's share against its own nodes (T_n -
+        //   T_2n) as 4n measures it (K_n - K_2n); their difference is
+        //   allowed, on both corrected answers (3/2 of it);
+        // - about a change of sign of the reaction, the correction's whole
+        //   share: the clays' power laws (soft clay's p ~ y^(1/3), stiff
+        //   clay's fourth root) have no bounded stiffness there, so the
+        //   linear error above does not hold within the increments the
+        //   stencil reaches (a 30-in pipe in soft clay and massive rock, the
+        //   head 0.392862, 0.392658 and 0.392305 in at 48, 96 and 192
+        //   increments: the soil's shares alone leave a move of 0.00033 in
+        //   from 96 to 192, properties/shrunk/mesh_corner_seed1.qin; a 36-in
+        //   pipe in stiff clay moving 1.6 in at the ground, 0.00096 in,
+        //   where the measures part by 0.00016, found at seed 777);
+        // - the sections' share, whole: a curvature that passes a point of
+        //   a section's curve bends the pile as a corner of a p-y curve
+        //   loads it, by the quadrature error of mbar kappa.
+        const double relative =
+            std::fabs(a.head_deflection - d.head_deflection) / std::max(std::fabs(d.head_deflection), 1e-300);
+        const double epsilon = beta_h * beta_h + 4.0 / 3.0 * relative;
+        const double parted = std::fabs(at_n.soil - at_2n.soil - n_by_2n.soil);
+        const auto weighed = [](double at2n, double atn) { return 1.25 * std::fabs(at2n) + 0.25 * std::fabs(atn); };
+        const double allowance = epsilon * weighed(at_2n.soil_size, at_n.soil_size) + 1.5 * parted +
+                                 weighed(at_2n.crossing, at_n.crossing) + weighed(at_2n.section, at_n.section);
+        std::ostringstream detail;
+        detail.precision(8);
+        detail << " corrected from " << a.head_deflection << " and " << b.head_deflection
+               << " by the soil's quadrature " << at_n.soil << " and " << at_2n.soil << " (" << n_by_2n.soil
+               << " the first by 2n's nodes)" << " (the allowance " << allowance << ": the correction's error "
+               << epsilon << " of it, the measures' parting " << parted << ", about a change of sign "
+               << at_n.crossing << " and " << at_2n.crossing << ", the sections' " << at_n.section
+               << " and " << at_2n.section << ")";
         judged = true;
-        judge("head deflection (in)", a.head_deflection, b.head_deflection, d.head_deflection, E);
-        judge("moment at the coarse mesh's largest (in-lb)", a.moment, b.moment, d.moment, EI * 4.0 * E / (h * h));
+        judge("head deflection (in)", x1, x2, d.head_deflection, E, allowance, detail.str());
     }
     if (judged) Judged();
 }

@@ -807,6 +807,13 @@ void Print_Curves_Below(Pile& p, double from) {
     std::sort(p.printed_depths.begin(), p.printed_depths.end());
 }
 
+// An elastic pipe of 12 to 48 in, 30 to 80 ft long, and the ground (ft
+// below the head): at the head, or within the pipe's top fifth.
+double Elastic_Pipe_And_Ground(Pile& p) {
+    p.sections.push_back(Section(SectionKind::Elastic, Between(12.0, 48.0), Between(30.0, 80.0)));
+    return Chance(60) ? 0.0 : Between(0.0, 0.2 * p.Length());
+}
+
 } // namespace
 
 rc::Gen<Pile> Clay_Curves_Pile() {
@@ -814,9 +821,8 @@ rc::Gen<Pile> Clay_Curves_Pile() {
         Pile p;
         p.si = *Uniform(0, 1) == 1;
         p.increments = 40;
-        p.sections.push_back(Section(SectionKind::Elastic, Between(12.0, 48.0), Between(30.0, 80.0)));
+        const double ground = Elastic_Pipe_And_Ground(p);
         const double L = p.Length();
-        const double ground = Chance(60) ? 0.0 : Between(0.0, 0.2 * L);
         const int count = Pick(1, 3);
         double top = ground;
         for (int k = 0; k < count; ++k) {
@@ -843,9 +849,8 @@ rc::Gen<Pile> Api_Sand_Curves_Pile() {
         p.si = *Uniform(0, 1) == 1;
         p.increments = 40;
         if (Chance(50)) p.cycles = Pick(2, 5000);
-        p.sections.push_back(Section(SectionKind::Elastic, Between(12.0, 48.0), Between(30.0, 80.0)));
+        const double ground = Elastic_Pipe_And_Ground(p);
         const double L = p.Length();
-        const double ground = Chance(60) ? 0.0 : Between(0.0, 0.2 * L);
         const int count = Pick(1, 3);
         double top = ground;
         for (int k = 0; k < count; ++k) {
@@ -860,6 +865,53 @@ rc::Gen<Pile> Api_Sand_Curves_Pile() {
             s.k[0] = s.k[1] = Between(20.0, 250.0);
             p.layers.push_back(s);
         }
+        Print_Curves_Below(p, ground);
+        return p;
+    });
+}
+
+rc::Gen<Pile> Reese_Sand_Curves_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.increments = 40;
+        if (Chance(50)) p.cycles = Pick(2, 5000);
+        const double ground = Elastic_Pipe_And_Ground(p);
+        const double L = p.Length();
+        // One layer: below another, a layer's curves are read at an
+        // equivalent depth, the layering correction's own law.
+        SoilLayer s;
+        s.model = SoilModel::Sand;
+        s.top = ground;
+        s.bottom = L + 5.0;
+        s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
+        s.phi[0] = Between(25.0, 42.0);
+        s.phi[1] = s.phi[0] + Between(0.0, 4.0);
+        s.k[0] = s.k[1] = Between(20.0, 250.0);
+        p.layers.push_back(s);
+        Print_Curves_Below(p, ground);
+        return p;
+    });
+}
+
+rc::Gen<Pile> Weak_Rock_Curves_Pile() {
+    return rc::gen::exec([] {
+        Pile p;
+        p.si = *Uniform(0, 1) == 1;
+        p.increments = 40;
+        const double ground = Elastic_Pipe_And_Ground(p);
+        const double L = p.Length();
+        // One layer: the depth into the rock is then the depth below its top.
+        SoilLayer s;
+        s.model = SoilModel::WeakRock;
+        s.top = ground;
+        s.bottom = L + 5.0;
+        s.gamma[0] = s.gamma[1] = Between(50.0, 90.0);
+        s.strength[0] = s.strength[1] = Between(100.0, 2000.0);
+        s.rock_modulus = s.strength[0] * Between(100.0, 500.0);
+        s.rqd = Between(0.0, 100.0);
+        s.krm = Between(5e-5, 5e-4);
+        p.layers.push_back(s);
         Print_Curves_Below(p, ground);
         return p;
     });

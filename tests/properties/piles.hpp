@@ -228,6 +228,16 @@ rc::Gen<Pile> Liquefied_Curves_Pile();
 // at 1 to 5 depths.
 rc::Gen<Pile> Api_Sand_Curves_Pile();
 
+// An elastic pipe in one layer of Reese sand, static or cyclic, every value
+// drawn continuously (the friction angle varying across the layer, k
+// given), with p-y curves printed at 1 to 5 depths.
+rc::Gen<Pile> Reese_Sand_Curves_Pile();
+
+// An elastic pipe in one layer of weak rock, its strength, initial modulus,
+// RQD and strain factor k_rm drawn continuously, with p-y curves printed at
+// 1 to 5 depths.
+rc::Gen<Pile> Weak_Rock_Curves_Pile();
+
 // A short pile of one section whose curve has a top, standing on a stiff
 // tip moment spring (and often a tip shear spring) in soft elastic
 // subgrade, under heavy head loads: the tip node bends as much as its
