@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/depth_memo.hpp"
 #include "common/error_numbers.hpp"
@@ -27,6 +28,7 @@
 #include "common/warning_register.hpp"
 #include "soil/py_dispatch.hpp"
 #include "soil/py_models.hpp"
+#include "soil/py_slopes.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/fd_solver.hpp"
 #include "common/node_layers.hpp"
@@ -99,13 +101,26 @@ double Distance_Left(double step, double r) {
     return step * q / (1.0 - q);
 }
 
-void Write_Iteration_Line(OutputUnit& u, int n, bool report) {
-    const RunControls& rc = Controls;
-    u.Line("Iteration ", I0(n), ",", T(17), report ? " Y(top) =" : "Y(top) =",
-           ES(Nodes.NodeDeflection(1), 12, 4), ", dYmax =", ES(rc.MaxDeflectionChange, 12, 4),
-           " at node ", I0(rc.i_NodeOfMaxChange), ", Delta dYmax =",
-           ES(rc.DeflectionChangeDelta, 12, 4));
+// The figures of one pass's iteration line.
+struct IterationLine {
+    int n = 0;
+    double ytop = 0.0;
+    double dymax = 0.0;
+    int node = 0;
+    double delta = 0.0;
+};
+
+IterationLine Last_Pass_Line(int n) {
+    return {n, Nodes.NodeDeflection(1), Controls.MaxDeflectionChange, Controls.i_NodeOfMaxChange,
+            Controls.DeflectionChangeDelta};
 }
+
+void Write_Iteration_Line(OutputUnit& u, const IterationLine& l, bool report) {
+    u.Line("Iteration ", I0(l.n), ",", T(17), report ? " Y(top) =" : "Y(top) =", ES(l.ytop, 12, 4), ", dYmax =",
+           ES(l.dymax, 12, 4), " at node ", I0(l.node), ", Delta dYmax =", ES(l.delta, 12, 4));
+}
+
+void Write_Iteration_Line(OutputUnit& u, int n, bool report) { Write_Iteration_Line(u, Last_Pass_Line(n), report); }
 
 // The last iterations of a load case before its limit, on the report.
 void Write_Last_Iteration(int c, int n, int limit) {
@@ -593,6 +608,228 @@ void End_Tangent_Pass(const SecantValues& secant) {
     }
 }
 
+namespace {
+
+// Each node's slopes for a Newton pass at the state in Nodes: the slope of
+// its moment-curvature curve at its curvature and of its p-y curve at its
+// deflection, both functions of the state alone. A node without a curve,
+// on a falling segment, or whose slope could not be read keeps its secant
+// (-1): the pass stays positive definite, and the step it takes there is
+// the secant pass's.
+struct NodeSlopes {
+    NodeValues ei;
+    NodeValues es;
+};
+
+void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
+    const int N = Controls.i_NumNodes;
+    s.ei.fill(-1.0);
+    s.es.fill(-1.0);
+    if (nonlinear_ei) {
+        const ThrustInterval t = Thrust_Interval();
+        for (int i = 1; i <= N - 2; ++i) s.ei(i) = Node_Tangent_EI(i, t.j, t.thrust);
+    }
+    NodeValues slope;
+    if (!PY_Reaction_Slopes(slope)) return;
+    for (int i = 1; i <= N; ++i)
+        if (Nodes.NodeSoilModulus(i) > 0.0 && std::isfinite(slope(i)) && slope(i) >= 0.0) s.es(i) = slope(i);
+}
+
+// A pass with stiffness `slopes` about the state in Nodes (its deflections
+// and the curves' secants there): each node's moment and reaction beyond
+// its slope times its curvature and deflection is held as the secant gives
+// it at that state. With the slopes of the state itself this is Newton's
+// pass; with those of another state, the simplified Newton pass. The
+// secants are kept in `secant` for End_Tangent_Pass.
+void Set_Slope_Pass(SecantValues& secant, const NodeSlopes& slopes) {
+    const int N = Controls.i_NumNodes;
+    const double h2 = Controls.IncrementLength * Controls.IncrementLength;
+    SolutionWork& w = FDWork;
+    for (int i = 1; i <= N; ++i) {
+        secant.ei(i) = Nodes.NodeEI(i);
+        secant.es(i) = Nodes.NodeSoilModulus(i);
+        w.MomentOffset(i) = 0.0;
+        w.ReactionOffset(i) = 0.0;
+    }
+    w.MomentOffsetAbove = 0.0;
+    for (int i = 1; i <= N - 2; ++i) {
+        const double S = secant.ei(i), T = slopes.ei(i);
+        if (T < 0.0 || T == S) continue;
+        Nodes.NodeEI(i) = T;
+        w.MomentOffset(i) = (S - T) * (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / h2;
+        // The imaginary node above the head bends with the head's stiffness.
+        if (i == 1) w.MomentOffsetAbove = (S - T) * (Deflection(-1) - 2.0 * Deflection(0) + Deflection(1)) / h2;
+    }
+    for (int i = 1; i <= N; ++i) {
+        const double S = secant.es(i), T = slopes.es(i);
+        if (T < 0.0 || T == S) continue;
+        Nodes.NodeSoilModulus(i) = T;
+        w.ReactionOffset(i) = (S - T) * Nodes.NodeDeflection(i);
+    }
+    w.b_TangentPass = true;
+}
+
+// The iteration's unknowns: the deflection of every node, of the node below
+// the tip and of the two imaginary nodes above the head.
+struct PileState {
+    NodeValues y;
+    double above = 0.0;
+    double above2 = 0.0;
+};
+
+PileState Current_State() {
+    return {Nodes.NodeDeflection, Controls.YImaginaryAboveHead, Controls.YImaginaryAboveHead2};
+}
+
+// a + t (b - a), installed as the state in Nodes.
+void Install_Between(const PileState& a, const PileState& b, double t) {
+    const int N = Controls.i_NumNodes;
+    for (int i = 1; i <= N + 1; ++i) Nodes.NodeDeflection(i) = a.y(i) + t * (b.y(i) - a.y(i));
+    Controls.YImaginaryAboveHead = a.above + t * (b.above - a.above);
+    Controls.YImaginaryAboveHead2 = a.above2 + t * (b.above2 - a.above2);
+}
+
+// Everything a finish may change, to go back to the state the stop accepted.
+struct FinishStart {
+    SolveSnapshot solve;
+    SolutionWork work = FDWork;
+    WarningRegister warnings = Warn;
+    SoilLayerTable layers = Layers;
+    PYCurveFrame frame = PYFrame;
+    void Restore() const {
+        solve.Restore();
+        FDWork = work;
+        Warn = warnings;
+        Layers = layers;
+        PYFrame = frame;
+    }
+};
+
+enum class Finish { Kept, Refined, RunEnded };
+
+// The restricted monotonicity test of the affine covariant Newton method:
+// a damped step lambda dx stands when the simplified correction at its end
+// is no longer than (1 - lambda / 4) |dx| (Deuflhard, Newton Methods for
+// Nonlinear Problems, Springer 2004, section 3.3.3, NLEQ-ERR).
+constexpr double kMonotonicity = 0.25;
+
+// The Newton finish of a state the stop accepted (see the header). The
+// stop judges the secant passes by how fast their steps shrink, which a
+// slow motion, a kink or a step that dips can fool; Newton's correction
+// from the state, dx, is its distance from the answer to first order. A
+// state whose correction is within the tolerance stands as it was. From
+// any other the finish goes on by Newton's method damped by the
+// monotonicity test, each state's step tried whole first and halved while
+// it fails (Dennis and Schnabel, section 6.3), to a whole step whose
+// simplified correction, with the contraction Theta it shows, puts the state
+// within the tolerance (the remainder of a contraction by Theta is at most
+// Theta / (1 - Theta) of its step); that state is reported through one
+// secant pass, which must itself stay within the tolerance and leave the
+// moments on their curves. Where the finish cannot get there within the
+// passes left, the state the stop accepted stands.
+Finish Newton_Finish(const CaseIteration& it, int& n) {
+    const int limit = Opt.i_MaxIterations;
+    const double tol = Opt.ConvergenceTolerance;
+    const auto start = std::make_unique<FinishStart>();
+    const int n_start = n;
+    std::vector<IterationLine> lines;
+    auto secant = std::make_unique<SecantValues>();
+    auto slopes = std::make_unique<NodeSlopes>();
+    auto x = std::make_unique<PileState>();
+    auto newton = std::make_unique<PileState>();
+    // One pass from the state in Nodes with the stiffness set; false when it
+    // found no finite state.
+    const auto pass = [&](bool slope_pass) {
+        if (n >= limit) return false;
+        ++n;
+        if (slope_pass) Set_Slope_Pass(*secant, *slopes);
+        Solve_Beam_Column_Pass(n);
+        if (slope_pass) End_Tangent_Pass(*secant);
+        lines.push_back(Last_Pass_Line(n));
+        return !Failed() && FDWork.i_PivotError == 0 && std::isfinite(Nodes.NodeDeflection(1)) &&
+               std::isfinite(Controls.MaxDeflectionChange);
+    };
+    // The curves' secants at the state in Nodes, for the pass after it.
+    const auto update = [&] { return Update_Stiffness(it, n + 1); };
+    // Back to the state the stop accepted. An error raised at a trial state
+    // of the muted passes says nothing of that state and is taken back with
+    // the rest; one raised by the unmuted reporting pass ends the run, as in
+    // any pass.
+    const int error_start = Err.i_ErrorNumber;
+    bool reporting = false;
+    const auto kept = [&] {
+        if (reporting && Failed()) return Finish::RunEnded;
+        start->Restore();
+        Err.i_ErrorNumber = error_start;
+        n = n_start;
+        return Finish::Kept;
+    };
+    {
+        const MutedOutputs muted;
+        // The secants at the state, its slopes, and Newton's correction.
+        *x = Current_State();
+        if (!update()) return kept();
+        Node_Slopes(it.b_Nonlinear_EI, *slopes);
+        if (!pass(true)) return kept();
+        double dx = Controls.MaxDeflectionChange;
+        *newton = Current_State();
+        bool first = true;
+        double lambda = 1.0;
+        for (;;) {
+            // A step within the tolerance cannot be told from standing still.
+            if (!first && !(lambda * dx > tol)) return kept();
+            Install_Between(*x, *newton, lambda);
+            if (!update() || !pass(true)) return kept();
+            const double dxbar = Controls.MaxDeflectionChange;
+            const double theta = dxbar / (lambda * dx);
+            // Where the corrections contract by theta, the state a whole
+            // step set out from lies within dx + dxbar / (1 - theta) of the
+            // answer, and the step's end within dxbar / (1 - theta).
+            const bool contracts = lambda == 1.0 && theta < 1.0;
+            if (first && contracts && dx + dxbar / (1.0 - theta) <= tol) return kept();
+            first = false;
+            if (!(dxbar <= (1.0 - kMonotonicity * lambda) * dx)) {
+                lambda *= 0.5;
+                continue;
+            }
+            if (contracts && dxbar / (1.0 - theta) <= tol) break;
+            // The step stands: Newton's correction from its end, where the
+            // secants already are.
+            Install_Between(*x, *newton, lambda);
+            *x = Current_State();
+            Node_Slopes(it.b_Nonlinear_EI, *slopes);
+            if (!pass(true)) return kept();
+            dx = Controls.MaxDeflectionChange;
+            *newton = Current_State();
+            lambda = 1.0;
+        }
+    }
+    // The state found, through one secant pass. Each pass of the finish
+    // registered the warnings of the curves it was taken with, as every
+    // pass of the solve does.
+    reporting = true;
+    if (!update()) return kept();
+    Sweep.MaxAbsMoment = 0.0;
+    Sweep.MaxAbsStress = 0.0;
+    Sweep.MaxAbsShear = 0.0;
+    if (!pass(false) || Controls.MaxDeflectionChange > tol) return kept();
+    if (it.b_Nonlinear_EI && Node_Moment_Above_Top(false).node == 0) {
+        auto look = std::make_unique<SolveSnapshot>();
+        const ThrustInterval t = Thrust_Interval();
+        Save_Previous_EI();
+        Update_Node_Bending_Stiffness(t.j, t.thrust);
+        if (Failed()) return kept();
+        const bool on = Moments_On_Curves(look->nodes);
+        look->Restore();
+        if (!on) return kept();
+    }
+    if (it.b_Log_Iterations)
+        for (const IterationLine& l : lines) Write_Iteration_Line(Unit8, l, false);
+    return Finish::Refined;
+}
+
+} // namespace
+
 int Node_Of_Largest_Deflection() {
     int at = 1;
     for (int i = 2; i <= Controls.i_NumNodes; ++i)
@@ -817,6 +1054,10 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 stands = Moments_On_Curves(look->nodes);
                 look->Restore();
                 if (!stands) off_curves = std::move(look);
+            }
+            if (stands && !(Opt.b_Side_Resistance_Moment && !Opt.b_LRFD)) {
+                const Finish f = Newton_Finish(it, n);
+                if (f == Finish::RunEnded) return SolveOutcome::RunEnded;
             }
             if (stands) {
                 // An equilibrium the pile cannot stand in is refused

@@ -10,8 +10,14 @@
 // each soil spring with its p-y curve's chord, the rest of each moment and
 // reaction held) takes the creep most of the way; the ordinary pass after
 // it judges it and takes it back when it gained too little, and a solve
-// after Newton passes stops only where their own steps have settled too. The
-// load-case loop and every analysis mode (stiffness matrix, length study,
+// after Newton passes stops only where their own steps have settled too.
+// Every state the stop accepts (side resistance aside) is then checked by
+// Newton's method with the curves' own slopes at that state: it stands as
+// it was where Newton's correction and the contraction of the simplified
+// correction after it put it within the tolerance of the answer; otherwise
+// damped Newton steps go on to such a state, reported through one secant
+// pass, or, where they cannot get there within the passes left, the
+// accepted state stands. The load-case loop and every analysis mode (stiffness matrix, length study,
 // pushover, buckling) run through here; what differs between them is in
 // CaseSetUp and CaseIteration, so that no caller repeats the iteration.
 //

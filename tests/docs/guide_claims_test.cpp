@@ -384,8 +384,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
         {"the load case alone", one_case, -3042, 26, 26},
         {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595661 500.0 1 1"), -3042, 18, 18},
         {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -3042, 15, 15},
-        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 281, 0},
-        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 200, 0},
+        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 290, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 209, 0},
     };
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
@@ -422,8 +422,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
-                             "26 times for the load case alone (its 26 iterations), 281 times for the whole run at "
-                             "2.8E-7 m, 200 times at 2.5E-6 m",
+                             "26 times for the load case alone (its 26 iterations), 290 times for the whole run at "
+                             "2.8E-7 m, 209 times at 2.5E-6 m",
                              "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
                              "normally.\" after its summary of warnings"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -2364,7 +2364,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     };
     const Form cases[] = {
         {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 23313.0, 2207378.0, 0}},
-        {"adjusted", true, {0.8086, 25000.0, 2454412.0, 0}, {0.8086, 24999.0, 2454281.0, 0}},
+        {"adjusted", true, {0.8086, 25000.0, 2454421.0, 0}, {0.8086, 24999.0, 2454277.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2372,7 +2372,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment s = Head_And_Moment(by_shear);
         EXPECT_NEAR(s.deflection, c.by_shear.deflection, 0.00005) << c.what;
         EXPECT_NEAR(s.moment, c.by_shear.moment, 0.5) << c.what;
-        EXPECT_LE(s.iterations, 100) << c.what;
+        EXPECT_LE(s.iterations, 103) << c.what;
         // The head deflection as printed, with a head moment of 0.
         const int at = Find_Prefix(by_shear.report, "Pile-head deflection  ");
         ASSERT_GE(at, 0);
@@ -2380,7 +2380,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment d = Head_And_Moment(Run_Input(Replace_Line(deck, shear, "1, 4, " + y + ", 0.0, 0.0, 1, 1")));
         EXPECT_NEAR(d.shear, c.by_deflection.shear, 0.5) << c.what;
         EXPECT_NEAR(d.moment, c.by_deflection.moment, 0.5) << c.what;
-        EXPECT_LE(d.iterations, 100) << c.what;
+        EXPECT_LE(d.iterations, 103) << c.what;
         if (c.adjusted) {
             EXPECT_NEAR(d.shear / 25000.0, 1.0, 0.002) << c.what;
             EXPECT_NEAR(d.moment / s.moment, 1.0, 0.002) << c.what;
@@ -2391,7 +2391,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              100);
+              103);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.
@@ -2408,7 +2408,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         bool adjusted;
         double k23, k33;  // % the SI matrix lies above the US one
     };
-    for (const Twins& c : {Twins{false, 22.0, 40.0}, Twins{true, 1.1, 1.4}}) {
+    for (const Twins& c : {Twins{false, 22.0, 40.0}, Twins{true, -0.2, -0.2}}) {
         const RunOutput a = matrix(us, "1.0E-5", "1.0E-4", c.adjusted);
         const RunOutput b = matrix(Read_Fixture(kSofteningSi), "2.54E-7", "2.54E-6", c.adjusted);
         ASSERT_EQ(a.result, 0);
@@ -2419,7 +2419,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         EXPECT_NEAR(100.0 * (ks[2] * to_us[2] / ku[2] - 1.0), c.k23, 0.5) << c.adjusted;
         EXPECT_NEAR(100.0 * (ks[3] * to_us[3] / ku[3] - 1.0), c.k33, 0.5) << c.adjusted;
         if (c.adjusted) {
-            EXPECT_LT(largest, 0.025);
+            EXPECT_LT(largest, 0.005);
         }
     }
     // The level parts creep, but the Newton passes carry the matrix at
@@ -2428,12 +2428,12 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
-                             "0.8086 in, 2,454,412 in-lb |",
+                             "0.8086 in, 2,454,421 in-lb |",
                              "| that head deflection | head shear 23,313 lb (6.7 % less), largest moment 2,207,378 "
-                             "in-lb (9.0 % less) | 24,999 lb, 2,454,281 in-lb |",
+                             "in-lb (9.0 % less) | 24,999 lb, 2,454,277 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
-                             "adjustment, and by less than 2.5 % with it",
-                             "the runs above took up to 100 iterations, with Newton passes (at the start of this "
+                             "adjustment, and by less than 0.5 % with it",
+                             "the runs above took up to 103 iterations, with Newton passes (at the start of this "
                              "page)."})
         EXPECT_NE(page.find(says), std::string::npos) << says;
     EXPECT_NE(Page_Text("input-format.md")

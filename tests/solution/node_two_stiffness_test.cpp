@@ -130,6 +130,10 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
          "Line 10("},
         {"pipe with a chattering side couple", Read_Fixture("loads/side_resistance_chattering_pair.qin"), "Line 10("},
         {"shaft whose Newton steps ran off", Read_Fixture("loads/side_resistance_newton_runs_off.qin"), nullptr},
+        // The passes stand still 20 and 15 tolerances short, which only
+        // Newton's check at the stop sees.
+        {"pile on tip curves whose passes stood still", Read_Fixture("loads/newton_check_slow_stop.qin"),
+         "Line 10("},
     };
     const auto deflections = [](const RunOutput& out, const char* record) {
         if (record != nullptr) return Record_Deflections(out, record);
@@ -141,12 +145,13 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
     };
     for (const auto& d : decks) {
         SCOPED_TRACE(d.what);
+        // A warning (a result below 0) ends a run normally.
         const RunOutput given = Run_Input(d.deck);
-        ASSERT_EQ(given.result, 0);
+        ASSERT_LE(given.result, 0);
         const std::vector<double> at_tolerance = deflections(given, d.record);
         const RunOutput tight =
             Run_Input(With_Option(With_Option(d.deck, "ConvergenceTolerance", "1.0E-8"), "IterationsLimit", "1000"));
-        ASSERT_EQ(tight.result, 0);
+        ASSERT_EQ(tight.result, given.result);
         const std::vector<double> answer = deflections(tight, d.record);
         ASSERT_EQ(at_tolerance.size(), answer.size());
         ASSERT_FALSE(answer.empty());
