@@ -137,6 +137,13 @@ struct SolutionWork {
     Array<int, kMaxNodes> SideCoupleChanges;
     Array<double, kMaxNodes> SideCoupleStiffness;
     Array<double, kMaxNodes> SideCoupleLoad;
+    // How a pass takes the couples: by the pairs' states (the iteration),
+    // as the friction law's secant at the rotation the pass starts from, or
+    // linearised about another state whose slopes per unit couple
+    // CoupleSlope holds (a Newton pass and its simplified passes).
+    enum class CoupleLaw { States, Secant, Slopes };
+    CoupleLaw i_CoupleLaw = CoupleLaw::States;
+    Array<double, kMaxNodes> CoupleSlope;
     // A tangent pass: the moment each node carries beyond its stiffness
     // times its curvature and the soil reaction beyond its modulus times
     // its deflection (0 in a plain pass), and whether any is set.

@@ -629,6 +629,7 @@ void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
         const ThrustInterval t = Thrust_Interval();
         for (int i = 1; i <= N - 2; ++i) s.ei(i) = Node_Tangent_EI(i, t.j, t.thrust);
     }
+    if (Opt.b_Side_Resistance_Moment && !Opt.b_LRFD) Set_Side_Couple_Slopes();
     NodeValues slope;
     if (!PY_Reaction_Slopes(slope)) return;
     for (int i = 1; i <= N; ++i)
@@ -812,7 +813,10 @@ Finish Newton_Finish(const CaseIteration& it, int& n) {
     Sweep.MaxAbsMoment = 0.0;
     Sweep.MaxAbsStress = 0.0;
     Sweep.MaxAbsShear = 0.0;
-    if (!pass(false) || Controls.MaxDeflectionChange > tol) return kept();
+    FDWork.i_CoupleLaw = SolutionWork::CoupleLaw::Secant;
+    const bool settled = pass(false) && Controls.MaxDeflectionChange <= tol;
+    FDWork.i_CoupleLaw = SolutionWork::CoupleLaw::States;
+    if (!settled) return kept();
     if (it.b_Nonlinear_EI && Node_Moment_Above_Top(false).node == 0) {
         auto look = std::make_unique<SolveSnapshot>();
         const ThrustInterval t = Thrust_Interval();
@@ -1055,11 +1059,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 look->Restore();
                 if (!stands) off_curves = std::move(look);
             }
-            if (stands && !(Opt.b_Side_Resistance_Moment && !Opt.b_LRFD)) {
-                const Finish f = Newton_Finish(it, n);
-                if (f == Finish::RunEnded) return SolveOutcome::RunEnded;
-            }
             if (stands) {
+                // Newton's check of the state; it may carry it on to the answer.
+                if (Newton_Finish(it, n) == Finish::RunEnded) return SolveOutcome::RunEnded;
                 // An equilibrium the pile cannot stand in is refused
                 // whatever its head and its thrust.
                 const SolveOutcome judged = Judge_Stability();

@@ -11,7 +11,7 @@
 // reaction held) takes the creep most of the way; the ordinary pass after
 // it judges it and takes it back when it gained too little, and a solve
 // after Newton passes stops only where their own steps have settled too.
-// Every state the stop accepts (side resistance aside) is then checked by
+// Every state the stop accepts is then checked by
 // Newton's method with the curves' own slopes at that state: it stands as
 // it was where Newton's correction and the contraction of the simplified
 // correction after it put it within the tolerance of the answer; otherwise

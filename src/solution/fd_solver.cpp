@@ -159,6 +159,20 @@ void Side_Couple_Terms(int N, double h, int iteration, const NodeValues& y_old, 
     w.SideCoupleLoad.fill(0.0);
     for (int j = 2; j + 1 < N; j += 2) {
         const double dy = y_old(j + 2) - y_old(j);
+        if (w.i_CoupleLaw != SolutionWork::CoupleLaw::States) {
+            // The law as a function of the rotation: c(dy) = dy / max(|dy|,
+            // slip) of the full couple; its secant, or its linearisation
+            // c(dy) + k (y - dy) about the state whose slope k is kept.
+            const double c = dy / std::fmax(std::fabs(dy), slip);
+            const bool secant = w.i_CoupleLaw == SolutionWork::CoupleLaw::Secant;
+            const double k = secant ? 1.0 / std::fmax(std::fabs(dy), slip) : w.CoupleSlope(j);
+            const double load = secant ? 0.0 : c - k * dy;
+            for (const int i : {j, j + 1}) {
+                w.SideCoupleStiffness(i) = nd.NodeSideResist4(i) * k;
+                w.SideCoupleLoad(i) = nd.NodeSideResist4(i) * load;
+            }
+            continue;
+        }
         int& state = w.SideCoupleState(j);
         const int before = state;
         if (state == 0 && std::fabs(dy) > slip)
@@ -442,6 +456,16 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
 }
 
 } // namespace
+
+void Set_Side_Couple_Slopes() {
+    SolutionWork& w = FDWork;
+    const int N = Controls.i_NumNodes;
+    const double slip = 2.0 * Controls.IncrementLength * kSideSlipRotation;
+    w.CoupleSlope.fill(0.0);
+    for (int j = 2; j + 1 < N; j += 2)
+        w.CoupleSlope(j) = std::fabs(Nodes.NodeDeflection(j + 2) - Nodes.NodeDeflection(j)) > slip ? 0.0 : 1.0 / slip;
+    w.i_CoupleLaw = SolutionWork::CoupleLaw::Slopes;
+}
 
 void Solve_Beam_Column_Pass(int iteration) {
     NodeArrays& nd = Nodes;

@@ -18,6 +18,12 @@ namespace quarn {
 // decides what the failure ends.
 void Solve_Beam_Column_Pass(int iteration);
 
+// The side-resistance couples of the passes after it as the friction law's
+// linearisation about the deflections in Nodes (each pair's couple per unit
+// of its full value, dy / max(|dy|, slip), with its slope there: 1 / slip
+// within the slip, 0 beyond), until FDWork.i_CoupleLaw is set otherwise.
+void Set_Side_Couple_Slopes();
+
 using NodeValues = Array<double, kMaxNodes>;
 
 // The stiffness of the tip springs in the system: the secants of their
