@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "properties/checks.hpp"
 #include "properties/property.hpp"
@@ -141,6 +143,88 @@ double Coarsest_Beta_H(const CaseValues& c, bool si) {
     for (const NodeValues& v : n)
         if (v.y != 0.0 && v.EI > 0.0) largest = std::max(largest, std::pow(std::fabs(v.p / v.y) / (4.0 * v.EI), 0.25) * h);
     return largest;
+}
+
+// ---- a reaction that steps where it changes sign --------------------------
+//
+// Where the pile's deflection relative to the soil passes zero, the soil's
+// reaction passes from its curve's ultimate on one side to its ultimate on
+// the other over a length w = 2 y_u / |theta|, y_u the deflection at which
+// the curve reaches its ultimate and theta the slope of the relative
+// deflection there. That is a length of the solution as the decay length
+// is, and the same rule holds: the order shows once the coarse mesh
+// resolves it, h <= w / 2. On a coarser mesh the reaction is a step at a
+// depth the solution chooses, which no mesh places on a node: the node
+// nearest it takes any value between the two ultimates, its share of the
+// node sum errs by up to the jump times h / 2, and the crossing moves by a
+// fraction of an increment to balance it, an error of first order that no
+// linearised correction measures (a 48-in pipe turning about a point 1.7
+// ft above its tip in hybrid liquefied sand that reaches its ultimate at
+// 0.055 in, the slope 0.03: the crossing 1 in deeper at 312 increments than
+// at 78, the head 18.91003, 18.91832 and 18.94529 in at 78, 156 and 312,
+// properties/shrunk/mesh_liquefied_head_load_seed1.qin). Such cases are not
+// judged for order.
+
+// A change of sign of the soil's reaction between two nodes: its depth (in,
+// where the reaction straight between them is zero) and the slope of the
+// deflection relative to the soil there.
+struct Crossing {
+    double x, slope;
+};
+
+std::vector<Crossing> Crossings(const Pile& pile, const std::vector<NodeValues>& n) {
+    // The deflection the curve reads: relative to the soil where its model
+    // takes the soil's movement.
+    const auto relative = [&](const NodeValues& v) {
+        for (const SoilLayer& s : pile.layers)
+            if (v.x >= 12.0 * s.top && v.x <= 12.0 * s.bottom)
+                return Takes_Soil_Movement(s.model) ? v.y - Movement_At(pile, v.x) : v.y;
+        return v.y;
+    };
+    std::vector<Crossing> c;
+    for (std::size_t j = 0; j + 1 < n.size(); ++j) {
+        if (!(n[j].p * n[j + 1].p < 0.0)) continue;
+        const double t = n[j].p / (n[j].p - n[j + 1].p), dx = n[j + 1].x - n[j].x;
+        c.push_back({n[j].x + t * dx, (relative(n[j + 1]) - relative(n[j])) / dx});
+    }
+    return c;
+}
+
+// The deflection (in) at which a printed curve first reaches its largest
+// resistance: its ultimate, or its last point where it still rises.
+double To_Its_Ultimate(const PrintedCurve& k, bool si) {
+    double top = 0.0;
+    for (double p : k.p) top = std::max(top, std::fabs(p));
+    for (std::size_t j = 0; j < k.p.size(); ++j)
+        if (std::fabs(k.p[j]) >= top) return std::fabs(k.y[j]) / (si ? 0.0254 : 1.0);
+    return 0.0;
+}
+
+// Whether the reaction of a solved state (`nodes`, the finest mesh's, in US
+// units) steps at a change of sign on the coarse increment h (in): h > w /
+// 2 at a crossing, its curve's y_u read from the curves the same pile
+// prints there (of both sides where it prints two, their mean).
+bool Reaction_Steps(const Pile& pile, const std::vector<NodeValues>& nodes, double h) {
+    const std::vector<Crossing> crossings = Crossings(pile, nodes);
+    if (crossings.empty()) return false;
+    Pile printing = pile;
+    printing.printed_depths.clear();
+    for (const Crossing& c : crossings) printing.printed_depths.push_back(c.x / 12.0);
+    const PileRun run = Run_Pile(printing);
+    for (const Crossing& c : crossings) {
+        double sum = 0.0;
+        int curves = 0;
+        for (const PrintedCurve& k : run.py_curves) {
+            const double depth = pile.si ? k.depth / 0.0254 : k.depth;
+            if (std::fabs(depth - c.x) > 0.5 * h) continue;
+            sum += To_Its_Ultimate(k, pile.si);
+            ++curves;
+        }
+        if (curves == 0 || !(sum > 0.0) || c.slope == 0.0) continue;
+        const double w = 2.0 * (sum / curves) / std::fabs(c.slope);
+        if (h > kAsymptotic * w) return true;
+    }
+    return false;
 }
 
 // Whether a layer of stiff clay with free water lies below the first layer.
@@ -417,9 +501,12 @@ QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20)
         // properties/shrunk/mesh_stiff_clay_mean_cohesion.qin).
         const int condition = pile.cases[std::size_t(c.number - 1)].condition;
         if (condition > 3 || Mean_Cohesion_Of_Two_Nodes(pile)) continue;
+        const std::vector<NodeValues> fourth = Nodes_In_US(ff->nodes, pile.si);
+        // A reaction that steps between its ultimates at a change of sign
+        // (above) is an error of first order.
+        if (Reaction_Steps(pile, fourth, h)) continue;
         const std::optional<Influence> g = Head_Shear_Influence(pile, std::size_t(c.number - 1), c);
         if (!g) continue;
-        const std::vector<NodeValues> fourth = Nodes_In_US(ff->nodes, pile.si);
         const QuadratureShares at_n = Shares_At(fourth, *g, 4, 4), at_2n = Shares_At(fourth, *g, 4, 2),
                                n_by_2n = Shares_At(Nodes_In_US(f->nodes, pile.si), *g, 2, 2);
         const double x1 = a.head_deflection - at_n.soil, x2 = b.head_deflection - at_2n.soil;
