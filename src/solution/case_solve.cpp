@@ -530,6 +530,52 @@ bool Moments_On_Curves(const NodeArrays& used) {
 
 } // namespace
 
+namespace {
+
+// The stiffness a tangent pass bends and supports each node with (below
+// zero: the node's secant).
+struct NodeSlopes {
+    NodeValues ei;
+    NodeValues es;
+};
+
+// A pass with stiffness `slopes` about the state in Nodes (its deflections
+// and the curves' secants there): each node's moment and reaction beyond
+// its slope times its curvature and deflection is held as the secant gives
+// it at that state. With the slopes of the state itself this is Newton's
+// pass; with those of another state, the simplified Newton pass. The
+// secants are kept in `secant` for End_Tangent_Pass.
+void Set_Slope_Pass(SecantValues& secant, const NodeSlopes& slopes) {
+    const int N = Controls.i_NumNodes;
+    const double h2 = Controls.IncrementLength * Controls.IncrementLength;
+    SolutionWork& w = FDWork;
+    for (int i = 1; i <= N; ++i) {
+        secant.ei(i) = Nodes.NodeEI(i);
+        secant.es(i) = Nodes.NodeSoilModulus(i);
+        w.MomentOffset(i) = 0.0;
+        w.ReactionOffset(i) = 0.0;
+    }
+    w.MomentOffsetAbove = 0.0;
+    for (int i = 1; i <= N - 2; ++i) {
+        const double S = secant.ei(i), T = slopes.ei(i);
+        if (T < 0.0 || T == S) continue;
+        const double curvature = (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / h2;
+        Nodes.NodeEI(i) = T;
+        w.MomentOffset(i) = (S - T) * curvature;
+        // The imaginary node above the head bends with the head's stiffness.
+        if (i == 1) w.MomentOffsetAbove = (S - T) * (Deflection(-1) - 2.0 * Deflection(0) + Deflection(1)) / h2;
+    }
+    for (int i = 1; i <= N; ++i) {
+        const double S = secant.es(i), T = slopes.es(i);
+        if (T < 0.0 || T == S) continue;
+        Nodes.NodeSoilModulus(i) = T;
+        w.ReactionOffset(i) = (S - T) * Nodes.NodeDeflection(i);
+    }
+    w.b_TangentPass = true;
+}
+
+} // namespace
+
 // A Newton pass: each node off the straight start of its moment-curvature
 // curve is bent with the curve's tangent at its curvature, the rest of its
 // secant moment carried as a moment the pass holds fixed; each soil spring
@@ -544,30 +590,18 @@ bool Moments_On_Curves(const NodeArrays& used) {
 // Returns false when no node differs from its secant.
 bool Set_Tangent_Pass(SecantValues& secant, double softest) {
     const int N = Controls.i_NumNodes;
-    const double h2 = Controls.IncrementLength * Controls.IncrementLength;
     const ThrustInterval t = Thrust_Interval();
-    SolutionWork& w = FDWork;
+    const SolutionWork& w = FDWork;
+    NodeSlopes slopes;
+    slopes.ei.fill(-1.0);
+    slopes.es.fill(-1.0);
     bool any = false;
-    for (int i = 1; i <= N; ++i) {
-        secant.ei(i) = Nodes.NodeEI(i);
-        secant.es(i) = Nodes.NodeSoilModulus(i);
-        w.MomentOffset(i) = 0.0;
-        w.ReactionOffset(i) = 0.0;
-    }
-    w.MomentOffsetAbove = 0.0;
     for (int i = 1; i <= N - 2; ++i) {
-        const double S = secant.ei(i);
-        double tangent = Node_Tangent_EI(i, t.j, t.thrust);
+        const double S = Nodes.NodeEI(i);
+        const double tangent = Node_Tangent_EI(i, t.j, t.thrust);
         if (tangent < 0.0) continue;  // no curve, or a falling segment
-        tangent = std::fmax(tangent, softest * S);
-        if (tangent == S) continue;
-        const double curvature = (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / h2;
-        Nodes.NodeEI(i) = tangent;
-        w.MomentOffset(i) = (S - tangent) * curvature;
-        // The imaginary node above the head bends with the head's stiffness.
-        if (i == 1)
-            w.MomentOffsetAbove = (S - tangent) * (Deflection(-1) - 2.0 * Deflection(0) + Deflection(1)) / h2;
-        any = true;
+        slopes.ei(i) = std::fmax(tangent, softest * S);
+        any = any || slopes.ei(i) != S;
     }
     // The slope of a p-y curve is read as the chord between the reactions
     // of the last two passes' deflections: the models are not run at other
@@ -575,7 +609,7 @@ bool Set_Tangent_Pass(SecantValues& secant, double softest) {
     // change too small to measure, rising above the secant or falling
     // leaves the secant.
     for (int i = 1; i <= N; ++i) {
-        const double S = secant.es(i);
+        const double S = Nodes.NodeSoilModulus(i);
         const double y = Nodes.NodeDeflection(i), y_old = w.YOld(i);
         const double dy = y - y_old;
         if (!(S > 0.0) || !(std::fabs(dy) > kSmallestChordShare * std::fabs(y))) continue;
@@ -583,16 +617,10 @@ bool Set_Tangent_Pass(SecantValues& secant, double softest) {
         const double p_old = w.EsOld(i) * y_old - w.MoveLoadOld(i);
         const double chord = (p - p_old) / dy;
         if (!(chord > 0.0) || chord >= kSecantShare * S) continue;
-        const double tangent = std::fmax(chord, softest * S);
-        Nodes.NodeSoilModulus(i) = tangent;
-        w.ReactionOffset(i) = (S - tangent) * y;
+        slopes.es(i) = std::fmax(chord, softest * S);
         any = true;
     }
-    w.b_TangentPass = any;
-    if (!any) {
-        Nodes.NodeEI = secant.ei;
-        Nodes.NodeSoilModulus = secant.es;
-    }
+    if (any) Set_Slope_Pass(secant, slopes);
     return any;
 }
 
@@ -616,11 +644,6 @@ namespace {
 // on a falling segment, or whose slope could not be read keeps its secant
 // (-1): the pass stays positive definite, and the step it takes there is
 // the secant pass's.
-struct NodeSlopes {
-    NodeValues ei;
-    NodeValues es;
-};
-
 void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
     const int N = Controls.i_NumNodes;
     s.ei.fill(-1.0);
@@ -634,40 +657,6 @@ void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
     if (!PY_Reaction_Slopes(slope)) return;
     for (int i = 1; i <= N; ++i)
         if (Nodes.NodeSoilModulus(i) > 0.0 && std::isfinite(slope(i)) && slope(i) >= 0.0) s.es(i) = slope(i);
-}
-
-// A pass with stiffness `slopes` about the state in Nodes (its deflections
-// and the curves' secants there): each node's moment and reaction beyond
-// its slope times its curvature and deflection is held as the secant gives
-// it at that state. With the slopes of the state itself this is Newton's
-// pass; with those of another state, the simplified Newton pass. The
-// secants are kept in `secant` for End_Tangent_Pass.
-void Set_Slope_Pass(SecantValues& secant, const NodeSlopes& slopes) {
-    const int N = Controls.i_NumNodes;
-    const double h2 = Controls.IncrementLength * Controls.IncrementLength;
-    SolutionWork& w = FDWork;
-    for (int i = 1; i <= N; ++i) {
-        secant.ei(i) = Nodes.NodeEI(i);
-        secant.es(i) = Nodes.NodeSoilModulus(i);
-        w.MomentOffset(i) = 0.0;
-        w.ReactionOffset(i) = 0.0;
-    }
-    w.MomentOffsetAbove = 0.0;
-    for (int i = 1; i <= N - 2; ++i) {
-        const double S = secant.ei(i), T = slopes.ei(i);
-        if (T < 0.0 || T == S) continue;
-        Nodes.NodeEI(i) = T;
-        w.MomentOffset(i) = (S - T) * (Deflection(i - 1) - 2.0 * Deflection(i) + Deflection(i + 1)) / h2;
-        // The imaginary node above the head bends with the head's stiffness.
-        if (i == 1) w.MomentOffsetAbove = (S - T) * (Deflection(-1) - 2.0 * Deflection(0) + Deflection(1)) / h2;
-    }
-    for (int i = 1; i <= N; ++i) {
-        const double S = secant.es(i), T = slopes.es(i);
-        if (T < 0.0 || T == S) continue;
-        Nodes.NodeSoilModulus(i) = T;
-        w.ReactionOffset(i) = (S - T) * Nodes.NodeDeflection(i);
-    }
-    w.b_TangentPass = true;
 }
 
 // The iteration's unknowns: the deflection of every node, of the node below
