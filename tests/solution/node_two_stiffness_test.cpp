@@ -134,6 +134,10 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
         // Newton's check at the stop sees.
         {"pile on tip curves whose passes stood still", Read_Fixture("loads/newton_check_slow_stop.qin"),
          "Line 10("},
+        // So do these, 100 tolerances short: the check takes its side
+        // couples as their friction law.
+        {"pile with side resistance whose passes stood still", Read_Fixture("loads/newton_check_side_resistance.qin"),
+         "Line 10("},
     };
     const auto deflections = [](const RunOutput& out, const char* record) {
         if (record != nullptr) return Record_Deflections(out, record);
