@@ -528,6 +528,30 @@ bool Moments_On_Curves(const NodeArrays& used) {
     return true;
 }
 
+// Whether the settled state in Nodes stands as a solution as far as its
+// moments go: a state with a moment above its curve's top by more than the
+// tolerance allows is judged as it stands; any other only when its moments
+// lie on their curves, which a look at the bending stiffness of the curves
+// tells and which is taken back. The state of a look that found them off
+// their curves goes to `off`. False, with `failed` set, when an error number
+// ends the run.
+bool Moments_Stand(const CaseIteration& it, std::unique_ptr<SolveSnapshot>& off, bool& failed) {
+    failed = false;
+    if (!it.b_Nonlinear_EI || Node_Moment_Above_Top(false).node != 0) return true;
+    auto look = std::make_unique<SolveSnapshot>();
+    const ThrustInterval t = Thrust_Interval();
+    Save_Previous_EI();
+    Update_Node_Bending_Stiffness(t.j, t.thrust);
+    if (Failed()) {
+        failed = true;
+        return false;
+    }
+    const bool stands = Moments_On_Curves(look->nodes);
+    look->Restore();
+    if (!stands) off = std::move(look);
+    return stands;
+}
+
 } // namespace
 
 namespace {
@@ -643,7 +667,8 @@ namespace {
 // deflection, both functions of the state alone. A node without a curve,
 // on a falling segment, or whose slope could not be read keeps its secant
 // (-1): the pass stays positive definite, and the step it takes there is
-// the secant pass's.
+// the secant pass's. The side couples of the passes after it follow their
+// friction law linearised about the same state.
 void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
     const int N = Controls.i_NumNodes;
     s.ei.fill(-1.0);
@@ -806,16 +831,9 @@ Finish Newton_Finish(const CaseIteration& it, int& n) {
     const bool settled = pass(false) && Controls.MaxDeflectionChange <= tol;
     FDWork.i_CoupleLaw = SolutionWork::CoupleLaw::States;
     if (!settled) return kept();
-    if (it.b_Nonlinear_EI && Node_Moment_Above_Top(false).node == 0) {
-        auto look = std::make_unique<SolveSnapshot>();
-        const ThrustInterval t = Thrust_Interval();
-        Save_Previous_EI();
-        Update_Node_Bending_Stiffness(t.j, t.thrust);
-        if (Failed()) return kept();
-        const bool on = Moments_On_Curves(look->nodes);
-        look->Restore();
-        if (!on) return kept();
-    }
+    std::unique_ptr<SolveSnapshot> off;
+    bool failed = false;
+    if (!Moments_Stand(it, off, failed)) return kept();
     if (it.b_Log_Iterations)
         for (const IterationLine& l : lines) Write_Iteration_Line(Unit8, l, false);
     return Finish::Refined;
@@ -1033,21 +1051,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         if (after_newton) left = std::fmax(left, newton_left);
         if (!tangent && Opt.ConvergenceTolerance >= left && n > kMinimumPasses &&
             countdown <= Keys.i_Max_Damping_Countdown) {
-            // A state with a moment above its curve's top by more than the
-            // tolerance allows is judged as it stands; any other is a
-            // solution only when its moments lie on their curves: a look at
-            // the bending stiffness of the curves tells, and is taken back.
-            bool stands = true;
-            if (it.b_Nonlinear_EI && Node_Moment_Above_Top(false).node == 0) {
-                auto look = std::make_unique<SolveSnapshot>();
-                const ThrustInterval t = Thrust_Interval();
-                Save_Previous_EI();
-                Update_Node_Bending_Stiffness(t.j, t.thrust);
-                if (Failed()) return SolveOutcome::RunEnded;
-                stands = Moments_On_Curves(look->nodes);
-                look->Restore();
-                if (!stands) off_curves = std::move(look);
-            }
+            bool failed = false;
+            const bool stands = Moments_Stand(it, off_curves, failed);
+            if (failed) return SolveOutcome::RunEnded;
             if (stands) {
                 // Newton's check of the state; it may carry it on to the answer.
                 if (Newton_Finish(it, n) == Finish::RunEnded) return SolveOutcome::RunEnded;

@@ -130,6 +130,9 @@ void Record_Pivot_Error(int error, int k, const HeadMatrix& a, const HeadVector&
 // any rotation a loaded pile shows, yet finite so that the system stays
 // well conditioned. Below it the couple grows in proportion.
 constexpr double kSideSlipRotation = 1e-6;
+
+// A pair's slip as the change y(j+2) - y(j) over its two increments h.
+double Side_Slip(double h) { return 2.0 * h * kSideSlipRotation; }
 // Changes of state after which a pair's couple follows its friction curve's
 // secant (see Side_Couple_Terms).
 constexpr int kMostCoupleChanges = 6;
@@ -150,7 +153,7 @@ constexpr int kMostCoupleChanges = 6;
 // changes with the rotation without a jump and has the same solutions.
 void Side_Couple_Terms(int N, double h, int iteration, const NodeValues& y_old, SolutionWork& w) {
     const NodeArrays& nd = Nodes;
-    const double slip = 2.0 * h * kSideSlipRotation;
+    const double slip = Side_Slip(h);
     if (iteration == 1) {
         w.SideCoupleState.fill(0);
         w.SideCoupleChanges.fill(0);
@@ -460,7 +463,7 @@ bool Solve_Head_Deflections(double h, double Q, HeadDeflections& y) {
 void Set_Side_Couple_Slopes() {
     SolutionWork& w = FDWork;
     const int N = Controls.i_NumNodes;
-    const double slip = 2.0 * Controls.IncrementLength * kSideSlipRotation;
+    const double slip = Side_Slip(Controls.IncrementLength);
     w.CoupleSlope.fill(0.0);
     for (int j = 2; j + 1 < N; j += 2)
         w.CoupleSlope(j) = std::fabs(Nodes.NodeDeflection(j + 2) - Nodes.NodeDeflection(j)) > slip ? 0.0 : 1.0 / slip;
