@@ -843,6 +843,18 @@ rc::Gen<Pile> Clay_Curves_Pile() {
     });
 }
 
+namespace {
+
+// A sand layer's unit weight, its friction angle rising across it, and k.
+void Draw_Sand(SoilLayer& s) {
+    s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
+    s.phi[0] = Between(25.0, 42.0);
+    s.phi[1] = s.phi[0] + Between(0.0, 4.0);
+    s.k[0] = s.k[1] = Between(20.0, 250.0);
+}
+
+} // namespace
+
 rc::Gen<Pile> Api_Sand_Curves_Pile() {
     return rc::gen::exec([] {
         Pile p;
@@ -859,10 +871,7 @@ rc::Gen<Pile> Api_Sand_Curves_Pile() {
             s.top = top;
             s.bottom = k + 1 < count ? top + (L - top) * Between(0.2, 0.6) : L + 5.0;
             top = s.bottom;
-            s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
-            s.phi[0] = Between(25.0, 42.0);
-            s.phi[1] = s.phi[0] + Between(0.0, 4.0);
-            s.k[0] = s.k[1] = Between(20.0, 250.0);
+            Draw_Sand(s);
             p.layers.push_back(s);
         }
         Print_Curves_Below(p, ground);
@@ -884,10 +893,7 @@ rc::Gen<Pile> Reese_Sand_Curves_Pile() {
         s.model = SoilModel::Sand;
         s.top = ground;
         s.bottom = L + 5.0;
-        s.gamma[0] = s.gamma[1] = Between(40.0, 70.0);
-        s.phi[0] = Between(25.0, 42.0);
-        s.phi[1] = s.phi[0] + Between(0.0, 4.0);
-        s.k[0] = s.k[1] = Between(20.0, 250.0);
+        Draw_Sand(s);
         p.layers.push_back(s);
         Print_Curves_Below(p, ground);
         return p;
