@@ -720,7 +720,7 @@ struct FinishStart {
     }
 };
 
-enum class Finish { Kept, Refined, RunEnded };
+enum class Finish { Stands, Failed, Refined, RunEnded };
 
 // The restricted monotonicity test of the affine covariant Newton method:
 // a damped step lambda dx stands when the simplified correction at its end
@@ -741,8 +741,12 @@ constexpr double kMonotonicity = 0.25;
 // Theta / (1 - Theta) of its step); that state is reported through one
 // secant pass, which must itself stay within the tolerance and leave the
 // moments on their curves. Where the finish cannot get there within the
-// passes left, the state the stop accepted stands.
-Finish Newton_Finish(const CaseIteration& it, int& n) {
+// passes left, the state the stop accepted stands. `local_only` allows
+// whole steps only: a state from which Newton's method must be damped lies
+// outside the region where the ordinary (local) method's corrections
+// estimate its distance to the answer (Deuflhard, chapter 2), so such a
+// check tells nothing of the state and fails.
+Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only) {
     const int limit = Opt.i_MaxIterations;
     const double tol = Opt.ConvergenceTolerance;
     const auto start = std::make_unique<FinishStart>();
@@ -772,12 +776,12 @@ Finish Newton_Finish(const CaseIteration& it, int& n) {
     // any pass.
     const int error_start = Err.i_ErrorNumber;
     bool reporting = false;
-    const auto kept = [&] {
+    const auto kept = [&](Finish result = Finish::Failed) {
         if (reporting && Failed()) return Finish::RunEnded;
         start->Restore();
         Err.i_ErrorNumber = error_start;
         n = n_start;
-        return Finish::Kept;
+        return result;
     };
     {
         const MutedOutputs muted;
@@ -801,9 +805,10 @@ Finish Newton_Finish(const CaseIteration& it, int& n) {
             // step set out from lies within dx + dxbar / (1 - theta) of the
             // answer, and the step's end within dxbar / (1 - theta).
             const bool contracts = lambda == 1.0 && theta < 1.0;
-            if (first && contracts && dx + dxbar / (1.0 - theta) <= tol) return kept();
+            if (first && contracts && dx + dxbar / (1.0 - theta) <= tol) return kept(Finish::Stands);
             first = false;
             if (!(dxbar <= (1.0 - kMonotonicity * lambda) * dx)) {
+                if (local_only) return kept();
                 lambda *= 0.5;
                 continue;
             }
@@ -911,6 +916,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         slow_needed *= 2;
         last_judged = 0.0;
     };
+    // Newton's check as a second way to stop: when it may ask next, and how
+    // long it waits after a check that could not end the solve.
+    int next_check = 0, check_wait = 1;
     for (n = 1; n <= limit; ++n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
@@ -1049,14 +1057,33 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         // A Newton step tells its own distance: the secant step after it
         // may be short only because the Newton step went along the creep.
         if (after_newton) left = std::fmax(left, newton_left);
-        if (!tangent && Opt.ConvergenceTolerance >= left && n > kMinimumPasses &&
-            countdown <= Keys.i_Max_Damping_Countdown) {
+        const bool may_stop = !tangent && n > kMinimumPasses && countdown <= Keys.i_Max_Damping_Countdown;
+        // A pass that moved the pile by no more than the tolerance while the
+        // creep still foretells a longer way: Newton's correction from the
+        // state tells its distance from the answer better than the ratio of
+        // two steps does. A check that cannot end the solve doubles the wait
+        // before the next (exponential backoff: over the passes left the
+        // checks take a share that grows only as their logarithm). Side
+        // couples are left aside: mid-way, their stick and slip states are
+        // not yet the friction law the check linearises.
+        bool checked = false;
+        if (may_stop && !(Opt.ConvergenceTolerance >= left) && dymax <= Opt.ConvergenceTolerance &&
+            n >= next_check && !(Opt.b_Side_Resistance_Moment && !Opt.b_LRFD)) {
+            const Finish f = Newton_Finish(it, n, true);
+            if (f == Finish::RunEnded) return SolveOutcome::RunEnded;
+            checked = f == Finish::Stands || f == Finish::Refined;
+            if (!checked) {
+                check_wait *= 2;
+                next_check = n + check_wait;
+            }
+        }
+        if (may_stop && (Opt.ConvergenceTolerance >= left || checked)) {
             bool failed = false;
             const bool stands = Moments_Stand(it, off_curves, failed);
             if (failed) return SolveOutcome::RunEnded;
             if (stands) {
                 // Newton's check of the state; it may carry it on to the answer.
-                if (Newton_Finish(it, n) == Finish::RunEnded) return SolveOutcome::RunEnded;
+                if (!checked && Newton_Finish(it, n, false) == Finish::RunEnded) return SolveOutcome::RunEnded;
                 // An equilibrium the pile cannot stand in is refused
                 // whatever its head and its thrust.
                 const SolveOutcome judged = Judge_Stability();

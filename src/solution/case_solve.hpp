@@ -17,7 +17,12 @@
 // correction after it put it within the tolerance of the answer; otherwise
 // damped Newton steps go on to such a state, reported through one secant
 // pass, or, where they cannot get there within the passes left, the
-// accepted state stands. The load-case loop and every analysis mode (stiffness matrix, length study,
+// accepted state stands. Newton's check is also a second way to stop: where
+// a pass moved the pile by no more than the tolerance but the ratio still
+// foretells a longer way, the state is checked with undamped Newton steps
+// only (the local method), and the solve stops where they put it within the
+// tolerance; a check that cannot doubles the wait before the next (side
+// couples aside). The load-case loop and every analysis mode (stiffness matrix, length study,
 // pushover, buckling) run through here; what differs between them is in
 // CaseSetUp and CaseIteration, so that no caller repeats the iteration.
 //

@@ -158,7 +158,7 @@ struct Creeping {
 };
 
 TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
-    const Creeping cases[] = {{"1.0E-8", 30, 34}, {"1.0E-9", 31, 39}, {"5.0E-10", 31, 41}, {"2.5E-12", 31, 54}};
+    const Creeping cases[] = {{"1.0E-8", 30, 35}, {"1.0E-9", 31, 40}, {"5.0E-10", 31, 42}, {"2.5E-12", 31, 55}};
     for (const Creeping& c : cases) {
         const RunOutput short_run = Run_Input(Creeping_Case(c.tolerance, "30"));
         EXPECT_EQ(short_run.result, -500) << c.tolerance;
@@ -169,21 +169,34 @@ TEST(ConvergenceGuide, TheEstimateOfRuntimeError10IsBelowTheNeed) {
                                                "iterations to above this value."))
             << c.tolerance;
         // n + ln(tolerance / d(n)) / ln(d(n) / d(n-1)): the pass at which
-        // dYmax reaches the tolerance; the case converges two or three
-        // passes later, when dYmax r / (1 - r) does (r about 0.65).
+        // dYmax reaches the tolerance, within a pass; there dYmax r / (1 - r)
+        // (r about 0.65) is not within it, and Newton's check ends the case
+        // three passes later (a Newton pass, a simplified one, the pass that
+        // reports), at the answer to far below the tolerance.
         const std::vector<double> d = Changes_Of(short_run);
         ASSERT_EQ(d.size(), 30u) << c.tolerance;
         const double foretold = 30.0 + std::log(std::stod(c.tolerance) / d[29]) / std::log(d[29] / d[28]);
-        EXPECT_GT(c.needed - foretold, 1.0) << c.tolerance;
-        EXPECT_LT(c.needed - foretold, 3.5) << c.tolerance;
         EXPECT_LT(std::fabs(foretold - c.needed), double(c.needed - c.estimate)) << c.tolerance;
 
         const RunOutput long_run = Run_Input(Creeping_Case(c.tolerance, "1000"));
         EXPECT_EQ(long_run.result, -3042) << c.tolerance;
+        const std::vector<double> all = Changes_Of(long_run);
+        const auto reached = std::find_if(all.begin(), all.end(),
+                                          [&](double v) { return v <= std::stod(c.tolerance); });
+        ASSERT_NE(reached, all.end()) << c.tolerance;
+        const double reached_at = double(reached - all.begin() + 1);
+        EXPECT_LT(std::fabs(reached_at - foretold), 1.5) << c.tolerance;
+        EXPECT_EQ(c.needed, int(reached_at) + 3) << c.tolerance;
+        ASSERT_EQ(all.size(), std::size_t(c.needed)) << c.tolerance;
+        EXPECT_LT(all.back(), 1e-2 * std::stod(c.tolerance)) << c.tolerance;
         char line[80];
         std::snprintf(line, sizeof line, "Number of iterations             =%15d", c.needed);
         EXPECT_TRUE(Has_Line(long_run.report, line)) << c.tolerance;
     }
+    EXPECT_NE(Errors_Entry("Runtime error 10").find("At a limit of 30 it said 30 or 31 for cases that needed " +
+                                                     std::to_string(cases[0].needed) + " to " +
+                                                     std::to_string(cases[3].needed)),
+              std::string::npos);
     // The guide's worked figure: 38.4 passes for 5.0E-10 m.
     const std::vector<double> d = Changes_Of(Run_Input(Creeping_Case("5.0E-10", "30")));
     ASSERT_EQ(d.size(), 30u);
@@ -328,7 +341,7 @@ TEST(ConvergenceGuide, Run15TurnsTheHeadByHalfItsRotation) {
     const int largest = Find_Prefix(matrix.report, "Maximum pile-head rotation   = ");
     ASSERT_GE(largest, 0);
     const std::string rotation = Fields(matrix.report[std::size_t(largest)])[4];
-    EXPECT_EQ(rotation, "-0.0023595661");  // the guide's figure
+    EXPECT_EQ(rotation, "-0.0023595830");  // the guide's figure
     const int slope = Find_Prefix(matrix.report, "Computed slope at pile head");
     ASSERT_GE(slope, 0);
     const std::string& slope_line = matrix.report[std::size_t(slope)];
@@ -345,19 +358,19 @@ TEST(ConvergenceGuide, Run15TurnsTheHeadByHalfItsRotation) {
     const std::string load = "1 1 150.0 0.0 500.0 1 1";
     const RunOutput whole = Run_Input(Replace_Line(one_case, load, "1 5 0.0 " + rotation + " 500.0 1 1"));
     EXPECT_EQ(whole.result, -3042);
-    EXPECT_EQ(Count_Lines_Starting(whole.messages, "Iteration "), 18);
-    EXPECT_TRUE(Has_Line(whole.report, "Number of iterations             =             18"));
+    EXPECT_EQ(Count_Lines_Starting(whole.messages, "Iteration "), 20);
+    EXPECT_TRUE(Has_Line(whole.report, "Number of iterations             =             20"));
     EXPECT_TRUE(Has_Line(whole.messages, "The convergence criteria have been met for load case 1"));
 
-    const RunOutput half = Run_Input(Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"));
+    const RunOutput half = Run_Input(Replace_Line(one_case, load, "1 5 0.0 -0.0011797915 500.0 1 1"));
     EXPECT_EQ(half.result, -3042);
     EXPECT_EQ(Count_Lines_Starting(half.messages, "Iteration "), 15);
 
     const std::string page = Page_Text("convergence.md");
     EXPECT_EQ(page.find("half the head rotation of the load case, -0.0023595601 rad"), std::string::npos);
-    for (const char* says : {"so run 15 rotates the head by half of it, -0.00117978 rad.",
-                             "The whole rotation of the load case, -0.0023595661 rad, given the same way, "
-                             "converges in 18 iterations"})
+    for (const char* says : {"so run 15 rotates the head by half of it, -0.00117979 rad.",
+                             "The whole rotation of the load case, -0.0023595830 rad, given the same way, "
+                             "converges in 20 iterations"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
 }
 
@@ -381,11 +394,11 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
     one_case = one_case.substr(0, one_case.find("FOUNDATION STIFFNESS")) + "END\n";
     const std::string load = "1 1 150.0 0.0 500.0 1 1";
     const WarnedRun cases[] = {
-        {"the load case alone", one_case, -3042, 26, 26},
-        {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595661 500.0 1 1"), -3042, 18, 18},
-        {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.00117978005 500.0 1 1"), -3042, 15, 15},
-        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 290, 0},
-        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 209, 0},
+        {"the load case alone", one_case, -3042, 28, 28},
+        {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595830 500.0 1 1"), -3042, 20, 20},
+        {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0011797915 500.0 1 1"), -3042, 15, 15},
+        {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 308, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 228, 0},
     };
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
@@ -422,8 +435,8 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
 
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
-                             "26 times for the load case alone (its 26 iterations), 290 times for the whole run at "
-                             "2.8E-7 m, 209 times at 2.5E-6 m",
+                             "28 times for the load case alone (its 28 iterations), 308 times for the whole run at "
+                             "2.8E-7 m, 228 times at 2.5E-6 m",
                              "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
                              "normally.\" after its summary of warnings"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -606,8 +619,8 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
         const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "202"}, AtDeflection{step3.c_str(), "149"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "137"},
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "200"}, AtDeflection{step3.c_str(), "147"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "136"},
                                   AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "127"}}) {
         const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
         EXPECT_EQ(converged.result, 0) << c.load;
@@ -668,9 +681,9 @@ struct StepMaxima {
 TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     const StepMaxima cases[] = {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
-        {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.4, 3},
+        {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.4, 0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.4, 13714.4, 0},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.4, 13714.6, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.4, 13714.6, 0},
         {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13713.7, 13749.2, 3},
     };
     for (const StepMaxima& c : cases) {
@@ -2363,8 +2376,8 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         HeadAndMoment by_deflection;
     };
     const Form cases[] = {
-        {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 23313.0, 2207378.0, 0}},
-        {"adjusted", true, {0.8086, 25000.0, 2454421.0, 0}, {0.8086, 24999.0, 2454277.0, 0}},
+        {"not adjusted", false, {0.8491, 25000.0, 2425690.0, 0}, {0.8491, 23313.0, 2207355.0, 0}},
+        {"adjusted", true, {0.8086, 25000.0, 2454421.0, 0}, {0.8086, 25000.0, 2454421.0, 0}},
     };
     for (const Form& c : cases) {
         const std::string deck = c.adjusted ? Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature") : us;
@@ -2372,7 +2385,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment s = Head_And_Moment(by_shear);
         EXPECT_NEAR(s.deflection, c.by_shear.deflection, 0.00005) << c.what;
         EXPECT_NEAR(s.moment, c.by_shear.moment, 0.5) << c.what;
-        EXPECT_LE(s.iterations, 103) << c.what;
+        EXPECT_LE(s.iterations, 72) << c.what;
         // The head deflection as printed, with a head moment of 0.
         const int at = Find_Prefix(by_shear.report, "Pile-head deflection  ");
         ASSERT_GE(at, 0);
@@ -2380,7 +2393,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
         const HeadAndMoment d = Head_And_Moment(Run_Input(Replace_Line(deck, shear, "1, 4, " + y + ", 0.0, 0.0, 1, 1")));
         EXPECT_NEAR(d.shear, c.by_deflection.shear, 0.5) << c.what;
         EXPECT_NEAR(d.moment, c.by_deflection.moment, 0.5) << c.what;
-        EXPECT_LE(d.iterations, 103) << c.what;
+        EXPECT_LE(d.iterations, 72) << c.what;
         if (c.adjusted) {
             EXPECT_NEAR(d.shear / 25000.0, 1.0, 0.002) << c.what;
             EXPECT_NEAR(d.moment / s.moment, 1.0, 0.002) << c.what;
@@ -2391,7 +2404,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              103);
+              59);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.
@@ -2429,11 +2442,11 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"| a head shear of 25 kips | head deflection 0.8491 in, largest moment 2,425,690 in-lb | "
                              "0.8086 in, 2,454,421 in-lb |",
-                             "| that head deflection | head shear 23,313 lb (6.7 % less), largest moment 2,207,378 "
-                             "in-lb (9.0 % less) | 24,999 lb, 2,454,277 in-lb |",
+                             "| that head deflection | head shear 23,313 lb (6.7 % less), largest moment 2,207,355 "
+                             "in-lb (9.0 % less) | 25,000 lb, 2,454,421 in-lb |",
                              "differs at the first level by 40 % in K[3,3] and 22 % in K[2,3] without the "
                              "adjustment, and by less than 0.5 % with it",
-                             "the runs above took up to 103 iterations, with Newton passes (at the start of this "
+                             "the runs above took up to 72 iterations, with Newton passes (at the start of this "
                              "page)."})
         EXPECT_NE(page.find(says), std::string::npos) << says;
     EXPECT_NE(Page_Text("input-format.md")

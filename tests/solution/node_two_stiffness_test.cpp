@@ -138,6 +138,9 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
         // couples as their friction law.
         {"pile with side resistance whose passes stood still", Read_Fixture("loads/newton_check_side_resistance.qin"),
          "Line 10("},
+        // Case 4 creeps and ran out of its 100 passes with dYmax within the
+        // tolerance; Newton's check, asked there, ends it.
+        {"pipe whose creep Newton's check ends", Read_Fixture("loads/newton_check_ends_a_creep.qin"), nullptr},
     };
     const auto deflections = [](const RunOutput& out, const char* record) {
         if (record != nullptr) return Record_Deflections(out, record);
