@@ -919,6 +919,8 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     // Newton's check as a second way to stop: when it may ask next, and how
     // long it waits after a check that could not end the solve.
     int next_check = 0, check_wait = 1;
+    // Whether the stop has accepted a state Newton's check could not judge.
+    bool unjudged = false;
     for (n = 1; n <= limit; ++n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
@@ -1083,7 +1085,18 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (failed) return SolveOutcome::RunEnded;
             if (stands) {
                 // Newton's check of the state; it may carry it on to the answer.
-                if (!checked && Newton_Finish(it, n, false) == Finish::RunEnded) return SolveOutcome::RunEnded;
+                const Finish f = checked ? Finish::Stands : Newton_Finish(it, n, false);
+                if (f == Finish::RunEnded) return SolveOutcome::RunEnded;
+                // A state the check cannot judge rests on the stop's own
+                // estimate, the ratio of two steps, which measures the
+                // slowest motion only once the faster ones have died: the
+                // first stop of a solve may come as a fast motion dies and
+                // hide a slow one behind it. So the first such state goes
+                // on to the passes after it, which measure the ratio of
+                // what remains; a later one stands.
+                if (f == Finish::Failed && !unjudged && n < limit) {
+                    unjudged = true;
+                } else {
                 // An equilibrium the pile cannot stand in is refused
                 // whatever its head and its thrust.
                 const SolveOutcome judged = Judge_Stability();
@@ -1097,6 +1110,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 if (it.b_Nonlinear_EI && Node_Moment_Above_Top(true).node != 0)
                     return SolveOutcome::MomentAboveSection;
                 return SolveOutcome::Converged;
+                }
             }
         }
         if (!tangent && n > it.i_DeflectionLimitAfter && beyond_limit())

@@ -398,7 +398,7 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
         {"the whole rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0023595830 500.0 1 1"), -3042, 20, 20},
         {"half the rotation", Replace_Line(one_case, load, "1 5 0.0 -0.0011797915 500.0 1 1"), -3042, 15, 15},
         {"the matrix at 2.8E-7 m", Replace_Line(example, "2.54E-7", "2.8E-7"), -3042, 308, 0},
-        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 228, 0},
+        {"the matrix at 2.5E-6 m", Replace_Line(example, "2.54E-7", "2.5E-6"), -3042, 230, 0},
     };
     for (const WarnedRun& c : cases) {
         const RunOutput out = Run_Input(c.deck);
@@ -436,7 +436,7 @@ TEST(ConvergenceGuide, EveryConvergedRunOfTheSoftClayEndsWithWarning3042) {
     const std::string page = Page_Text("convergence.md");
     for (const char* says : {"it ends with -3042 (\"ended with warning 3042\")",
                              "28 times for the load case alone (its 28 iterations), 308 times for the whole run at "
-                             "2.8E-7 m, 228 times at 2.5E-6 m",
+                             "2.8E-7 m, 230 times at 2.5E-6 m",
                              "`quarn-run` exits with status 0, and the report closes with \"The analysis ended "
                              "normally.\" after its summary of warnings"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -684,7 +684,7 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.4, 0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.4, 13714.4, 0},
         {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.4, 13714.6, 0},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13713.7, 13749.2, 3},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13713.7, 13743.0, 3},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -707,7 +707,7 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
                              "largest moment of every step from step 2 on 13,714 in-kip |",
                              "| a tolerance of 1.0E-3 in | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,714 or 13,715 in-kip |",
-                             "the last step 13,714 in-kip; over the steps 13,749 in-kip (step 3), 0.3 % above",
+                             "the last step 13,714 in-kip; over the steps 13,743 in-kip (step 3), 0.2 % above",
                              "| none (the input as given) | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,714 in-kip, at the top of the curve |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;

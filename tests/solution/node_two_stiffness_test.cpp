@@ -141,6 +141,10 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
         // Case 4 creeps and ran out of its 100 passes with dYmax within the
         // tolerance; Newton's check, asked there, ends it.
         {"pipe whose creep Newton's check ends", Read_Fixture("loads/newton_check_ends_a_creep.qin"), nullptr},
+        // Its first stop came at pass 7, as a fast motion died, 13
+        // tolerances short of the answer a slow one was still moving to.
+        {"shaft whose first stop hid a slow motion", Read_Fixture("loads/first_stop_hides_a_slow_motion.qin"),
+         "Line 10("},
     };
     const auto deflections = [](const RunOutput& out, const char* record) {
         if (record != nullptr) return Record_Deflections(out, record);
