@@ -26,10 +26,10 @@ double Any_Side_Resistance() {
 // liquefied sand under 120 kips of shear and 1,120 kips of thrust, solved
 // with 1.5 psi and refused with 0.1 psi and with none, the tight run
 // alike: properties/shrunk/side_resistance_near_collapse_seed2.qin).
-// Open, found by the long run: an H pile in liquefied sand solved without
-// side resistance and thrown past 10,000 in with 0.01 psi, a pair turned
-// back beyond its slip being held by the spring of its slip, hundreds of
-// times its full couple (properties/shrunk/side_resistance_refused_seed1.qin).
+// Found by the long run: an H pile in liquefied sand solved without side
+// resistance and thrown past 10,000 in with 0.01 psi, a pair turned back
+// beyond its slip being held by the spring of its slip
+// (properties/shrunk/side_resistance_refused_seed1.qin).
 QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
