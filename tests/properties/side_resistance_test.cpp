@@ -29,7 +29,10 @@ double Any_Side_Resistance() {
 // Found by the long run: an H pile in liquefied sand solved without side
 // resistance and thrown past 10,000 in with 0.01 psi, a pair turned back
 // beyond its slip being held by the spring of its slip
-// (properties/shrunk/side_resistance_refused_seed1.qin).
+// (properties/shrunk/side_resistance_refused_seed1.qin). Open: at 2 and 4
+// times its increments the pile still runs off with 0.01 psi, and at 4
+// times without side resistance too: Newton passes that each move it
+// further than the one before all stand.
 QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
