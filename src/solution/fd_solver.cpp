@@ -145,6 +145,13 @@ constexpr int kMostCoupleChanges = 6;
 // and sticks again when the full couple did not keep it turning beyond its
 // slip the same way. The state, not the last rotation's sign alone, picks
 // the couple: a full couple that turns a pair back says the pair sticks.
+// A pair that sticks is held by its friction curve's secant at the rotation
+// the pass starts from, its full couple over the larger of that rotation
+// and its slip: within the slip that is the spring of full couple over
+// slip; a pair turned back beyond its slip takes a spring that carries no
+// more than its full couple there, where the spring of the slip would hold
+// it with hundreds of times that (and so threw a soft pile far past its
+// answer, pass after pass).
 // A pair whose balance lies at the edge of its slip can change state at
 // every pass, and with the pile's other springs the passes then cycle
 // through the same states without end; a pair that has changed state
@@ -184,13 +191,10 @@ void Side_Couple_Terms(int N, double h, int iteration, const NodeValues& y_old, 
             state = 0;
         int& changes = w.SideCoupleChanges(j);
         if (state != before && changes < kMostCoupleChanges) ++changes;
-        if (changes >= kMostCoupleChanges) {
+        if (state == 0 || changes >= kMostCoupleChanges) {
             const double k = 1.0 / std::fmax(std::fabs(dy), slip);
             w.SideCoupleStiffness(j) = nd.NodeSideResist4(j) * k;
             w.SideCoupleStiffness(j + 1) = nd.NodeSideResist4(j + 1) * k;
-        } else if (state == 0) {
-            w.SideCoupleStiffness(j) = nd.NodeSideResist4(j) / slip;
-            w.SideCoupleStiffness(j + 1) = nd.NodeSideResist4(j + 1) / slip;
         } else {
             w.SideCoupleLoad(j) = state * nd.NodeSideResist4(j);
             w.SideCoupleLoad(j + 1) = state * nd.NodeSideResist4(j + 1);

@@ -20,11 +20,19 @@ double Any_Side_Resistance() {
     return values[*Uniform(0, 3)];
 }
 
-// Open, found by the long run, not yet diagnosed: a pile in liquefied sand
-// under 120 kips of shear and 1,120 kips of thrust, refused with 0.1 psi of
-// side resistance (runtime error 9, past the deflection limit) and found
-// solved without it (properties/shrunk/side_resistance_near_collapse_seed2.qin;
-// and side_resistance_refused_seed1.qin, with 0.01 psi).
+// The pile without couples has none: the random pile may carry side
+// resistance of its own, and a pile with 1.5 psi against the same with
+// 0.1 psi is no test of the couples' adding resistance (a pile in
+// liquefied sand under 120 kips of shear and 1,120 kips of thrust, solved
+// with 1.5 psi and refused with 0.1 psi and with none, the tight run
+// alike: properties/shrunk/side_resistance_near_collapse_seed2.qin).
+// Found by the long run: an H pile in liquefied sand solved without side
+// resistance and thrown past 10,000 in with 0.01 psi, a pair turned back
+// beyond its slip being held by the spring of its slip
+// (properties/shrunk/side_resistance_refused_seed1.qin). Open: at 2 and 4
+// times its increments the pile still runs off with 0.01 psi, and at 4
+// times without side resistance too: Newton passes that each move it
+// further than the one before all stand.
 QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
@@ -33,6 +41,7 @@ QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     // HP12x53 under tension: 94.64 in without couples, 94.57 in with them,
     // whose path went past 100 in). Only the answer is judged here.
     pile.deflection_limit = 1.0e4;
+    pile.side_resistance = 0.0;
     const PileRun without = Run_Pile(pile);
     Pile with = pile;
     with.side_resistance = Any_Side_Resistance();

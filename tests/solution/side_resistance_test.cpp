@@ -15,6 +15,7 @@
 #include "common/node_arrays.hpp"
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
+#include "common/result_tables.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/fd_solver.hpp"
 #include "run_helper.hpp"
@@ -315,6 +316,34 @@ TEST(SideResistance, DeepNodesInSoftClayNearItsFloorSettle) {
             EXPECT_LT(std::stoi(l.substr(l.rfind(' ') + 1)), 50) << l;
         }
     }
+}
+
+// An H pile about its weak axis in liquefied sand under a 15.75-kip shear
+// on a stiff rotational restraint, solved at a head deflection of about
+// 39 in without side resistance. With 0.01 psi the passes turn a pair back
+// beyond its slip; held by the spring of its slip it carried hundreds of
+// times its full couple, threw the pile's Newton steps ever further, and
+// the head passed 10,000 in. The couples only resist: the pile must be
+// solved with them, and deflect no more than without them.
+TEST(SideResistance, APairTurnedBackBeyondItsSlipDoesNotThrowThePile) {
+    const std::string deck = Read_Fixture("loads/side_resistance_turned_back.qin");
+    const auto solved = [](const RunOutput& out) {
+        int completed = 0;
+        for (const std::string& l : out.messages) completed += l.rfind("Completed Analysis for Load Case", 0) == 0;
+        for (const std::string& l : out.report) EXPECT_EQ(l.find("Runtime Error"), std::string::npos) << l;
+        return completed == 1;
+    };
+    const std::string on = "UseSideResistanceMoment YES";
+    const std::size_t at = deck.find(on);
+    ASSERT_NE(at, std::string::npos);
+    std::string without = deck;
+    without.replace(at, on.size(), "UseSideResistanceMoment NO");
+    ASSERT_TRUE(solved(Run_Input(without)));
+    const double free_head = Results.CaseHeadDeflection(1);
+    ASSERT_TRUE(solved(Run_Input(deck)));
+    const double held = Results.CaseHeadDeflection(1);
+    EXPECT_GT(held, 0.0);
+    EXPECT_LE(held, free_head);
 }
 
 TEST(SideResistance, ThePassKeepsTheSoilMovementTerm) {
