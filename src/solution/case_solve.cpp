@@ -1097,19 +1097,19 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 if (f == Finish::Failed && !unjudged && n < limit) {
                     unjudged = true;
                 } else {
-                // An equilibrium the pile cannot stand in is refused
-                // whatever its head and its thrust.
-                const SolveOutcome judged = Judge_Stability();
-                if (judged != SolveOutcome::Converged) return judged;
-                // For a load case a head that settles at or beyond the
-                // limit has no more of a solution than one that passes it
-                // while still moving.
-                if (it.b_Limit_Converged_Head && beyond_limit())
-                    return SolveOutcome::DeflectionLimit;
-                // Moments above what the sections carry are no solution.
-                if (it.b_Nonlinear_EI && Node_Moment_Above_Top(true).node != 0)
-                    return SolveOutcome::MomentAboveSection;
-                return SolveOutcome::Converged;
+                    // An equilibrium the pile cannot stand in is refused
+                    // whatever its head and its thrust.
+                    const SolveOutcome judged = Judge_Stability();
+                    if (judged != SolveOutcome::Converged) return judged;
+                    // For a load case a head that settles at or beyond the
+                    // limit has no more of a solution than one that passes it
+                    // while still moving.
+                    if (it.b_Limit_Converged_Head && beyond_limit())
+                        return SolveOutcome::DeflectionLimit;
+                    // Moments above what the sections carry are no solution.
+                    if (it.b_Nonlinear_EI && Node_Moment_Above_Top(true).node != 0)
+                        return SolveOutcome::MomentAboveSection;
+                    return SolveOutcome::Converged;
                 }
             }
         }
