@@ -552,10 +552,6 @@ bool Moments_Stand(const CaseIteration& it, std::unique_ptr<SolveSnapshot>& off,
     return stands;
 }
 
-} // namespace
-
-namespace {
-
 // The stiffness a tangent pass bends and supports each node with (below
 // zero: the node's secant).
 struct NodeSlopes {
@@ -677,7 +673,7 @@ void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
         const ThrustInterval t = Thrust_Interval();
         for (int i = 1; i <= N - 2; ++i) s.ei(i) = Node_Tangent_EI(i, t.j, t.thrust);
     }
-    if (Opt.b_Side_Resistance_Moment && !Opt.b_LRFD) Set_Side_Couple_Slopes();
+    if (Side_Couples_Act()) Set_Side_Couple_Slopes();
     NodeValues slope;
     if (!PY_Reaction_Slopes(slope)) return;
     for (int i = 1; i <= N; ++i)
@@ -1070,7 +1066,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         // not yet the friction law the check linearises.
         bool checked = false;
         if (may_stop && !(Opt.ConvergenceTolerance >= left) && dymax <= Opt.ConvergenceTolerance &&
-            n >= next_check && !(Opt.b_Side_Resistance_Moment && !Opt.b_LRFD)) {
+            n >= next_check && !Side_Couples_Act()) {
             const Finish f = Newton_Finish(it, n, true);
             if (f == Finish::RunEnded) return SolveOutcome::RunEnded;
             checked = f == Finish::Stands || f == Finish::Refined;

@@ -19,13 +19,13 @@
 // pass, or, where they cannot get there within the passes left, the
 // accepted state stands (but for the first such state of a solve, from
 // which the passes go on: it may be a fast motion dying in front of a slow
-// one). Newton's check is also a second way to stop: where
-// a pass moved the pile by no more than the tolerance but the ratio still
-// foretells a longer way, the state is checked with undamped Newton steps
-// only (the local method), and the solve stops where they put it within the
+// one). Newton's check is also a second way to stop: where a pass moved
+// the pile by no more than the tolerance but the ratio still foretells a
+// longer way, the state is checked with undamped Newton steps only (the
+// local method), and the solve stops where they put it within the
 // tolerance; a check that cannot doubles the wait before the next (side
-// couples aside). The load-case loop and every analysis mode (stiffness matrix, length study,
-// pushover, buckling) run through here; what differs between them is in
+// couples aside). The load-case loop and every analysis mode (stiffness
+// matrix, length study, pushover, buckling) run through here; what differs between them is in
 // CaseSetUp and CaseIteration, so that no caller repeats the iteration.
 //
 // What the callers choose, and why:

@@ -501,7 +501,7 @@ void Solve_Beam_Column_Pass(int iteration) {
     // the sign of the last rotation, the full couple overturns a pair it
     // should only hold, and the passes flip it back and forth without end;
     // a pair that sticks is a spring of the system instead.
-    const bool side = Opt.b_Side_Resistance_Moment && !Opt.b_LRFD;
+    const bool side = Side_Couples_Act();
     if (side) Side_Couple_Terms(N, h, iteration, w.YOld, w);
 
     // Every node carries the thrust.

@@ -5,6 +5,7 @@
 #include "common/error_numbers.hpp"
 #include "common/fixed_array.hpp"
 #include "common/node_arrays.hpp"
+#include "common/option_block.hpp"
 
 namespace quarn {
 
@@ -17,6 +18,9 @@ namespace quarn {
 // FDWork.i_PivotError names it (0 after a pass that solved): the caller
 // decides what the failure ends.
 void Solve_Beam_Column_Pass(int iteration);
+
+// Whether the passes carry side-resistance couples (an LRFD run has none).
+inline bool Side_Couples_Act() { return Opt.b_Side_Resistance_Moment && !Opt.b_LRFD; }
 
 // The side-resistance couples of the passes after it as the friction law's
 // linearisation about the deflections in Nodes (each pair's couple per unit
