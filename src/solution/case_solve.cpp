@@ -75,11 +75,16 @@ constexpr double kSmallestChordShare = 1e-8;
 // differs from it by rounding only).
 constexpr double kSecantShare = 1.0 - 1e-6;
 // A Newton pass moves the deflections at most this many times the
-// distance the creep had still to go (its last step times r / (1 - r)),
-// and stands when the secant pass after it moves less than kNewtonGain of
-// that distance; otherwise the state before it is taken back.
+// distance the creep had still to go (its last step times r / (1 - r)).
+// The secant pass after it judges it as a trust-region method judges a
+// step, by the share of the predicted reduction that it achieved (Nocedal
+// and Wright, Numerical Optimization, 2nd ed. 2006, algorithm 4.1): the
+// Newton step foretells that the distance is gone, and the secant pass
+// after it measures what is left. The step stands where it took off more
+// than kLeastNewtonReduction of the distance, the share below which that
+// method shrinks its region; otherwise the state before it is taken back.
 constexpr double kLongestNewtonStep = 4.0;
-constexpr double kNewtonGain = 0.25;
+constexpr double kLeastNewtonReduction = 0.25;
 // A Newton step at least kSlowRatio of the one before must keep at least
 // kNewtonKept of itself after that secant pass; and one more than
 // kLongestNewtonGrowth times the one before is taken back where its secant
@@ -993,9 +998,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         }
 
         // A secant pass after a Newton pass judges it before any verdict
-        // on the state: one that moved the pile by more than a share of the
-        // creep's distance left takes it back, and the passes go on from
-        // the state before it.
+        // on the state: one that left more than three quarters of the
+        // creep's distance still to go takes it back, and the passes go on
+        // from the state before it.
         const bool after_newton = judging && !tangent;
         if (after_newton) {
             judging = false;
@@ -1013,7 +1018,12 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 (newton_ratio >= kSlowRatio && kept < kNewtonKept * stretched_step) ||
                 (newton_ratio > kLongestNewtonGrowth && dymax > Opt.ConvergenceTolerance &&
                  !(dymax < kLongestNewtonGrowth * last_judged));
-            if (!(dymax < kNewtonGain * judged_by) || no_gain) {
+            // A Newton pass only hastens the creep: a state it took the pile
+            // to beyond the deflection limit says nothing of whether the pile
+            // has an answer (the limit judges the ordinary passes), so it is
+            // taken back as a step that failed.
+            const bool past_limit = n > it.i_DeflectionLimitAfter && beyond_limit();
+            if (past_limit || !(dymax < (1.0 - kLeastNewtonReduction) * judged_by) || no_gain) {
                 // A stretched step is tried again as it came.
                 if (stretched) {
                     restore();

@@ -591,11 +591,10 @@ TEST(ConvergenceGuide, OnlyAShorterPushOrAConvergedHingeHelps) {
     EXPECT_EQ(Last_Pushover_Step(hardened), 10);
 }
 
-// With 500 increments, step 5 as a load case shows the creep: the 200
-// iterations run out with dYmax below the tolerance at node 125 (19.8 ft)
-// but falling too slowly to stop, and 1000 converge, as step 3 does within
-// 200. At 20.32 in the axial load of the input's load case would change the
-// count.
+// With 500 increments, step 5 as a load case shows the creep: 100
+// iterations run out with dYmax still 2.1E-03 in at node 192 (30.6 ft, the
+// lower hinge), and 200 converge, as step 3 does. At 20.32 in the axial
+// load of the input's load case would change the count.
 TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
     const std::string given =
         Replace_Line(Replace_Line(Read_Fixture(kHinge), "ComputePushover YES", ""), "160", "500");
@@ -605,23 +604,24 @@ TEST(ConvergenceGuide, ThePushoverStepAsALoadCaseShowsTheCreep) {
     // 0.25 + log10(5) 47.75 and 0.25 + log10(3) 47.75
     const std::string step5 = "1, 5, 33.62582, 0.0, 0.0, 1, 1";
     const std::string step3 = "1, 5, 23.03254, 0.0, 0.0, 1, 1";
-    const RunOutput limited = Run_Input(Replace_Line(deck200, load, step5));
+    const RunOutput limited = Run_Input(Replace_Line(Replace_Line(deck200, "200", "100"), load, step5));
     EXPECT_EQ(limited.result, -500);
     std::vector<std::string> last;
     for (const std::string& l : limited.messages)
         if (l.rfind("Iteration ", 0) == 0) last = Fields(l);
     ASSERT_EQ(last.size(), 15u);
-    EXPECT_EQ(last[1], "200,");
-    EXPECT_EQ(last[10], "125,");
-    EXPECT_LT(std::stod(last[7]), 1.0e-5);
+    EXPECT_EQ(last[1], "100,");
+    EXPECT_EQ(last[10], "192,");
+    EXPECT_NEAR(std::stod(last[7]), 2.1e-3, 0.05e-3);
+    EXPECT_EQ(Run_Input(Replace_Line(deck200, load, step5)).result, 0);
     EXPECT_EQ(Run_Input(Replace_Line(deck200, load, step3)).result, 0);
     struct AtDeflection {
         const char* load;
         const char* iterations;
     };
-    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "200"}, AtDeflection{step3.c_str(), "147"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "136"},
-                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "127"}}) {
+    for (const AtDeflection& c : {AtDeflection{step5.c_str(), "116"}, AtDeflection{step3.c_str(), "114"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 0.0, 1, 1", "92"},
+                                  AtDeflection{"1, 5, 20.32108, 0.0, 200000.0, 1, 1", "157"}}) {
         const RunOutput converged = Run_Input(Replace_Line(deck, load, c.load));
         EXPECT_EQ(converged.result, 0) << c.load;
         const int at = Find_Prefix(converged.report, "Number of iterations             =");
@@ -683,8 +683,8 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         {"pushed to 18 in", {{"48.0", "18.0"}}, 13714.4, 13714.4, 0},
         {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.4, 0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.4, 13714.4, 0},
-        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.4, 13714.6, 0},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13713.7, 13743.0, 3},
+        {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.3, 13715.6, 3},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13714.3, 13743.9, 3},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -706,8 +706,8 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
     for (const char* says : {"| a tolerance of 1.0E-4 in and 1000 iterations | every step converges to 48 in; the "
                              "largest moment of every step from step 2 on 13,714 in-kip |",
                              "| a tolerance of 1.0E-3 in | every step converges to 48 in; the largest moment of "
-                             "every step from step 2 on 13,714 or 13,715 in-kip |",
-                             "the last step 13,714 in-kip; over the steps 13,743 in-kip (step 3), 0.2 % above",
+                             "every step from step 2 on 13,711 to 13,716 in-kip |",
+                             "the last step 13,714 in-kip; over the steps 13,744 in-kip (step 3), 0.2 % above",
                              "| none (the input as given) | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,714 in-kip, at the top of the curve |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
@@ -2404,7 +2404,7 @@ TEST(ConvergenceGuide, WithoutTheSofteningAdjustmentTheFormOfTheLoadChoosesTheSo
     }
     EXPECT_EQ(Head_And_Moment(Run_Input(Replace_Line(us, kNoSoftening, "Adjust Softening of Moment Curvature")))
                   .iterations,
-              59);
+              36);
 
     // The matrix of the US and the SI twin: kN/m, kN, kN and kN-m/rad
     // converted to lb/in, lb, lb and in-lb/rad.

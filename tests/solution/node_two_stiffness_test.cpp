@@ -124,6 +124,13 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
         {"softening shaft", softening, nullptr},
         {"drilled shaft in clay and sand", shaft, nullptr},
         {"pipe pushed past its hinges", Read_Fixture("modes/pushover_plastic_hinge.qin"), "Line 10po"},
+        // At 180 and 360 increments a step ran out of its 200 passes
+        // (runtime error 48) while Newton passes that took off a quarter
+        // of the creep's distance were taken back.
+        {"pipe pushed past its hinges, 180 increments",
+         With_Option(Read_Fixture("modes/pushover_plastic_hinge.qin"), "NumberPileIncrements", "180"), "Line 10po"},
+        {"pipe pushed past its hinges, 360 increments",
+         With_Option(Read_Fixture("modes/pushover_plastic_hinge.qin"), "NumberPileIncrements", "360"), "Line 10po"},
         {"one pushover step", Read_Fixture("modes/pushover_step_creep_moves.qin"), "Line 10po"},
         // Its head is given its deflection.
         {"shaft held at its head with side resistance", Read_Fixture("loads/side_resistance_newton_cycle.qin"),

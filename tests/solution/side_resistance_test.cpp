@@ -346,6 +346,24 @@ TEST(SideResistance, APairTurnedBackBeyondItsSlipDoesNotThrowThePile) {
     EXPECT_LE(held, free_head);
 }
 
+// Case 2 of this pipe settles at 92.725 in (92.72537 at a tolerance 1,000
+// times tighter), 7 in inside the deflection limit of 100 in. In SI units
+// a Newton pass of its creep overshot past the limit, and the case ended
+// with runtime error 9 while its US twin was solved: a step that only
+// hastens the passes is taken back there, as one that failed its judge.
+TEST(SideResistance, ANewtonPassPastTheDeflectionLimitIsTakenBack) {
+    const auto case2 = [](const char* fixture) {
+        const RunOutput out = Run_Fixture(fixture);
+        EXPECT_LE(out.result, 0) << fixture;  // a warning ends a run normally
+        EXPECT_TRUE(Results.b_Case_Converged(2)) << fixture;
+        return Results.CaseHeadDeflection(2);
+    };
+    const double us = case2("loads/twin_newton_pass_past_the_limit_us.qin");
+    const double si = case2("loads/twin_newton_pass_past_the_limit_si.qin") / 0.0254;
+    EXPECT_NEAR(us, 92.72537, 2.0e-5);
+    EXPECT_NEAR(si, 92.72537, 2.0e-5);
+}
+
 TEST(SideResistance, ThePassKeepsTheSoilMovementTerm) {
     Fresh();
     Opt.b_Side_Resistance_Moment = true;
