@@ -32,7 +32,12 @@ double Any_Side_Resistance() {
 // (properties/shrunk/side_resistance_refused_seed1.qin). Open: at 2 and 4
 // times its increments the pile still runs off with 0.01 psi, and at 4
 // times without side resistance too: Newton passes that each move it
-// further than the one before all stand.
+// further than the one before all stand. So, since a Newton pass stands
+// where it took off a quarter of the creep's distance, does a pile solved
+// without side resistance and thrown off with 0.01 psi: the ordinary step
+// after each Newton pass of its chain grows (0.61 to 6.2 in) while the
+// distance it is judged by, recomputed from that step, grows with it
+// (properties/shrunk/side_resistance_chain_runs_off_seed2.qin).
 QUARN_PROPERTY(Properties, SideResistanceKeepsEverySolution, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;

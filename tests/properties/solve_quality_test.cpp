@@ -62,7 +62,9 @@ QUARN_PROPERTY(Properties, DISABLED_ASolvedCaseStandsWithinTwoTolerancesOfTheTig
 // A case the run refuses (no solution) has none at the tighter tolerance
 // either: a refusal judges the pile, not where the iteration stopped.
 // Open, the iteration's: properties/shrunk/refused_solved_tight_seed2.qin,
-// refused_solved_tight_seed777.qin and refused_solved_tight_seed1.qin.
+// refused_solved_tight_seed777.qin, refused_solved_tight_seed1.qin and
+// refused_solved_tight_chain_seed2.qin (runtime error 10 at 300 passes
+// since a Newton pass stands where it took off a quarter of the distance).
 QUARN_PROPERTY(Properties, ARefusedCaseIsRefusedByTheTightRun, 100, 10) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
