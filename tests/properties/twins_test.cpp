@@ -166,8 +166,9 @@ bool Twins_Agree(const PileRun& a, const PileRun& b, const Pile& us, int number,
 // twin computes 0.02 % lower (665.088 against 665.226 kN-m), deflects 1.3 %
 // less in SI (unit_twins_weak_rock_hinge_seed2_us.qin and _si.qin). Also
 // open, found by the long run of 15 December 2026, each pair apart at the
-// tight tolerance too: liquefied sand below 6 m (head 7.0315 in against
-// 6.8637 in, unit_twins_liquefied_sand_seed1_us.qin and _si.qin); weak,
+// tight tolerance too: sand over vuggy limestone over liquefied sand, whose
+// brittle fall may again leave two states (head 7.0315 in against 6.8637
+// in, unit_twins_sand_vuggy_liquefied_seed1_us.qin and _si.qin); weak,
 // then massive rock (the moment at node 82, -9,270 against -20,031 in-lb,
 // unit_twins_massive_rock_seed2_us.qin and _si.qin); weak rock over soft
 // clay (0.82912 against 0.83128 in at node 2,
