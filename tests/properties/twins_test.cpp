@@ -168,10 +168,12 @@ bool Twins_Agree(const PileRun& a, const PileRun& b, const Pile& us, int number,
 // open, found by the long run of 15 December 2026, each pair apart at the
 // tight tolerance too: sand over vuggy limestone over liquefied sand, whose
 // brittle fall may again leave two states (head 7.0315 in against 6.8637
-// in, unit_twins_sand_vuggy_liquefied_seed1_us.qin and _si.qin); weak,
-// then massive rock (the moment at node 82, -9,270 against -20,031 in-lb,
-// unit_twins_massive_rock_seed2_us.qin and _si.qin); weak rock over soft
-// clay (0.82912 against 0.83128 in at node 2,
+// in, unit_twins_sand_vuggy_liquefied_seed1_us.qin and _si.qin: the US
+// twin has stood in the other state since a Newton pass stands where it
+// took off a quarter of the creep's distance); weak rock, hybrid liquefied
+// sand and massive rock (the moment at node 82, -9,270 against -20,031
+// in-lb, unit_twins_massive_rock_seed2_us.qin and _si.qin); weak rock, soft
+// clay and an elastic subgrade (0.82912 against 0.83128 in at node 2,
 // unit_twins_weak_rock_seed777_us.qin and _si.qin).
 QUARN_PROPERTY(Properties, USAndSITwinsAgree, 100, 50) {
     Pile us = *Any_Pile();
