@@ -9,7 +9,9 @@
 // stiffness, a Newton pass (each node bent with its curve's tangent and
 // each soil spring with its p-y curve's chord, the rest of each moment and
 // reaction held) takes the creep most of the way; the ordinary pass after
-// it judges it and takes it back when it gained too little, and a solve
+// it judges it and takes it back when it gained too little (less than a
+// quarter of the creep's distance) or carried the pile past the deflection
+// limit, and a solve
 // after Newton passes stops only where their own steps have settled too.
 // Every state the stop accepts is then checked by
 // Newton's method with the curves' own slopes at that state: it stands as
