@@ -16,6 +16,7 @@
 #include "common/option_block.hpp"
 #include "common/pile_sections.hpp"
 #include "common/result_tables.hpp"
+#include "common/unit_constants.hpp"
 #include "solution/analysis_modes.hpp"
 #include "solution/fd_solver.hpp"
 #include "run_helper.hpp"
@@ -359,7 +360,7 @@ TEST(SideResistance, ANewtonPassPastTheDeflectionLimitIsTakenBack) {
         return Results.CaseHeadDeflection(2);
     };
     const double us = case2("loads/twin_newton_pass_past_the_limit_us.qin");
-    const double si = case2("loads/twin_newton_pass_past_the_limit_si.qin") / 0.0254;
+    const double si = case2("loads/twin_newton_pass_past_the_limit_si.qin") / kMetresPerInch;
     EXPECT_NEAR(us, 92.72537, 2.0e-5);
     EXPECT_NEAR(si, 92.72537, 2.0e-5);
 }
