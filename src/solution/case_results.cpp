@@ -45,6 +45,8 @@ void Raise_Imbalance(double& max, int& node, double v, int i) {
     }
 }
 
+} // namespace
+
 // The sum of the magnitudes of the terms of node i's equation (in moment
 // units: the equation over h^2), as the solve writes it: the bending terms
 // R(k) y(k) of the moments it differences, the thrust's, its soil spring's
@@ -66,8 +68,6 @@ double Node_Equation_Size(int i) {
     if (i == N) s += 2.0 * (std::fabs(rc.TipMoment) + h * std::fabs(rc.TipShear));
     return s;
 }
-
-} // namespace
 
 void Form_Load_Case_Results(int j, bool converged) {
     assert(j >= 1 && j <= kMaxCaseResults);

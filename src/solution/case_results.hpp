@@ -19,6 +19,11 @@ void Form_Load_Case_Results(int j, bool converged);
 // nodes in Err.
 void Check_Node_Equilibrium(int node);
 
+// The sum of the magnitudes of the terms of node i's equation (over h^2,
+// in moment units) at the state in Nodes, the scale of what a
+// floating-point solve leaves as its imbalance.
+double Node_Equation_Size(int i);
+
 // The whole sweep of a solved pile: the imbalances cleared, nodes 3 to N
 // and the closing call.
 void Sweep_Node_Equilibrium();

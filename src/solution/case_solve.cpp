@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "soil/py_models.hpp"
 #include "soil/py_slopes.hpp"
 #include "solution/analysis_modes.hpp"
+#include "solution/case_results.hpp"
 #include "solution/fd_solver.hpp"
 #include "common/node_layers.hpp"
 #include "solution/node_loads.hpp"
@@ -668,9 +670,10 @@ namespace {
 // deflection, both functions of the state alone. A node without a curve,
 // on a falling segment, or whose slope could not be read keeps its secant
 // (-1): the pass stays positive definite, and the step it takes there is
-// the secant pass's. The side couples of the passes after it follow their
-// friction law linearised about the same state.
-void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
+// the secant pass's. No slope falls below `floor` times its secant. The
+// side couples of the passes after it follow their friction law linearised
+// about the same state.
+void Node_Slopes(bool nonlinear_ei, NodeSlopes& s, double floor = 0.0) {
     const int N = Controls.i_NumNodes;
     s.ei.fill(-1.0);
     s.es.fill(-1.0);
@@ -679,10 +682,14 @@ void Node_Slopes(bool nonlinear_ei, NodeSlopes& s) {
         for (int i = 1; i <= N - 2; ++i) s.ei(i) = Node_Tangent_EI(i, t.j, t.thrust);
     }
     if (Side_Couples_Act()) Set_Side_Couple_Slopes();
+    if (nonlinear_ei)
+        for (int i = 1; i <= N - 2; ++i)
+            if (s.ei(i) >= 0.0) s.ei(i) = std::fmax(s.ei(i), floor * Nodes.NodeEI(i));
     NodeValues slope;
     if (!PY_Reaction_Slopes(slope)) return;
     for (int i = 1; i <= N; ++i)
-        if (Nodes.NodeSoilModulus(i) > 0.0 && std::isfinite(slope(i)) && slope(i) >= 0.0) s.es(i) = slope(i);
+        if (Nodes.NodeSoilModulus(i) > 0.0 && std::isfinite(slope(i)) && slope(i) >= 0.0)
+            s.es(i) = std::fmax(slope(i), floor * Nodes.NodeSoilModulus(i));
 }
 
 // The iteration's unknowns: the deflection of every node, of the node below
@@ -723,6 +730,31 @@ struct FinishStart {
 
 enum class Finish { Stands, Failed, Refined, RunEnded };
 
+// What a finish that failed read of the state it set out from: Newton's
+// correction there (0 where no Newton pass found one) and the part of that
+// correction the rounding of the equations alone can make (0 where the
+// correction is within the tolerance).
+struct FinishReading {
+    double correction = 0.0;
+    double rounding = 0.0;
+};
+
+// A linear system solved by elimination in floating point is solved
+// exactly for coefficients off by gamma_3n = 3n u / (1 - 3n u) of their
+// magnitudes (u the unit roundoff; Higham, Accuracy and Stability of
+// Numerical Algorithms, 2nd ed., Thm. 9.4), n the length of its longest
+// sum: for a band matrix the band's width (section 9.5). Each node
+// equation is a row of five terms, half bandwidth 2, so n = 3.
+constexpr double kEliminationTerms = 9.0;
+
+// Where a state's own slopes leave the Newton pass singular (several nodes
+// on level parts of their curves, the soil beside them at its ultimate),
+// each slope is held at no less than this share of its secant: the model
+// kept safely positive definite with a condition at most about u^(-1/2)
+// times the secant pass's (Dennis and Schnabel, Numerical Methods for
+// Unconstrained Optimization and Nonlinear Equations, section 5.5).
+const double kSingularSlopeFloor = std::sqrt(std::numeric_limits<double>::epsilon() / 2.0);
+
 // The restricted monotonicity test of the affine covariant Newton method:
 // a damped step lambda dx stands when the simplified correction at its end
 // is no longer than (1 - lambda / 4) |dx| (Deuflhard, Newton Methods for
@@ -747,7 +779,7 @@ constexpr double kMonotonicity = 0.25;
 // outside the region where the ordinary (local) method's corrections
 // estimate its distance to the answer (Deuflhard, chapter 2), so such a
 // check tells nothing of the state and fails.
-Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only) {
+Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only, FinishReading* reading = nullptr) {
     const int limit = Opt.i_MaxIterations;
     const double tol = Opt.ConvergenceTolerance;
     const auto start = std::make_unique<FinishStart>();
@@ -757,12 +789,15 @@ Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only) {
     auto slopes = std::make_unique<NodeSlopes>();
     auto x = std::make_unique<PileState>();
     auto newton = std::make_unique<PileState>();
+    auto first_newton = std::make_unique<PileState>();
     // One pass from the state in Nodes with the stiffness set; false when it
     // found no finite state.
-    const auto pass = [&](bool slope_pass) {
+    const auto pass = [&](bool slope_pass, const NodeValues* load = nullptr) {
         if (n >= limit) return false;
         ++n;
         if (slope_pass) Set_Slope_Pass(*secant, *slopes);
+        if (load != nullptr)
+            for (int i = 1; i <= Controls.i_NumNodes; ++i) FDWork.ReactionOffset(i) -= (*load)(i);
         Solve_Beam_Column_Pass(n);
         if (slope_pass) End_Tangent_Pass(*secant);
         lines.push_back(Last_Pass_Line(n));
@@ -777,11 +812,40 @@ Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only) {
     // any pass.
     const int error_start = Err.i_ErrorNumber;
     bool reporting = false;
-    const auto kept = [&](Finish result = Finish::Failed) {
-        if (reporting && Failed()) return Finish::RunEnded;
+    double floor = 0.0;  // kSingularSlopeFloor once the state's own slopes proved singular
+    const auto restore = [&] {
         start->Restore();
         Err.i_ErrorNumber = error_start;
         n = n_start;
+    };
+    // Newton's correction carries the rounding of the equations it is
+    // solved from: the first Newton pass again, under a load of each node
+    // equation's rounding (gamma_k of its terms at the state, all one way),
+    // moves the pile by about what the arithmetic cannot tell from the
+    // answer.
+    const auto read_rounding = [&] {
+        if (!(reading->correction > tol) || !update()) return;
+        auto load = std::make_unique<NodeValues>();
+        load->fill(0.0);
+        const double u = std::numeric_limits<double>::epsilon() / 2.0;
+        const double gamma = kEliminationTerms * u / (1.0 - kEliminationTerms * u);
+        const double h2 = Controls.IncrementLength * Controls.IncrementLength;
+        for (int i = 1; i <= Controls.i_NumNodes; ++i) (*load)(i) = gamma * Node_Equation_Size(i) / h2;
+        Node_Slopes(it.b_Nonlinear_EI, *slopes, floor);
+        if (!pass(true, load.get())) return;
+        double moved = 0.0;
+        for (int i = 1; i <= Controls.i_NumNodes; ++i)
+            moved = std::fmax(moved, std::fabs(Nodes.NodeDeflection(i) - first_newton->y(i)));
+        reading->rounding = moved;
+    };
+    const auto kept = [&](Finish result = Finish::Failed) {
+        if (reporting && Failed()) return Finish::RunEnded;
+        restore();
+        if (result == Finish::Failed && reading != nullptr && reading->correction > 0.0) {
+            const MutedOutputs muted;
+            read_rounding();
+            restore();
+        }
         return result;
     };
     {
@@ -789,10 +853,21 @@ Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only) {
         // The secants at the state, its slopes, and Newton's correction.
         *x = Current_State();
         if (!update()) return kept();
-        Node_Slopes(it.b_Nonlinear_EI, *slopes);
-        if (!pass(true)) return kept();
+        Node_Slopes(it.b_Nonlinear_EI, *slopes, floor);
+        if (!pass(true)) {
+            if (Failed() || n >= limit) return kept();
+            restore();
+            floor = kSingularSlopeFloor;
+            if (!update()) return kept();
+            Node_Slopes(it.b_Nonlinear_EI, *slopes, floor);
+            if (!pass(true)) return kept();
+        }
         double dx = Controls.MaxDeflectionChange;
         *newton = Current_State();
+        if (reading != nullptr) {
+            reading->correction = dx;
+            *first_newton = *newton;
+        }
         bool first = true;
         double lambda = 1.0;
         for (;;) {
@@ -818,7 +893,7 @@ Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only) {
             // secants already are.
             Install_Between(*x, *newton, lambda);
             *x = Current_State();
-            Node_Slopes(it.b_Nonlinear_EI, *slopes);
+            Node_Slopes(it.b_Nonlinear_EI, *slopes, floor);
             if (!pass(true)) return kept();
             dx = Controls.MaxDeflectionChange;
             *newton = Current_State();
@@ -1091,7 +1166,8 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             if (failed) return SolveOutcome::RunEnded;
             if (stands) {
                 // Newton's check of the state; it may carry it on to the answer.
-                const Finish f = checked ? Finish::Stands : Newton_Finish(it, n, false);
+                FinishReading reading;
+                const Finish f = checked ? Finish::Stands : Newton_Finish(it, n, false, &reading);
                 if (f == Finish::RunEnded) return SolveOutcome::RunEnded;
                 // A state the check cannot judge rests on the stop's own
                 // estimate, the ratio of two steps, which measures the
@@ -1099,8 +1175,14 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 // first stop of a solve may come as a fast motion dies and
                 // hide a slow one behind it. So the first such state goes
                 // on to the passes after it, which measure the ratio of
-                // what remains; a later one stands.
-                if (f == Finish::Failed && !unjudged && n < limit) {
+                // what remains. A later one stands where Newton's
+                // correction from it is within the tolerance, or within
+                // what the rounding of its equations makes of it (a tighter
+                // tolerance than the arithmetic resolves); from any other
+                // the passes go on, Newton's correction being the distance
+                // to the answer to first order.
+                const bool far = reading.correction > std::fmax(Opt.ConvergenceTolerance, reading.rounding);
+                if (f == Finish::Failed && (!unjudged || far) && n < limit) {
                     unjudged = true;
                 } else {
                     // An equilibrium the pile cannot stand in is refused

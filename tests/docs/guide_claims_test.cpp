@@ -684,7 +684,7 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
         {"1000 iterations", {{"200", "1000"}}, 13714.4, 13714.4, 0},
         {"1.0E-4 in, 1000 iterations", {{"1.0E-5", "1.0E-4"}, {"200", "1000"}}, 13714.4, 13714.4, 0},
         {"1.0E-3 in", {{"1.0E-5", "1.0E-3"}}, 13714.3, 13715.6, 3},
-        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13714.3, 13743.9, 3},
+        {"1.0E-2 in", {{"1.0E-5", "1.0E-2"}}, 13714.3, 13723.2, 2},
     };
     for (const StepMaxima& c : cases) {
         const RunOutput out = Run_Input(Hinge_Deck(c.changes));
@@ -707,7 +707,7 @@ TEST(ConvergenceGuide, TheLargestMomentOverTheStepsIsNotTheLastStepsAlone) {
                              "largest moment of every step from step 2 on 13,714 in-kip |",
                              "| a tolerance of 1.0E-3 in | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,711 to 13,716 in-kip |",
-                             "the last step 13,714 in-kip; over the steps 13,744 in-kip (step 3), 0.2 % above",
+                             "the last step 13,714 in-kip; over the steps 13,723 in-kip (step 2), 0.06 % above",
                              "| none (the input as given) | every step converges to 48 in; the largest moment of "
                              "every step from step 2 on 13,714 in-kip, at the top of the curve |"})
         EXPECT_NE(page.find(says), std::string::npos) << says;
