@@ -83,6 +83,22 @@ TEST(NoEquilibrium, AnImbalanceAtTheRoundingOfTheSolveIsNoFault) {
     EXPECT_NEAR(Results.CaseHeadDeflection(1), 0.2, 5e-5);
 }
 
+// At 400 increments Newton's correction from the state the passes settle
+// in is 1.3E-4 in, beyond the 1E-5 in tolerance, but the rounding of those
+// terms alone can make far more of it: the state stands, where passes that
+// went on from it would run to the iterations limit.
+TEST(NoEquilibrium, ACorrectionWithinTheRoundingOfTheEquationsStands) {
+    std::string deck = Read_Fixture("values/floating_pile_moving_soil.qin");
+    const std::string mesh = "NumberPileIncrements\n";
+    const auto at = deck.find(mesh);
+    ASSERT_NE(at, std::string::npos);
+    const auto start = at + mesh.size();
+    deck.replace(start, deck.find('\n', start) - start, "400");
+    const RunOutput out = Run_Input(deck);
+    EXPECT_EQ(out.result, 0);
+    EXPECT_TRUE(Results.b_Case_Converged(1));
+}
+
 // The same pile, solved, with a lateral force that nothing balances put on
 // one node: 0.1 lb is far below anything a pile of this size notices, yet
 // a thousand times the rounding of its terms, and no equilibrium; 1E-3 lb

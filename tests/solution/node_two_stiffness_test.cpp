@@ -152,6 +152,20 @@ TEST(NodeTwoStiffness, ACreepingSolveStopsNearItsAnswer) {
         // tolerances short of the answer a slow one was still moving to.
         {"shaft whose first stop hid a slow motion", Read_Fixture("loads/first_stop_hides_a_slow_motion.qin"),
          "Line 10("},
+        // A later state the check could not judge stood as the stop
+        // accepted it: case 1 26 tolerances short, Newton's correction
+        // from it 40 tolerances.
+        {"piles whose Newton correction lay beyond the tolerance",
+         Read_Fixture("loads/newton_correction_beyond_tolerance.qin"), "Line 10("},
+        // The check's Newton pass with the state's own slopes found no
+        // finite state (level curves beside soil at its ultimate), so its
+        // case stood 14 tolerances short, unjudged.
+        {"pile whose Newton pass at the stop was singular", Read_Fixture("loads/newton_pass_singular_at_the_stop.qin"),
+         "Line 10("},
+        // At 1E-8 in Newton's correction from the state the passes settle
+        // in is the rounding of its equations, 2.3E-8 in: it stands.
+        {"pile whose tight tolerance is below its rounding", Read_Fixture("loads/tolerance_below_the_rounding.qin"),
+         "Line 10("},
     };
     const auto deflections = [](const RunOutput& out, const char* record) {
         if (record != nullptr) return Record_Deflections(out, record);
