@@ -18,10 +18,13 @@
 // it was where Newton's correction and the contraction of the simplified
 // correction after it put it within the tolerance of the answer; otherwise
 // damped Newton steps go on to such a state, reported through one secant
-// pass, or, where they cannot get there within the passes left, the
-// accepted state stands (but for the first such state of a solve, from
-// which the passes go on: it may be a fast motion dying in front of a slow
-// one). Newton's check is also a second way to stop: where a pass moved
+// pass. Where they cannot get there within the passes left, the passes go
+// on from the first such state of a solve (it may be a fast motion dying
+// in front of a slow one) and from any later one whose Newton correction
+// exceeds both the tolerance and what the rounding of its equations makes
+// of it; any other stands as accepted. Where a state's own slopes leave
+// the Newton pass singular, they are held at sqrt(u) of their secants.
+// Newton's check is also a second way to stop: where a pass moved
 // the pile by no more than the tolerance but the ratio still foretells a
 // longer way, the state is checked with undamped Newton steps only (the
 // local method), and the solve stops where they put it within the
