@@ -28,12 +28,15 @@ Pile Tight(Pile p) {
     return p;
 }
 
-// Disabled until the nonlinear solve's rules are replaced: today's solve
-// fails it at CI's seed (properties/shrunk/tight_run_refuses.qin, a 10-ft
-// cased shaft in tension under 34 kips: 55.9 in at 1e-5 in after 67
-// passes, no solution in 1,000 passes at 1e-8 in). Switch it on with the
-// new solve; its two tolerances are the claim, not to be widened.
-QUARN_PROPERTY(Properties, DISABLED_ASolvedCaseStandsWithinTwoTolerancesOfTheTightRun, 100, 50) {
+// Its two tolerances are the claim, not to be widened. Open, the
+// iteration's, where the tight run's passes stand still short of 1e-8 in
+// and do not get there in 1,000: properties/shrunk/tight_run_refuses.qin (a
+// 10-ft cased shaft in tension under 34 kips: 55.9 in, its passes moving
+// it by up to 2E-5 in to the last), tight_run_stalls_seed777.qin (3.6 in,
+// up to 9E-6 in), tight_run_cycles_seed2.qin (1.6 in: three states over
+// and over, 2E-8 to 5E-8 in apart) and tight_run_three_tolerances_seed1.qin
+// (54.8 in, stopped 3 tolerances from the tight run's answer).
+QUARN_PROPERTY(Properties, ASolvedCaseStandsWithinTwoTolerancesOfTheTightRun, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
     const PileRun run = Run_Pile(pile), tight = Run_Pile(Tight(pile));
