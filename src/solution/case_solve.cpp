@@ -2,8 +2,11 @@
 // analysis modes; the choices of each caller are described in the header.
 #include "solution/case_solve.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -728,6 +731,22 @@ struct FinishStart {
     }
 };
 
+// The state of the pile as the bits of its deflections, hashed (FNV-1a,
+// Fowler, Noll and Vo): two passes that give the same hash have, but for
+// a chance of 2^-64, reached the very same state.
+std::uint64_t State_Fingerprint() {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    for (int i = 1; i <= Controls.i_NumNodes + 1; ++i) mix(Nodes.NodeDeflection(i));
+    mix(Controls.YImaginaryAboveHead);
+    mix(Controls.YImaginaryAboveHead2);
+    return h;
+}
+
 enum class Finish { Stands, Failed, Refined, RunEnded };
 
 // What a finish that failed read of the state it set out from: Newton's
@@ -997,6 +1016,8 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
     int next_check = 0, check_wait = 1;
     // Whether the stop has accepted a state Newton's check could not judge.
     bool unjudged = false;
+    // Every state the passes have reached in this solve.
+    std::vector<std::uint64_t> visited;
     for (n = 1; n <= limit; ++n) {
         Sweep.MaxAbsMoment = 0.0;
         Sweep.MaxAbsStress = 0.0;
@@ -1065,6 +1086,14 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
             return y >= Opt.MaxDeflectionLimit;
         };
         if (std::isnan(ytop) || std::isnan(dymax)) return SolveOutcome::NotANumber;
+        // A pass that brings the pile back to the very state of an earlier
+        // pass has gone round a cycle, and the passes after it go round it
+        // again: no ratio of their steps tells a distance there. The stop
+        // asks Newton's check, as it does where the steps foretell the
+        // tolerance.
+        const std::uint64_t state = State_Fingerprint();
+        const bool cycled = std::find(visited.begin(), visited.end(), state) != visited.end();
+        visited.push_back(state);
         if (it.b_Log_Iterations) {
             Write_Iteration_Line(Unit8, n, false);
             rc.MinMaxDeflectionChange =
@@ -1160,7 +1189,7 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 next_check = n + check_wait;
             }
         }
-        if (may_stop && (Opt.ConvergenceTolerance >= left || checked)) {
+        if (may_stop && (Opt.ConvergenceTolerance >= left || checked || cycled)) {
             bool failed = false;
             const bool stands = Moments_Stand(it, off_curves, failed);
             if (failed) return SolveOutcome::RunEnded;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "common/result_tables.hpp"
 #include "solution/case_solve.hpp"
 #include "solution/fd_solver.hpp"
+#include "run_helper.hpp"
 
 namespace quarn::test {
 namespace {
@@ -183,6 +185,27 @@ TEST(CaseSolve, ANewtonPassOnTheSoilChordsKeepsTheSolvedState) {
         }
         for (int i = 1; i <= N + 1; ++i) Nodes.NodeDeflection(i) = y[i];
     }
+}
+
+// At 1E-8 in the passes of this pile go round three states for ever, their
+// steps 2E-8 to 5E-8 in: no ratio of steps shrinks, and the case ran out of
+// its 1,000 iterations. A pass back at an earlier state lets Newton's check
+// judge it; the case is solved, within two of the deck's own tolerance of
+// 1E-5 in of the answer at that tolerance, as a solve 1,000 times tighter
+// must be.
+TEST(CaseSolve, PassesThatGoRoundACycleAreJudgedByNewtonsCheck) {
+    const std::string tight = Read_Fixture("loads/passes_go_round_a_cycle.qin");
+    const RunOutput out = Run_Input(tight);
+    ASSERT_EQ(out.result, -357);  // the thin layer's warning alone
+    ASSERT_TRUE(Results.b_Case_Converged(1));
+    const double at_tight = Results.CaseHeadDeflection(1);
+    std::string deck = tight;
+    const std::string option = "ConvergenceTolerance\n1e-08\n";
+    ASSERT_NE(deck.find(option), std::string::npos);
+    deck.replace(deck.find(option), option.size(), "ConvergenceTolerance\n1e-05\n");
+    ASSERT_EQ(Run_Input(deck).result, -357);
+    ASSERT_TRUE(Results.b_Case_Converged(1));
+    EXPECT_NEAR(Results.CaseHeadDeflection(1), at_tight, 2e-5);
 }
 
 } // namespace
