@@ -29,13 +29,14 @@ Pile Tight(Pile p) {
 }
 
 // Its two tolerances are the claim, not to be widened. Open, the
-// iteration's, where the tight run's passes stand still short of 1e-8 in
-// and do not get there in 1,000: properties/shrunk/tight_run_refuses.qin (a
-// 10-ft cased shaft in tension under 34 kips: 55.9 in, its passes moving
-// it by up to 2E-5 in to the last), tight_run_stalls_seed777.qin (3.6 in,
-// up to 9E-6 in), tight_run_cycles_seed2.qin (1.6 in: three states over
-// and over, 2E-8 to 5E-8 in apart) and tight_run_three_tolerances_seed1.qin
-// (54.8 in, stopped 3 tolerances from the tight run's answer).
+// iteration's: properties/shrunk/tight_run_refuses.qin (a 10-ft cased
+// shaft in tension under 34 kips: 55.9 in, the tight run's passes moving
+// it by up to 2E-5 in to the last of its 1,000) and
+// tight_run_three_tolerances_seed1.qin (54.8 in, stopped 3 tolerances from
+// the tight run's answer). tight_run_cycles_seed2.qin (three states over
+// and over, 2E-8 to 5E-8 in apart) and tight_run_stalls_seed777.qin (a
+// cycle of 17 passes, steps up to 9E-6 in) pass since a pass back at an
+// earlier state asks Newton's check.
 QUARN_PROPERTY(Properties, ASolvedCaseStandsWithinTwoTolerancesOfTheTightRun, 100, 50) {
     Pile pile = *Any_Pile();
     pile.pushover_to = 0.0;
