@@ -732,8 +732,9 @@ struct FinishStart {
 };
 
 // The state of the pile as the bits of its deflections, hashed (FNV-1a,
-// Fowler, Noll and Vo): two passes that give the same hash have, but for
-// a chance of 2^-64, reached the very same state.
+// Fowler, Noll and Vo, over 64-bit words): two passes with the same hash
+// have, all but certainly, reached the very same state; a false match would
+// only cost a check.
 std::uint64_t State_Fingerprint() {
     std::uint64_t h = 14695981039346656037ull;
     const auto mix = [&h](double v) {
@@ -1087,8 +1088,8 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
         };
         if (std::isnan(ytop) || std::isnan(dymax)) return SolveOutcome::NotANumber;
         // A pass that brings the pile back to the very state of an earlier
-        // pass has gone round a cycle, and the passes after it go round it
-        // again: no ratio of their steps tells a distance there. The stop
+        // pass has gone round a cycle, and the passes after it may go round
+        // it again: no ratio of their steps tells a distance there. The stop
         // asks Newton's check, as it does where the steps foretell the
         // tolerance.
         const std::uint64_t state = State_Fingerprint();
@@ -1209,7 +1210,9 @@ SolveOutcome Iterate_Case_Solve(const CaseIteration& it, int& n) {
                 // what the rounding of its equations makes of it (a tighter
                 // tolerance than the arithmetic resolves); from any other
                 // the passes go on, Newton's correction being the distance
-                // to the answer to first order.
+                // to the answer to first order. At the last pass the
+                // iterations allow, the check has no pass to read it with,
+                // and the state stands as the stop accepted it.
                 const bool far = reading.correction > std::fmax(Opt.ConvergenceTolerance, reading.rounding);
                 if (f == Finish::Failed && (!unjudged || far) && n < limit) {
                     unjudged = true;

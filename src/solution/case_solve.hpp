@@ -22,7 +22,8 @@
 // on from the first such state of a solve (it may be a fast motion dying
 // in front of a slow one) and from any later one whose Newton correction
 // exceeds both the tolerance and what the rounding of its equations makes
-// of it; any other stands as accepted. Where a state's own slopes leave
+// of it; any other stands as accepted (so does one at the last pass the
+// iterations allow). Where a state's own slopes leave
 // the Newton pass singular, they are held at sqrt(u) of their secants.
 // Newton's check is also a second way to stop: where a pass moved
 // the pile by no more than the tolerance but the ratio still foretells a

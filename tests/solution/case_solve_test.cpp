@@ -189,11 +189,12 @@ TEST(CaseSolve, ANewtonPassOnTheSoilChordsKeepsTheSolvedState) {
 
 // At 1E-8 in the passes of this pile go round three states for ever, their
 // steps 2E-8 to 5E-8 in: no ratio of steps shrinks, and the case ran out of
-// its 1,000 iterations. A pass back at an earlier state lets Newton's check
-// judge it; the case is solved, within two of the deck's own tolerance of
-// 1E-5 in of the answer at that tolerance, as a solve 1,000 times tighter
-// must be.
-TEST(CaseSolve, PassesThatGoRoundACycleAreJudgedByNewtonsCheck) {
+// its 1,000 iterations. A pass back at an earlier state hands it to Newton's
+// check, whose correction there (1.3E-7 in) is within what the rounding of
+// the equations makes of it; the case is solved, within two of the deck's
+// own tolerance of 1E-5 in of the answer at that tolerance, as a solve
+// 1,000 times tighter must be.
+TEST(CaseSolve, PassesThatGoRoundACycleAreHandedToNewtonsCheck) {
     const std::string tight = Read_Fixture("loads/passes_go_round_a_cycle.qin");
     const RunOutput out = Run_Input(tight);
     ASSERT_EQ(out.result, -357);  // the thin layer's warning alone
