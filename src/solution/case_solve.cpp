@@ -841,7 +841,7 @@ Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only, FinishRea
     // Newton's correction carries the rounding of the equations it is
     // solved from: the first Newton pass again, under a load of each node
     // equation's rounding (gamma_k of its terms at the state, all one way),
-    // moves the pile by about what the arithmetic cannot tell from the
+    // moves the pile by a bound of what the arithmetic cannot tell from the
     // answer.
     const auto read_rounding = [&] {
         if (!(reading->correction > tol) || !update()) return;
