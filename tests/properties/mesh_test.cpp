@@ -358,6 +358,10 @@ QuadratureShares Shares_At(const std::vector<NodeValues>& fine, const Influence&
     return s;
 }
 
+// Open: properties/shrunk/mesh_refined_quarter_seed2.qin moves 5.40E-5 in
+// from 100 to 200 increments where 5.28E-5 is allowed; its runs at 100 and
+// 200 ran out of iterations until a pass back at an earlier state asked
+// Newton's check.
 QUARN_PROPERTY(Properties, RefiningTheMeshKeepsTheSolutionAndConverges, 100, 20) {
     // Depths between nodes give an error of their own that need not fall
     // with each refinement: the ground and the layers' ends stand on nodes.

@@ -305,6 +305,11 @@ QUARN_PROPERTY(Properties, ALinearPilesStiffnessMatrixIsThatOfABeamOnElasticSubg
 // condition 1 whose shear, moment and thrust are its factored loads,
 // summed by hand (a battered pile's turned across and along its axis): the
 // same completion and the same nodes.
+// Open, the iteration's: properties/shrunk/lrfd_combination_cycle_seed2.qin
+// and its load case, _load_case.qin: both runs' passes alternate 1.2 in
+// apart; the load case's states repeat exactly, so Newton's check is asked
+// and finds 5.3108 in, the combination's drift in their last bits and run
+// out of iterations.
 QUARN_PROPERTY(Properties, AnLrfdCombinationIsTheLoadCaseOfItsFactoredLoads, 100, 40) {
     const Pile pile = *Lrfd_Pile();
     Pile twin = pile;
