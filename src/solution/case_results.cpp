@@ -69,6 +69,11 @@ double Node_Equation_Size(int i) {
     return s;
 }
 
+double Rounding_Gamma(double k) {
+    const double ku = k * (std::numeric_limits<double>::epsilon() / 2.0);
+    return ku / (1.0 - ku);
+}
+
 void Form_Load_Case_Results(int j, bool converged) {
     assert(j >= 1 && j <= kMaxCaseResults);
     Results.b_Case_Converged(j) = converged;
@@ -168,9 +173,8 @@ EquilibriumJudgement Judge_Equilibrium() {
     // that moves far and bends nothing (carried by moving soil) has moments
     // that are that rounding alone, which its own scale cannot judge.
     const double f = kEquilibriumPercent / 100.0;
-    const double nu = 3.0 * double(N + 2) * (std::numeric_limits<double>::epsilon() / 2.0);
     // A size beyond every number excuses nothing.
-    const double rounding = std::isfinite(size) ? nu / (1.0 - nu) * size : 0.0;
+    const double rounding = std::isfinite(size) ? Rounding_Gamma(3.0 * double(N + 2)) * size : 0.0;
     const double force_scale = std::fmax(j.max_shear, j.max_load);
     const double moment_scale = std::fmax(j.max_moment, h * force_scale);
     if (!(std::fabs(Verify.MaxMomentImbalance) <= std::fmax(f * moment_scale, rounding) &&

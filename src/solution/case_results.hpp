@@ -24,6 +24,11 @@ void Check_Node_Equilibrium(int node);
 // floating-point solve leaves as its imbalance.
 double Node_Equation_Size(int i);
 
+// gamma_k = k u / (1 - k u), u the unit roundoff: the share of its terms'
+// magnitudes by which k roundings in a row can move a sum (Higham, Accuracy
+// and Stability of Numerical Algorithms, 2nd ed., section 3.1).
+double Rounding_Gamma(double k);
+
 // The whole sweep of a solved pile: the imbalances cleared, nodes 3 to N
 // and the closing call.
 void Sweep_Node_Equilibrium();

@@ -847,8 +847,7 @@ Finish Newton_Finish(const CaseIteration& it, int& n, bool local_only, FinishRea
         if (!(reading->correction > tol) || !update()) return;
         auto load = std::make_unique<NodeValues>();
         load->fill(0.0);
-        const double u = std::numeric_limits<double>::epsilon() / 2.0;
-        const double gamma = kEliminationTerms * u / (1.0 - kEliminationTerms * u);
+        const double gamma = Rounding_Gamma(kEliminationTerms);
         const double h2 = Controls.IncrementLength * Controls.IncrementLength;
         for (int i = 1; i <= Controls.i_NumNodes; ++i) (*load)(i) = gamma * Node_Equation_Size(i) / h2;
         Node_Slopes(it.b_Nonlinear_EI, *slopes, floor);
